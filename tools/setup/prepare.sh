@@ -1,0 +1,25 @@
+# Sourced by ./play and ./test: installs missing packages and builds a preset.
+
+install_missing_packages() {
+    local package missing=()
+    while read -r package; do
+        if [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) != installed* ]]; then
+            missing+=("$package")
+        fi
+    done < <(grep -vE '^(#|$)' tools/setup/packages.txt)
+    ((${#missing[@]})) || return 0
+
+    echo "Installing Debian packages: ${missing[*]}"
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" --log-level=WARNING >/dev/null
+    cmake --build "build/$preset" --target "${@:-all}"
+}
