@@ -2,7 +2,6 @@
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PACKAGED REQUIRED

@@ -1,0 +1,78 @@
+#include "engine/scene/component.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+namespace korvath {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    if (_object != nullptr && _created) {
+        Refresh();
+    }
+}
+
+void Component::DestroyComponent() {
+    World::Current()._doomedComponents.emplace_back(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_object->IsActiveInHierarchy() || _tornDown) {
+        throw std::logic_error(
+            fmt::format("A routine cannot start on the inactive object '{}'", _object->Name()));
+    }
+    return _routines.Start(std::move(routine), _object->Name());
+}
+
+void Component::WatchTransform() {
+    _watchesTransform = true;
+    _object->_hasTransformWatchers = true;
+}
+
+void Component::OnPhysicsStep() {
+    _ignoresHook[PhysicsStepHook] = true;
+}
+void Component::OnUpdate() {
+    _ignoresHook[UpdateHook] = true;
+}
+void Component::OnLateUpdate() {
+    _ignoresHook[LateUpdateHook] = true;
+}
+
+void Component::Refresh() {
+    if (!_created && !_tornDown && _object->IsActiveInHierarchy()) {
+        _created = true;
+        Call(&Component::OnCreate);
+    }
+    const bool hosted = !_tornDown && _object->IsActiveInHierarchy();
+    if (!hosted) {
+        _routines.StopAll();
+    }
+    const bool live = hosted && _enabled;
+    if (live == _live) {
+        return;
+    }
+    _live = live;
+    if (live) {
+        World::Current().Enlist(*this);
+    }
+    Call(live ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Component::Call(void (Component::*hook)()) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& exception) {
+        ReportException(exception);
+    }
+}
+
+void Component::ReportException(const std::exception& exception) const {
+    Log::Exception(exception,
+                   fmt::format("{} on '{}'", ReadableName(typeid(*this)), _object->Path()));
+}
+
+} // namespace korvath
