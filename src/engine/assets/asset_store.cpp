@@ -1,0 +1,107 @@
+#include "engine/assets/asset_store.h"
+
+#include "engine/assets/gltf.h"
+#include "engine/assets/image_data.h"
+#include "engine/core/installation.h"
+
+namespace korvath {
+namespace {
+
+struct KindInfo {
+    std::string_view noun;
+    std::string_view folder;
+    std::string_view extension;
+};
+
+KindInfo InfoOf(AssetKind kind) {
+    static constexpr std::array<KindInfo, 5> kinds{{{"model", "models", ".glb"},
+                                                    {"clip", "clips", ".glb"},
+                                                    {"texture", "textures", ".png"},
+                                                    {"sound", "sounds", ".wav"},
+                                                    {"video", "videos", ".ogv"}}};
+    return kinds[static_cast<std::size_t>(kind)];
+}
+
+template <class Shelf, class Asset>
+const Asset& Shelve(Shelf& shelf, std::string_view id, Asset asset) {
+    const auto [place, isNew] = shelf.emplace(id, std::make_unique<Asset>(std::move(asset)));
+    if (!isNew) {
+        throw AssetError(fmt::format("The asset \"{}\" is already loaded", id));
+    }
+    return *place->second;
+}
+
+template <class Shelf, class Load> const auto& Fetch(Shelf& shelf, std::string_view id, Load load) {
+    const auto found = shelf.find(id);
+    return found != shelf.end() ? *found->second : Shelve(shelf, id, load());
+}
+
+} // namespace
+
+AssetStore::AssetStore() : AssetStore(installation::AssetFolder()) {}
+
+AssetStore::AssetStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+AssetStore::~AssetStore() = default;
+
+const ModelData& AssetStore::Model(std::string_view id) {
+    return Fetch(_models, id, [&] { return gltf::LoadModel(File(AssetKind::Model, id)); });
+}
+
+const ClipData& AssetStore::Clip(std::string_view id) {
+    return Fetch(_clips, id, [&] { return gltf::LoadClip(File(AssetKind::Clip, id)); });
+}
+
+const ImageData& AssetStore::Texture(std::string_view id) {
+    return Fetch(_textures, id, [&] { return LoadImage(File(AssetKind::Texture, id)); });
+}
+
+const ModelData& AssetStore::Add(std::string_view id, ModelData model) {
+    return Shelve(_models, id, std::move(model));
+}
+
+const ClipData& AssetStore::Add(std::string_view id, ClipData clip) {
+    return Shelve(_clips, id, std::move(clip));
+}
+
+const ImageData& AssetStore::Add(std::string_view id, ImageData texture) {
+    return Shelve(_textures, id, std::move(texture));
+}
+
+bool AssetStore::Has(AssetKind kind, std::string_view id) const {
+    const bool isLoaded = (kind == AssetKind::Model && _models.contains(id)) ||
+                          (kind == AssetKind::Clip && _clips.contains(id)) ||
+                          (kind == AssetKind::Texture && _textures.contains(id));
+    std::error_code countsAsMissing;
+    return isLoaded || std::filesystem::is_regular_file(PathOf(kind, id), countsAsMissing);
+}
+
+std::filesystem::path AssetStore::File(AssetKind kind, std::string_view id) const {
+    std::filesystem::path file = PathOf(kind, id);
+    std::error_code countsAsMissing;
+    if (!std::filesystem::is_regular_file(file, countsAsMissing)) {
+        throw AssetError(fmt::format("There is no {} \"{}\" (looked for {})", InfoOf(kind).noun, id,
+                                     file.string()));
+    }
+    return file;
+}
+
+std::vector<std::string> AssetStore::Ids(AssetKind kind) const {
+    std::vector<std::string> ids;
+    std::error_code countsAsEmpty;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(_folder / InfoOf(kind).folder, countsAsEmpty)) {
+        if (entry.path().extension() == InfoOf(kind).extension) {
+            ids.push_back(entry.path().stem());
+        }
+    }
+    std::ranges::sort(ids);
+    return ids;
+}
+
+std::filesystem::path AssetStore::PathOf(AssetKind kind, std::string_view id) const {
+    const KindInfo info = InfoOf(kind);
+    return _folder / info.folder / fmt::format("{}{}", id, info.extension);
+}
+
+} // namespace korvath

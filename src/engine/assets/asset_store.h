@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_error.h"
+
+namespace korvath {
+
+struct ClipData;
+struct ImageData;
+struct ModelData;
+
+enum class AssetKind { Model, Clip, Texture, Sound, Video };
+
+/// The built assets, by id: `Engine::Get<AssetStore>().Model("vornik")`.
+///
+/// Each is read on first use and then kept, at the same address, for as long as the store lives.
+/// An asset that is missing or corrupt throws an `AssetError` that names it.
+class AssetStore {
+public:
+    /// Reads from the folder that the asset builder wrote.
+    AssetStore();
+    explicit AssetStore(std::filesystem::path folder);
+    ~AssetStore();
+
+    const ModelData& Model(std::string_view id);
+    const ClipData& Clip(std::string_view id);
+    const ImageData& Texture(std::string_view id);
+
+    /// Registers an asset that was made in memory. Its id must not be loaded already.
+    const ModelData& Add(std::string_view id, ModelData model);
+    const ClipData& Add(std::string_view id, ClipData clip);
+    const ImageData& Add(std::string_view id, ImageData texture);
+
+    bool Has(AssetKind kind, std::string_view id) const;
+    /// The asset's file, for the kinds that their players read themselves. Throws if it is missing.
+    std::filesystem::path File(AssetKind kind, std::string_view id) const;
+    /// The ids of all files of a kind, sorted.
+    std::vector<std::string> Ids(AssetKind kind) const;
+
+private:
+    template <class Asset> using Shelf = std::map<std::string, std::unique_ptr<Asset>, std::less<>>;
+
+    std::filesystem::path PathOf(AssetKind kind, std::string_view id) const;
+
+    std::filesystem::path _folder;
+    Shelf<ModelData> _models;
+    Shelf<ClipData> _clips;
+    Shelf<ImageData> _textures;
+};
+
+} // namespace korvath

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/model_data.h"
+
+namespace korvath {
+
+/// Values at rising times. Between keys it is linear; outside them it holds the nearest.
+template <class Value> struct ClipChannel {
+    std::vector<float> times;
+    std::vector<Value> values;
+
+    bool Empty() const { return times.empty(); }
+};
+
+/// How a clip moves one node, which is found by name in whatever model plays the clip.
+struct ClipTrack {
+    std::string node;
+    NodePose rest; ///< The node's pose in the rig for which the clip was made.
+    ClipChannel<Vec3> position;
+    ClipChannel<Quat> rotation;
+    ClipChannel<Vec3> scale;
+
+    /// The pose at `time`, with `rest` standing in for empty channels.
+    NodePose Sample(float time) const;
+};
+
+/// A call that a clip makes when playback passes `time`.
+struct ClipEvent {
+    float time = 0.0f;
+    std::string function; ///< For example "AnimatorEvent", "Check4Hit" or "PlaySFX".
+    std::string argument; ///< Text, a number as text, an asset's id, or empty.
+};
+
+/// A skeletal animation.
+struct ClipData {
+    std::string name;
+    float duration = 0.0f; ///< Seconds.
+    bool loops = false;
+    std::vector<ClipTrack> tracks;
+    std::vector<ClipEvent> events; ///< By time.
+    /// Metres a second at which the ground passes under a clip that walks on the spot, or 0.
+    float groundSpeed = 0.0f;
+};
+
+} // namespace korvath

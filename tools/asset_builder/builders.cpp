@@ -1,0 +1,24 @@
+#include "driver/builder.h"
+
+namespace korvath::asset_builder {
+namespace {
+
+/// An artist's finished file needs no building; it goes to the folder of the same name.
+void CopyFinished(BuildJob& job) {
+    const std::filesystem::path source = job.Source();
+    job.Write(*source.begin() / source.filename(), job.Text());
+}
+
+} // namespace
+
+std::vector<Builder> AllBuilders() {
+    return {
+        {"models", ".glb", CopyFinished},
+        {"clips", ".glb", CopyFinished},
+        {"textures", ".png", CopyFinished},
+        {"sounds", ".wav", CopyFinished},
+        {"videos", ".ogv", CopyFinished},
+    };
+}
+
+} // namespace korvath::asset_builder

@@ -1,0 +1,231 @@
+#include "model_builder.h"
+
+#include "engine/assets/gltf.h"
+#include "shapes.h"
+#include "skinning.h"
+
+namespace korvath::asset_builder {
+namespace {
+
+/// Where a shape goes and what carries it.
+struct Placement {
+    Mat4 matrix{1.0f};
+    std::vector<int> chain;
+    bool mirrored = false; ///< A second copy goes on the other side.
+};
+
+/// A shape that patches can lie on.
+struct PatchBase {
+    Loft loft;
+    Placement placement;
+};
+
+/// A node that is not a bone: a part with a mesh, or a bare marker.
+struct Part {
+    std::string name;
+    std::string parent;
+    NodePose pose; ///< In the model's space.
+    bool hidden = false;
+    MeshData mesh;
+};
+
+MaterialData MaterialOf(Finish finish) {
+    switch (finish) {
+    case Finish::Gloss:
+        return {.name = "Gloss", .gloss = 0.7f};
+    case Finish::Glow:
+        return {.name = "Glow", .unlit = true};
+    case Finish::Sheer:
+        return {.name = "Sheer", .transparent = true};
+    case Finish::Matte:
+        break;
+    }
+    return {.name = "Matte"};
+}
+
+NodePose ReadPose(Words& words) {
+    return {words.Vector("at", Vec3(0.0f)), Turn(words.Vector("turn", Vec3(0.0f)))};
+}
+
+Mat4 Mirror() { return glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f)); }
+
+class ModelSource {
+public:
+    void Read(Statement& statement) {
+        const std::string& command = statement.command;
+        if (command == "colour") {
+            _palette.Define(statement);
+        } else if (command == "scale") {
+            _scale = statement.ToNumber(statement.Next("a factor"));
+        } else if (command == "part" || command == "node") {
+            ReadPart(statement);
+        } else if (command == "patch") {
+            AddPatch(statement);
+        } else if (std::optional<Shape> shape = ReadShape(statement, _palette)) {
+            AddShape(statement, std::move(*shape));
+        } else if (!_rig.Read(statement)) {
+            statement.Fail(fmt::format("unknown command \"{}\"", command));
+        }
+        statement.Finish();
+    }
+
+    ModelData Model() const {
+        ModelData model{.nodes = _rig.Nodes()};
+        SkinData skin;
+        std::vector<NodePose> places;
+        for (const Rig::Bone& bone : _rig.Bones()) {
+            skin.joints.push_back(static_cast<int>(places.size()));
+            skin.inverseBindMatrices.push_back(glm::translate(Mat4(1.0f), -bone.position * _scale));
+            places.push_back({bone.position});
+        }
+        if (!skin.joints.empty()) {
+            model.skins.push_back(std::move(skin));
+        }
+        for (const Part& part : _parts) {
+            const int parent = model.FindNode(part.parent);
+            const NodePose origin = parent < 0 ? NodePose() : places[parent];
+            const Quat back = glm::inverse(origin.rotation);
+            model.nodes.push_back(
+                {.name = part.name,
+                 .parent = parent,
+                 .pose = {back * (part.pose.position - origin.position), back * part.pose.rotation},
+                 .active = !part.hidden});
+            places.push_back(part.pose);
+            if (!part.mesh.parts.empty()) {
+                GiveLastNodeMesh(model, part.mesh);
+            }
+        }
+        for (ModelNode& node : model.nodes) {
+            node.pose.position *= _scale;
+        }
+        return model;
+    }
+
+private:
+    void ReadPart(Statement& statement) {
+        Part part{.name = statement.Next("a name"),
+                  .parent = statement.Text("parent").value_or(""),
+                  .pose = ReadPose(statement),
+                  .hidden = statement.Flag("hidden")};
+        if (!part.parent.empty() && _rig.Find(part.parent) < 0) {
+            FindPart(part.parent, statement);
+        }
+        if (const auto like = statement.Text("like")) {
+            part.mesh = FindPart(*like, statement).mesh;
+        }
+        part.mesh.name = part.name;
+        if (statement.command == "part") {
+            _current = _parts.size();
+        }
+        _parts.push_back(std::move(part));
+    }
+
+    const Part& FindPart(const std::string& name, const Words& asker) const {
+        const auto found = std::ranges::find(_parts, name, &Part::name);
+        if (found == _parts.end()) {
+            asker.Fail(fmt::format("there is no part \"{}\"", name));
+        }
+        return *found;
+    }
+
+    void AddShape(Statement& statement, Shape shape) {
+        NodePose pose = ReadPose(statement);
+        pose.scale = statement.Vector("scale", Vec3(1.0f));
+        Placement placement{.matrix = pose.Matrix(), .mirrored = statement.Flag("mirror")};
+        if (const auto bones = statement.Text("on")) {
+            placement.chain = _rig.Chain(*bones, statement);
+        }
+        if (statement.Flag("left")) {
+            placement = Opposite(placement);
+        }
+        if (statement.Flag("flat")) {
+            shape.crease = 0.0f;
+        }
+        if (shape.loft) {
+            _bases[""] = _bases[statement.Text("name").value_or("")] = {*shape.loft, placement};
+        }
+        Place(shape, placement, statement);
+    }
+
+    void AddPatch(Statement& statement) {
+        const auto base = _bases.find(statement.Text("on").value_or(""));
+        if (base == _bases.end()) {
+            statement.Fail("there is no such loft or ball for the patch to lie on");
+        }
+        const Shape shape = ReadPatch(statement, _palette, base->second.loft);
+        Placement placement = base->second.placement;
+        if (statement.Flag("left")) {
+            placement = Opposite(placement);
+            placement.mirrored = false;
+        }
+        placement.mirrored =
+            statement.Flag("mirror") || (placement.mirrored && !statement.Flag("right"));
+        Place(shape, placement, statement);
+    }
+
+    Placement Opposite(Placement placement) const {
+        placement.matrix = Mirror() * placement.matrix;
+        for (int& bone : placement.chain) {
+            bone = _rig.Opposite(bone);
+        }
+        return placement;
+    }
+
+    void Place(const Shape& shape, const Placement& placement, const Words& asker) {
+        if (!_current) {
+            _current = _parts.size();
+            _parts.push_back({.name = "Body", .mesh = {"Body"}});
+        }
+        Part& part = _parts[*_current];
+        const bool isSkinned = !placement.chain.empty();
+        if (!part.mesh.parts.empty() && part.mesh.parts.front().joints.empty() == isSkinned) {
+            asker.Fail("either all shapes of a part are on bones, or none is");
+        }
+        const auto add = [&](const Placement& copy) {
+            Surface surface = shape.surface;
+            surface.Transform(isSkinned ? copy.matrix
+                                        : glm::inverse(part.pose.Matrix()) * copy.matrix);
+            AddToMesh(part.mesh, surface, shape.crease, _rig, copy.chain);
+        };
+        add(placement);
+        if (placement.mirrored) {
+            add(Opposite(placement));
+        }
+    }
+
+    void GiveLastNodeMesh(ModelData& model, MeshData mesh) const {
+        for (MeshPart& part : mesh.parts) {
+            const MaterialData material = MaterialOf(static_cast<Finish>(part.material));
+            auto known = std::ranges::find(model.materials, material.name, &MaterialData::name);
+            if (known == model.materials.end()) {
+                known = model.materials.insert(known, material);
+            }
+            part.material = static_cast<int>(known - model.materials.begin());
+            for (Vec3& position : part.positions) {
+                position *= _scale;
+            }
+        }
+        model.nodes.back().mesh = static_cast<int>(model.meshes.size());
+        model.nodes.back().skin = mesh.parts.front().joints.empty() ? -1 : 0;
+        model.meshes.push_back(std::move(mesh));
+    }
+
+    Rig _rig;
+    Palette _palette;
+    float _scale = 1.0f;
+    std::vector<Part> _parts;
+    std::optional<std::size_t> _current;
+    std::map<std::string, PatchBase> _bases; ///< By name; the latest is also under "".
+};
+
+} // namespace
+
+void BuildModel(BuildJob& job) {
+    ModelSource source;
+    for (Statement& statement : ReadScript(job, job.Source())) {
+        source.Read(statement);
+    }
+    job.Write(fmt::format("models/{}.glb", job.Id()), gltf::EncodeModel(source.Model()));
+}
+
+} // namespace korvath::asset_builder

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../script/script.h"
+#include "loft.h"
+
+namespace korvath::asset_builder {
+
+/// The named colours of a model.
+class Palette {
+public:
+    /// Carries out a "colour" statement.
+    void Define(Statement& statement);
+    /// A name or #rrggbb[aa], optionally followed by *brightness.
+    Paint Find(const std::string& text, const Words& asker) const;
+
+private:
+    std::map<std::string, Paint> _paints;
+};
+
+/// A shape in its own space.
+struct Shape {
+    Surface surface;
+    float crease = 55.0f;     ///< Degrees; sharper edges are not smoothed.
+    std::optional<Loft> loft; ///< Set when patches can lie on the shape.
+};
+
+/// The shape that the statement describes, or nothing when its command is not a shape.
+std::optional<Shape> ReadShape(Statement& statement, const Palette& palette);
+Shape ReadPatch(Statement& statement, const Palette& palette, const Loft& base);
+
+} // namespace korvath::asset_builder
