@@ -1,4 +1,5 @@
 #include "driver/builder.h"
+#include "models/model_builder.h"
 
 namespace korvath::asset_builder {
 namespace {
@@ -13,6 +14,11 @@ void CopyFinished(BuildJob& job) {
 
 std::vector<Builder> AllBuilders() {
     return {
+        {"models",
+         ".model",
+         BuildModel,
+         {"tools/asset_builder/script", "tools/asset_builder/models",
+          "src/engine/assets/gltf_writer.cpp"}},
         {"models", ".glb", CopyFinished},
         {"clips", ".glb", CopyFinished},
         {"textures", ".png", CopyFinished},

@@ -7,15 +7,16 @@ int main(int argumentCount, char** argumentTexts) {
     const std::vector<std::string> arguments(argumentTexts + 1, argumentTexts + argumentCount);
     const bool hasCache = arguments.size() == 4 && arguments[2] == "--cache";
     if (arguments.size() != 2 && !hasCache) {
-        fmt::print(stderr, "Usage: korvath-assets CONTENT OUT [--cache DIR]\n"
-                           "Turns the sources in CONTENT/art into the files that the game loads.\n");
+        fmt::print(stderr,
+                   "Usage: korvath-assets CONTENT OUT [--cache DIR]\n"
+                   "Turns the sources in CONTENT/art into the files that the game loads.\n");
         return 2;
     }
-    const BuildSettings settings{
-        .artFolder = std::filesystem::path(arguments[0]) / "art",
-        .outputFolder = arguments[1],
-        .cacheFolder = hasCache ? arguments[3] : "",
-        .codeFolder = korvath::installation::ContentFolder().parent_path()};
+    const BuildSettings settings{.artFolder = std::filesystem::path(arguments[0]) / "art",
+                                 .outputFolder = arguments[1],
+                                 .cacheFolder = hasCache ? arguments[3] : "",
+                                 .codeFolder =
+                                     korvath::installation::ContentFolder().parent_path()};
     try {
         const BuildReport report = BuildAssets(settings, AllBuilders());
         for (const std::string& error : report.errors) {

@@ -31,7 +31,8 @@ const Asset& Shelve(Shelf& shelf, std::string_view id, Asset asset) {
     return *place->second;
 }
 
-template <class Shelf, class Load> const auto& Fetch(Shelf& shelf, std::string_view id, Load load) {
+template <class Shelf, class Load>
+const auto& Fetch(Shelf& shelf, std::string_view id, Load load) {
     const auto found = shelf.find(id);
     return found != shelf.end() ? *found->second : Shelve(shelf, id, load());
 }

@@ -44,7 +44,8 @@ public:
     std::vector<std::string> Ids(AssetKind kind) const;
 
 private:
-    template <class Asset> using Shelf = std::map<std::string, std::unique_ptr<Asset>, std::less<>>;
+    template <class Asset>
+    using Shelf = std::map<std::string, std::unique_ptr<Asset>, std::less<>>;
 
     std::filesystem::path PathOf(AssetKind kind, std::string_view id) const;
 

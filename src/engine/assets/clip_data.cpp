@@ -3,14 +3,17 @@
 namespace korvath {
 namespace {
 
-Vec3 Between(Vec3 from, Vec3 to, float share) { return from + (to - from) * share; }
+Vec3 Between(Vec3 from, Vec3 to, float share) {
+    return from + (to - from) * share;
+}
 
 Quat Between(Quat from, Quat to, float share) {
     const float side = glm::dot(from, to) < 0.0f ? -1.0f : 1.0f;
     return glm::normalize(from * (1.0f - share) + to * (side * share));
 }
 
-template <class Value> Value ValueAt(const ClipChannel<Value>& channel, float time, Value rest) {
+template <class Value>
+Value ValueAt(const ClipChannel<Value>& channel, float time, Value rest) {
     if (channel.Empty()) {
         return rest;
     }

@@ -8,7 +8,8 @@
 namespace korvath {
 
 /// Values at rising times. Between keys it is linear; outside them it holds the nearest.
-template <class Value> struct ClipChannel {
+template <class Value>
+struct ClipChannel {
     std::vector<float> times;
     std::vector<Value> values;
 

@@ -9,9 +9,9 @@
 /// Binary glTF 2.0 files to and from the engine's data.
 ///
 /// The files are standard (right-handed, linear colours), so other tools can open and replace them.
-/// What glTF has no word for is kept in "extras": "hidden" on nodes; "texture" on materials; "loops",
-/// "groundSpeed" and "events" on animations. Whatever is loaded has been checked: no index is out of
-/// range. Faults are thrown as an `AssetError` that names the file.
+/// What glTF has no word for is kept in "extras": "hidden" on nodes; "texture" on materials;
+/// "loops", "groundSpeed" and "events" on animations. Whatever is loaded has been checked: no index
+/// is out of range. Faults are thrown as an `AssetError` that names the file.
 namespace korvath::gltf {
 
 ModelData LoadModel(const std::filesystem::path& file);

@@ -17,12 +17,14 @@ void Require(bool holds, const char* fault) {
     }
 }
 
-template <class Element> const Element& At(const std::vector<Element>& elements, int index) {
+template <class Element>
+const Element& At(const std::vector<Element>& elements, int index) {
     Require(index >= 0 && index < std::ssize(elements), "an index is out of range");
     return elements[index];
 }
 
-template <class Element> int OptionalIndex(const std::vector<Element>& elements, int index) {
+template <class Element>
+int OptionalIndex(const std::vector<Element>& elements, int index) {
     Require(index < std::ssize(elements), "an index is out of range");
     return std::max(index, -1);
 }
@@ -46,7 +48,8 @@ std::string Text(const Value& extras, const char* key) {
     return value ? value->Get<std::string>() : std::string();
 }
 
-template <class Stored> float Decode(const unsigned char* bytes, bool normalized) {
+template <class Stored>
+float Decode(const unsigned char* bytes, bool normalized) {
     Stored value;
     std::memcpy(&value, bytes, sizeof value);
     const float number = static_cast<float>(value);
@@ -68,9 +71,12 @@ float DecodeComponent(const unsigned char* bytes, const tinygltf::Accessor& acce
     }
 }
 
-Quat AsRotation(Vec4 vector) { return OtherHand(Quat(vector.w, vector.x, vector.y, vector.z)); }
+Quat AsRotation(Vec4 vector) {
+    return OtherHand(Quat(vector.w, vector.x, vector.y, vector.z));
+}
 
-template <class Target> Target FromNumbers(const std::vector<double>& numbers, Target fallback) {
+template <class Target>
+Target FromNumbers(const std::vector<double>& numbers, Target fallback) {
     constexpr std::size_t count = sizeof(Target) / sizeof(float);
     if (numbers.size() == count) {
         std::ranges::transform(numbers, reinterpret_cast<float*>(&fallback),
@@ -171,10 +177,9 @@ private:
             Require(At(newIndices, index) < 0, "its nodes are not a tree");
             const tinygltf::Node& node = _file.nodes[index];
             newIndices[index] = static_cast<int>(model.nodes.size());
-            model.nodes.push_back({node.name, parent, PoseOf(node),
-                                   OptionalIndex(_file.meshes, node.mesh),
-                                   OptionalIndex(_file.skins, node.skin),
-                                   !Flag(node.extras, "hidden")});
+            model.nodes.push_back(
+                {node.name, parent, PoseOf(node), OptionalIndex(_file.meshes, node.mesh),
+                 OptionalIndex(_file.skins, node.skin), !Flag(node.extras, "hidden")});
             queue(node.children, newIndices[index]);
         }
         return newIndices;
@@ -195,7 +200,8 @@ private:
         };
         part.positions = OtherHand(attribute("POSITION", Vec3()));
         part.normals = OtherHand(attribute("NORMAL", Vec3()));
-        Require(!part.positions.empty() && !part.normals.empty(), "a mesh lacks positions or normals");
+        Require(!part.positions.empty() && !part.normals.empty(),
+                "a mesh lacks positions or normals");
         part.colors = attribute("COLOR_0", Vec4(1.0f));
         std::ranges::transform(part.colors, part.colors.begin(), ToSrgb);
         part.uvs = attribute("TEXCOORD_0", Vec2());
@@ -206,7 +212,8 @@ private:
                 slots[slot] = static_cast<std::uint8_t>(AsIndex(joints[slot], 256));
             }
         }
-        Require(part.joints.size() == part.weights.size(), "a mesh has joints or weights, not both");
+        Require(part.joints.size() == part.weights.size(),
+                "a mesh has joints or weights, not both");
         for (const float index : Read(primitive.indices, 0.0f)) {
             part.indices.push_back(AsIndex(index, part.positions.size()));
         }
@@ -259,7 +266,8 @@ private:
     }
 
     /// An accessor as elements made of floats. `fallback` fills components that the file omits.
-    template <class Element> std::vector<Element> Read(int index, Element fallback) const {
+    template <class Element>
+    std::vector<Element> Read(int index, Element fallback) const {
         const tinygltf::Accessor& accessor = At(_file.accessors, index);
         const tinygltf::BufferView& view = At(_file.bufferViews, accessor.bufferView);
         const std::vector<unsigned char>& data = At(_file.buffers, view.buffer).data;

@@ -6,16 +6,21 @@
 namespace korvath::gltf {
 
 /// glTF is right-handed: its x axis is the opposite of ours. Each of these is its own inverse.
-inline Vec3 OtherHand(Vec3 vector) { return {-vector.x, vector.y, vector.z}; }
+inline Vec3 OtherHand(Vec3 vector) {
+    return {-vector.x, vector.y, vector.z};
+}
 
-inline Quat OtherHand(Quat rotation) { return {rotation.w, rotation.x, -rotation.y, -rotation.z}; }
+inline Quat OtherHand(Quat rotation) {
+    return {rotation.w, rotation.x, -rotation.y, -rotation.z};
+}
 
 inline Mat4 OtherHand(const Mat4& matrix) {
     const Mat4 mirror = glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
     return mirror * matrix * mirror;
 }
 
-template <class Value> std::vector<Value> OtherHand(std::vector<Value> values) {
+template <class Value>
+std::vector<Value> OtherHand(std::vector<Value> values) {
     for (Value& value : values) {
         value = OtherHand(value);
     }

@@ -11,11 +11,14 @@ namespace {
 
 using tinygltf::Value;
 
-template <class Vector> std::vector<double> Numbers(const Vector& vector) {
+template <class Vector>
+std::vector<double> Numbers(const Vector& vector) {
     return {&vector[0], &vector[0] + vector.length()};
 }
 
-Vec4 AsVector(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+Vec4 AsVector(Quat rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
 
 /// A glTF file being put together.
 class Writer {

@@ -3,12 +3,7 @@
 namespace korvath {
 
 Mat4 NodePose::Matrix() const {
-    Mat4 matrix = glm::mat4_cast(rotation);
-    matrix[0] *= scale.x;
-    matrix[1] *= scale.y;
-    matrix[2] *= scale.z;
-    matrix[3] = Vec4(position, 1.0f);
-    return matrix;
+    return Compose(position, rotation, scale);
 }
 
 int ModelData::FindNode(std::string_view name) const {

@@ -7,7 +7,9 @@ namespace korvath::asset_builder {
 BuildJob::BuildJob(std::filesystem::path artFolder, std::string source)
     : _artFolder(std::move(artFolder)), _source(std::move(source)) {}
 
-std::string BuildJob::Id() const { return std::filesystem::path(_source).stem(); }
+std::string BuildJob::Id() const {
+    return std::filesystem::path(_source).stem();
+}
 
 const std::string& BuildJob::Read(const std::string& path) {
     if (const auto known = _inputs.find(path); known != _inputs.end()) {

@@ -49,6 +49,8 @@ Fingerprint& Fingerprint::Add(std::string_view text) {
     return *this;
 }
 
-std::string Fingerprint::Text() const { return fmt::format("{:016x}", _hash); }
+std::string Fingerprint::Text() const {
+    return fmt::format("{:016x}", _hash);
+}
 
 } // namespace korvath::asset_builder

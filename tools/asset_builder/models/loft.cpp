@@ -15,7 +15,8 @@ Ring Between(const Ring& from, const Ring& to, float share) {
 }
 
 /// A curve from `b` to `c` that leans towards their neighbours without swinging wide.
-template <class Value> Value Spline(Value a, Value b, Value c, Value d, float share) {
+template <class Value>
+Value Spline(Value a, Value b, Value c, Value d, float share) {
     const Value step = c - b;
     const auto slope = [&](Value neighbour) {
         const Value limit = 2.0f * glm::min(glm::abs(step), glm::abs(neighbour));

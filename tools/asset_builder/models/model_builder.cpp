@@ -44,10 +44,12 @@ MaterialData MaterialOf(Finish finish) {
 }
 
 NodePose ReadPose(Words& words) {
-    return {words.Vector("at", Vec3(0.0f)), Turn(words.Vector("turn", Vec3(0.0f)))};
+    return {words.Vector("at", Vec3(0.0f)), Euler(words.Vector("turn", Vec3(0.0f)))};
 }
 
-Mat4 Mirror() { return glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f)); }
+Mat4 Mirror() {
+    return glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+}
 
 class ModelSource {
 public:

@@ -17,7 +17,9 @@ int ReadSides(Statement& statement, int fallback) {
     return statement.Count("sides", fallback, 3, 64);
 }
 
-Shape ShapeOf(const Loft& loft) { return {.surface = loft.Skin(), .loft = loft}; }
+Shape ShapeOf(const Loft& loft) {
+    return {.surface = loft.Skin(), .loft = loft};
+}
 
 /// Reads the rows of a loft or tube. Each starts from the one before.
 void ReadRings(Statement& statement, const Palette& palette, Loft::Ring ring, Loft& loft) {
@@ -139,9 +141,9 @@ Shape ReadBox(Statement& statement, const Palette&, const Paint& paint) {
         const Vec2 inner = glm::max(Vec2(half.x, half.z) * scale - bevel, Vec2(0.0f));
         const Vec2 outer = inner + (bevel - inset);
         return std::vector<Vec3>{
-            {inner.x, y, outer.y},   {outer.x, y, inner.y},   {outer.x, y, -inner.y},
-            {inner.x, y, -outer.y},  {-inner.x, y, -outer.y}, {-outer.x, y, -inner.y},
-            {-outer.x, y, inner.y},  {-inner.x, y, outer.y},  {inner.x, y, outer.y}};
+            {inner.x, y, outer.y},  {outer.x, y, inner.y},   {outer.x, y, -inner.y},
+            {inner.x, y, -outer.y}, {-inner.x, y, -outer.y}, {-outer.x, y, -inner.y},
+            {-outer.x, y, inner.y}, {-inner.x, y, outer.y},  {inner.x, y, outer.y}};
     };
     return Stack({outline(-half.y, bevel), outline(bevel - half.y, 0.0f),
                   outline(half.y - bevel, 0.0f), outline(half.y, bevel)},
@@ -206,8 +208,8 @@ Paint Palette::Find(const std::string& text, const Words& asker) const {
     Paint paint;
     if (const auto known = _paints.find(name); known != _paints.end()) {
         paint = known->second;
-    } else if (const auto color = name.starts_with('#') ? ParseHexColor(name.substr(1))
-                                                        : std::nullopt) {
+    } else if (const auto color =
+                   name.starts_with('#') ? ParseHexColor(name.substr(1)) : std::nullopt) {
         paint.color = *color;
     } else {
         asker.Fail(fmt::format("\"{}\" is not a colour", name));

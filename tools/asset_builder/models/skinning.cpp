@@ -53,10 +53,10 @@ void AddToMesh(MeshData& mesh, const Surface& surface, float creaseDegrees, cons
         const Paint& paint = triangle.paint;
         MeshPart& part = PartFor(mesh, paint.finish);
         for (const Vec3 corner : triangle.corners) {
-            const auto [vertex, isNew] = known.try_emplace(
-                {GridPoint(corner), GridPoint(*normal * 0.002f), GridPoint(paint.color),
-                 paint.finish},
-                static_cast<std::uint32_t>(part.positions.size()));
+            const auto [vertex, isNew] =
+                known.try_emplace({GridPoint(corner), GridPoint(*normal * 0.002f),
+                                   GridPoint(paint.color), paint.finish},
+                                  static_cast<std::uint32_t>(part.positions.size()));
             if (isNew) {
                 part.positions.push_back(corner);
                 part.normals.push_back(*normal);

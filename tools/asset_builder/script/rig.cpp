@@ -41,7 +41,9 @@ int Rig::Find(std::string_view name) const {
     return found == _bones.end() ? -1 : static_cast<int>(found - _bones.begin());
 }
 
-int Rig::Opposite(int bone) const { return Find(OppositeName(_bones[bone].name)); }
+int Rig::Opposite(int bone) const {
+    return Find(OppositeName(_bones[bone].name));
+}
 
 std::vector<int> Rig::Chain(const std::string& text, const Words& asker) const {
     const auto named = _chains.find(text);
@@ -59,7 +61,7 @@ std::vector<ModelNode> Rig::Nodes() const {
     std::vector<ModelNode> nodes;
     for (const Bone& bone : _bones) {
         const Vec3 origin = bone.parent < 0 ? Vec3(0.0f) : _bones[bone.parent].position;
-        nodes.push_back({bone.name, bone.parent, {bone.position - origin, Turn(bone.ease)}});
+        nodes.push_back({bone.name, bone.parent, {bone.position - origin, Euler(bone.ease)}});
     }
     return nodes;
 }

@@ -181,12 +181,13 @@ std::string Words::Next(std::string_view what) {
     return *word;
 }
 
-std::optional<std::string> Words::NextIfAny() { return Text(""); }
+std::optional<std::string> Words::NextIfAny() {
+    return Text("");
+}
 
 bool Words::Flag(std::string_view name) {
-    return std::erase_if(_words, [&](const Word& word) {
-        return word.key.empty() && word.value == name;
-    });
+    return std::erase_if(_words,
+                         [&](const Word& word) { return word.key.empty() && word.value == name; });
 }
 
 std::optional<std::string> Words::Text(std::string_view key) {
@@ -217,7 +218,9 @@ Vec3 Words::Vector(std::string_view key, Vec3 fallback) {
     return text ? ToVector(*text) : fallback;
 }
 
-std::vector<Words::Word> Words::Rest() { return std::exchange(_words, {}); }
+std::vector<Words::Word> Words::Rest() {
+    return std::exchange(_words, {});
+}
 
 void Words::Finish() const {
     if (!_words.empty()) {
@@ -275,12 +278,6 @@ std::vector<std::string> Split(std::string_view text, char separator) {
         }
     }
     return pieces;
-}
-
-Quat Turn(Vec3 degrees) {
-    const Vec3 angles = glm::radians(degrees);
-    return glm::angleAxis(angles.y, Vec3(0, 1, 0)) * glm::angleAxis(angles.x, Vec3(1, 0, 0)) *
-           glm::angleAxis(angles.z, Vec3(0, 0, 1));
 }
 
 } // namespace korvath::asset_builder

@@ -65,7 +65,4 @@ std::vector<Statement> ReadScript(BuildJob& job, const std::string& path);
 
 std::vector<std::string> Split(std::string_view text, char separator);
 
-/// Pitch, yaw and roll in degrees: leaning forwards, turning right and leaning left.
-Quat Turn(Vec3 degrees);
-
 } // namespace korvath::asset_builder
