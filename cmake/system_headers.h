@@ -1,5 +1,11 @@
 // Precompiled for every source file. System headers only: a change here rebuilds everything.
+
+// The library's own std::stable_sort calls a function that it has marked as deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <chrono>

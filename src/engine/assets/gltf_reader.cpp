@@ -206,7 +206,7 @@ private:
         std::ranges::transform(part.colors, part.colors.begin(), ToSrgb);
         part.uvs = attribute("TEXCOORD_0", Vec2());
         part.weights = attribute("WEIGHTS_0", Vec4());
-        for (const Vec4 joints : attribute("JOINTS_0", Vec4())) {
+        for (const Vec4& joints : attribute("JOINTS_0", Vec4())) {
             auto& slots = part.joints.emplace_back();
             for (int slot = 0; slot < 4; ++slot) {
                 slots[slot] = static_cast<std::uint8_t>(AsIndex(joints[slot], 256));

@@ -175,7 +175,7 @@ private:
     int StorePositions(const std::vector<Vec3>& positions) {
         Vec3 least(std::numeric_limits<float>::max());
         Vec3 most = -least;
-        for (const Vec3 position : positions) {
+        for (const Vec3& position : positions) {
             least = glm::min(least, position);
             most = glm::max(most, position);
         }

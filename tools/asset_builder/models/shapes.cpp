@@ -164,7 +164,7 @@ Shape ReadPlate(Statement& statement, const Palette&, const Paint& paint) {
     corners.push_back(corners.front());
     const auto outline = [&](float z, float scale) {
         std::vector<Vec3> points;
-        for (const Vec2 corner : corners) {
+        for (const Vec2& corner : corners) {
             points.emplace_back(glm::mix(middle, corner, scale), z);
         }
         return points;

@@ -52,7 +52,7 @@ void AddToMesh(MeshData& mesh, const Surface& surface, float creaseDegrees, cons
     for (const Surface::Triangle& triangle : surface.triangles) {
         const Paint& paint = triangle.paint;
         MeshPart& part = PartFor(mesh, paint.finish);
-        for (const Vec3 corner : triangle.corners) {
+        for (const Vec3& corner : triangle.corners) {
             const auto [vertex, isNew] =
                 known.try_emplace({GridPoint(corner), GridPoint(*normal * 0.002f),
                                    GridPoint(paint.color), paint.finish},

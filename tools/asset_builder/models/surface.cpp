@@ -82,7 +82,7 @@ std::vector<Vec3> Surface::Normals(float creaseDegrees) const {
     std::vector<Vec3> normals;
     for (const Triangle& triangle : triangles) {
         const Vec3 own = glm::normalize(AreaVector(triangle.corners));
-        for (const Vec3 corner : triangle.corners) {
+        for (const Vec3& corner : triangle.corners) {
             Vec3 sum(0.0f);
             for (const Contribution& neighbour : around[GridPoint(corner)]) {
                 if (glm::dot(neighbour.normal, own) >= leastAgreement) {
