@@ -1,0 +1,199 @@
+#include "engine/navigation/nav_mesh.h"
+
+#include "engine/core/engine.h"
+#include "engine/navigation/tile_baker.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_object.h"
+
+#include <DetourNavMeshQuery.h>
+
+namespace korvath {
+namespace {
+
+constexpr int maxTiles = 2048;
+constexpr int maxTilePolygons = 2048;
+constexpr int maxPathPolygons = 512;
+constexpr int maxCorners = 128;
+/// Keeps a query from baking the whole world.
+constexpr float maxSampleDistance = 100.0f;
+
+dtQueryFilter FilterFor(NavAreaMask areas) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(areas);
+    return filter;
+}
+
+} // namespace
+
+void NavMeshVolume::OnEnable() {
+    NavMesh& mesh = NavMesh::Current();
+    mesh._volumes.emplace_back(this);
+    mesh.Discard();
+}
+
+void NavMeshVolume::OnDisable() {
+    NavMesh& mesh = NavMesh::Current();
+    std::erase(mesh._volumes, Handle<NavMeshVolume>(this));
+    mesh.Discard();
+}
+
+void NavMeshSurface::OnEnable() {
+    NavMesh& mesh = NavMesh::Current();
+    mesh._surface = this;
+    mesh._settings = settings;
+    mesh.Discard();
+}
+
+void NavMeshSurface::OnDisable() {
+    NavMesh& mesh = NavMesh::Current();
+    if (mesh._surface == Handle<NavMeshSurface>(this)) {
+        mesh._surface = {};
+        mesh.Discard();
+    }
+}
+
+NavMesh::NavMesh() = default;
+
+NavMesh::~NavMesh() = default;
+
+NavMesh& NavMesh::Current() {
+    return Engine::Get<NavMesh>();
+}
+
+NavAreaMask NavMesh::AreaMask(std::string_view name) const {
+    return static_cast<NavAreaMask>(1u << AreaNumber(name));
+}
+
+void NavMesh::Prepare(Vec3 center, float radius) {
+    BakeTiles(center - radius, center + radius);
+}
+
+std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAreaMask areas) {
+    const float limit = std::min(maxDistance, maxSampleDistance);
+    // The answer is usually underfoot, so the search widens only as far as it must.
+    for (float reach = std::min(limit, 1.0f);; reach = std::min(limit, reach * 3.0f)) {
+        const std::optional<Place> place = NearestPlace(point, Vec3(reach), areas);
+        if (place && glm::distance(place->point, point) <= reach) {
+            return place->point;
+        }
+        if (reach >= limit) {
+            return std::nullopt;
+        }
+    }
+}
+
+NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas) {
+    const float sideReach = 2.0f * _settings.agentRadius + _settings.cellSize;
+    const Vec3 reach(sideReach, 2.0f * _settings.agentHeight, sideReach);
+    const std::optional<Place> start = NearestPlace(from, reach, areas);
+    const std::optional<Place> end = NearestPlace(to, reach, areas);
+    if (!start || !end) {
+        return {};
+    }
+
+    const dtQueryFilter filter = FilterFor(areas);
+    std::array<dtPolyRef, maxPathPolygons> corridor{};
+    int length = 0;
+    // An open line is the shortest way, which a search from polygon to polygon can miss.
+    BakeTiles(glm::min(from, to), glm::max(from, to));
+    float blockedAt = 0.0f;
+    Vec3 wallNormal(0.0f);
+    _query->raycast(start->polygon, &start->point.x, &end->point.x, &filter, &blockedAt,
+                    &wallNormal.x, corridor.data(), &length, maxPathPolygons);
+    if (blockedAt >= 1.0f && length > 0 && corridor[length - 1] == end->polygon) {
+        return {NavMeshPathStatus::Complete, {start->point, end->point}};
+    }
+
+    BakeTiles(glm::min(from, to) - _settings.maxDetour, glm::max(from, to) + _settings.maxDetour);
+    _query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &filter,
+                     corridor.data(), &length, maxPathPolygons);
+    if (length == 0) {
+        return {};
+    }
+    const bool arrives = corridor[length - 1] == end->polygon;
+    NavMeshPath path{arrives ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial,
+                     std::vector<Vec3>(maxCorners)};
+    int cornerCount = 0;
+    _query->findStraightPath(&start->point.x, &end->point.x, corridor.data(), length,
+                             &path.corners[0].x, nullptr, nullptr, &cornerCount, maxCorners);
+    path.corners.resize(cornerCount);
+    return path;
+}
+
+void NavMesh::Discard() {
+    _query.reset();
+    _mesh.reset();
+    _bakedTiles.clear();
+}
+
+void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
+    if (!_surface) {
+        return;
+    }
+    const float size = _settings.tileSize;
+    if (!_mesh) {
+        const dtNavMeshParams layout{{0.0f, 0.0f, 0.0f}, size, size, maxTiles, maxTilePolygons};
+        _mesh = std::make_unique<dtNavMesh>();
+        _query = std::make_unique<dtNavMeshQuery>();
+        if (dtStatusFailed(_mesh->init(&layout)) ||
+            dtStatusFailed(_query->init(_mesh.get(), 4096))) {
+            throw std::runtime_error("The navigation mesh could not be set up");
+        }
+    }
+    for (int z = FloorToInt(low.z / size); z <= FloorToInt(high.z / size); ++z) {
+        for (int x = FloorToInt(low.x / size); x <= FloorToInt(high.x / size); ++x) {
+            if (_bakedTiles.emplace(x, z).second) {
+                BakeTileAt(x, z);
+            }
+        }
+    }
+}
+
+void NavMesh::BakeTileAt(int x, int z) {
+    const Bounds column = TileSurroundings(_settings, x, z);
+    std::vector<ConvexShape> solids;
+    for (const Collider* collider :
+         PhysicsWorld::Current().Candidates(column, Vec3(0.0f), _settings.layers)) {
+        if (collider->IsSolid() && collider->Object().IsInside(_surface->Object()) &&
+            !dynamic_cast<const CharacterController*>(collider)) {
+            solids.push_back(collider->Shape());
+        }
+    }
+    std::vector<NavAreaShape> areas;
+    for (const Handle<NavMeshVolume>& volume : _volumes) {
+        const SceneObject& object = volume->Object();
+        const Vec3 halfExtents = volume->size * object.WorldScale() * 0.5f;
+        areas.push_back({ConvexShape::Box(object.TransformPoint(volume->center), halfExtents,
+                                          object.Rotation()),
+                         AreaNumber(volume->area)});
+    }
+
+    const std::optional<BakedTile> tile = BakeTile(_settings, x, z, solids, areas);
+    if (tile &&
+        dtStatusFailed(_mesh->addTile(tile->data, tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile->data);
+        throw std::runtime_error("The navigation mesh has no room for another tile");
+    }
+}
+
+std::optional<NavMesh::Place> NavMesh::NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas) {
+    if (!_surface) {
+        return std::nullopt;
+    }
+    BakeTiles(point - reach, point + reach);
+    const dtQueryFilter filter = FilterFor(areas);
+    Place place;
+    _query->findNearestPoly(&point.x, &reach.x, &filter, &place.polygon, &place.point.x);
+    return place.polygon != 0 ? std::optional(place) : std::nullopt;
+}
+
+int NavMesh::AreaNumber(std::string_view name) const {
+    const auto found = std::ranges::find(_settings.areas, name);
+    if (found == _settings.areas.end()) {
+        throw std::invalid_argument(fmt::format("There is no navigation area \"{}\"", name));
+    }
+    return static_cast<int>(found - _settings.areas.begin());
+}
+
+} // namespace korvath

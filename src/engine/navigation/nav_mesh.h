@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "engine/navigation/nav_mesh_settings.h"
+#include "engine/scene/component.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace korvath {
+
+enum class NavMeshPathStatus {
+    Complete,
+    Partial, ///< It ends as near to the destination as a walker can get.
+    Invalid, ///< One of the ends is not near the mesh.
+};
+
+struct NavMeshPath {
+    NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+    std::vector<Vec3> corners; ///< The start, every turn and the end, all on the mesh.
+};
+
+/// Puts the ground inside a box into a named area. Where volumes overlap, the later one counts.
+class NavMeshVolume final : public Component {
+public:
+    std::string area;
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Makes its object, with everything below it, the ground and the obstacles of the navigation mesh.
+/// A level has one, on the root of its scenery; the mesh comes and goes with it.
+class NavMeshSurface final : public Component {
+public:
+    NavMeshSettings settings;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Where walkers can go.
+///
+/// The mesh is baked from the solid colliders under the NavMeshSurface, one tile at a time as
+/// queries first need it, which takes a few milliseconds a tile. Colliders that move later are not
+/// followed. Without a surface every query fails.
+class NavMesh final : public virtual Tracked {
+public:
+    NavMesh();
+    ~NavMesh() override;
+
+    static NavMesh& Current();
+
+    const NavMeshSettings& Settings() const { return _settings; }
+    /// The mask of one area. An unknown name is an error.
+    NavAreaMask AreaMask(std::string_view name) const;
+
+    /// Bakes ahead, so that a fight about to start around `center` does not have to.
+    void Prepare(Vec3 center, float radius);
+
+    /// The nearest point of the mesh, if there is one within `maxDistance`.
+    std::optional<Vec3> SamplePosition(Vec3 point, float maxDistance,
+                                       NavAreaMask areas = allNavAreas);
+    /// The ends may lie a little off the mesh: beside a wall, or a jump above the ground.
+    NavMeshPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas = allNavAreas);
+
+private:
+    friend class NavMeshSurface;
+    friend class NavMeshVolume;
+
+    struct Place {
+        unsigned polygon = 0;
+        Vec3 point{0.0f};
+    };
+
+    void Discard();
+    void BakeTiles(Vec3 low, Vec3 high);
+    void BakeTileAt(int x, int z);
+    std::optional<Place> NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
+    int AreaNumber(std::string_view name) const;
+
+    NavMeshSettings _settings;
+    Handle<NavMeshSurface> _surface;
+    std::vector<Handle<NavMeshVolume>> _volumes;
+    std::set<std::pair<int, int>> _bakedTiles;
+    std::unique_ptr<dtNavMesh> _mesh;
+    std::unique_ptr<dtNavMeshQuery> _query;
+};
+
+} // namespace korvath

@@ -1,0 +1,28 @@
+#include "engine/navigation/nav_mesh_agent.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace korvath {
+
+void NavMeshAgent::Warp(Vec3 position) {
+    Object().SetPosition(position);
+}
+
+NavMeshPath NavMeshAgent::CalculatePath(Vec3 target) const {
+    return NavMesh::Current().CalculatePath(Object().Position(), target, areaMask);
+}
+
+void NavMeshAgent::SetDestination(Vec3 destination) {
+    _destination = destination;
+    _path = CalculatePath(destination);
+}
+
+float NavMeshAgent::Height() const {
+    return NavMesh::Current().Settings().agentHeight;
+}
+
+float NavMeshAgent::Radius() const {
+    return NavMesh::Current().Settings().agentRadius;
+}
+
+} // namespace korvath

@@ -1,0 +1,271 @@
+#include "engine/physics/character_controller.h"
+
+#include "engine/core/time.h"
+#include "engine/physics/contact_listeners.h"
+#include "engine/physics/notify_listeners.h"
+#include "engine/physics/physics_world.h"
+
+namespace korvath {
+namespace {
+
+constexpr float shortestMove = 1e-5f;
+constexpr int maxSlides = 4;
+/// Characters that overlap part over several moves, which looks like a nudge and not a jump.
+constexpr float maxNudge = 0.04f;
+
+Vec3 AlongPlane(Vec3 vector, Vec3 normal) {
+    return vector - normal * std::min(glm::dot(vector, normal), 0.0f);
+}
+
+bool IsCharacter(const Collider& collider) {
+    return dynamic_cast<const CharacterController*>(&collider) != nullptr;
+}
+
+/// One move of a capsule, made in three passes: up, sideways, down. Lifting the capsule by the step
+/// height for the sideways pass is what carries it over kerbs.
+class CapsuleMove {
+public:
+    explicit CapsuleMove(const CharacterController& controller)
+        : _controller(controller), _capsule(controller.Shape()),
+          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f) {
+        _capsule.radius += controller.skinWidth;
+    }
+
+    void Run(Vec3 offset) {
+        const Vec3 sideways = Horizontal(offset) + RecoverFromOverlaps(glm::length(offset));
+        const Vec3 start = _capsule.center;
+        const bool isWalking = glm::length(sideways) > shortestMove;
+        const bool mayStep = isWalking && offset.y <= 0.0f;
+        if (!RunPasses(sideways, offset.y, mayStep ? _controller.stepOffset : 0.0f)) {
+            _capsule.center = start;
+            RunPasses(sideways, offset.y, 0.0f);
+        }
+    }
+
+    Vec3 Center() const { return _capsule.center; }
+    bool IsGrounded() const { return _isGrounded; }
+    const std::vector<Collision>& Hits() const { return _hits; }
+
+private:
+    struct Blocker {
+        Collider* collider;
+        ShapeContact contact;
+    };
+
+    void GatherObstacles(float moveLength) {
+        ConvexShape reach = _capsule;
+        reach.radius += moveLength + _controller.stepOffset + maxNudge;
+        const SceneObject& object = _controller.Object();
+        PhysicsWorld& world = PhysicsWorld::Current();
+        _obstacles = world.Candidates(reach.WorldBounds(), Vec3(0.0f),
+                                      world.InteractingLayers(object.GetLayer()));
+        std::erase_if(_obstacles, [&](const Collider* collider) {
+            return !collider->IsSolid() || collider->Object().IsInside(object);
+        });
+    }
+
+    /// Leaves scenery at once. Answers with the nudge away from other characters, which is made
+    /// part of the move so that it cannot push the capsule into a wall.
+    Vec3 RecoverFromOverlaps(float moveLength) {
+        Vec3 nudge(0.0f);
+        for (int attempt = 0; attempt < maxSlides; ++attempt) {
+            GatherObstacles(moveLength);
+            const Vec3 before = _capsule.center;
+            nudge = Vec3(0.0f);
+            for (const Collider* obstacle : _obstacles) {
+                const ShapeContact gap = Separation(_capsule, obstacle->Shape());
+                const float depth = -gap.distance;
+                if (depth < 1e-3f ||
+                    (depth > _controller.skinWidth && !_controller.enableOverlapRecovery)) {
+                    continue;
+                }
+                if (IsCharacter(*obstacle)) {
+                    nudge += DirectionAwayFrom(*obstacle) * std::min(depth, maxNudge);
+                } else {
+                    _capsule.center += gap.normal * depth;
+                }
+            }
+            if (_capsule.center == before) {
+                break;
+            }
+        }
+        return nudge;
+    }
+
+    Vec3 DirectionAwayFrom(const Collider& character) const {
+        const Vec3 away = Horizontal(_capsule.center - character.Shape().center);
+        return glm::length(away) > 1e-4f ? glm::normalize(away) : axis::Right;
+    }
+
+    /// False when the lift has carried the capsule onto something that it may not climb.
+    bool RunPasses(Vec3 sideways, float rise, float step) {
+        _hits.clear();
+        _isGrounded = false;
+        const float startHeight = _capsule.center.y;
+        if (rise > 0.0f) {
+            Slide(axis::Up * rise);
+        }
+        const float lift = step > 0.0f ? Advance(axis::Up, step).first : 0.0f;
+        MoveSideways(sideways);
+
+        const float drop = lift + std::max(-rise, 0.0f);
+        if (drop <= 0.0f) {
+            return true;
+        }
+        const auto [fallen, floor] = Advance(axis::Down, drop);
+        if (!floor) {
+            return true;
+        }
+        Record(*floor);
+        _isGrounded = true;
+        if (CanStandOn(*floor, startHeight, glm::length(sideways))) {
+            return true;
+        }
+        if (lift > 0.0f && _capsule.center.y > startHeight + 1e-3f) {
+            return false;
+        }
+        Slide(axis::Down * (drop - fallen));
+        return true;
+    }
+
+    /// Whether the contact is with a gentle slope, or with the edge of a step being walked over.
+    bool CanStandOn(const Blocker& floor, float startHeight, float stride) const {
+        if (IsCharacter(*floor.collider)) {
+            return false;
+        }
+        const ShapeContact& contact = floor.contact;
+        const Vec3 inside = contact.point - Horizontal(contact.normal) * 0.02f;
+        const auto top =
+            CastRay(inside + axis::Up * 0.1f, axis::Down, 0.2f, floor.collider->Shape());
+        if (top && glm::dot(top->normal, contact.normal) > 0.999f) {
+            return contact.normal.y >= _minUpright;
+        }
+        const float soles = startHeight - _capsule.halfExtents.y - _capsule.radius;
+        const bool isLowEnough = contact.point.y - soles <= _controller.stepOffset + 1e-3f;
+        const bool isStep = top && top->normal.y >= _minUpright && stride > shortestMove;
+        return isLowEnough && (isStep || contact.normal.y >= _minUpright);
+    }
+
+    void MoveSideways(Vec3 offset) {
+        const Vec3 intended = offset;
+        for (int slide = 0; slide < maxSlides; ++slide) {
+            const auto blocker = AdvanceBy(offset);
+            if (!blocker) {
+                return;
+            }
+            Vec3 normal = blocker->contact.normal;
+            if (normal.y < _minUpright && glm::length(Horizontal(normal)) > 1e-3f) {
+                // A steep or overhanging surface turns the capsule aside, never up or down.
+                normal = glm::normalize(Horizontal(normal));
+                offset = Horizontal(offset);
+            }
+            offset = AlongPlane(offset, normal);
+            if (glm::dot(offset, intended) <= 0.0f) {
+                return;
+            }
+        }
+    }
+
+    void Slide(Vec3 offset) {
+        const Vec3 intended = offset;
+        for (int slide = 0; slide < maxSlides; ++slide) {
+            const auto blocker = AdvanceBy(offset);
+            if (!blocker) {
+                return;
+            }
+            const Vec3 normal = blocker->contact.normal;
+            const bool isCharacter = IsCharacter(*blocker->collider);
+            if (normal.y >= _minUpright && !isCharacter) {
+                return;
+            }
+            if (isCharacter && intended.y < 0.0f) {
+                // Nobody comes to rest on another's head.
+                offset += DirectionAwayFrom(*blocker->collider) * maxNudge;
+            }
+            offset = AlongPlane(offset, normal);
+            if (glm::dot(offset, intended) < 0.0f) {
+                return;
+            }
+        }
+    }
+
+    /// Moves by as much of `offset` as is free, and leaves the rest in it.
+    std::optional<Blocker> AdvanceBy(Vec3& offset) {
+        const float length = glm::length(offset);
+        if (length < shortestMove) {
+            return std::nullopt;
+        }
+        const auto [travelled, blocker] = Advance(offset / length, length);
+        offset *= 1.0f - travelled / length;
+        if (blocker) {
+            Record(*blocker);
+        }
+        return blocker;
+    }
+
+    std::pair<float, std::optional<Blocker>> Advance(Vec3 direction, float distance) {
+        std::optional<Blocker> nearest;
+        for (Collider* obstacle : _obstacles) {
+            const auto contact = Sweep(_capsule, direction, distance, obstacle->Shape());
+            if (contact && (!nearest || contact->distance < distance)) {
+                nearest = Blocker{obstacle, *contact};
+                distance = contact->distance;
+            }
+        }
+        _capsule.center += direction * distance;
+        return {distance, nearest};
+    }
+
+    void Record(const Blocker& blocker) {
+        const auto isSame = [&](const Collision& hit) { return &hit.collider == blocker.collider; };
+        if (std::ranges::none_of(_hits, isSame)) {
+            _hits.push_back({*blocker.collider, blocker.contact.point, blocker.contact.normal});
+        }
+    }
+
+    const CharacterController& _controller;
+    ConvexShape _capsule;
+    float _minUpright;
+    std::vector<Collider*> _obstacles;
+    std::vector<Collision> _hits;
+    bool _isGrounded = false;
+};
+
+} // namespace
+
+void CharacterController::Move(Vec3 offset) {
+    if (Serial() == 0) {
+        return;
+    }
+    if (!std::isfinite(offset.x + offset.y + offset.z)) {
+        throw std::invalid_argument("A character was moved by an offset that is not a number");
+    }
+    CapsuleMove move(*this);
+    move.Run(offset);
+    _isGrounded = move.IsGrounded();
+    if (const Vec3 moved = move.Center() - Shape().center; moved != Vec3(0.0f)) {
+        Object().SetPosition(Object().Position() + moved);
+    }
+    for (const Collision& hit : move.Hits()) {
+        NotifyListeners<IControllerHitListener>(Object(), [&](IControllerHitListener& listener) {
+            listener.OnControllerColliderHit(hit);
+        });
+    }
+}
+
+void CharacterController::SimpleMove(Vec3 velocity) {
+    const float deltaTime = Time::Delta();
+    _fallSpeed -= PhysicsWorld::Current().Gravity().y * deltaTime;
+    Move(Vec3(velocity.x, -_fallSpeed, velocity.z) * deltaTime);
+    if (_isGrounded) {
+        _fallSpeed = 0.0f;
+    }
+}
+
+ConvexShape CharacterController::MakeShape() const {
+    ConvexShape capsule = CapsuleCollider::MakeShape();
+    capsule.rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return capsule;
+}
+
+} // namespace korvath

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace korvath {
+
+/// A capsule that walks: it slides along walls, climbs steps and gentle slopes, and is moved by
+/// nothing but `Move`. It is also a collider that queries, triggers and other characters meet.
+///
+/// When the object tilts, the capsule's centre goes with it but the capsule stays upright. Which
+/// layers stop it is up to the collision matrix.
+class CharacterController final : public CapsuleCollider {
+public:
+    /// Moves the object at once, as far as the way is free. No speed passes through a wall.
+    /// Afterwards each IControllerHitListener on the object hears what was run into.
+    /// Does nothing while the controller is disabled or its object inactive.
+    void Move(Vec3 offset);
+    /// One frame of walking at a horizontal `velocity` while falling under the world's gravity.
+    void SimpleMove(Vec3 velocity);
+
+    /// Whether the last move pressed the capsule down onto something.
+    bool IsGrounded() const { return _isGrounded; }
+    bool IsSolid() const override { return detectCollisions && !IsTrigger(); }
+
+    float slopeLimit = 45.0f; ///< Degrees. Anything steeper is a wall.
+    float stepOffset = 0.3f;  ///< The highest step that it walks up.
+    float skinWidth = 0.02f;  ///< The gap kept around the capsule, so it hovers this high.
+    /// When off, others pass through this character. Its own moves are still stopped.
+    bool detectCollisions = true;
+    /// Whether a move first pushes the capsule out of whatever it has been placed inside.
+    bool enableOverlapRecovery = true;
+
+private:
+    ConvexShape MakeShape() const override;
+
+    bool _isGrounded = false;
+    float _fallSpeed = 0.0f;
+};
+
+} // namespace korvath

@@ -1,0 +1,140 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_listeners.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody_simulation.h"
+#include "engine/scene/scene_object.h"
+
+namespace korvath {
+
+PhysicsWorld::PhysicsWorld()
+    : _stepping(Engine::Current().OnPhase(FramePhase::PhysicsSimulation, [this] { Step(); })) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Get<PhysicsWorld>();
+}
+
+void PhysicsWorld::Configure(const PhysicsSettings& settings) {
+    _gravity = settings.gravity;
+    _ignoredLayers = {};
+    for (const LayerExemption& exemption : settings.exemptions) {
+        for (const Layer other : exemption.passesThrough) {
+            LayerMask& row = _ignoredLayers[exemption.layer.Index()];
+            row = row | other;
+            LayerMask& column = _ignoredLayers[other.Index()];
+            column = column | exemption.layer;
+        }
+    }
+}
+
+LayerMask PhysicsWorld::InteractingLayers(Layer layer) const {
+    return ~_ignoredLayers[layer.Index()];
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider._world = this;
+    collider._serial = ++_lastSerial;
+    NoteChange(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._treeEntry) {
+        _tree.Remove(std::exchange(collider._treeEntry, nullptr));
+    }
+    collider._world = {};
+    collider._serial = 0;
+}
+
+void PhysicsWorld::NoteChange(Collider& collider) {
+    if (!std::exchange(collider._awaitsFiling, true)) {
+        _awaitingFiling.emplace_back(&collider);
+    }
+    if (!std::exchange(collider._awaitsTriggerCheck, true)) {
+        _awaitingTriggerCheck.emplace_back(&collider);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset,
+                                                LayerMask layers) {
+    FileChangedColliders();
+    std::vector<Collider*> found = _tree.Along(bounds, offset);
+    std::erase_if(found, [&](const Collider* collider) {
+        return !layers.Contains(collider->Object().GetLayer());
+    });
+    std::ranges::sort(found, {}, &Collider::Serial);
+    return found;
+}
+
+RigidbodySimulation& PhysicsWorld::Simulation() {
+    if (!_simulation) {
+        _simulation = std::make_unique<RigidbodySimulation>(*this);
+    }
+    return *_simulation;
+}
+
+void PhysicsWorld::Step() {
+    if (_simulation) {
+        _collisions.Replace(_simulation->Step(Time::PhysicsStep));
+    }
+    UpdateTriggers();
+}
+
+void PhysicsWorld::FileChangedColliders() {
+    for (const Handle<Collider>& collider : _awaitingFiling) {
+        if (!collider) {
+            continue;
+        }
+        collider->_awaitsFiling = false;
+        if (collider->_treeEntry) {
+            _tree.Move(collider->_treeEntry, collider->WorldBounds());
+        } else if (collider->_world) {
+            collider->_treeEntry = _tree.Insert(*collider, collider->WorldBounds());
+        }
+    }
+    _awaitingFiling.clear();
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    ContactLedger::Touches touches;
+    for (const auto& [key, touch] : _triggers.Current()) {
+        if (touch.first && touch.second &&
+            ContactLedger::KeyOf(*touch.first, *touch.second) == key &&
+            SetsOffTrigger(*touch.first, *touch.second)) {
+            touches.emplace(key, touch);
+        }
+    }
+
+    for (const Handle<Collider>& changed : std::exchange(_awaitingTriggerCheck, {})) {
+        if (!changed) {
+            continue;
+        }
+        changed->_awaitsTriggerCheck = false;
+        if (!changed->_world) {
+            continue;
+        }
+        const LayerMask layers = InteractingLayers(changed->Object().GetLayer());
+        for (Collider* other : Candidates(changed->WorldBounds(), Vec3(0.0f), layers)) {
+            const ContactLedger::Key key = ContactLedger::KeyOf(*changed, *other);
+            if (!touches.contains(key) && SetsOffTrigger(*changed, *other)) {
+                touches.emplace(key, Touch{changed, other});
+            }
+        }
+    }
+    _triggers.Replace(std::move(touches));
+}
+
+bool PhysicsWorld::SetsOffTrigger(const Collider& first, const Collider& second) const {
+    SceneObject& one = first.Object();
+    SceneObject& another = second.Object();
+    return (first.IsTrigger() || second.IsTrigger()) && &one != &another &&
+           InteractingLayers(one.GetLayer()).Contains(another.GetLayer()) &&
+           (one.Get<ITriggerListener>() || another.Get<ITriggerListener>()) &&
+           Separation(first.Shape(), second.Shape()).distance <= 0.0f;
+}
+
+} // namespace korvath

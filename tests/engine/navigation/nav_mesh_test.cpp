@@ -1,0 +1,74 @@
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/scenery.h"
+
+namespace korvath {
+namespace {
+
+using namespace scenery;
+
+class NavMeshTest : public EngineTest {
+protected:
+    NavMeshTest() {
+        level->Add<NavMeshSurface>()->settings.maxDetour = 12.0f;
+        AddGround(level);
+        AddBlock({-6, 0, -6}, {6, 15, 6}, level);
+    }
+
+    Handle<SceneObject> level = SceneObject::Create("Level");
+    NavMesh& mesh = NavMesh::Current();
+};
+
+TEST_F(NavMeshTest, PathGoesRoundABuildingAndStraightAcrossOpenGround) {
+    const NavMeshPath path = mesh.CalculatePath({1, 0, -10}, {1, 0, 10});
+    ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_THAT(path.corners.back(), IsNear({1, 0, 10}, 0.1f));
+    float length = 0.0f;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Vec3 leg = path.corners[i] - path.corners[i - 1];
+        EXPECT_FALSE(Physics::SphereCast({path.corners[i - 1] + axis::Up, leg}, 0.3f, Length(leg)));
+        length += Length(leg);
+    }
+    EXPECT_LT(length, 29.0f);
+
+    EXPECT_EQ(mesh.CalculatePath({-20, 0, -10}, {20, 0, -15}).corners.size(), 2u);
+}
+
+TEST_F(NavMeshTest, ThereIsNoGroundInsideABuildingAndNoWayOntoItsRoof) {
+    const std::optional<Vec3> nearest = mesh.SamplePosition({3, 0, 0}, 20.0f);
+    ASSERT_TRUE(nearest);
+    EXPECT_THAT(*nearest, IsNear({6.7f, 0, 0}, 0.3f));
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 4.0f));
+    EXPECT_EQ(mesh.CalculatePath({10, 0, 0}, {0, 15, 0}).status, NavMeshPathStatus::Partial);
+    EXPECT_EQ(mesh.CalculatePath({10, 0, 0}, {10, 40, 0}).status, NavMeshPathStatus::Invalid);
+}
+
+TEST_F(NavMeshTest, PathClimbsAKerbAndARamp) {
+    AddBlock({8, 0, 2}, {22, 0.2f, 22}, level);
+    AddRamp({15, 0.2f, 5}, 25.0f, level);
+    EXPECT_EQ(mesh.CalculatePath({15, 0, 0}, {15, 4, 13}).status, NavMeshPathStatus::Complete);
+}
+
+TEST_F(NavMeshTest, AnAreaCanBeCrossedOnlyWithItsMask) {
+    const auto moat = level->Add<NavMeshVolume>();
+    moat->area = "SpawnZone";
+    moat->size = {400, 4, 4};
+    const NavAreaMask walkable = mesh.AreaMask("Walkable");
+    const Vec3 from(10, 0, -8);
+    const Vec3 to(10, 0, 8);
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable).status, NavMeshPathStatus::Partial);
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable | mesh.AreaMask("SpawnZone")).status,
+              NavMeshPathStatus::Complete);
+    EXPECT_NEAR(mesh.SamplePosition({10, 0, 1}, 5.0f, walkable)->z, 2.0f, 0.3f);
+}
+
+TEST_F(NavMeshTest, MeshGoesWithItsLevel) {
+    EXPECT_TRUE(mesh.SamplePosition({10, 0, 10}, 1.0f));
+    level->Destroy();
+    Step();
+    EXPECT_FALSE(mesh.SamplePosition({10, 0, 10}, 1.0f));
+}
+
+} // namespace
+} // namespace korvath

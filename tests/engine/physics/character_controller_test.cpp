@@ -1,0 +1,140 @@
+#include "engine/core/random.h"
+#include "engine/physics/contact_listeners.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/scenery.h"
+
+namespace korvath {
+namespace {
+
+using namespace scenery;
+
+constexpr float skin = 0.02f;
+
+class CharacterControllerTest : public EngineTest {
+protected:
+    /// Walks as a unit does: pressed hard onto the ground.
+    void Walk(Vec3 velocity, float seconds) {
+        for (float time = 0.0f; time < seconds - 1e-4f; time += FrameSeconds) {
+            walker->Move((velocity + axis::Down * 40.0f) * FrameSeconds);
+        }
+    }
+    Vec3 Position() const { return walker->Object().Position(); }
+
+    Handle<BoxCollider> ground = AddGround();
+    Handle<CharacterController> walker = AddWalker({0, skin, 0});
+};
+
+TEST_F(CharacterControllerTest, ClimbsAKerbAtAnyPaceButNotALowWall) {
+    AddBlock({-5, 0, 1}, {5, 0.25f, 9});
+    AddBlock({-5, 0, 4}, {5, 0.65f, 9});
+    for (const float speed : {0.5f, 3.0f, 20.0f}) {
+        walker->Object().SetPosition({0, skin, 0});
+        Walk({0, 0, speed}, 6.0f / speed);
+        EXPECT_THAT(Position(), IsNear({0, 0.25f + skin, 3.58f}, 0.02f)) << speed;
+        EXPECT_TRUE(walker->IsGrounded());
+    }
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallOfManyPiecesAndStopsInTheCorner) {
+    for (int x = -2; x < 8; ++x) {
+        AddBlock(Vec3(x, 0, 1), Vec3(x + 1, 5, 2));
+    }
+    AddBlock({6, 0, -5}, {7, 5, 5});
+    Walk({3, 0, 3}, 1.0f);
+    EXPECT_THAT(Position(), IsNear({3, skin, 0.58f}, 0.01f));
+    Walk({3, 0, 3}, 2.0f);
+    EXPECT_THAT(Position(), IsNear({5.58f, skin, 0.58f}, 0.01f));
+}
+
+TEST_F(CharacterControllerTest, WalksUpAGentleSlopeAndStaysThereButNotUpASteepOne) {
+    AddRamp({0, 0, 1}, 30.0f);
+    Walk({0, 0, 3}, 2.0f);
+    const Vec3 onSlope = Position();
+    EXPECT_GT(onSlope.y, 2.5f);
+    Walk({}, 1.0f);
+    EXPECT_THAT(Position(), IsNear(onSlope, 0.01f));
+
+    AddRamp({20, 0, 1}, 60.0f);
+    walker->Object().SetPosition({20, skin, 0});
+    Walk({0, 0, 3}, 2.0f);
+    EXPECT_LT(Position().y, 0.3f);
+}
+
+TEST_F(CharacterControllerTest, NeverTunnelsAtAHundredMetresASecond) {
+    const Handle<SceneObject> room = SceneObject::Create("Room");
+    AddBlock({-4, 0, 3}, {4, 6, 3.02f}, room);
+    AddBlock({-4, 0, -3.02f}, {4, 6, -3}, room);
+    AddBlock({3, 0, -4}, {3.02f, 6, 4}, room);
+    AddBlock({-3.02f, 0, -4}, {-3, 6, 4}, room);
+    AddBlock({-4, 5, -4}, {4, 5.02f, 4}, room);
+    AddRamp({0, 0, 1}, 35.0f, room);
+    AddBlock({-2, 0, -2}, {-1, 2, -1}, room)->Object().SetEulerAngles({20, 30, 10});
+    room->SetEulerAngles({0, 27, 0});
+    Random random(7);
+    for (int move = 0; move < 3000; ++move) {
+        walker->Move(random.OnUnitSphere() * 100.0f * Time::LongestFrame * random.Value());
+        const Vec3 place = room->InverseTransformPoint(Position());
+        ASSERT_TRUE(Bounds({-2.6f, 0, -2.6f}, {2.6f, 3.2f, 2.6f}).Contains(place)) << move;
+        ASSERT_EQ(Physics::Overlap(walker->Shape()).size(), 1u) << move;
+    }
+}
+
+TEST_F(CharacterControllerTest, NeitherSinksNorDriftsWhenPressedDown) {
+    walker->Object().SetPosition({171.3f, 1, -188.7f});
+    for (int frame = 0; frame < 100'000; ++frame) {
+        walker->Move(axis::Down);
+    }
+    EXPECT_THAT(Position(), IsNear({171.3f, skin, -188.7f}));
+}
+
+TEST_F(CharacterControllerTest, LeavesAWallThatItWasPlacedInOrGrewInto) {
+    AddBlock({-50, 0, 1}, {50, 50, 50});
+    walker->Object().SetPosition({0, 5, 1.5f});
+    walker->Move({});
+    EXPECT_THAT(Position(), IsNear({0, 5, 0.58f}, 0.01f));
+    walker->SetRadius(0.8f);
+    walker->Move({});
+    EXPECT_THAT(Position(), IsNear({0, 5, 0.18f}, 0.01f));
+}
+
+TEST_F(CharacterControllerTest, CapsuleStaysUprightWhenTheObjectTilts) {
+    walker->Object().SetEulerAngles({90, 0, 0});
+    EXPECT_THAT(walker->WorldBounds().Size(), IsNear({0.8f, 1.8f, 0.8f}));
+}
+
+TEST_F(CharacterControllerTest, AnotherCharacterBlocksUnlessItsLayerOrItsSwitchSaysNot) {
+    struct HitLog final : Component, IControllerHitListener {
+        void OnControllerColliderHit(const Collision& hit) override { last = hit.collider; }
+        Handle<Collider> last;
+    };
+    const auto log = walker->Object().Add<HitLog>();
+    const auto other = AddWalker({0, skin, 2});
+    const auto reach = [&] {
+        walker->Object().SetPosition({0, skin, 0});
+        walker->Move({0, 0, 5});
+        return Position().z;
+    };
+    EXPECT_NEAR(reach(), 1.18f, 0.01f);
+    EXPECT_EQ(log->last, other);
+
+    other->detectCollisions = false;
+    EXPECT_NEAR(reach(), 5.0f, 0.01f);
+    other->detectCollisions = true;
+    other->Object().SetLayer(Layer::Named("Ghost"));
+    PhysicsWorld::Current().Configure({.exemptions = {{Layer::Named("Ghost"), {Layer()}}}});
+    EXPECT_NEAR(reach(), 5.0f, 0.01f);
+}
+
+TEST_F(CharacterControllerTest, SlipsOffAnotherCharactersHead) {
+    AddWalker({0, skin, 0});
+    walker->Object().SetPosition({0, 3, 0});
+    Walk({}, 1.0f);
+    EXPECT_NEAR(Position().y, skin, 0.01f);
+    EXPECT_GT(Length(Horizontal(Position())), 0.79f);
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,161 @@
+#include "engine/physics/contact_listeners.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/scenery.h"
+
+namespace korvath {
+namespace {
+
+using namespace scenery;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct ContactLog final : Component, ITriggerListener, ICollisionListener {
+    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    void OnCollisionEnter(const Collision& collision) override { Note("hit", collision.collider); }
+    void OnCollisionExit(const Collision& collision) override { Note("part", collision.collider); }
+    void Note(const std::string& what, const Collider& other) {
+        lines.push_back(what + " " + other.Object().Name());
+    }
+    std::vector<std::string> lines;
+};
+
+class PhysicsTest : public EngineTest {
+protected:
+    template <class Shape>
+    static Handle<Shape> AddAt(Vec3 position, std::string name = "Thing") {
+        const Handle<SceneObject> object = SceneObject::Create(std::move(name));
+        object->SetPosition(position);
+        return object->Add<Shape>();
+    }
+    std::vector<std::string> ContactsAfterAStep(ContactLog& log) {
+        Step(2);
+        return std::exchange(log.lines, {});
+    }
+    const Ray ahead{{0, 0, 0}, axis::Forward};
+};
+
+TEST_F(PhysicsTest, RayFindsEveryKindOfShapeNearestFirst) {
+    AddRamp({0, -5, 15}, 45.0f);
+    AddAt<CapsuleCollider>({0, 0, 9});
+    AddAt<SphereCollider>({0, 0, 6})->Object().SetLocalScale({1, 2, 1});
+    AddAt<BoxCollider>({0, 0, 3});
+    AddAt<BoxCollider>({0, 0, 0}, "Around the origin");
+
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(ahead, 100.0f);
+    ASSERT_EQ(hits.size(), 4u);
+    const float distances[] = {2.5f, 5.0f, 8.5f, 20.0f};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_THAT(hits[i].point, IsNear({0, 0, distances[i]}, 0.01f));
+        EXPECT_THAT(hits[i].normal, IsNear(i < 3 ? axis::Back : Normalized({0, 1, -1}), 0.01f));
+    }
+    EXPECT_FALSE(Physics::Raycast(ahead, 2.4f));
+}
+
+TEST_F(PhysicsTest, QueriesFollowTheObjectWithinTheFrame) {
+    const auto box = AddAt<BoxCollider>({0, 0, 3});
+    const auto parent = SceneObject::Create("Parent");
+    box->Object().SetParent(parent);
+    EXPECT_TRUE(Physics::Raycast(ahead, 10.0f));
+    parent->SetPosition({5, 0, 0});
+    EXPECT_FALSE(Physics::Raycast(ahead, 10.0f));
+    parent->SetActive(false);
+    parent->SetPosition({0, 0, 0});
+    EXPECT_FALSE(Physics::Raycast(ahead, 10.0f));
+    parent->SetActive(true);
+    box->SetIsTrigger(true);
+    EXPECT_TRUE(Physics::Raycast(ahead, 10.0f));
+    EXPECT_FALSE(Physics::Raycast(ahead, 10.0f, {LayerMask::All(), Triggers::Ignore}));
+    box->Object().SetLayer(Layer::Named("Ignore Raycast"));
+    EXPECT_FALSE(Physics::Raycast(ahead, 10.0f));
+}
+
+TEST_F(PhysicsTest, OnlyTheListingCastReportsWhatItStartsInside) {
+    const auto around = AddAt<BoxCollider>({0, 0, 0});
+    AddBlock({-100, -100, 5}, {100, 100, 200});
+    EXPECT_NEAR(Physics::SphereCast(ahead, 1.0f, 10.0f)->distance, 4.0f, 1e-3f);
+
+    const auto hits =
+        Physics::CastAll(ConvexShape::Capsule(axis::Back, axis::Forward, 1.0f), axis::Forward, 10);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider, around);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_NEAR(hits[1].distance, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapsAndClosestPointsUseTheShapeAndNotItsBounds) {
+    const auto inLine = AddWalker({2, -1, 2});
+    AddWalker({2, -1, -2});
+    const auto crate = AddAt<BoxCollider>({-1, 0, -1});
+    EXPECT_THAT(Physics::OverlapBox({}, {0.5f, 1, 4}, Euler(0, 45, 0)), ElementsAre(inLine, crate));
+    EXPECT_THAT(Physics::OverlapSphere({}, 0.7f), IsEmpty());
+    EXPECT_THAT(crate->ClosestPoint({3, 0.2f, 3}), IsNear({-0.5f, 0.2f, -0.5f}));
+    EXPECT_THAT(crate->ClosestPoint({-1, 0.2f, -1}), IsNear({-1, 0.2f, -1}));
+    EXPECT_THAT(AddRamp({}, 45.0f)->ClosestPoint({1, 6, 4}), IsNear({1, 5, 5}, 0.01f));
+}
+
+TEST_F(PhysicsTest, TriggerReportsVolumesThatMoveOrAreSwitched) {
+    const auto walker = AddWalker({0, 0, 0});
+    const auto volume = AddAt<BoxCollider>({0, 1, 5}, "Volume");
+    volume->SetIsTrigger(true);
+    ContactLog& log = *walker->Object().Add<ContactLog>();
+    ContactLog& volumeLog = *volume->Object().Add<ContactLog>();
+    EXPECT_THAT(ContactsAfterAStep(log), IsEmpty());
+
+    volume->Object().SetPosition({0, 1, 0.5f});
+    EXPECT_THAT(ContactsAfterAStep(log), ElementsAre("enter Volume"));
+    EXPECT_THAT(volumeLog.lines, ElementsAre("enter Walker"));
+    walker->Move({0, 0, 0.1f});
+    EXPECT_THAT(ContactsAfterAStep(log), IsEmpty());
+    volume->SetEnabled(false);
+    volume->SetEnabled(true);
+    EXPECT_THAT(ContactsAfterAStep(log), ElementsAre("exit Volume", "enter Volume"));
+    walker->Move({0, 0, 3});
+    EXPECT_THAT(ContactsAfterAStep(log), ElementsAre("exit Volume"));
+
+    walker->Move({0, 0, -3});
+    EXPECT_THAT(ContactsAfterAStep(log), ElementsAre("enter Volume"));
+    volume->Object().Destroy();
+    Step(3);
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
+    AddGround();
+    const auto shelf = AddBlock({-9, 2, -9}, {9, 2.1f, 9});
+    const auto crate = AddAt<BoxCollider>({0, 4, 0}, "Crate");
+    crate->SetCenter({0, 0.5f, 0});
+    SceneObject& object = crate->Object();
+    const auto body = object.Add<Rigidbody>();
+    ContactLog& log = *object.Add<ContactLog>();
+    body->isKinematic = true;
+    RunFor(0.5f);
+    EXPECT_THAT(object.Position(), IsNear({0, 4, 0}));
+
+    body->isKinematic = false;
+    body->AddImpulse({2, 0, 0});
+    RunFor(5.0f);
+    EXPECT_NEAR(object.Position().y, 2.1f, 0.03f);
+    EXPECT_GT(object.Position().x, 1.0f);
+    EXPECT_THAT(body->velocity, IsNear({}));
+    EXPECT_EQ(log.lines.back(), "hit Scenery");
+
+    shelf->SetEnabled(false);
+    EXPECT_THAT(ContactsAfterAStep(log), ::testing::Contains("part Scenery"));
+    RunFor(3.0f);
+    EXPECT_NEAR(object.Position().y, 0.0f, 0.03f);
+}
+
+TEST_F(PhysicsTest, FastSmallBodyStopsAtAThinFloor) {
+    AddBlock({-9, -0.05f, -9}, {9, 0, 9});
+    const auto ball = AddAt<SphereCollider>({0, 5, 0});
+    ball->SetRadius(0.1f);
+    ball->Object().Add<Rigidbody>()->velocity = {0, -60, 0};
+    RunFor(1.0f);
+    EXPECT_GT(ball->Object().Position().y, 0.0f);
+}
+
+} // namespace
+} // namespace korvath
