@@ -64,6 +64,8 @@ public:
     }
 
     Handle(T& target) : Handle(&target) {}
+    /// For code that knows the target's identity but not its class.
+    Handle(T* target, Identity identity) : _target(target), _identity(identity) {}
 
     template <class U>
         requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)

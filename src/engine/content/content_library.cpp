@@ -1,0 +1,225 @@
+#include "engine/content/content_library.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/installation.h"
+
+namespace korvath {
+
+namespace {
+
+constexpr std::string_view shownFolder = "content/";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("the file cannot be opened");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::move(text).str();
+}
+
+/// Sets `flag` for as long as the result lives; throws if it is set already.
+Subscription GuardAgainstCycle(bool& flag, const std::string& file) {
+    if (std::exchange(flag, true)) {
+        throw DataError(file + ": the asset is built from itself");
+    }
+    return Subscription([&flag] { flag = false; });
+}
+
+} // namespace
+
+ContentLibrary::ContentLibrary() : ContentLibrary(installation::ContentFolder()) {}
+
+ContentLibrary::ContentLibrary(const std::filesystem::path& folder) {
+    if (std::filesystem::is_directory(folder)) {
+        ListFolder(folder);
+    }
+}
+
+ContentLibrary& ContentLibrary::Current() {
+    return Engine::Get<ContentLibrary>();
+}
+
+void ContentLibrary::ListFolder(const std::filesystem::path& folder) {
+    const std::size_t prefixLength = (folder / "").native().size();
+    for (std::filesystem::recursive_directory_iterator item(folder), end; item != end; ++item) {
+        const std::filesystem::path& path = item->path();
+        const std::string relative = path.native().substr(prefixLength);
+        if (relative == "art") {
+            item.disable_recursion_pending();
+        } else if (relative.ends_with(".json")) {
+            Entry& entry = _entries[path.stem().string()];
+            (entry.file.empty() ? entry.file : entry.rival) = std::string(shownFolder) + relative;
+            entry.path = path;
+        }
+    }
+}
+
+ContentLibrary::Entry& ContentLibrary::EntryOf(std::string_view id) {
+    const auto found = _entries.find(id);
+    if (found == _entries.end()) {
+        throw DataError(fmt::format("there is no asset \"{}\"", id));
+    }
+    return found->second;
+}
+
+const std::string& ContentLibrary::FileOf(std::string_view id) {
+    return EntryOf(id).file;
+}
+
+void ContentLibrary::AddText(const std::string& id, std::string text) {
+    Entry& entry = _entries[id];
+    _replaced.push_back(entry.asset);
+    entry = {.file = id + ".json", .text = std::move(text)};
+}
+
+const Json& ContentLibrary::Document(std::string_view id) {
+    Entry& entry = EntryOf(id);
+    if (entry.document) {
+        return *entry.document;
+    }
+    if (!entry.rival.empty()) {
+        throw DataError(fmt::format("{}: {} has the same id", entry.file, entry.rival));
+    }
+    const Subscription guard = GuardAgainstCycle(entry.beingParsed, entry.file);
+    try {
+        Json json = Json::Parse(entry.text ? *entry.text : ReadFile(entry.path));
+        entry.document = json.Contains("$like") ? ApplyLike(json) : std::move(json);
+    } catch (const std::exception& error) {
+        throw DataError(fmt::format("{}: {}", entry.file, error.what()));
+    }
+    return *entry.document;
+}
+
+Json ContentLibrary::ApplyLike(const Json& json) {
+    Json merged;
+    try {
+        merged = Document(json["$like"].AsString());
+    } catch (const std::exception& error) {
+        throw JsonError(fmt::format("$like: {}", error.what()));
+    }
+    // A variant may be of another class and still start from the same fields.
+    if (const Json* type = json.Find("$type")) {
+        merged.Set("$type", *type);
+    }
+    merged.Merge(json);
+    merged.Remove("$like");
+    return merged;
+}
+
+Value ContentLibrary::Load(std::string_view id, const TypeInfo& type) {
+    Entry& entry = EntryOf(id);
+    if (!entry.asset.Type()) {
+        entry.asset = LoadCopy(id, type);
+    }
+    if (!entry.asset.Type()->IsA(type)) {
+        throw DataError(fmt::format("{}: it is a {}, not a {}", entry.file,
+                                    entry.asset.Type()->Name(), type.Name()));
+    }
+    return entry.asset;
+}
+
+Value ContentLibrary::LoadCopy(std::string_view id, const TypeInfo& type) {
+    Entry& entry = EntryOf(id);
+    const Json& document = Document(id);
+    const Subscription guard = GuardAgainstCycle(entry.beingRead, entry.file);
+    DataReader reader(entry.file);
+    Value asset = reader.ChooseType(document, type).Create();
+    if (auto* named = asset.Held().As<Asset>()) {
+        named->SetAssetId(std::string(id));
+    }
+    reader.ReadInto(document, asset.Held());
+    return asset;
+}
+
+std::vector<std::string> ContentLibrary::Ids(std::string_view subfolder) const {
+    const std::string prefix = fmt::format("{}{}/", shownFolder, subfolder);
+    std::vector<std::string> ids;
+    for (const auto& [id, entry] : _entries) {
+        if (subfolder.empty() || entry.file.starts_with(prefix)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::string> ContentLibrary::IdsOf(const TypeInfo& type, std::string_view subfolder) {
+    std::vector<std::string> ids = Ids(subfolder);
+    std::erase_if(ids, [&](const std::string& id) {
+        const Json& name = Document(id)["$type"];
+        return !name.IsString() || !TypeInfo::Find(name.AsString(), &type);
+    });
+    return ids;
+}
+
+const TypeInfo* ContentLibrary::DeclaredType(std::string_view id) {
+    const Json* name = Document(id).Find("$type");
+    if (!name) {
+        return nullptr;
+    }
+    const TypeInfo* type = name->IsString() ? TypeInfo::Find(name->AsString()) : nullptr;
+    if (!type) {
+        throw DataError(fmt::format("{}: $type: unknown type {}", FileOf(id), name->Dump()));
+    }
+    return type;
+}
+
+void ContentLibrary::CheckReference(const std::string& id, const TypeInfo& type,
+                                    const DataReader& reader) {
+    if (!Contains(id)) {
+        reader.Fail(fmt::format("there is no asset \"{}\"", id));
+    }
+    if (_references) {
+        _references->push_back({id, &type, reader.Location()});
+    }
+}
+
+void ContentLibrary::CheckAsset(std::string_view id, const TypeInfo& type) {
+    if (const auto* asset = Load(id, type).Held().As<ICheckedAsset>()) {
+        asset->Check();
+    }
+}
+
+std::vector<std::string> ContentLibrary::CheckAll() {
+    std::vector<std::string> errors;
+    std::set<std::string> broken;
+    std::set<std::string> checked;
+    _references.emplace();
+    for (const std::string& id : Ids()) {
+        try {
+            if (const TypeInfo* type = DeclaredType(id)) {
+                checked.insert(id);
+                CheckAsset(id, *type);
+            }
+        } catch (const std::exception& error) {
+            broken.insert(id);
+            errors.emplace_back(error.what());
+        }
+    }
+    // Loading an asset that has no "$type" of its own can add more references.
+    for (std::size_t index = 0; index < _references->size(); ++index) {
+        const Reference reference = (*_references)[index];
+        try {
+            if (broken.contains(reference.id)) {
+                continue;
+            }
+            Load(reference.id, *reference.type);
+            if (checked.insert(reference.id).second) {
+                CheckAsset(reference.id, *reference.type);
+            }
+        } catch (const std::exception& error) {
+            errors.push_back(fmt::format("{}: {}", reference.location, error.what()));
+        }
+    }
+    _references.reset();
+    return errors;
+}
+
+} // namespace korvath

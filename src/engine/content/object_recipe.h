@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/reflection/json.h"
+#include "engine/scene/layers.h"
+
+namespace korvath {
+
+class DataReader;
+class TypeInfo;
+
+struct ComponentRecipe {
+    /// The class's name, with "#label" after it when an object has several of one class.
+    std::string key;
+    const TypeInfo* type = nullptr;
+    Json fields = Json::Object();
+    /// The file and path that wrote the fields last.
+    std::string location;
+};
+
+/// How to build one object and its children, with nested templates and overrides worked in.
+struct ObjectRecipe {
+    std::string name;
+    std::string tag;
+    /// The parent's when absent.
+    std::optional<Layer> layer;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1.0f};
+    bool active = true;
+    /// An object made at run time, such as a bone, under which this one is moved.
+    std::string attachTo;
+    std::string attachToLocation;
+    std::vector<ComponentRecipe> components;
+    std::vector<ObjectRecipe> children;
+
+    /// Lays the data over what the recipe already says.
+    void ReadData(const Json& json, DataReader& reader);
+};
+
+} // namespace korvath

@@ -1,0 +1,100 @@
+// The layouts used here are those of the Itanium C++ ABI, which <cxxabi.h> declares.
+#include "engine/reflection/class_hierarchy.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include <cxxabi.h>
+
+namespace korvath::class_hierarchy {
+
+namespace {
+
+/// The base of a class that has just one: public, not virtual and at the same address.
+const std::type_info* OnlyBase(const std::type_info& type) {
+    if (&typeid(type) != &typeid(abi::__si_class_type_info)) {
+        return nullptr;
+    }
+    return static_cast<const abi::__si_class_type_info&>(type).__base_type;
+}
+
+/// The bases of any other class.
+std::span<const abi::__base_class_type_info> ListedBases(const std::type_info& type) {
+    if (&typeid(type) != &typeid(abi::__vmi_class_type_info)) {
+        return {};
+    }
+    const auto& record = static_cast<const abi::__vmi_class_type_info&>(type);
+    return {record.__base_info, record.__base_count};
+}
+
+void* AddressOfBase(void* object, const abi::__base_class_type_info& base) {
+    std::ptrdiff_t offset = base.__offset();
+    if (base.__is_virtual_p()) {
+        // For a virtual base the record says where in the virtual table the real offset is.
+        const char* virtualTable = nullptr;
+        std::memcpy(&virtualTable, object, sizeof virtualTable);
+        std::memcpy(&offset, virtualTable + offset, sizeof offset);
+    }
+    return static_cast<char*>(object) + offset;
+}
+
+void CollectBases(const std::type_info& type, std::vector<const std::type_info*>& bases) {
+    const auto add = [&bases](const std::type_info* base) {
+        if (std::ranges::find(bases, base) == bases.end()) {
+            bases.push_back(base);
+            CollectBases(*base, bases);
+        }
+    };
+    if (const std::type_info* base = OnlyBase(type)) {
+        add(base);
+    }
+    for (const abi::__base_class_type_info& base : ListedBases(type)) {
+        if (base.__is_public_p()) {
+            add(base.__base_type);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<const std::type_info*> BasesOf(const std::type_info& type) {
+    std::vector<const std::type_info*> bases;
+    CollectBases(type, bases);
+    return bases;
+}
+
+void* Upcast(void* object, const std::type_info& type, const char* baseName) {
+    if (type.name() == baseName || std::strcmp(type.name(), baseName) == 0) {
+        return object;
+    }
+    if (const std::type_info* base = OnlyBase(type)) {
+        return Upcast(object, *base, baseName);
+    }
+    for (const abi::__base_class_type_info& base : ListedBases(type)) {
+        if (!base.__is_public_p()) {
+            continue;
+        }
+        if (void* found = Upcast(AddressOfBase(object, base), *base.__base_type, baseName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string ReadableName(const char* mangledName) {
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, nullptr), std::free);
+    std::string name = demangled ? demangled.get() : mangledName;
+    for (const std::string_view noise : {"korvath::", "(anonymous namespace)::", "__cxx11::"}) {
+        for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise, at)) {
+            name.erase(at, noise.size());
+        }
+    }
+    return name;
+}
+
+} // namespace korvath::class_hierarchy
