@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+namespace korvath {
+
+struct PixelSize {
+    int width = 1280;
+    int height = 720;
+};
+
+/// Reads "1280x720". Nothing if it is not such a size, with sides from 16 to 8192.
+std::optional<PixelSize> ParsePixelSize(std::string_view text);
+
+/// What the player asked for on the command line.
+struct LaunchOptions {
+    std::filesystem::path dataFolder; ///< Empty means the user's own data folder.
+    PixelSize size;
+    bool fullscreen = false;
+    bool touch = false;
+};
+
+/// The program should end at once with this status; what there was to say has been printed.
+struct ExitStatus {
+    int value = 0;
+};
+
+std::variant<LaunchOptions, ExitStatus> ParseLaunchOptions(int count, const char* const* arguments);
+
+} // namespace korvath

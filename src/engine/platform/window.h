@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/platform/launch_options.h"
+
+union SDL_Event;
+
+namespace korvath {
+
+/// There is no display, or its graphics are too old. The message is one line for the player.
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowSettings {
+    std::string title = "Korvath";
+    PixelSize size;
+    bool fullscreen = false;
+    /// Draws into memory and needs no display. It takes no input and cannot be resized.
+    bool offscreen = false;
+};
+
+/// A resizable window with a current OpenGL ES 3.0 context. It feeds `Input` and `Screen`.
+class Window {
+public:
+    /// Throws a `DisplayError`.
+    explicit Window(const WindowSettings& settings);
+    ~Window();
+
+    /// Passes on what the player did since the last call, and carries out the wishes in `Screen`.
+    void PumpEvents();
+    /// Shows what has been drawn.
+    void Present();
+
+    /// The close button, or a request from the system to end.
+    Event<> CloseRequested;
+    Event<bool> FocusChanged;
+    Event<bool> MinimizedChanged;
+
+private:
+    struct Native;
+
+    void Dispatch(const SDL_Event& event);
+    void OnWindowEvent(const SDL_Event& event);
+    void OnKey(const SDL_Event& event);
+    void OnMouseButton(const SDL_Event& event);
+    void OnFinger(const SDL_Event& event);
+    void MeasureScreen();
+    void ApplyScreenWishes();
+    Vec2 ToScreenPixels(int x, int y) const;
+
+    std::unique_ptr<Native> _native;
+    Vec2 _pixelsPerPoint{1.0f};
+    /// The system's id of each finger that is down, at the index that is its pointer id.
+    std::vector<std::optional<std::int64_t>> _fingers;
+};
+
+} // namespace korvath

@@ -1,0 +1,136 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+#include "engine/assets/model_data.h"
+
+namespace korvath {
+namespace {
+
+void SetInfluences(MeshVertex& vertex, const std::array<std::uint8_t, 4>& joints, Vec4 weights) {
+    std::array order = {0, 1, 2, 3};
+    std::ranges::sort(order, [&](int a, int b) { return weights[a] > weights[b]; });
+    int unspent = 255;
+    for (int rank = 3; rank >= 0; --rank) {
+        const int share = rank == 0 ? unspent : FloorToInt(weights[order[rank]] * 255.0f);
+        vertex.joints[rank] = share > 0 ? joints[order[rank]] : 0;
+        vertex.weights[rank] = static_cast<std::uint8_t>(share);
+        unspent -= share;
+    }
+}
+
+void AddCube(Mesh& mesh) {
+    for (const Vec3 normal :
+         {axis::Right, axis::Left, axis::Up, axis::Down, axis::Forward, axis::Back}) {
+        const Vec3 up = normal.y == 0.0f ? axis::Up : axis::Forward;
+        mesh.AddCard(normal * 0.5f, Cross(normal, up) * 0.5f, up * 0.5f, Pack(Color::White()));
+    }
+}
+
+void AddSphere(Mesh& mesh) {
+    constexpr std::uint32_t Rings = 10;
+    constexpr std::uint32_t Sides = 20;
+    for (std::uint32_t ring = 0; ring <= Rings; ++ring) {
+        for (std::uint32_t side = 0; side <= Sides; ++side) {
+            const Vec2 uv = Vec2(side, ring) / Vec2(Sides, Rings);
+            const Vec3 normal = Euler(uv.y * 180.0f, uv.x * 360.0f, 0.0f) * axis::Up;
+            const std::uint32_t at =
+                mesh.AddVertex({.position = normal * 0.5f, .normal = normal, .uv = uv});
+            if (ring > 0 && side > 0) {
+                mesh.AddQuad(at, at - Sides - 1, at - Sides - 2, at - 1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Mesh::Clear() {
+    _vertices.clear();
+    _indices.clear();
+    _jointsPerVertex = 0;
+    _device.stale = true;
+}
+
+std::uint32_t Mesh::AddVertex(const MeshVertex& vertex) {
+    if (_vertices.empty()) {
+        _bounds = {vertex.position, vertex.position};
+    }
+    _bounds = {glm::min(_bounds.min, vertex.position), glm::max(_bounds.max, vertex.position)};
+    const int joints = 4 - static_cast<int>(std::ranges::count(vertex.weights, 0));
+    _jointsPerVertex = std::max(_jointsPerVertex, joints);
+    _vertices.push_back(vertex);
+    _device.stale = true;
+    return static_cast<std::uint32_t>(_vertices.size() - 1);
+}
+
+void Mesh::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    _indices.insert(_indices.end(), {a, b, c, a, c, d});
+    _device.stale = true;
+}
+
+void Mesh::AddCard(Vec3 center, Vec3 right, Vec3 up, PackedColor color) {
+    const Vec3 normal = Normalized(Cross(up, right));
+    const std::uint32_t first = AddVertex({center - right - up, normal, color, {0.0f, 1.0f}});
+    AddVertex({center - right + up, normal, color, {0.0f, 0.0f}});
+    AddVertex({center + right + up, normal, color, {1.0f, 0.0f}});
+    AddVertex({center + right - up, normal, color, {1.0f, 1.0f}});
+    AddQuad(first, first + 1, first + 2, first + 3);
+}
+
+void Mesh::Append(const MeshPart& part) {
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    for (std::size_t index = 0; index < part.positions.size(); ++index) {
+        MeshVertex vertex{part.positions[index], part.normals[index]};
+        if (!part.colors.empty()) {
+            const Vec4 color = part.colors[index];
+            vertex.color = Pack({color.r, color.g, color.b, color.a});
+        }
+        if (!part.uvs.empty()) {
+            vertex.uv = part.uvs[index];
+        }
+        if (!part.joints.empty()) {
+            SetInfluences(vertex, part.joints[index], part.weights[index]);
+        }
+        AddVertex(vertex);
+    }
+    for (const std::uint32_t index : part.indices) {
+        _indices.push_back(first + index);
+    }
+}
+
+void Mesh::Append(const Mesh& other, const Mat4& placement) {
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(placement)));
+    for (MeshVertex vertex : other._vertices) {
+        vertex.position = Vec3(placement * Vec4(vertex.position, 1.0f));
+        vertex.normal = Normalized(turn * vertex.normal);
+        AddVertex(vertex);
+    }
+    for (const std::uint32_t index : other._indices) {
+        _indices.push_back(first + index);
+    }
+}
+
+std::shared_ptr<Mesh> MakePrimitive(Primitive shape) {
+    auto mesh = std::make_shared<Mesh>();
+    switch (shape) {
+    case Primitive::None:
+        break;
+    case Primitive::Quad:
+        mesh->AddCard({}, axis::Right * 0.5f, axis::Up * 0.5f, Pack(Color::White()));
+        break;
+    case Primitive::Plane:
+        mesh->AddCard({}, axis::Right * 0.5f, axis::Forward * 0.5f, Pack(Color::White()));
+        break;
+    case Primitive::Cube:
+        AddCube(*mesh);
+        break;
+    case Primitive::Sphere:
+        AddSphere(*mesh);
+        break;
+    }
+    return mesh;
+}
+
+} // namespace korvath

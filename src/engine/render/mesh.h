@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/render/packed_color.h"
+#include "engine/render/texture.h"
+
+namespace korvath {
+
+struct MeshPart;
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal = axis::Up;
+    PackedColor color{255, 255, 255, 255};
+    Vec2 uv;
+    std::array<std::uint8_t, 4> joints{};  ///< Heaviest first.
+    std::array<std::uint8_t, 4> weights{}; ///< Sum to 255 on a skinned mesh.
+};
+
+/// Triangles of one material. It needs no graphics device, and is uploaded when it is next drawn
+/// after a change. For a triangle a, b, c, cross(b - a, c - a) points outwards.
+class Mesh {
+public:
+    std::span<const MeshVertex> Vertices() const { return _vertices; }
+    std::span<const std::uint32_t> Indices() const { return _indices; }
+    const Bounds& LocalBounds() const { return _bounds; }
+    bool IsEmpty() const { return _indices.empty(); }
+    /// The most joints that move any one vertex.
+    int JointsPerVertex() const { return _jointsPerVertex; }
+
+    void Clear();
+    /// Returns the vertex's index.
+    std::uint32_t AddVertex(const MeshVertex& vertex);
+    /// Of vertices that have been added. The corners go clockwise, seen from the front.
+    void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
+    /// A rectangle that shows a whole texture. `right` and `up` lead from its centre to its edges.
+    void AddCard(Vec3 center, Vec3 right, Vec3 up, PackedColor color);
+    void Append(const MeshPart& part);
+    void Append(const Mesh& other, const Mat4& placement);
+
+    /// The graphics device's own book-keeping.
+    struct DeviceState {
+        std::unique_ptr<GpuResource> resource;
+        bool stale = true;
+    };
+    DeviceState& Device() const { return _device; }
+
+private:
+    std::vector<MeshVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    Bounds _bounds;
+    int _jointsPerVertex = 0;
+    mutable DeviceState _device;
+};
+
+/// Shapes one metre across, centred on the origin. A quad faces -z and a plane faces up.
+enum class Primitive { None, Quad, Plane, Cube, Sphere };
+
+std::shared_ptr<Mesh> MakePrimitive(Primitive shape);
+
+} // namespace korvath

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace korvath {
+
+enum class GraphicsPreset { Low, Medium, High };
+
+/// How much the renderer may spend: `Engine::Get<GraphicsQuality>()`. Changes show in the next
+/// frame.
+struct GraphicsQuality {
+    GraphicsPreset preset = GraphicsPreset::High;
+
+    /// Buildings and trees shade the streets, from a map that is drawn once.
+    int SceneryShadowSize() const { return preset == GraphicsPreset::Low ? 2048 : 4096; }
+    /// Figures and props cast true shadows, and blob shadows are not drawn.
+    bool HasMovingShadows() const { return preset == GraphicsPreset::High; }
+    bool HasLamps() const { return preset != GraphicsPreset::Low; }
+    bool SmoothsEdges() const { return preset == GraphicsPreset::High; }
+    /// Scales the distances at which small scenery disappears.
+    float DetailRange() const {
+        constexpr float Ranges[] = {0.6f, 0.85f, 1.0f};
+        return Ranges[static_cast<int>(preset)];
+    }
+};
+
+} // namespace korvath

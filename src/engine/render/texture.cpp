@@ -1,0 +1,74 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/image_data.h"
+#include "engine/core/engine.h"
+#include "engine/render/effects/sprites.h"
+
+namespace korvath {
+namespace {
+
+std::size_t BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::Rgba ? 4 : 1;
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, WithoutPixels) : _width(width), _height(height) {
+    if (width < 1 || height < 1) {
+        throw std::invalid_argument(fmt::format("A texture cannot be {} x {}", width, height));
+    }
+}
+
+Texture::Texture(int width, int height, TextureFormat format, TextureOptions options)
+    : Texture(width, height, WithoutPixels{}) {
+    _format = format;
+    _options = options;
+    _pixels.resize(BytesPerPixel(format) * width * height);
+}
+
+Texture::Texture(const ImageData& image, TextureOptions options)
+    : Texture(image.width, image.height, TextureFormat::Rgba, options) {
+    Update(image.pixels);
+}
+
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+    const std::size_t pixelBytes = BytesPerPixel(_format);
+    const std::size_t rowBytes = pixelBytes * width;
+    const bool inside = x >= 0 && y >= 0 && width >= 0 && height >= 0 && width <= _width - x &&
+                        height <= _height - y;
+    if (!inside || _pixels.empty() || pixels.size() != rowBytes * height) {
+        throw std::invalid_argument("The pixels do not fit the texture");
+    }
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+        std::ranges::copy(pixels.subspan(row * rowBytes, rowBytes),
+                          _pixels.data() + ((y + row) * _width + x) * pixelBytes);
+    }
+    const bool wasFresh = _device.staleBegin == _device.staleEnd;
+    _device.staleBegin = wasFresh ? y : std::min(_device.staleBegin, y);
+    _device.staleEnd = wasFresh ? y + height : std::max(_device.staleEnd, y + height);
+}
+
+std::shared_ptr<Texture> TextureLibrary::Get(std::string_view id, bool repeat) {
+    std::shared_ptr<Texture>& texture = _textures[{std::string(id), repeat}];
+    if (!texture) {
+        const std::optional<ImageData> sprite = DrawBuiltInSprite(id);
+        texture =
+            std::make_shared<Texture>(sprite ? *sprite : Engine::Get<AssetStore>().Texture(id),
+                                      TextureOptions{.mipmaps = true, .repeat = repeat});
+    }
+    return texture;
+}
+
+void TextureLibrary::Add(std::string_view id, std::shared_ptr<Texture> texture) {
+    for (const bool repeat : {false, true}) {
+        _textures[{std::string(id), repeat}] = texture;
+    }
+}
+
+} // namespace korvath

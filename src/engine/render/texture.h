@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvath {
+
+struct ImageData;
+
+/// Whatever the graphics device keeps for a texture or a mesh. It goes when its owner goes.
+class GpuResource {
+public:
+    virtual ~GpuResource() = default;
+};
+
+enum class TextureFormat {
+    Rgba, ///< Four bytes a pixel: sRGB, straight alpha.
+    Gray, ///< One byte a pixel, for distance fields.
+};
+
+struct TextureOptions {
+    bool mipmaps = false; ///< For pictures drawn much smaller than they are. Slow to update.
+    bool repeat = false;
+};
+
+/// A picture that can be drawn. It needs no graphics device: the pixels stay in memory, and the
+/// rows that changed are uploaded when it is next drawn. Row 0 is the top, and so is v = 0.
+class Texture {
+public:
+    /// Starts out transparent black.
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba,
+            TextureOptions options = {});
+    explicit Texture(const ImageData& image, TextureOptions options = {});
+    virtual ~Texture() = default;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    const TextureOptions& Options() const { return _options; }
+    /// Empty for a `RenderTexture`.
+    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    virtual bool IsRenderTarget() const { return false; }
+
+    /// Replaces a block of pixels, given row by row. Throws if it does not fit.
+    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+    void Update(std::span<const std::uint8_t> pixels) { Update(0, 0, _width, _height, pixels); }
+
+    /// The graphics device's own book-keeping.
+    struct DeviceState {
+        std::unique_ptr<GpuResource> resource;
+        int staleBegin = 0; ///< The rows that changed since the last upload.
+        int staleEnd = 0;
+    };
+    DeviceState& Device() const { return _device; }
+
+protected:
+    struct WithoutPixels {};
+    Texture(int width, int height, WithoutPixels);
+
+private:
+    int _width;
+    int _height;
+    TextureFormat _format = TextureFormat::Rgba;
+    TextureOptions _options;
+    std::vector<std::uint8_t> _pixels;
+    mutable DeviceState _device;
+};
+
+/// A texture that a `Camera` draws into. It is drawn like any other, the same way up.
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height) : Texture(width, height, WithoutPixels{}) {}
+    bool IsRenderTarget() const override { return true; }
+};
+
+/// Shares one `Texture` for each id: `Engine::Get<TextureLibrary>().Get("logo")`.
+class TextureLibrary {
+public:
+    /// The texture asset of that id, with mipmaps, or whatever was added under it. Throws an
+    /// `AssetError` that names a missing or corrupt one.
+    std::shared_ptr<Texture> Get(std::string_view id, bool repeat = false);
+    /// Lets content name a texture made at run time, such as a camera's target.
+    void Add(std::string_view id, std::shared_ptr<Texture> texture);
+
+private:
+    std::map<std::pair<std::string, bool>, std::shared_ptr<Texture>> _textures;
+};
+
+} // namespace korvath

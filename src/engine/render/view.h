@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/geometry.h"
+#include "engine/scene/layers.h"
+
+namespace korvath {
+
+/// One look at the scene: a camera's, the sun's or a probe's.
+class View {
+public:
+    View(Vec3 position, Quat rotation, const Mat4& projection, LayerMask layers);
+
+    /// False only if no part of the box can be in sight.
+    bool Sees(const Bounds& bounds) const;
+
+    Vec3 position;
+    Quat rotation;
+    Mat4 viewProjection;
+    LayerMask layers;
+    /// Scales the distances at which small scenery disappears.
+    float detailRange = 1.0f;
+
+private:
+    std::array<Vec4, 6> _planes;
+};
+
+} // namespace korvath
