@@ -20,7 +20,7 @@ void SetInfluences(MeshVertex& vertex, const std::array<std::uint8_t, 4>& joints
 }
 
 void AddCube(Mesh& mesh) {
-    for (const Vec3 normal :
+    for (const Vec3& normal :
          {axis::Right, axis::Left, axis::Up, axis::Down, axis::Forward, axis::Back}) {
         const Vec3 up = normal.y == 0.0f ? axis::Up : axis::Forward;
         mesh.AddCard(normal * 0.5f, Cross(normal, up) * 0.5f, up * 0.5f, Pack(Color::White()));
