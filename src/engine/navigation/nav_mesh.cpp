@@ -4,6 +4,7 @@
 #include "engine/navigation/tile_baker.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
+#include "engine/reflection/describe.h"
 #include "engine/scene/scene_object.h"
 
 #include <DetourNavMeshQuery.h>
@@ -194,6 +195,27 @@ int NavMesh::AreaNumber(std::string_view name) const {
         throw std::invalid_argument(fmt::format("There is no navigation area \"{}\"", name));
     }
     return static_cast<int>(found - _settings.areas.begin());
+}
+
+KORVATH_DESCRIBE(NavMeshSettings) {
+    type.Field("areas", &Self::areas)
+        .Field("layers", &Self::layers)
+        .Field("agentRadius", &Self::agentRadius)
+        .Field("agentHeight", &Self::agentHeight)
+        .Field("maxClimb", &Self::maxClimb)
+        .Field("maxSlope", &Self::maxSlope)
+        .Field("cellSize", &Self::cellSize)
+        .Field("cellHeight", &Self::cellHeight)
+        .Field("tileSize", &Self::tileSize)
+        .Field("maxDetour", &Self::maxDetour);
+}
+
+KORVATH_DESCRIBE(NavMeshVolume) {
+    type.Field("area", &Self::area).Field("center", &Self::center).Field("size", &Self::size);
+}
+
+KORVATH_DESCRIBE(NavMeshSurface) {
+    type.Field("settings", &Self::settings);
 }
 
 } // namespace korvath

@@ -4,6 +4,7 @@
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/notify_listeners.h"
 #include "engine/physics/physics_world.h"
+#include "engine/reflection/describe.h"
 
 namespace korvath {
 namespace {
@@ -266,6 +267,14 @@ ConvexShape CharacterController::MakeShape() const {
     ConvexShape capsule = CapsuleCollider::MakeShape();
     capsule.rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
     return capsule;
+}
+
+KORVATH_DESCRIBE(CharacterController) {
+    type.Field("slopeLimit", &Self::slopeLimit)
+        .Field("stepOffset", &Self::stepOffset)
+        .Field("skinWidth", &Self::skinWidth)
+        .Field("detectCollisions", &Self::detectCollisions)
+        .Field("enableOverlapRecovery", &Self::enableOverlapRecovery);
 }
 
 } // namespace korvath

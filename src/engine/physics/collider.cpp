@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/physics_world.h"
+#include "engine/reflection/describe.h"
 #include "engine/scene/scene_object.h"
 
 namespace korvath {
@@ -102,6 +103,28 @@ ConvexShape ConvexCollider::MakeShape() const {
     }
     shape.points = _scaledPoints;
     return shape;
+}
+
+KORVATH_DESCRIBE(Collider) {
+    type.Property("isTrigger", &Self::IsTrigger, &Self::SetIsTrigger)
+        .Property("center", &Self::Center, &Self::SetCenter);
+}
+
+KORVATH_DESCRIBE(BoxCollider) {
+    type.Property("size", &Self::Size, &Self::SetSize);
+}
+
+KORVATH_DESCRIBE(SphereCollider) {
+    type.Property("radius", &Self::Radius, &Self::SetRadius);
+}
+
+KORVATH_DESCRIBE(CapsuleCollider) {
+    type.Property("radius", &Self::Radius, &Self::SetRadius)
+        .Property("height", &Self::Height, &Self::SetHeight);
+}
+
+KORVATH_DESCRIBE(ConvexCollider) {
+    type.Property("points", &Self::Points, &Self::SetPoints);
 }
 
 } // namespace korvath

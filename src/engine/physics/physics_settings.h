@@ -10,7 +10,7 @@ namespace korvath {
 /// One row of the collision matrix. It holds both ways.
 struct LayerExemption {
     Layer layer;
-    std::vector<Layer> passesThrough;
+    LayerMask passesThrough;
 };
 
 struct PhysicsSettings {

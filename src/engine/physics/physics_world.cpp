@@ -6,6 +6,7 @@
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody_simulation.h"
+#include "engine/reflection/describe.h"
 #include "engine/scene/scene_object.h"
 
 namespace korvath {
@@ -23,11 +24,12 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     _gravity = settings.gravity;
     _ignoredLayers = {};
     for (const LayerExemption& exemption : settings.exemptions) {
-        for (const Layer other : exemption.passesThrough) {
-            LayerMask& row = _ignoredLayers[exemption.layer.Index()];
-            row = row | other;
-            LayerMask& column = _ignoredLayers[other.Index()];
-            column = column | exemption.layer;
+        LayerMask& row = _ignoredLayers[exemption.layer.Index()];
+        row = row | exemption.passesThrough;
+        for (size_t other = 0; other < _ignoredLayers.size(); ++other) {
+            if ((exemption.passesThrough.bits >> other & 1) != 0) {
+                _ignoredLayers[other] = _ignoredLayers[other] | exemption.layer;
+            }
         }
     }
 }
@@ -135,6 +137,14 @@ bool PhysicsWorld::SetsOffTrigger(const Collider& first, const Collider& second)
            InteractingLayers(one.GetLayer()).Contains(another.GetLayer()) &&
            (one.Get<ITriggerListener>() || another.Get<ITriggerListener>()) &&
            Separation(first.Shape(), second.Shape()).distance <= 0.0f;
+}
+
+KORVATH_DESCRIBE(LayerExemption) {
+    type.Field("layer", &Self::layer).Field("passesThrough", &Self::passesThrough);
+}
+
+KORVATH_DESCRIBE(PhysicsSettings) {
+    type.Field("gravity", &Self::gravity).Field("exemptions", &Self::exemptions);
 }
 
 } // namespace korvath

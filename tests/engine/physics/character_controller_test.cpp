@@ -124,7 +124,7 @@ TEST_F(CharacterControllerTest, AnotherCharacterBlocksUnlessItsLayerOrItsSwitchS
     EXPECT_NEAR(reach(), 5.0f, 0.01f);
     other->detectCollisions = true;
     other->Object().SetLayer(Layer::Named("Ghost"));
-    PhysicsWorld::Current().Configure({.exemptions = {{Layer::Named("Ghost"), {Layer()}}}});
+    PhysicsWorld::Current().Configure({.exemptions = {{Layer::Named("Ghost"), Layer()}}});
     EXPECT_NEAR(reach(), 5.0f, 0.01f);
 }
 
