@@ -1,6 +1,7 @@
 // The forms in data of the engine's own value types, and the members of objects and components.
 #include <fmt/format.h>
 
+#include "engine/content/color_table.h"
 #include "engine/core/color.h"
 #include "engine/core/curve.h"
 #include "engine/core/date_time.h"
@@ -50,7 +51,9 @@ T Required(std::optional<T> parsed, const Json& json, std::string_view form) {
 }
 
 void ReadColor(Color& color, const Json& json, DataReader& reader) {
-    if (json.IsString()) {
+    if (json.IsString() && !json.AsString().starts_with('#')) {
+        color = Required(ColorTable::Find(json.AsString()), json, "a name from the colour table");
+    } else if (json.IsString()) {
         color = Required(Color::FromHex(json.AsString()), json, "\"#rrggbb\" or \"#rrggbbaa\"");
     } else if (json.IsArray() && json.Size() == 3) {
         color = {json[0].AsFloat(), json[1].AsFloat(), json[2].AsFloat()};

@@ -1,0 +1,202 @@
+#include "engine/canvas/canvas_system.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/layout/layout_group.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/button.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/overlays.h"
+
+namespace korvath {
+namespace {
+
+/// A canvas inside another has a turn of its own.
+bool BelongsToParentCanvas(const SceneObject& child) {
+    return child.IsActiveSelf() && !child.Get<Canvas>();
+}
+
+int DepthOf(const SceneObject& object) {
+    return object.Parent() ? DepthOf(*object.Parent()) + 1 : 0;
+}
+
+void DrawTree(const SceneObject& object, DrawList2D& list, CanvasPaint paint) {
+    std::vector<CanvasElement*> elements;
+    for (Component* component : object.Components()) {
+        auto* element = dynamic_cast<CanvasElement*>(component);
+        if (element && element->IsActiveAndEnabled()) {
+            element->Affect(paint);
+            elements.push_back(element);
+        }
+    }
+    if (paint.tint.a <= 0.0f) {
+        return;
+    }
+    if (!elements.empty()) {
+        const Rect area = RectTransform::RectOf(object);
+        for (CanvasElement* element : elements) {
+            try {
+                element->Draw(list, paint, area);
+            } catch (const std::exception& exception) {
+                // It would only fail again in every frame.
+                Log::Exception(exception, object.Path());
+                element->SetEnabled(false);
+            }
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        if (BelongsToParentCanvas(object.Child(i))) {
+            DrawTree(object.Child(i), list, paint);
+        }
+    }
+}
+
+bool Covers(const SceneObject& object, Vec2 position) {
+    const Vec3 local = object.InverseTransformPoint(Vec3(position, object.Position().z));
+    const Vec3 scale = object.WorldScale();
+    return scale.x * scale.y != 0.0f && RectTransform::RectOf(object).Contains(Vec2(local));
+}
+
+bool StopsPointer(Component* component) {
+    if (!component->IsActiveAndEnabled()) {
+        return false;
+    }
+    const auto* graphic = dynamic_cast<Graphic*>(component);
+    return (graphic && graphic->blocksPointer) || dynamic_cast<IPressHandler*>(component) ||
+           dynamic_cast<IDragHandler*>(component);
+}
+
+SceneObject* HitTree(SceneObject& object, Vec2 position) {
+    const Handle<CanvasGroup> group = object.Get<CanvasGroup>();
+    if ((group && !group->blocksPointer) || (object.Get<RectMask>() && !Covers(object, position))) {
+        return nullptr;
+    }
+    for (int i = object.ChildCount() - 1; i >= 0; --i) {
+        if (!BelongsToParentCanvas(object.Child(i))) {
+            continue;
+        }
+        if (SceneObject* hit = HitTree(object.Child(i), position)) {
+            return hit;
+        }
+    }
+    const bool isHit =
+        std::ranges::any_of(object.Components(), StopsPointer) && Covers(object, position);
+    return isHit ? &object : nullptr;
+}
+
+SceneObject* FindInTree(SceneObject& object, std::string_view name) {
+    const std::size_t slash = name.find('/');
+    const bool matches = object.Name() == name.substr(0, slash);
+    if (matches && slash == name.npos) {
+        return &object;
+    }
+    for (int i = object.ChildCount() - 1; i >= 0; --i) {
+        SceneObject& child = object.Child(i);
+        if (!child.IsActiveSelf() || child.IsBeingDestroyed()) {
+            continue;
+        }
+        if (SceneObject* found = FindInTree(child, matches ? name.substr(slash + 1) : name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CanvasSystem::CanvasSystem() {
+    // Input must take its turn in the frame ahead of the router.
+    Engine::Get<Input>();
+    Engine& engine = Engine::Current();
+    _hooks += engine.OnPhase(FramePhase::Input, [this] { _router.RouteFrame(); });
+    _hooks += engine.OnPhase(FramePhase::Layout, [this] { UpdateLayouts(); });
+    _hooks += Engine::Get<Overlays>().DrawInterface.Subscribe([this](auto& list) { Draw(list); });
+}
+
+void CanvasSystem::UpdateLayouts() {
+    // Outer before inner, and on one object the fitter before the group. Widths come first because
+    // the height of a wrapped text depends on them.
+    std::vector<std::pair<int, Handle<LayoutController>>> ordered;
+    for (const Handle<LayoutController>& controller : _layouts) {
+        const int turn = controller.As<LayoutGroup>() ? 1 : 0;
+        ordered.emplace_back(2 * DepthOf(controller->Object()) + turn, controller);
+    }
+    std::ranges::stable_sort(ordered, {}, [](const auto& entry) { return entry.first; });
+    for (const UiAxis axis : {HorizontalAxis, VerticalAxis}) {
+        for (const auto& [rank, controller] : ordered) {
+            controller->Arrange(axis);
+        }
+    }
+}
+
+void CanvasSystem::Draw(DrawList2D& list) const {
+    for (const Handle<Canvas>& canvas : BottomToTop()) {
+        if (const std::optional<Mat4> toScreen = canvas->WorldToScreen()) {
+            CanvasPaint paint;
+            paint.worldToScreen = *toScreen;
+            DrawTree(canvas->Object(), list, paint);
+        }
+    }
+    list.SetTransform(Mat4(1.0f));
+    list.SetClip(std::nullopt);
+    list.SetGrayscale(0.0f);
+}
+
+Handle<SceneObject> CanvasSystem::HitTest(Vec2 position) const {
+    const std::vector<Handle<Canvas>> canvases = BottomToTop();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (SceneObject* hit =
+                (*canvas)->inWorld ? nullptr : HitTree((*canvas)->Object(), position)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Handle<SceneObject> CanvasSystem::FindWidget(std::string_view name) const {
+    const std::vector<Handle<Canvas>> canvases = BottomToTop();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (SceneObject* found = FindInTree((*canvas)->Object(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Vec2> CanvasSystem::TapPoint(const SceneObject& widget) const {
+    const Vec2 centre = RectTransform::WorldRectOf(widget).Center();
+    const Handle<SceneObject> hit = HitTest(centre);
+    if (!hit || !hit->IsInside(widget) ||
+        !widget.GetInParent<Canvas>()->PixelRect().Contains(centre)) {
+        return std::nullopt;
+    }
+    const Handle<Control> control = hit->Get<Control>();
+    return control && !control->CanInteract() ? std::nullopt : std::optional(centre);
+}
+
+void CanvasSystem::Add(Canvas& canvas) {
+    _canvases.emplace_back(canvas);
+}
+
+void CanvasSystem::Remove(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+void CanvasSystem::Add(LayoutController& controller) {
+    _layouts.emplace_back(controller);
+}
+
+void CanvasSystem::Remove(LayoutController& controller) {
+    std::erase(_layouts, &controller);
+}
+
+std::vector<Handle<Canvas>> CanvasSystem::BottomToTop() const {
+    std::vector<Handle<Canvas>> canvases = _canvases;
+    std::ranges::stable_sort(canvases, {}, [](const auto& canvas) { return canvas->sortingOrder; });
+    return canvases;
+}
+
+} // namespace korvath

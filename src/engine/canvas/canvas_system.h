@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas/pointer_router.h"
+#include "engine/core/event.h"
+
+namespace korvath {
+
+class Canvas;
+class DrawList2D;
+class LayoutController;
+
+/// Lays out, draws and routes the pointer for every canvas: `Engine::Get<CanvasSystem>()`.
+///
+/// Everything but the drawing works the same in frames that are not drawn.
+class CanvasSystem {
+public:
+    CanvasSystem();
+
+    /// Runs the layout groups and size fitters now, instead of at the end of the frame.
+    void UpdateLayouts();
+    void Draw(DrawList2D& list) const;
+
+    /// The topmost object at a screen position that hears or blocks the pointer.
+    Handle<SceneObject> HitTest(Vec2 position) const;
+    /// Whether that pointer went down on the interface and is still held.
+    bool HoldsPointer(int pointerId) const { return _router.Holds(pointerId); }
+
+    /// The topmost active object of that name. "Settings/Back" asks for a "Back" anywhere below a
+    /// "Settings".
+    Handle<SceneObject> FindWidget(std::string_view name) const;
+    /// The widget's centre, if a tap there would reach it now: nothing when it is covered, off the
+    /// screen or a control that is switched off.
+    std::optional<Vec2> TapPoint(const SceneObject& widget) const;
+
+    /// Raised for every button and toggle that is clicked, ahead of its own event.
+    Event<SceneObject&> ControlClicked;
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(LayoutController& controller);
+    void Remove(LayoutController& controller);
+
+private:
+    std::vector<Handle<Canvas>> BottomToTop() const;
+
+    std::vector<Handle<Canvas>> _canvases;
+    std::vector<Handle<LayoutController>> _layouts;
+    PointerRouter _router{*this};
+    Subscriptions _hooks;
+};
+
+} // namespace korvath

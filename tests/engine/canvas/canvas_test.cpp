@@ -1,0 +1,167 @@
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/text/text_label.h"
+#include "engine/canvas/widgets/button.h"
+#include "engine/canvas/widgets/floating_joystick.h"
+#include "engine/canvas/widgets/scroll_area.h"
+#include "engine/canvas/widgets/slider.h"
+#include "engine/content/content_library.h"
+#include "engine/content/object_template.h"
+#include "engine/platform/screen.h"
+#include "engine/property_animation/property_animation.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/draw_list_2d.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/fingers.h"
+
+namespace korvath {
+
+struct ChimeCounter : Component {
+    int chimes = 0;
+};
+
+KORVATH_DESCRIBE(ChimeCounter) {
+    type.Method("Chime", [](Self& self) { ++self.chimes; });
+}
+
+namespace {
+
+class CanvasTest : public EngineTest {
+protected:
+    /// On a screen of 1280 x 720, with one pixel to a unit.
+    void Show(std::string_view children) {
+        ContentLibrary::Current().AddText("test_canvas",
+                                          fmt::format(R"({{"Canvas": {{}}, "children": [{}],
+                "CanvasScaler": {{"referenceSize": [1280, 720]}}}})",
+                                                      children));
+        root = Instantiate("test_canvas");
+        Step();
+    }
+    template <class T>
+    T& Part(std::string_view name) {
+        return *root->FindDescendant(name)->Get<T>();
+    }
+    Rect AreaOf(std::string_view name) {
+        return RectTransform::WorldRectOf(*root->FindDescendant(name));
+    }
+
+    Handle<SceneObject> root;
+    Fingers fingers{*this};
+};
+
+TEST_F(CanvasTest, AnchoredRectanglesFollowTheScreenAndKeepOutsideMoves) {
+    Show(
+        R"({"name": "Corner", "RectTransform": {"anchor": "top-right", "size": [100, 50], "margin": 10}},
+            {"name": "Bar", "RectTransform": {"anchor": "fill-bottom", "size": [0, 40], "margin": [20, 5]}})");
+    EXPECT_EQ(AreaOf("Corner"), (Rect{1170, 660, 100, 50}));
+    EXPECT_EQ(AreaOf("Bar"), (Rect{20, 5, 1240, 40}));
+
+    root->Find("Corner")->SetPosition({1200, 700, 0});
+    Engine::Get<Screen>().SetSize(3200, 1440);
+    EXPECT_EQ(AreaOf("Corner"), (Rect{2840, 1300, 200, 100}));
+    EXPECT_EQ(AreaOf("Bar"), (Rect{40, 10, 3120, 80}));
+}
+
+TEST_F(CanvasTest, GroupsShareOutRoomAndFittersGrowRoundWrappedText) {
+    Show(R"({"RectTransform": {"anchor": "bottom-left", "size": [500, 100]},
+             "HorizontalLayout": {"padding": 10, "spacing": 20}, "children": [
+               {"name": "Fixed", "RectTransform": {"size": [100, 40]}},
+               {"name": "Hidden", "active": false, "RectTransform": {"size": [100, 40]}},
+               {"name": "Rest", "LayoutElement": {"flex": 1}}]},
+            {"name": "Card", "RectTransform": {"size": [220, 0]}, "VerticalLayout": {"padding": 10},
+             "ContentSizeFitter": {"vertical": true}, "children": [
+               {"TextLabel": {"text": "seven seven seven seven", "fontSize": 32, "wrap": true}}]},
+            {"RectTransform": {"anchor": "bottom-left", "size": [210, 210]},
+             "GridLayout": {"spacing": [10, 10], "align": "top-left"},
+             "children": [{}, {}, {"name": "Third"}]})");
+    EXPECT_EQ(AreaOf("Fixed"), (Rect{10, 30, 100, 40}));
+    EXPECT_EQ(AreaOf("Rest"), (Rect{130, 10, 360, 80}));
+    EXPECT_FLOAT_EQ(AreaOf("Card").height, 2 * 40 + 20);
+    EXPECT_EQ(AreaOf("Third"), (Rect{0, 0, 100, 100}));
+}
+
+TEST_F(CanvasTest, ATapFindsItsButtonUnlessItIsCoveredSwitchedOffOrLeft) {
+    Show(R"({"name": "Go", "RectTransform": {"size": [200, 100]}, "Button": {}},
+            {"name": "Veil", "active": false, "Image": {"blocksPointer": true}})");
+    Time::SetScale(0.0f);
+    int clicks = 0;
+    const Subscription counting = Part<Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+    fingers.Tap("Go");
+    EXPECT_EQ(clicks, 1);
+
+    fingers.Down({640, 360});
+    fingers.Up({10, 10});
+    root->Find("Veil")->SetActive(true);
+    fingers.Tap(Vec2(640, 360));
+    root->Find("Veil")->SetActive(false);
+    Part<Button>("Go").interactable = false;
+    fingers.Tap(Vec2(640, 360));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CanvasTest, TwoFingersWorkAStickAndASliderAtOnce) {
+    Show(R"({"name": "Stick", "RectTransform": {"anchor": [0, 0, 0.5, 1]},
+             "FloatingJoystick": {"base": "Base", "knob": "Knob"}, "children": [
+               {"name": "Base", "RectTransform": {"size": [200, 200]},
+                "children": [{"name": "Knob", "RectTransform": {"size": [50, 50]}}]}]},
+            {"name": "Slider", "RectTransform": {"anchor": "right", "size": [400, 60]}, "Slider": {}})");
+    fingers.Down({100, 100}, 0);
+    fingers.Down({980, 360}, 1);
+    fingers.Move({150, 100}, 0);
+    fingers.Move({1180, 500}, 1);
+    EXPECT_EQ(Part<FloatingJoystick>("Stick").Direction(), Vec2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(Part<Slider>("Slider").Value(), 0.75f);
+
+    fingers.Up({150, 100}, 0);
+    EXPECT_EQ(Part<FloatingJoystick>("Stick").Direction(), Vec2(0.0f));
+    EXPECT_EQ(AreaOf("Base").Center(), Vec2(320, 360));
+}
+
+TEST_F(CanvasTest, DraggingAListCancelsThePressOfItsButtonAndStopsAtTheEnd) {
+    Show(R"({"name": "List", "RectTransform": {"size": [400, 100]}, "RectMask": {},
+             "ScrollArea": {"content": "Content", "horizontal": true}, "children": [
+               {"name": "Content", "RectTransform": {"anchor": "fill-left", "size": [800, 0]}, "Button": {}}]})");
+    const Subscription never = Part<Button>("Content").Clicked.Subscribe([] { FAIL(); });
+    fingers.Tap(Vec2(900, 360));
+    fingers.Down({800, 360});
+    fingers.Move({600, 360});
+    EXPECT_NEAR(Part<ScrollArea>("List").NormalizedPosition().x, 0.5f, 1e-4f);
+    fingers.Up({600, 360});
+    RunFor(2.0f);
+    EXPECT_NEAR(AreaOf("Content").Max().x, 840.0f, 0.1f);
+}
+
+TEST_F(CanvasTest, RichTextFindsLinksFallsBackForChineseAndShrinksToFit) {
+    Show(R"({"name": "Text", "RectTransform": {"size": [400, 60]},
+             "TextLabel": {"text": "<link=\"a\">AAAA</link><b>击打</b> <x>", "align": "left"}},
+            {"name": "Tight", "RectTransform": {"size": [100, 60]}, "TextLabel": {"text": "Too wide"}},
+            {"RectTransform": {"size": [64, 64]}, "Image": {"sprite": "icon:sword"}})");
+    EXPECT_EQ(Part<TextLabel>("Text").LinkAt({450, 360}), "a");
+    EXPECT_EQ(Part<TextLabel>("Text").LinkAt({560, 360}), std::nullopt);
+    EXPECT_GT(Part<TextLabel>("Tight").PreferredSize(HorizontalAxis), 100.0f);
+    EXPECT_FALSE(Part<TextLabel>("Tight").Overflows());
+
+    DrawList2D list;
+    Engine::Get<CanvasSystem>().Draw(list);
+    EXPECT_EQ(list.Vertices().size(), 4u * (9 + 7 + 1));
+    EXPECT_EQ(list.Batches().size(), 1u);
+}
+
+TEST_F(CanvasTest, AClipPosesItsObjectAndRaisesEachEventOncePerPass) {
+    Show(R"({"name": "Bell", "CanvasGroup": {}, "ChimeCounter": {}, "PropertyAnimation": {"clip": {
+              "loop": true, "events": [{"time": 0, "method": "Chime"}, {"time": 0.5, "method": "Chime"}],
+              "tracks": [{"property": "CanvasGroup.alpha", "keys": [[0, 0], [1, 1]]},
+                         {"property": "localScale", "keys": [[0, 1], [1, 3]]}]}}})");
+    auto& animation = Part<PropertyAnimation>("Bell");
+    Time::SetScale(0.0f);
+    animation.Play();
+    Step(5);
+    EXPECT_EQ(Part<CanvasGroup>("Bell").alpha, 0.0f);
+
+    animation.Advance(2.25f);
+    EXPECT_EQ(Part<ChimeCounter>("Bell").chimes, 5);
+    EXPECT_FLOAT_EQ(Part<CanvasGroup>("Bell").alpha, 0.25f);
+    EXPECT_THAT(animation.Object().LocalScale(), IsNear(Vec3(1.5f)));
+}
+
+} // namespace
+} // namespace korvath
