@@ -28,7 +28,12 @@ Rect RectTransform::LocalRect() const {
 
 Vec2 RectTransform::AnchoredPosition() const {
     const Vec2 position(Object().LocalPosition());
-    return position == _placedAt ? _anchoredPosition : position - AnchorPoint();
+    if (position == _placedAt) {
+        return _anchoredPosition;
+    }
+    // The parent may have been resized since the move, which must not count against it.
+    const bool sameParent = _placedUnder && _placedUnder == Object().Parent();
+    return sameParent ? _anchoredPosition + position - _placedAt : position - AnchorPoint();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
@@ -104,6 +109,7 @@ void RectTransform::KeepOutsideMove() {
 
 void RectTransform::Place() {
     KeepOutsideMove();
+    _placedUnder = Object().Parent();
     const Vec2 position = AnchorPoint() + _anchoredPosition;
     if (position != _placedAt) {
         _placedAt = position;

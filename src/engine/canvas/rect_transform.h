@@ -72,6 +72,7 @@ private:
     Vec2 _sizeDelta{0.0f};
     Vec2 _requestedSize{0.0f};
     Vec2 _placedAt{0.0f}; ///< The local position last written here.
+    Handle<SceneObject> _placedUnder;
 };
 
 } // namespace korvath
