@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/behaviour_tree/blackboard.h"
+#include "engine/reflection/reflected.h"
+
+namespace korvath {
+
+class BehaviourTree;
+class SceneObject;
+
+/// A task that answers Inactive counts as having failed.
+enum class BehaviourStatus { Inactive, Failure, Success, Running };
+
+/// A node of a behaviour tree. Each running tree has its own task objects, read from data, so a
+/// task may keep state in its fields. Derive from BehaviourAction or BehaviourCondition, describe
+/// the class, and take inputs as Shared<T>. See docs/formats/behaviour_trees.md.
+class BehaviourTask : public Tracked {
+public:
+    /// Starts the task if it is not running, updates it, and ends it unless it goes on running.
+    BehaviourStatus Tick();
+    /// Ends it, and whatever runs below it, if it is running.
+    void Abort();
+    bool IsRunning() const { return _status == BehaviourStatus::Running; }
+    /// Whether it guards by a condition that would now answer otherwise than it last did.
+    virtual bool HasConditionChanged() { return false; }
+    /// Whether its parent is to watch its conditions even if the parent does not watch its own.
+    virtual bool AbortsLowerPriority() const { return false; }
+
+    BehaviourTree& Tree() const { return *_tree; }
+    /// The object that carries the tree.
+    SceneObject& Object() const;
+
+protected:
+    /// Once, before the tree's first tick.
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual BehaviourStatus OnUpdate() = 0;
+    /// After it has succeeded, failed or been aborted.
+    virtual void OnEnd() {}
+
+    BehaviourStatus LastStatus() const { return _status; }
+
+private:
+    friend class BehaviourTree;
+    friend class TreeReader;
+    KORVATH_REFLECTED;
+
+    Handle<BehaviourTree> _tree;
+    std::string _id;
+    BehaviourStatus _status = BehaviourStatus::Inactive;
+};
+
+/// A leaf that does something, for as many ticks as it takes.
+class BehaviourAction : public BehaviourTask {};
+
+/// A leaf that answers at once. Composites with an "abort" tick it again while later tasks run.
+class BehaviourCondition : public BehaviourTask {
+public:
+    bool HasConditionChanged() override;
+};
+
+constexpr BehaviourStatus SuccessIf(bool condition) {
+    return condition ? BehaviourStatus::Success : BehaviourStatus::Failure;
+}
+
+/// The part of TaskRef that does not depend on the task's class.
+class TaskRefBase {
+protected:
+    void Read(const Json& json, DataReader& reader, const TypeInfo& type);
+
+    /// Filled once the whole tree has been read.
+    std::shared_ptr<BehaviourTask*> _task;
+};
+
+/// Another task of the same tree. In data it is that task's "id".
+template <class T>
+class TaskRef : private TaskRefBase {
+public:
+    T* Get() const { return _task ? static_cast<T*>(*_task) : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Handle<T>(Get()).operator->(); }
+
+    void ReadData(const Json& json, DataReader& reader) { Read(json, reader, TypeOf<T>()); }
+};
+
+} // namespace korvath
