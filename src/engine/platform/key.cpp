@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/reflection/describe.h"
+
 namespace korvath {
 namespace {
 
@@ -21,6 +23,13 @@ constexpr auto Names = std::to_array<std::string_view>({
 });
 // clang-format on
 static_assert(Names.size() == KeyCount);
+
+const detail::TypeRegistration Registration([] {
+    TypeBuilderBase type(TypeOf<Key>(), "Key");
+    for (std::size_t index = 0; index < KeyCount; ++index) {
+        type.AddEnumerator(Names[index], static_cast<std::int64_t>(index));
+    }
+});
 
 } // namespace
 

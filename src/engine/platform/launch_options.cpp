@@ -20,6 +20,15 @@ std::optional<int> ParseSide(std::string_view text) {
     return side;
 }
 
+std::filesystem::path UserDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '/') {
+        return std::filesystem::path(dataHome) / "korvath";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/korvath";
+}
+
 } // namespace
 
 std::optional<PixelSize> ParsePixelSize(std::string_view text) {
@@ -56,7 +65,7 @@ std::variant<LaunchOptions, ExitStatus> ParseLaunchOptions(int count,
     } catch (const CLI::ParseError& error) {
         return ExitStatus{parser.exit(error)};
     }
-    options.dataFolder = dataFolder;
+    options.dataFolder = dataFolder.empty() ? UserDataFolder() : std::filesystem::path(dataFolder);
     options.size = ParsePixelSize(size).value();
     return options;
 }

@@ -17,7 +17,7 @@ std::optional<PixelSize> ParsePixelSize(std::string_view text);
 
 /// What the player asked for on the command line.
 struct LaunchOptions {
-    std::filesystem::path dataFolder; ///< Empty means the user's own data folder.
+    std::filesystem::path dataFolder; ///< The user's own data folder unless another was named.
     PixelSize size;
     bool fullscreen = false;
     bool touch = false;

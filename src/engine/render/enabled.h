@@ -13,6 +13,8 @@ template <class T>
 class Enabled {
 public:
     static std::span<T* const> All() { return Engine::Get<Enabled>()._components; }
+    /// A copy, for walks during which one may be disabled.
+    static std::vector<T*> Snapshot() { return Engine::Get<Enabled>()._components; }
     /// The one enabled last, or null.
     static T* Latest() { return All().empty() ? nullptr : All().back(); }
     static void Add(T* component) { Engine::Get<Enabled>()._components.push_back(component); }

@@ -1,0 +1,40 @@
+#include <cstdio>
+#include <random>
+
+#include "app/application.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/platform/launch_options.h"
+#include "engine/platform/screen.h"
+#include "engine/preferences/preferences.h"
+#include "engine/render/display.h"
+
+namespace korvath {
+namespace {
+
+int Play(const LaunchOptions& options) {
+    Engine engine({.seed = std::random_device()(), .dataFolder = options.dataFolder});
+    // A second copy of the game is refused before it opens a window.
+    Preferences::Current();
+    Engine::Get<Screen>().isTouch = options.touch;
+    Display display({.size = options.size, .fullscreen = options.fullscreen});
+
+    SceneManager::Current().Load("boot");
+    return Application(display).Run();
+}
+
+} // namespace
+} // namespace korvath
+
+int main(int count, char** arguments) {
+    const auto request = korvath::ParseLaunchOptions(count, arguments);
+    if (const auto* status = std::get_if<korvath::ExitStatus>(&request)) {
+        return status->value;
+    }
+    try {
+        return korvath::Play(std::get<korvath::LaunchOptions>(request));
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "korvath: %s\n", exception.what());
+        return 1;
+    }
+}

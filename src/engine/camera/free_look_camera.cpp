@@ -1,0 +1,74 @@
+#include "engine/camera/free_look_camera.h"
+
+#include "engine/reflection/describe.h"
+
+namespace korvath {
+
+KORVATH_DESCRIBE(Orbit) {
+    type.Field("height", &Self::height).Field("radius", &Self::radius);
+}
+
+KORVATH_DESCRIBE_AS(FreeLookCamera::Rig, "FreeLookRig") {
+    type.Field("aim", &Self::aim).Field("noise", &Self::noise);
+}
+
+KORVATH_DESCRIBE(FreeLookCamera) {
+    type.Field("orbits", &Self::orbits)
+        .Field("rigs", &Self::rigs)
+        .Setter("everyRig", [](Self& self, Self::Rig rig) { self.rigs.fill(rig); })
+        .Field("xAxis", &Self::xAxis)
+        .Field("yAxis", &Self::yAxis);
+}
+
+void FreeLookCamera::Solve(float seconds, bool settled) {
+    xAxis.Advance(seconds);
+    yAxis.Advance(seconds);
+    const Vec3 offset = OrbitOffset();
+    if (follow) {
+        Object().SetPosition(KeepClear(Trail(seconds, settled) + offset, seconds, settled));
+    }
+
+    const CameraAim aim = BlendedRig().aim;
+    const Quat steered = aim.Ideal(aim.offset - offset, fieldOfView);
+    const Handle<SceneObject> target = lookAt ? lookAt : follow;
+    const Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
+    if (Length(direction) < 0.5f) {
+        // Pressed against its target, the direction to it means nothing.
+        Object().SetRotation(steered);
+    } else if (!settled) {
+        Object().SetRotation(aim.Ideal(direction, fieldOfView));
+    } else {
+        // The player's own turning passes through undamped and uses up none of the dead zone.
+        const Quat lag = Inverse(aim.Ideal(aim.offset - _lastOffset, fieldOfView)) * Object().Rotation();
+        Object().SetRotation(aim.Follow(steered * lag, direction, fieldOfView, seconds));
+    }
+    _lastOffset = offset;
+}
+
+FreeLookCamera::Rig FreeLookCamera::BlendedRig() const {
+    const Rig& outer = yAxis.value > 0.5f ? rigs.front() : rigs.back();
+    const auto blend = [&](auto Rig::* stage, auto field) {
+        return Lerp(rigs[1].*stage.*field, outer.*stage.*field, std::abs(yAxis.value * 2.0f - 1.0f));
+    };
+    return {.aim = {.offset = blend(&Rig::aim, &CameraAim::offset),
+                    .screenPlace = blend(&Rig::aim, &CameraAim::screenPlace),
+                    .deadZoneWidth = blend(&Rig::aim, &CameraAim::deadZoneWidth),
+                    .deadZoneHeight = blend(&Rig::aim, &CameraAim::deadZoneHeight),
+                    .damping = blend(&Rig::aim, &CameraAim::damping)},
+            .noise = {.amplitudeGain = blend(&Rig::noise, &CameraNoise::amplitudeGain),
+                      .frequencyGain = blend(&Rig::noise, &CameraNoise::frequencyGain)}};
+}
+
+Vec3 FreeLookCamera::OrbitOffset() const {
+    // The parabola through the bottom, middle and top orbits at -1, 0 and 1.
+    const float t = Clamp01(yAxis.value) * 2.0f - 1.0f;
+    const auto along = [&](float Orbit::* field) {
+        const auto& [top, middle, bottom] = orbits;
+        return middle.*field + (top.*field - bottom.*field) * 0.5f * t +
+               ((top.*field + bottom.*field) * 0.5f - middle.*field) * t * t;
+    };
+    const float radius = std::max(along(&Orbit::radius), 0.1f);
+    return Euler(0.0f, xAxis.value, 0.0f) * Vec3(0.0f, along(&Orbit::height), -radius);
+}
+
+} // namespace korvath

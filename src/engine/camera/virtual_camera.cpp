@@ -1,0 +1,112 @@
+#include "engine/camera/virtual_camera.h"
+
+#include "engine/reflection/describe.h"
+#include "engine/render/enabled.h"
+
+namespace korvath {
+namespace {
+
+/// A target that is further than this from where the camera thinks it is has been teleported.
+constexpr float TeleportDistance = 25.0f;
+
+/// Wanders between about -1 and 1 without seeming to repeat.
+float Wobble(float phase, float seed) {
+    return std::sin(phase * (1.0f + seed * 0.13f) + seed) * 0.65f +
+           std::sin(phase * (2.31f - seed * 0.17f) + seed * 2.0f) * 0.35f;
+}
+
+} // namespace
+
+KORVATH_ENUM(FollowSpace, World, Heading, View);
+
+KORVATH_DESCRIBE(VirtualCameraBase) {
+    type.Field("priority", &Self::priority)
+        .Field("fieldOfView", &Self::fieldOfView)
+        .Field("follow", &Self::follow)
+        .Field("lookAt", &Self::lookAt)
+        .Field("followDamping", &Self::followDamping)
+        .Field("subjectOffset", &Self::subjectOffset)
+        .Field("avoidance", &Self::avoidance);
+}
+
+KORVATH_DESCRIBE(PointOfView) {
+    type.Field("horizontalAxis", &Self::horizontalAxis).Field("verticalAxis", &Self::verticalAxis);
+}
+
+KORVATH_DESCRIBE(VirtualCamera) {
+    type.Field("followOffset", &Self::followOffset)
+        .Field("followSpace", &Self::followSpace)
+        .Field("aim", &Self::aim)
+        .Field("pov", &Self::pov)
+        .Field("noise", &Self::noise);
+}
+
+void VirtualCameraBase::OnEnable() {
+    Snap();
+    Enabled<VirtualCameraBase>::Add(this);
+}
+
+void VirtualCameraBase::OnDisable() {
+    Enabled<VirtualCameraBase>::Remove(this);
+}
+
+void VirtualCameraBase::Advance(float seconds) {
+    const bool teleported = follow && Distance(follow->Position(), _trail) > TeleportDistance;
+    Solve(seconds, std::exchange(_settled, true) && !teleported);
+    const CameraNoise noise = Noise();
+    _noisePhase = noise.amplitudeGain == 0.0f ? 0.0f : _noisePhase + seconds * noise.frequencyGain * 30.0f;
+}
+
+Quat VirtualCameraBase::Shake() const {
+    const Vec3 wobble(Wobble(_noisePhase, 1.0f), Wobble(_noisePhase, 2.0f), Wobble(_noisePhase, 3.0f) * 0.5f);
+    return Euler(wobble * Noise().amplitudeGain);
+}
+
+Vec3 VirtualCameraBase::Trail(float seconds, bool settled) {
+    const Vec3 target = follow->Position();
+    for (int side = 0; side < 3; ++side) {
+        const float share = settled ? DampedShare(followDamping[side], seconds) : 1.0f;
+        _trail[side] = Lerp(_trail[side], target[side], share);
+    }
+    return _trail;
+}
+
+Vec3 VirtualCameraBase::KeepClear(Vec3 wanted, float seconds, bool settled) {
+    const Vec3 subject = follow->Position() + subjectOffset;
+    const float clear = avoidance.ClearShare(subject, wanted);
+    _clearShare = settled && clear > _clearShare
+                      ? Lerp(_clearShare, clear, DampedShare(avoidance.recovery, seconds))
+                      : clear;
+    return Lerp(subject, wanted, _clearShare);
+}
+
+void VirtualCamera::Solve(float seconds, bool settled) {
+    if (pov) {
+        pov->horizontalAxis.Advance(seconds);
+        pov->verticalAxis.Advance(seconds);
+        Object().SetRotation(Euler(pov->verticalAxis.value, pov->horizontalAxis.value, 0.0f));
+    }
+    if (follow) {
+        const Vec3 wanted = Trail(seconds, settled) + subjectOffset + FollowRotation() * followOffset;
+        Object().SetPosition(KeepClear(wanted, seconds, settled));
+    }
+    if (lookAt && !pov) {
+        const Vec3 direction = lookAt->Position() + aim.offset - Object().Position();
+        Object().SetRotation(settled ? aim.Follow(Object().Rotation(), direction, fieldOfView, seconds)
+                                     : aim.Ideal(direction, fieldOfView));
+    }
+}
+
+Quat VirtualCamera::FollowRotation() const {
+    switch (followSpace) {
+    case FollowSpace::World:
+        break;
+    case FollowSpace::Heading:
+        return LookRotation(Horizontal(follow->Forward()));
+    case FollowSpace::View:
+        return Object().Rotation();
+    }
+    return {};
+}
+
+} // namespace korvath

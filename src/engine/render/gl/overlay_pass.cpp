@@ -1,0 +1,66 @@
+#include "engine/render/gl/overlay_pass.h"
+
+#include "engine/render/gl/shader_sources.h"
+
+namespace korvath::gl {
+namespace {
+
+void SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const auto toPixel = [](float value) { return Clamp(RoundHalfAwayToInt(value), 0, 1 << 15); };
+    const glm::ivec2 low(toPixel(clip->x), toPixel(clip->y));
+    const glm::ivec2 high(toPixel(clip->Max().x), toPixel(clip->Max().y));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0));
+}
+
+} // namespace
+
+void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
+    if (list.Indices().empty()) {
+        return;
+    }
+    Upload(list);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const DrawList2D::Batch& batch : list.Batches()) {
+        Program& program = ProgramFor(batch);
+        program.Use();
+        program.Set("uPixelSize", 1.0f / screenSize);
+        if (batch.texture != nullptr) {
+            _resources.Bind(MainUnit, *batch.texture);
+        }
+        SetClip(batch.clip);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+    SetClip(std::nullopt);
+}
+
+void OverlayPass::Upload(const DrawList2D& list) {
+    using Vertex = DrawList2D::Vertex;
+    _geometry.Fill(std::as_bytes(list.Vertices()), list.Indices());
+    Geometry::Attribute(0, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    Geometry::Attribute(1, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+    Geometry::Attribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, edgeColor));
+    Geometry::Attribute(3, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, place));
+    Geometry::Attribute(4, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, edge));
+    Geometry::Attribute(5, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, tone));
+}
+
+Program& OverlayPass::ProgramFor(const DrawList2D::Batch& batch) {
+    const bool textured = batch.texture != nullptr;
+    std::unique_ptr<Program>& program = _programs[{batch.kind, textured}];
+    if (!program) {
+        constexpr std::string_view Kinds[] = {"", "#define GLYPH\n", "#define BOX\n"};
+        program = std::make_unique<Program>(std::initializer_list<std::string_view>{
+            Kinds[static_cast<int>(batch.kind)], textured ? "#define TEXTURED\n" : "", OverlayGlsl});
+    }
+    return *program;
+}
+
+} // namespace korvath::gl

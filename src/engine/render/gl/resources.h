@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/gl/program.h"
+
+namespace korvath {
+class Mesh;
+class Texture;
+} // namespace korvath
+
+namespace korvath::gl {
+
+/// Vertex and index buffers, with the array object that describes them.
+class Geometry {
+public:
+    Geometry();
+    Geometry(const Geometry&) = delete;
+    Geometry& operator=(const Geometry&) = delete;
+    ~Geometry();
+
+    void Bind() const { glBindVertexArray(_array); }
+    /// Leaves it bound.
+    void Fill(std::span<const std::byte> vertices, std::span<const std::uint32_t> indices);
+    /// Lets go of the buffers without touching a context that no longer exists.
+    void Abandon() { _array = 0; }
+
+    /// Describes one attribute of the geometry just filled. Bytes are read as fractions.
+    static void Attribute(GLuint location, int components, GLenum type, std::size_t stride,
+                          std::size_t offset);
+
+private:
+    GLuint _array = 0;
+    GLuint _buffers[2] = {};
+};
+
+/// Uploads textures and meshes when they are first used and after they change.
+///
+/// What it uploads is freed with the texture or mesh, which may also outlive the context.
+class Resources {
+public:
+    /// Returns the texture's name.
+    GLuint Bind(TextureUnit unit, const Texture& texture);
+    void Draw(const Mesh& mesh);
+
+private:
+    /// Its copies tell the uploads whether their context still exists.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>();
+};
+
+} // namespace korvath::gl

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+/// The GLSL of every program. Each text holds both stages, told apart by VERTEX, and is compiled
+/// after a version line and the #defines of the variant.
+///
+/// Light is computed directly on sRGB values. That suits the flat, painted look, and spares
+/// software renderers a conversion for every pixel.
+namespace korvath::gl {
+
+/// Uniforms and functions that the surface and sky programs share.
+extern const std::string_view AtmosphereGlsl;
+extern const std::string_view SurfaceGlsl;
+extern const std::string_view SkyGlsl;
+extern const std::string_view OverlayGlsl;
+extern const std::string_view EdgeSmoothingGlsl;
+
+} // namespace korvath::gl

@@ -1,0 +1,101 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/random.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/view.h"
+
+namespace korvath {
+
+KORVATH_ENUM(Primitive, None, Quad, Plane, Cube, Sphere);
+
+KORVATH_DESCRIBE(MeshRenderer) {
+    type.Setter("shape", &Self::SetShape);
+}
+
+KORVATH_DESCRIBE(SkinnedMeshRenderer) {}
+
+std::vector<Vec3> MeshRenderer::VertexPositions() const {
+    std::vector<Vec3> positions;
+    for (const auto& part : _parts) {
+        for (const MeshVertex& vertex : part->Vertices()) {
+            positions.push_back(vertex.position);
+        }
+    }
+    return positions;
+}
+
+Bounds MeshRenderer::LocalBounds() const {
+    Bounds bounds = _parts.empty() ? Bounds{} : _parts.front()->LocalBounds();
+    for (const auto& part : _parts) {
+        bounds.Encapsulate(part->LocalBounds());
+    }
+    return bounds;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    return LocalBounds().Transformed(Object().LocalToWorld());
+}
+
+void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
+    const Bounds bounds = WorldBounds();
+    if (!view.Sees(bounds)) {
+        return;
+    }
+    for (std::size_t part = 0; part < _parts.size(); ++part) {
+        items.push_back({_parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
+    }
+}
+
+void SkinnedMeshRenderer::SetSkin(std::vector<Handle<SceneObject>> joints,
+                                  std::vector<Mat4> inverseBindMatrices) {
+    if (joints.empty() || joints.size() > MaxJoints || joints.size() != inverseBindMatrices.size()) {
+        throw std::invalid_argument(fmt::format("The skin of {} needs from 1 to {} joints",
+                                                Object().Path(), MaxJoints));
+    }
+    _joints = std::move(joints);
+    _inverseBindMatrices = std::move(inverseBindMatrices);
+    _jointRows.resize(_joints.size() * 3);
+}
+
+Ray SkinnedMeshRenderer::RandomSurfacePoint(Random& random) const {
+    const Mesh* part = Parts().empty() ? nullptr : Parts()[random.Index(Parts().size())].get();
+    if (part == nullptr || part->IsEmpty() || _joints.empty()) {
+        return {Object().Position(), axis::Up};
+    }
+    const MeshVertex& vertex = part->Vertices()[random.Index(part->Vertices().size())];
+    Mat4 skin(0.0f);
+    for (std::size_t rank = 0; rank < vertex.joints.size(); ++rank) {
+        skin += JointMatrix(vertex.joints[rank]) * (vertex.weights[rank] / 255.0f);
+    }
+    return {Vec3(skin * Vec4(vertex.position, 1.0f)),
+            Normalized(Vec3(skin * Vec4(vertex.normal, 0.0f)))};
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    const Bounds rest = LocalBounds();
+    const float reach = Length(glm::max(glm::abs(rest.min), glm::abs(rest.max))) * 1.6f;
+    return Bounds{Vec3(-reach), Vec3(reach)}.Transformed(Object().LocalToWorld());
+}
+
+void SkinnedMeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
+    const std::size_t first = items.size();
+    MeshRenderer::Collect(view, items);
+    if (items.size() == first) {
+        return;
+    }
+    for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
+        const Mat4 rows = glm::transpose(JointMatrix(joint));
+        std::copy_n(&rows[0], 3, &_jointRows[joint * 3]);
+    }
+    for (DrawItem& item : std::span(items).subspan(first)) {
+        item.jointRows = _jointRows;
+    }
+}
+
+Mat4 SkinnedMeshRenderer::JointMatrix(std::size_t joint) const {
+    const SceneObject* bone = _joints.at(joint).Get();
+    return bone != nullptr ? bone->LocalToWorld() * _inverseBindMatrices[joint]
+                           : Object().LocalToWorld();
+}
+
+} // namespace korvath

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace korvath {
+
+class Random;
+
+/// The parts of one mesh, each drawn with its own material.
+using MeshParts = std::vector<std::shared_ptr<const Mesh>>;
+
+/// Draws a rigid mesh where its object is.
+class MeshRenderer : public Renderer {
+public:
+    const MeshParts& Parts() const { return _parts; }
+    void SetParts(MeshParts parts) { _parts = std::move(parts); }
+    void SetShape(Primitive shape) { _parts = {MakePrimitive(shape)}; }
+    /// The positions of all parts' vertices, in the object's own space.
+    std::vector<Vec3> VertexPositions() const;
+
+    virtual Bounds WorldBounds() const;
+    void Collect(const View& view, std::vector<DrawItem>& items) override;
+
+protected:
+    Bounds LocalBounds() const;
+
+private:
+    MeshParts _parts;
+};
+
+/// Draws a mesh that its joints bend. The joints are read only when it is in sight.
+class SkinnedMeshRenderer final : public MeshRenderer {
+public:
+    static constexpr std::size_t MaxJoints = 64;
+
+    /// One matrix for each joint. Throws if there are none, or more than `MaxJoints`.
+    void SetSkin(std::vector<Handle<SceneObject>> joints, std::vector<Mat4> inverseBindMatrices);
+
+    /// A point of the mesh as it is posed now, and its normal, in the world.
+    Ray RandomSurfacePoint(Random& random) const;
+
+    /// Roomy enough for any pose.
+    Bounds WorldBounds() const override;
+    void Collect(const View& view, std::vector<DrawItem>& items) override;
+
+private:
+    Mat4 JointMatrix(std::size_t joint) const;
+
+    std::vector<Handle<SceneObject>> _joints;
+    std::vector<Mat4> _inverseBindMatrices;
+    std::vector<Vec4> _jointRows;
+};
+
+} // namespace korvath

@@ -1,0 +1,61 @@
+#include "engine/render/model_library.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/model_data.h"
+#include "engine/core/engine.h"
+#include "engine/render/material.h"
+
+namespace korvath {
+namespace {
+
+/// A material called "Facade/brick" asks for the shader "Facade".
+std::string ShaderOf(const MaterialData& data) {
+    if (const std::size_t slash = data.name.find('/'); slash != std::string::npos) {
+        return data.name.substr(0, slash);
+    }
+    return data.unlit ? "Unlit" : "Figure";
+}
+
+std::shared_ptr<Material> MakeMaterial(const MaterialData& data) {
+    auto material = std::make_shared<Material>(
+        ShaderOf(data), data.transparent ? BlendMode::Alpha : BlendMode::Opaque);
+    material->doubleSided = data.doubleSided;
+    material->SetVector("_Color", data.color);
+    material->SetFloat("_Gloss", data.gloss);
+    if (!data.texture.empty()) {
+        material->SetTextureId("_MainTex", data.texture);
+    }
+    return material;
+}
+
+DrawableModel Prepare(const ModelData& data) {
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const MaterialData& material : data.materials) {
+        materials.push_back(MakeMaterial(material));
+    }
+    const std::shared_ptr<Material> plain = MakeMaterial({});
+
+    DrawableModel model{&data};
+    for (const MeshData& mesh : data.meshes) {
+        DrawableModel::Shape& shape = model.shapes.emplace_back();
+        for (const MeshPart& part : mesh.parts) {
+            auto triangles = std::make_shared<Mesh>();
+            triangles->Append(part);
+            shape.parts.push_back(std::move(triangles));
+            shape.materials.push_back(part.material < 0 ? plain : materials.at(part.material));
+        }
+    }
+    return model;
+}
+
+} // namespace
+
+const DrawableModel& ModelLibrary::Get(const std::string& id) {
+    auto found = _models.find(id);
+    if (found == _models.end()) {
+        found = _models.emplace(id, Prepare(Engine::Get<AssetStore>().Model(id))).first;
+    }
+    return found->second;
+}
+
+} // namespace korvath

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace korvath {
+
+struct ModelData;
+
+/// A model asset's meshes and materials, ready to draw and shared by everything that shows it.
+struct DrawableModel {
+    struct Shape {
+        MeshParts parts;
+        std::vector<std::shared_ptr<Material>> materials; ///< One for each part.
+    };
+    const ModelData* data = nullptr;
+    std::vector<Shape> shapes; ///< One for each of the data's meshes.
+};
+
+/// Prepares each model once: `Engine::Get<ModelLibrary>()`.
+class ModelLibrary {
+public:
+    /// Throws an `AssetError` that names a missing or corrupt model.
+    const DrawableModel& Get(const std::string& id);
+
+private:
+    std::map<std::string, DrawableModel> _models;
+};
+
+} // namespace korvath

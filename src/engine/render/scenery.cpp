@@ -1,0 +1,103 @@
+#include "engine/render/scenery.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/model_data.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/enabled.h"
+#include "engine/render/model_library.h"
+#include "engine/render/view.h"
+
+namespace korvath {
+namespace {
+
+/// Things up to `size` metres across are merged in squares of `cell` metres and drawn up to `range`.
+struct SizeClass {
+    float size;
+    float cell;
+    float range;
+};
+
+constexpr float Endless = std::numeric_limits<float>::infinity();
+constexpr std::array<SizeClass, 4> SizeClasses = {{
+    {3.0f, 32.0f, 65.0f},
+    {7.0f, 32.0f, 115.0f},
+    {14.0f, 64.0f, 210.0f},
+    {Endless, 64.0f, Endless},
+}};
+
+const SizeClass& ClassOf(const DrawableModel::Shape& shape, const Mat4& placement) {
+    Bounds bounds = shape.parts.front()->LocalBounds();
+    for (const auto& part : shape.parts) {
+        bounds.Encapsulate(part->LocalBounds());
+    }
+    const float size = Length(glm::mat3(placement) * bounds.Size());
+    return *std::find_if(SizeClasses.begin(), SizeClasses.end() - 1,
+                         [size](const SizeClass& each) { return size <= each.size; });
+}
+
+} // namespace
+
+KORVATH_DESCRIBE(Scenery) {
+    type.Field("model", &Self::_model).Field("shadowedArea", &Self::shadowedArea);
+}
+
+void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
+    if (!std::exchange(_merged, true)) {
+        Merge();
+    }
+    for (const Batch& batch : _batches) {
+        const Bounds& bounds = batch.mesh.LocalBounds();
+        const float distance = Distance(view.position, bounds.ClosestPoint(view.position));
+        if (distance <= batch.range * view.detailRange && view.Sees(bounds)) {
+            items.push_back({&batch.mesh, batch.material.get(), bounds});
+        }
+    }
+}
+
+void Scenery::OnCreate() {
+    // A missing model is an error also in a game that is never drawn.
+    const AssetStore& assets = Engine::Get<AssetStore>();
+    if (!assets.Has(AssetKind::Model, _model)) {
+        throw AssetError(fmt::format("There is no model \"{}\"", _model));
+    }
+}
+
+void Scenery::OnEnable() {
+    Enabled<Scenery>::Add(this);
+}
+
+void Scenery::OnDisable() {
+    Enabled<Scenery>::Remove(this);
+}
+
+void Scenery::Merge() {
+    const DrawableModel& model = Engine::Get<ModelLibrary>().Get(_model);
+    const std::vector<Mat4> matrices = model.data->RestMatrices();
+    std::map<std::tuple<const Material*, const SizeClass*, int, int>, std::size_t> batchIndices;
+
+    for (std::size_t index = 0; index < matrices.size(); ++index) {
+        const ModelNode& node = model.data->nodes[index];
+        if (node.mesh < 0 || !node.active || model.shapes[node.mesh].parts.empty()) {
+            continue;
+        }
+        const DrawableModel::Shape& shape = model.shapes[node.mesh];
+        const Mat4 placement = Object().LocalToWorld() * matrices[index];
+        const SizeClass& sizeClass = ClassOf(shape, placement);
+        for (std::size_t part = 0; part < shape.parts.size(); ++part) {
+            const Mesh& mesh = *shape.parts[part];
+            const Vec3 cell = mesh.LocalBounds().Transformed(placement).Center() / sizeClass.cell;
+            const auto [entry, isNew] = batchIndices.try_emplace(
+                {shape.materials[part].get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
+                _batches.size());
+            if (isNew) {
+                _batches.push_back({{}, shape.materials[part], sizeClass.range});
+            }
+            _batches[entry->second].mesh.Append(mesh, placement);
+        }
+    }
+}
+
+} // namespace korvath

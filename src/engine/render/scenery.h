@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflection/reflected.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace korvath {
+
+/// Draws a large model that never moves, such as a city, without making objects of its nodes.
+///
+/// The meshes are merged by material, neighbourhood and size. Batches out of sight are skipped, and
+/// so are those of small things far away. The model is read only when it is first drawn.
+class Scenery final : public Component {
+public:
+    Scenery() = default;
+    explicit Scenery(std::string model) : _model(std::move(model)) {}
+
+    void Collect(const View& view, std::vector<DrawItem>& items);
+
+    /// The part of the world in which it casts and receives shadows, in the object's space.
+    Bounds shadowedArea{{-100.0f, -1.0f, -100.0f}, {100.0f, 100.0f, 100.0f}};
+
+private:
+    KORVATH_REFLECTED;
+    struct Batch {
+        Mesh mesh;
+        std::shared_ptr<Material> material;
+        float range = 0.0f; ///< Metres from which it is still drawn.
+    };
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Merge();
+
+    std::string _model;
+    std::vector<Batch> _batches;
+    bool _merged = false;
+};
+
+} // namespace korvath

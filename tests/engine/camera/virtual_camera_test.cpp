@@ -1,0 +1,105 @@
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/free_look_camera.h"
+#include "engine/camera/target_group.h"
+#include "engine/render/camera.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/scenery.h"
+
+namespace korvath {
+namespace {
+
+struct VirtualCameraTest : EngineTest {
+    VirtualCameraTest() {
+        rig->follow = hero;
+        rig->orbits = {{{6.0f, 2.0f}, {1.4f, 5.0f}, {0.4f, 3.0f}}};
+    }
+
+    Handle<SceneObject> hero = SceneObject::Create("Hero");
+    Handle<SceneObject> eye = SceneObject::Create("Eye");
+    Handle<Camera> camera = eye->Add<Camera>();
+    Handle<CameraBrain> brain = eye->Add<CameraBrain>();
+    Handle<FreeLookCamera> rig = SceneObject::Create("Rig")->Add<FreeLookCamera>();
+};
+
+TEST_F(VirtualCameraTest, FreeLookPassesThroughItsOrbitsAndFacesTheHero) {
+    rig->xAxis.value = 90.0f;
+    for (const auto& [height, place] : {std::pair{1.0f, Vec3(-2, 6, 0)}, {0.5f, Vec3(-5, 1.4f, 0)}, {0.0f, Vec3(-3, 0.4f, 0)}}) {
+        rig->yAxis.value = height;
+        Step();
+        EXPECT_THAT(eye->Position(), IsNear(place));
+        EXPECT_THAT(camera->WorldToViewportPoint({0, 1.4f, 0}) * Vec3(1, 1, 0), IsNear({0.5f, 0.5f, 0}));
+    }
+}
+
+TEST_F(VirtualCameraTest, SteeringWrapsRoundAndIsNotHeldBackByTheDeadZone) {
+    for (FreeLookCamera::Rig& each : rig->rigs) {
+        each.aim.deadZoneWidth = 0.6f;
+        each.aim.damping = 2.0f;
+    }
+    Step();
+    rig->xAxis.inputValue = 4.5f;
+    Step(60);
+    EXPECT_NEAR(rig->xAxis.value, -90.0f, 0.01f);
+    EXPECT_THAT(eye->Forward(), IsNear(axis::Left));
+}
+
+TEST_F(VirtualCameraTest, JumpsInFrontOfAWallAndEasesBackOnceItIsGone) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    Step();
+    const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -2});
+    Step();
+    EXPECT_NEAR(eye->Position().z, -2.0f + rig->avoidance.radius, 0.02f);
+
+    wall->SetEnabled(false);
+    Step();
+    EXPECT_GT(eye->Position().z, -2.5f);
+    RunFor(2.0f);
+    EXPECT_NEAR(eye->Position().z, -5.0f, 0.01f);
+}
+
+TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {
+    Step();
+    const auto front = SceneObject::Create("Front")->Add<VirtualCamera>();
+    front->follow = front->lookAt = hero;
+    front->followOffset = {1, 0, 4};
+    front->fieldOfView = 40.0f;
+    rig->SetEnabled(false);
+    do {
+        hero->SetPosition(hero->Position() + axis::Right * 0.5f);
+        Step();
+        const Vec3 seen = camera->WorldToViewportPoint(hero->Position() + axis::Up);
+        ASSERT_GT(seen.z, 3.0f);
+        ASSERT_NEAR(seen.x, 0.5f, 0.1f);
+    } while (brain->IsBlending());
+    EXPECT_THAT(eye->Position(), IsNear(front->Object().Position()));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+}
+
+TEST_F(VirtualCameraTest, NoiseShakesThePictureAndNotTheRig) {
+    rig->rigs[1].noise = {.amplitudeGain = 2.0f, .frequencyGain = 2.0f};
+    Step(3);
+    EXPECT_GT(Angle(eye->Rotation(), rig->Object().Rotation()), 0.2f);
+    EXPECT_THAT(rig->Object().Forward(), IsNear(axis::Forward));
+}
+
+TEST_F(VirtualCameraTest, AGroupLeavesOutTargetsThatAreGone) {
+    const auto other = SceneObject::Create("Other");
+    other->SetPosition({10, 0, 0});
+    const auto group = SceneObject::Create("Group")->Add<TargetGroup>();
+    group->targets = {{hero}, {other}};
+    Step();
+    EXPECT_THAT(group->Object().Position(), IsNear({5, 0, 0}));
+    other->Destroy();
+    Step(2);
+    EXPECT_THAT(group->Object().Position(), IsNear({0, 0, 0}));
+}
+
+TEST_F(VirtualCameraTest, ScreenPointsKeepTheirSignedDepth) {
+    camera->fieldOfView = 90.0f;
+    EXPECT_THAT(camera->WorldToScreenPoint({0, 10, 10}), IsNear({640, 720, 10}, 0.01f));
+    EXPECT_THAT(camera->WorldToScreenPoint({0, 10, -10}), IsNear({640, 0, -10}, 0.01f));
+    EXPECT_THAT(camera->ScreenToWorldPoint({1000, 360, 4}), IsNear({4, 0, 4}));
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,68 @@
+#include "engine/platform/input.h"
+
+#include "engine/platform/launch_options.h"
+#include "engine/platform/links.h"
+#include "support/engine/engine_test.h"
+
+namespace korvath {
+namespace {
+
+struct InputTest : EngineTest {
+    Input& input = Engine::Get<Input>();
+};
+
+TEST_F(InputTest, ATapBetweenTwoFramesIsHeldForOneFrame) {
+    input.SendKey(Key::Space, true);
+    input.SendKey(Key::Space, false);
+    EXPECT_FALSE(input.IsHeld(Key::Space));
+    Step();
+    EXPECT_TRUE(input.WentDown(Key::Space) && input.IsHeld(Key::Space));
+    Step();
+    EXPECT_TRUE(input.WentUp(Key::Space));
+    EXPECT_FALSE(input.WentDown(Key::Space) || input.IsHeld(Key::Space));
+}
+
+TEST_F(InputTest, FingersAreFollowedApartAndLetGoWithTheFocus) {
+    input.SendPointer({0, PointerPhase::Down, {10, 10}});
+    input.SendPointer({1, PointerPhase::Down, {500, 10}});
+    input.SendPointer({1, PointerPhase::Move, {520, 40}});
+    input.SendPointer({0, PointerPhase::Up, {10, 10}});
+    input.SendKey(Key::W, true);
+    Step();
+    ASSERT_EQ(input.Pointers().size(), 1u);
+    EXPECT_EQ(input.Pointers()[0].position - input.Pointers()[0].pressPosition, Vec2(20, 30));
+
+    input.ReleaseAll();
+    Step();
+    EXPECT_TRUE(input.Pointers().empty());
+    EXPECT_EQ(input.PointerEvents()[0].phase, PointerPhase::Cancel);
+    EXPECT_TRUE(input.WentUp(Key::W));
+}
+
+TEST_F(EngineTest, OnlyWebAddressesReachTheBrowser) {
+    std::vector<std::string> opened;
+    Links links;
+    links.browser = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    for (const char* url : {"file:///etc/passwd", "--help", "https://a.example/ b", "", "https://a.example/?q=1"}) {
+        links.Open(url);
+    }
+    EXPECT_THAT(opened, testing::ElementsAre("https://a.example/?q=1"));
+    EXPECT_EQ(TakeWarnings().size(), 4u);
+}
+
+TEST(LaunchOptionsTest, ReadsTheOptionsAndRefusesOddSizes) {
+    const char* arguments[] = {"korvath", "--size", "800x600", "--touch", "--data-dir", "/saves"};
+    const auto options = std::get<LaunchOptions>(ParseLaunchOptions(6, arguments));
+    EXPECT_EQ(options.size.height, 600);
+    EXPECT_TRUE(options.touch);
+    EXPECT_EQ(options.dataFolder, "/saves");
+    for (const char* size : {"800", "x600", "0x0", "800x600x2", "-800x600", "99999999999x600"}) {
+        EXPECT_FALSE(ParsePixelSize(size)) << size;
+    }
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,148 @@
+#include "engine/assets/asset_store.h"
+#include "engine/assets/model_data.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/outline.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/overlays.h"
+#include "engine/render/quality.h"
+#include "support/engine/engine_test.h"
+
+namespace korvath {
+namespace {
+
+/// Draws 100 x 100 pixels from the origin along +z. At 5 m ahead, a pixel is 10 cm.
+struct DrawingTest : EngineTest {
+    DrawingTest() {
+        Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
+        camera->fieldOfView = 90.0f;
+        camera->drawsSky = false;
+        camera->background = Color::Black();
+    }
+
+    Handle<MeshRenderer> AddShape(Primitive shape, Vec3 position, Color color, const char* shader = "Unlit") {
+        const auto renderer = SceneObject::Create("Shape")->Add<MeshRenderer>();
+        renderer->Object().SetPosition(position);
+        renderer->SetShape(shape);
+        renderer->SetMaterial(std::make_shared<Material>(shader));
+        renderer->OwnMaterial().SetColor("_Color", color);
+        return renderer;
+    }
+
+    /// From the bottom left corner.
+    Vec3 ColorAt(int x, int y) {
+        const ImageData picture = display.Screenshot();
+        const std::uint8_t* pixel = picture.Pixel(x, picture.height - 1 - y);
+        return Vec3(pixel[0], pixel[1], pixel[2]) / 255.0f;
+    }
+
+    static testing::Matcher<Vec3> Shows(Color color) { return IsNear({color.r, color.g, color.b}, 0.06f); }
+
+    Display display{{.size = {100, 100}, .offscreen = true}};
+    Handle<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
+};
+
+TEST_F(DrawingTest, NearHidesFarAndTheMaskHidesBoth) {
+    AddShape(Primitive::Quad, {2, 2, 5}, Color::Red());
+    AddShape(Primitive::Cube, {4, 4, 10}, Color::Green());
+    AddShape(Primitive::Sphere, {-2, 0, 5}, Color::Blue());
+    EXPECT_THAT(ColorAt(70, 70), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(30, 50), Shows(Color::Blue()));
+    camera->cullingMask = Layer::Named("Portrait");
+    EXPECT_THAT(ColorAt(70, 70), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
+    const MeshPart triangle{.positions = {{-1, -1, 5}, {0, 1, 5}, {1, -1, 5}},
+                            .normals = std::vector(3, axis::Back),
+                            .joints = {3, {0, 0, 0, 0}},
+                            .weights = std::vector(3, Vec4(1, 0, 0, 0)),
+                            .indices = {0, 1, 2},
+                            .material = 0};
+    Engine::Get<AssetStore>().Add("flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
+                                                   .meshes = {{"Cloth", {triangle}}},
+                                                   .skins = {{{0}, {Mat4(1.0f)}}},
+                                                   .materials = {{.unlit = true}}});
+    SceneObject::Create("Flag")->Add<Model>("flag")->Object().Find("Bone")->SetPosition({3, 0, 0});
+    EXPECT_THAT(ColorAt(80, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, ACamerasTargetShowsTheRightWayUpInAClippedRoundedBox) {
+    AddShape(Primitive::Quad, {0, 0.5f, 1}, Color::Red());
+    camera->background = Color::Blue();
+    camera->target = std::make_shared<RenderTexture>(64, 64);
+    const Subscription overlay = Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
+        list.SetClip(Rect{0, 0, 60, 100});
+        list.AddBox({0, 0, 100, 100}, {.radius = 30, .texture = camera->target.get()});
+    });
+    EXPECT_THAT(ColorAt(50, 75), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(50, 25), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(2, 2), Shows(Color::Black()));
+    EXPECT_THAT(ColorAt(70, 25), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, PartOfATextureCanChangeAfterItWasDrawn) {
+    Texture field(2, 2, TextureFormat::Gray);
+    const Subscription overlay = Engine::Get<Overlays>().DrawInterface.Subscribe(
+        [&](DrawList2D& list) { list.AddGlyph(MakeQuad({0, 0, 100, 100}, Color::Green()), field); });
+    EXPECT_THAT(ColorAt(90, 10), Shows(Color::Black()));
+    field.Update(1, 1, 1, 1, std::array<std::uint8_t, 1>{255});
+    EXPECT_THAT(ColorAt(90, 10), Shows(Color::Green()));
+    EXPECT_THAT(ColorAt(10, 90), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
+    const auto line = SceneObject::Create("Line")->Add<LineRenderer>();
+    line->points = {{-4, 3, 5}, {4, 3, 5}};
+    line->widthMultiplier = 1.0f;
+    const auto particles = SceneObject::Create("Puff")->Add<ParticleSystem>();
+    particles->Object().SetPosition({0, -3, 5});
+    particles->size = Vec2(2.0f);
+    particles->sprite = "@disc";
+    particles->Emit(1);
+    const auto outline = AddShape(Primitive::Sphere, {0, 0, 5}, Color::Red())->Object().Add<Outline>();
+    outline->highlighted = true;
+    outline->width = 0.5f;
+
+    EXPECT_THAT(ColorAt(50, 80), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(50, 20), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(57, 50), Shows(outline->color));
+}
+
+TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
+    SceneObject::Create("Sun")->Add<Light>()->Object().SetForward({1, 0, 1});
+    AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")->Object().SetLocalScale(Vec3(9));
+    AddShape(Primitive::Cube, {-2, 0, 3}, Color::White());
+    const float sunlit = ColorAt(50, 50).r;
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::High;
+    EXPECT_LT(ColorAt(50, 50).r, sunlit - 0.1f);
+    EXPECT_NEAR(ColorAt(80, 50).r, sunlit, 0.02f);
+}
+
+TEST_F(DrawingTest, AMirrorShowsTheSkyThatItsProbeSaw) {
+    const auto probe = SceneObject::Create("Probe")->Add<ReflectionProbe>();
+    Material& mirror = AddShape(Primitive::Plane, {0, -1, 0.9f}, Color::Black(), "Reflective")->OwnMaterial();
+    mirror.SetFloat("_Gloss", 1.0f);
+    mirror.SetTexture("_Cube1", probe->BakedCubemap());
+    const Vec3 color = ColorAt(50, 3);
+    EXPECT_GT(color.b, color.r + 0.2f);
+}
+
+TEST_F(DrawingTest, AMissingTextureIsReportedOnceAndTheRestIsDrawn) {
+    AddShape(Primitive::Quad, {2, 0, 5}, Color::Red())->OwnMaterial().SetTextureId("_MainTex", "no_such_picture");
+    AddShape(Primitive::Quad, {0, 0, 5}, Color::Green());
+    display.DrawFrame();
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no_such_picture")));
+}
+
+} // namespace
+} // namespace korvath
