@@ -19,7 +19,8 @@ void DeclareOptions(CLI::App& parser, ViewOptions& options) {
             throw CLI::ValidationError("--size", "expected a size such as 640x360");
         }
     };
-    parser.add_option("ids", options.ids, "What to show; for clip, a model and then clips")->required();
+    parser.add_option("ids", options.ids, "What to show; for clip, a model and then clips")
+        ->required();
     parser.add_option("-o,--output", options.output, "The PNG to write");
     parser.add_option_function<std::string>("--size", readSize, "WxH of each picture");
     parser.add_option("--frames", options.frames, "Pictures in each row")->check(CLI::Range(1, 64));
@@ -29,12 +30,14 @@ void DeclareOptions(CLI::App& parser, ViewOptions& options) {
     parser.add_option("--zoom", options.zoom, "2 shows half as much")->check(CLI::PositiveNumber);
     parser.add_option("--aim", options.aimHeight, "The height to look at");
     parser.add_flag("--transparent", options.transparent, "No floor and no background");
-    parser.add_option("--toggle", options.toggled, "Nodes to show if hidden, or else hide")->delimiter(',');
+    parser.add_option("--toggle", options.toggled, "Nodes to show if hidden, or else hide")
+        ->delimiter(',');
     parser.add_option("--pose", options.poseClip, "A clip to pose models with, at --seconds");
     parser.add_option("--seconds", options.seconds, "The moment to show, or an effect's length");
     parser.add_option("--camera", options.cameras, "x,y,z,lookX,lookY,lookZ; may be repeated");
     parser.add_option("--add", options.extras, "model@x,y,z[,yaw] to put in the scene");
-    parser.add_option("--quality", options.quality)->check(CLI::IsMember({"low", "medium", "high"}));
+    parser.add_option("--quality", options.quality)
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     parser.add_flag("--time", options.timed, "Print how long the scene takes to draw");
 }
 

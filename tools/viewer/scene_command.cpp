@@ -26,7 +26,8 @@ void PlaceExtra(const std::string& text, const ViewOptions& options) {
     const std::size_t at = text.find('@');
     const Json numbers = ParseNumbers(at == std::string::npos ? "0,0,0" : text.substr(at + 1));
     const float yaw = numbers.Size() > 3 ? numbers[3].AsFloat() : 0.0f;
-    PlaceSubject(text.substr(0, at), options)->SetPositionAndRotation(PointAt(numbers, 0), Euler(0, yaw, 0));
+    PlaceSubject(text.substr(0, at), options)
+        ->SetPositionAndRotation(PointAt(numbers, 0), Euler(0, yaw, 0));
 }
 
 void PrintFrameTime(Display& display) {
@@ -34,7 +35,8 @@ void PrintFrameTime(Display& display) {
     for (double& time : times) {
         const auto start = std::chrono::steady_clock::now();
         display.DrawFrame();
-        time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
     }
     std::ranges::sort(times);
     fmt::print("{:.1f} ms a frame (best {:.1f})\n", times[times.size() / 2], times.front());

@@ -14,7 +14,8 @@ Handle<SceneObject> MakeFloor() {
     auto mesh = std::make_shared<Mesh>();
     for (int x = -Reach; x < Reach; ++x) {
         for (int z = -Reach; z < Reach; ++z) {
-            const Color color = (x + z) % 2 == 0 ? Color{0.50f, 0.54f, 0.62f} : Color{0.45f, 0.49f, 0.57f};
+            const Color color =
+                (x + z) % 2 == 0 ? Color{0.50f, 0.54f, 0.62f} : Color{0.45f, 0.49f, 0.57f};
             mesh->AddCard((Vec3(x, 0.0f, z) + Vec3(0.5f, -0.004f, 0.5f)) * Square,
                           axis::Right * Square * 0.5f, axis::Forward * Square * 0.5f, Pack(color));
         }
@@ -43,12 +44,14 @@ Studio::Studio(const ViewOptions& options, PixelSize defaultTileSize)
 ImageData Studio::Photograph(const Bounds& subject, float yaw) {
     const Vec3 extents = subject.Extents();
     const float halfWidth = std::max(extents.x, extents.z);
-    const float halfHeight = std::max(extents.y, halfWidth / _camera->Aspect()) * 1.08f / _options.zoom;
+    const float halfHeight =
+        std::max(extents.y, halfWidth / _camera->Aspect()) * 1.08f / _options.zoom;
     const float distance = halfHeight / std::tan(_camera->fieldOfView * 0.5f * DegreesToRadians);
     Vec3 aim = subject.Center();
     aim.y = _options.aimHeight.value_or(aim.y);
     const Quat facing = Euler(_options.pitch, 180.0f + yaw, 0.0f);
-    _camera->Object().SetPositionAndRotation(aim + facing * axis::Back * (distance + halfWidth * 0.5f), facing);
+    _camera->Object().SetPositionAndRotation(
+        aim + facing * axis::Back * (distance + halfWidth * 0.5f), facing);
     return _display.Screenshot(*_camera->target);
 }
 

@@ -19,7 +19,8 @@ struct StripFrame {
 /// Evenly spaced times, of which the nearest to each event is moved onto it.
 std::vector<StripFrame> ChooseFrames(const ClipData& clip, int count) {
     std::vector<StripFrame> frames;
-    const float step = clip.duration / static_cast<float>(std::max(clip.loops ? count : count - 1, 1));
+    const float step =
+        clip.duration / static_cast<float>(std::max(clip.loops ? count : count - 1, 1));
     for (int frame = 0; frame < count; ++frame) {
         frames.push_back({step * static_cast<float>(frame)});
     }
@@ -83,7 +84,8 @@ ImageData ViewClips(const ViewOptions& options) {
         for (const StripFrame& frame : frames) {
             Pose(*subject, clip, frame.time);
             studio.SlideFloor(clip.groundSpeed * frame.time);
-            ImageData& tile = tiles.emplace_back(studio.Photograph(bounds, options.yaw.value_or(65.0f)));
+            ImageData& tile =
+                tiles.emplace_back(studio.Photograph(bounds, options.yaw.value_or(65.0f)));
             PaintBar(tile, frame.hasEvent ? 1.0f : 0.0f, 10, {1.0f, 0.65f, 0.1f});
             PaintBar(tile, InverseLerp(0.0f, clip.duration, frame.time), 3, {0.1f, 0.15f, 0.3f});
         }

@@ -17,13 +17,15 @@ bool IsKnownClass(std::string_view key) {
 
 void Strip(Json& object) {
     std::erase_if(object.Members(), [](const Json::Member& member) {
-        return std::isupper(static_cast<unsigned char>(member.first[0])) && !IsKnownClass(member.first);
+        return std::isupper(static_cast<unsigned char>(member.first[0])) &&
+               !IsKnownClass(member.first);
     });
     for (auto& [key, value] : object.Members()) {
         if (key == "template") {
             KeepOnlyEngineComponents(value.AsString());
         } else if (key == "components") {
-            std::erase_if(value.Items(), [](const Json& each) { return !IsKnownClass(each["$type"].AsString()); });
+            std::erase_if(value.Items(),
+                          [](const Json& each) { return !IsKnownClass(each["$type"].AsString()); });
         } else if (key == "children" || key == "objects") {
             std::ranges::for_each(value.Items(), Strip);
         } else if (key == "overrides") {
@@ -73,7 +75,8 @@ void Pose(SceneObject& subject, const ClipData& clip, float time) {
         if (const Handle<SceneObject> node = subject.FindDescendant(track.node)) {
             const NodePose pose = track.Sample(time);
             node->SetLocalTransform(track.position.Empty() ? node->LocalPosition() : pose.position,
-                                    pose.rotation, track.scale.Empty() ? node->LocalScale() : pose.scale);
+                                    pose.rotation,
+                                    track.scale.Empty() ? node->LocalScale() : pose.scale);
         }
     }
 }

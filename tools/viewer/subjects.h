@@ -15,7 +15,8 @@ namespace korvath::viewer {
 /// of the templates that it uses.
 void KeepOnlyEngineComponents(const std::string& id);
 
-/// The template of that id, or else the model, with the nodes and the pose that the options ask for.
+/// The template of that id, or else the model, with the nodes and the pose that the options ask
+/// for.
 Handle<SceneObject> PlaceSubject(const std::string& id, const ViewOptions& options);
 
 void Pose(SceneObject& subject, const ClipData& clip, float time);

@@ -41,7 +41,8 @@ void CameraBrain::Run() {
         SwitchTo(*best);
     }
 
-    const Pose goal{best->Object().Position(), best->Object().Rotation() * best->Shake(), best->fieldOfView};
+    const Pose goal{best->Object().Position(), best->Object().Rotation() * best->Shake(),
+                    best->fieldOfView};
     Show(IsBlending() ? Blended(goal) : goal);
     _lastFollowed = best->follow;
     _lastFollowedPosition = _lastFollowed ? _lastFollowed->Position() : Vec3();
@@ -79,7 +80,8 @@ CameraBrain::Pose CameraBrain::Blended(const Pose& goal) {
     const Vec3 from = ToEuler(_blendStart.rotation);
     const Vec3 to = ToEuler(goal.rotation);
     Pose pose{Lerp(_blendStart.position, goal.position, share),
-              Euler(LerpAngle(from.x, to.x, share), LerpAngle(from.y, to.y, share), LerpAngle(from.z, to.z, share)),
+              Euler(LerpAngle(from.x, to.x, share), LerpAngle(from.y, to.y, share),
+                    LerpAngle(from.z, to.z, share)),
               Lerp(_blendStart.fieldOfView, goal.fieldOfView, share)};
     if (_live->follow) {
         // Blending the subject's place in the picture swings the camera round it, not through it.

@@ -18,7 +18,8 @@ Vec2 AnglesOf(Vec2 offCentre, float fieldOfView) {
 /// Yaw, and pitch upwards.
 Vec2 AnglesOf(Vec3 direction) {
     return Vec2(std::atan2(direction.x, direction.z),
-                std::atan2(direction.y, Length(Horizontal(direction)))) * RadiansToDegrees;
+                std::atan2(direction.y, Length(Horizontal(direction)))) *
+           RadiansToDegrees;
 }
 
 Quat RotationOf(Vec2 angles) {
@@ -49,7 +50,9 @@ KORVATH_DESCRIBE(CameraNoise) {
 }
 
 KORVATH_DESCRIBE(CameraAvoidance) {
-    type.Field("layers", &Self::layers).Field("radius", &Self::radius).Field("recovery", &Self::recovery);
+    type.Field("layers", &Self::layers)
+        .Field("radius", &Self::radius)
+        .Field("recovery", &Self::recovery);
 }
 
 float DampedShare(float dampingSeconds, float seconds) {
@@ -76,7 +79,8 @@ Quat CameraAim::Follow(Quat current, Vec3 direction, float fieldOfView, float se
 
     const Vec2 deadZone = AnglesOf(Vec2(deadZoneWidth, deadZoneHeight) * 0.5f, fieldOfView);
     const Vec2 limit = glm::max(deadZone, AnglesOf(Vec2(0.3f), fieldOfView));
-    const Vec2 eased = Lerp(error, glm::clamp(error, -deadZone, deadZone), DampedShare(damping, seconds));
+    const Vec2 eased =
+        Lerp(error, glm::clamp(error, -deadZone, deadZone), DampedShare(damping, seconds));
     return RotationOf(ideal + glm::clamp(eased, -limit, limit));
 }
 

@@ -27,8 +27,8 @@ struct CameraAxis {
 
 /// Turns the camera to keep a point at one place on the screen.
 struct CameraAim {
-    Vec3 offset;             ///< From the target to that point, along the world's axes.
-    Vec2 screenPlace{0.5f};  ///< From the bottom left corner.
+    Vec3 offset;            ///< From the target to that point, along the world's axes.
+    Vec2 screenPlace{0.5f}; ///< From the bottom left corner.
     /// The share of the screen in which the point may wander before the camera turns.
     float deadZoneWidth = 0.0f;
     float deadZoneHeight = 0.0f;
@@ -47,9 +47,9 @@ struct CameraNoise {
 
 /// Keeps a camera on the near side of whatever would come between it and its subject.
 struct CameraAvoidance {
-    LayerMask layers;       ///< Empty turns it off.
-    float radius = 0.32f;   ///< Must hold the near plane, and fit inside the subject's capsule.
-    float recovery = 0.7f;  ///< Seconds to move back out. Moving in is instant.
+    LayerMask layers;      ///< Empty turns it off.
+    float radius = 0.32f;  ///< Must hold the near plane, and fit inside the subject's capsule.
+    float recovery = 0.7f; ///< Seconds to move back out. Moving in is instant.
 
     /// How far along the way from `subject` to `wanted` the camera can go, from 0 to 1.
     float ClearShare(Vec3 subject, Vec3 wanted) const;

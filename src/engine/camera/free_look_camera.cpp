@@ -39,7 +39,8 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
         Object().SetRotation(aim.Ideal(direction, fieldOfView));
     } else {
         // The player's own turning passes through undamped and uses up none of the dead zone.
-        const Quat lag = Inverse(aim.Ideal(aim.offset - _lastOffset, fieldOfView)) * Object().Rotation();
+        const Quat lag =
+            Inverse(aim.Ideal(aim.offset - _lastOffset, fieldOfView)) * Object().Rotation();
         Object().SetRotation(aim.Follow(steered * lag, direction, fieldOfView, seconds));
     }
     _lastOffset = offset;
@@ -48,7 +49,8 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
 FreeLookCamera::Rig FreeLookCamera::BlendedRig() const {
     const Rig& outer = yAxis.value > 0.5f ? rigs.front() : rigs.back();
     const auto blend = [&](auto Rig::* stage, auto field) {
-        return Lerp(rigs[1].*stage.*field, outer.*stage.*field, std::abs(yAxis.value * 2.0f - 1.0f));
+        return Lerp(rigs[1].*stage.*field, outer.*stage.*field,
+                    std::abs(yAxis.value * 2.0f - 1.0f));
     };
     return {.aim = {.offset = blend(&Rig::aim, &CameraAim::offset),
                     .screenPlace = blend(&Rig::aim, &CameraAim::screenPlace),

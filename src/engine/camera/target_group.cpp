@@ -7,7 +7,9 @@
 namespace korvath {
 
 KORVATH_DESCRIBE_AS(TargetGroup::Target, "GroupTarget") {
-    type.Field("object", &Self::object).Field("weight", &Self::weight).Field("radius", &Self::radius);
+    type.Field("object", &Self::object)
+        .Field("weight", &Self::weight)
+        .Field("radius", &Self::radius);
 }
 
 KORVATH_DESCRIBE(TargetGroup) {

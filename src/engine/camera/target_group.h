@@ -15,8 +15,8 @@ public:
         float radius = 1.0f;
     };
 
-    /// Moves to the centre of the box round the living targets, if there are any. The brain calls it
-    /// in each frame, before the cameras move.
+    /// Moves to the centre of the box round the living targets, if there are any. The brain calls
+    /// it in each frame, before the cameras move.
     void Recenter();
 
     std::vector<Target> targets;

@@ -54,11 +54,13 @@ void VirtualCameraBase::Advance(float seconds) {
     const bool teleported = follow && Distance(follow->Position(), _trail) > TeleportDistance;
     Solve(seconds, std::exchange(_settled, true) && !teleported);
     const CameraNoise noise = Noise();
-    _noisePhase = noise.amplitudeGain == 0.0f ? 0.0f : _noisePhase + seconds * noise.frequencyGain * 30.0f;
+    _noisePhase =
+        noise.amplitudeGain == 0.0f ? 0.0f : _noisePhase + seconds * noise.frequencyGain * 30.0f;
 }
 
 Quat VirtualCameraBase::Shake() const {
-    const Vec3 wobble(Wobble(_noisePhase, 1.0f), Wobble(_noisePhase, 2.0f), Wobble(_noisePhase, 3.0f) * 0.5f);
+    const Vec3 wobble(Wobble(_noisePhase, 1.0f), Wobble(_noisePhase, 2.0f),
+                      Wobble(_noisePhase, 3.0f) * 0.5f);
     return Euler(wobble * Noise().amplitudeGain);
 }
 
@@ -87,13 +89,15 @@ void VirtualCamera::Solve(float seconds, bool settled) {
         Object().SetRotation(Euler(pov->verticalAxis.value, pov->horizontalAxis.value, 0.0f));
     }
     if (follow) {
-        const Vec3 wanted = Trail(seconds, settled) + subjectOffset + FollowRotation() * followOffset;
+        const Vec3 wanted =
+            Trail(seconds, settled) + subjectOffset + FollowRotation() * followOffset;
         Object().SetPosition(KeepClear(wanted, seconds, settled));
     }
     if (lookAt && !pov) {
         const Vec3 direction = lookAt->Position() + aim.offset - Object().Position();
-        Object().SetRotation(settled ? aim.Follow(Object().Rotation(), direction, fieldOfView, seconds)
-                                     : aim.Ideal(direction, fieldOfView));
+        Object().SetRotation(settled
+                                 ? aim.Follow(Object().Rotation(), direction, fieldOfView, seconds)
+                                 : aim.Ideal(direction, fieldOfView));
     }
 }
 

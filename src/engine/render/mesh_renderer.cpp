@@ -42,15 +42,17 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         return;
     }
     for (std::size_t part = 0; part < _parts.size(); ++part) {
-        items.push_back({_parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
+        items.push_back(
+            {_parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
     }
 }
 
 void SkinnedMeshRenderer::SetSkin(std::vector<Handle<SceneObject>> joints,
                                   std::vector<Mat4> inverseBindMatrices) {
-    if (joints.empty() || joints.size() > MaxJoints || joints.size() != inverseBindMatrices.size()) {
-        throw std::invalid_argument(fmt::format("The skin of {} needs from 1 to {} joints",
-                                                Object().Path(), MaxJoints));
+    if (joints.empty() || joints.size() > MaxJoints ||
+        joints.size() != inverseBindMatrices.size()) {
+        throw std::invalid_argument(
+            fmt::format("The skin of {} needs from 1 to {} joints", Object().Path(), MaxJoints));
     }
     _joints = std::move(joints);
     _inverseBindMatrices = std::move(inverseBindMatrices);

@@ -12,7 +12,8 @@ namespace korvath {
 class Material;
 
 /// Puts a model asset under its object: a child object for each node, named as the node is, with a
-/// `MeshRenderer` or `SkinnedMeshRenderer` on those that carry a mesh. They take the object's layer.
+/// `MeshRenderer` or `SkinnedMeshRenderer` on those that carry a mesh. They take the object's
+/// layer.
 class Model final : public Component, public IBuildsChildren {
 public:
     Model() = default;

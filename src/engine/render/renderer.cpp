@@ -8,7 +8,8 @@
 namespace korvath {
 
 KORVATH_DESCRIBE(Renderer) {
-    type.Setter("material", [](Self& self, AssetRef<Material> asset) { self.SetMaterial(asset.Shared()); })
+    type.Setter("material",
+                [](Self& self, AssetRef<Material> asset) { self.SetMaterial(asset.Shared()); })
         .Field("castsShadow", &Self::castsShadow);
 }
 

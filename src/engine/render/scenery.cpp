@@ -13,7 +13,8 @@
 namespace korvath {
 namespace {
 
-/// Things up to `size` metres across are merged in squares of `cell` metres and drawn up to `range`.
+/// Things up to `size` metres across are merged in squares of `cell` metres and drawn up to
+/// `range`.
 struct SizeClass {
     float size;
     float cell;

@@ -23,11 +23,13 @@ struct VirtualCameraTest : EngineTest {
 
 TEST_F(VirtualCameraTest, FreeLookPassesThroughItsOrbitsAndFacesTheHero) {
     rig->xAxis.value = 90.0f;
-    for (const auto& [height, place] : {std::pair{1.0f, Vec3(-2, 6, 0)}, {0.5f, Vec3(-5, 1.4f, 0)}, {0.0f, Vec3(-3, 0.4f, 0)}}) {
+    for (const auto& [height, place] :
+         {std::pair{1.0f, Vec3(-2, 6, 0)}, {0.5f, Vec3(-5, 1.4f, 0)}, {0.0f, Vec3(-3, 0.4f, 0)}}) {
         rig->yAxis.value = height;
         Step();
         EXPECT_THAT(eye->Position(), IsNear(place));
-        EXPECT_THAT(camera->WorldToViewportPoint({0, 1.4f, 0}) * Vec3(1, 1, 0), IsNear({0.5f, 0.5f, 0}));
+        EXPECT_THAT(camera->WorldToViewportPoint({0, 1.4f, 0}) * Vec3(1, 1, 0),
+                    IsNear({0.5f, 0.5f, 0}));
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(EngineTest, OnlyWebAddressesReachTheBrowser) {
         opened.push_back(url);
         return true;
     };
-    for (const char* url : {"file:///etc/passwd", "--help", "https://a.example/ b", "", "https://a.example/?q=1"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "--help", "https://a.example/ b", "", "https://a.example/?q=1"}) {
         links.Open(url);
     }
     EXPECT_THAT(opened, testing::ElementsAre("https://a.example/?q=1"));

@@ -26,7 +26,8 @@ struct DrawingTest : EngineTest {
         camera->background = Color::Black();
     }
 
-    Handle<MeshRenderer> AddShape(Primitive shape, Vec3 position, Color color, const char* shader = "Unlit") {
+    Handle<MeshRenderer> AddShape(Primitive shape, Vec3 position, Color color,
+                                  const char* shader = "Unlit") {
         const auto renderer = SceneObject::Create("Shape")->Add<MeshRenderer>();
         renderer->Object().SetPosition(position);
         renderer->SetShape(shape);
@@ -42,7 +43,9 @@ struct DrawingTest : EngineTest {
         return Vec3(pixel[0], pixel[1], pixel[2]) / 255.0f;
     }
 
-    static testing::Matcher<Vec3> Shows(Color color) { return IsNear({color.r, color.g, color.b}, 0.06f); }
+    static testing::Matcher<Vec3> Shows(Color color) {
+        return IsNear({color.r, color.g, color.b}, 0.06f);
+    }
 
     Display display{{.size = {100, 100}, .offscreen = true}};
     Handle<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
@@ -65,10 +68,11 @@ TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
                             .weights = std::vector(3, Vec4(1, 0, 0, 0)),
                             .indices = {0, 1, 2},
                             .material = 0};
-    Engine::Get<AssetStore>().Add("flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
-                                                   .meshes = {{"Cloth", {triangle}}},
-                                                   .skins = {{{0}, {Mat4(1.0f)}}},
-                                                   .materials = {{.unlit = true}}});
+    Engine::Get<AssetStore>().Add(
+        "flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
+                          .meshes = {{"Cloth", {triangle}}},
+                          .skins = {{{0}, {Mat4(1.0f)}}},
+                          .materials = {{.unlit = true}}});
     SceneObject::Create("Flag")->Add<Model>("flag")->Object().Find("Bone")->SetPosition({3, 0, 0});
     EXPECT_THAT(ColorAt(80, 50), Shows(Color::White()));
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
@@ -78,10 +82,11 @@ TEST_F(DrawingTest, ACamerasTargetShowsTheRightWayUpInAClippedRoundedBox) {
     AddShape(Primitive::Quad, {0, 0.5f, 1}, Color::Red());
     camera->background = Color::Blue();
     camera->target = std::make_shared<RenderTexture>(64, 64);
-    const Subscription overlay = Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
-        list.SetClip(Rect{0, 0, 60, 100});
-        list.AddBox({0, 0, 100, 100}, {.radius = 30, .texture = camera->target.get()});
-    });
+    const Subscription overlay =
+        Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
+            list.SetClip(Rect{0, 0, 60, 100});
+            list.AddBox({0, 0, 100, 100}, {.radius = 30, .texture = camera->target.get()});
+        });
     EXPECT_THAT(ColorAt(50, 75), Shows(Color::Red()));
     EXPECT_THAT(ColorAt(50, 25), Shows(Color::Blue()));
     EXPECT_THAT(ColorAt(2, 2), Shows(Color::Black()));
@@ -90,8 +95,10 @@ TEST_F(DrawingTest, ACamerasTargetShowsTheRightWayUpInAClippedRoundedBox) {
 
 TEST_F(DrawingTest, PartOfATextureCanChangeAfterItWasDrawn) {
     Texture field(2, 2, TextureFormat::Gray);
-    const Subscription overlay = Engine::Get<Overlays>().DrawInterface.Subscribe(
-        [&](DrawList2D& list) { list.AddGlyph(MakeQuad({0, 0, 100, 100}, Color::Green()), field); });
+    const Subscription overlay =
+        Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
+            list.AddGlyph(MakeQuad({0, 0, 100, 100}, Color::Green()), field);
+        });
     EXPECT_THAT(ColorAt(90, 10), Shows(Color::Black()));
     field.Update(1, 1, 1, 1, std::array<std::uint8_t, 1>{255});
     EXPECT_THAT(ColorAt(90, 10), Shows(Color::Green()));
@@ -107,7 +114,8 @@ TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     particles->size = Vec2(2.0f);
     particles->sprite = "@disc";
     particles->Emit(1);
-    const auto outline = AddShape(Primitive::Sphere, {0, 0, 5}, Color::Red())->Object().Add<Outline>();
+    const auto outline =
+        AddShape(Primitive::Sphere, {0, 0, 5}, Color::Red())->Object().Add<Outline>();
     outline->highlighted = true;
     outline->width = 0.5f;
 
@@ -119,7 +127,9 @@ TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
 
 TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
     SceneObject::Create("Sun")->Add<Light>()->Object().SetForward({1, 0, 1});
-    AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")->Object().SetLocalScale(Vec3(9));
+    AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")
+        ->Object()
+        .SetLocalScale(Vec3(9));
     AddShape(Primitive::Cube, {-2, 0, 3}, Color::White());
     const float sunlit = ColorAt(50, 50).r;
     Engine::Get<GraphicsQuality>().preset = GraphicsPreset::High;
@@ -129,7 +139,8 @@ TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
 
 TEST_F(DrawingTest, AMirrorShowsTheSkyThatItsProbeSaw) {
     const auto probe = SceneObject::Create("Probe")->Add<ReflectionProbe>();
-    Material& mirror = AddShape(Primitive::Plane, {0, -1, 0.9f}, Color::Black(), "Reflective")->OwnMaterial();
+    Material& mirror =
+        AddShape(Primitive::Plane, {0, -1, 0.9f}, Color::Black(), "Reflective")->OwnMaterial();
     mirror.SetFloat("_Gloss", 1.0f);
     mirror.SetTexture("_Cube1", probe->BakedCubemap());
     const Vec3 color = ColorAt(50, 3);
@@ -137,7 +148,9 @@ TEST_F(DrawingTest, AMirrorShowsTheSkyThatItsProbeSaw) {
 }
 
 TEST_F(DrawingTest, AMissingTextureIsReportedOnceAndTheRestIsDrawn) {
-    AddShape(Primitive::Quad, {2, 0, 5}, Color::Red())->OwnMaterial().SetTextureId("_MainTex", "no_such_picture");
+    AddShape(Primitive::Quad, {2, 0, 5}, Color::Red())
+        ->OwnMaterial()
+        .SetTextureId("_MainTex", "no_such_picture");
     AddShape(Primitive::Quad, {0, 0, 5}, Color::Green());
     display.DrawFrame();
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));

@@ -30,7 +30,8 @@ TEST_F(EffectsTest, ParticlesFromDataPlayOutUnseenAndLeaveTheGamesDiceAlone) {
 }
 
 TEST_F(EffectsTest, ChangingARenderersOwnMaterialLeavesOthersAsTheyWere) {
-    ContentLibrary::Current().AddText("paint", R"({"$type": "Material", "floats": {"_Gloss": 0.5}})");
+    ContentLibrary::Current().AddText("paint",
+                                      R"({"$type": "Material", "floats": {"_Gloss": 0.5}})");
     ContentLibrary::Current().AddText("box", R"({"$type": "ObjectTemplate",
         "MeshRenderer": {"shape": "Cube", "material": "paint"}})");
     const auto first = Instantiate("box")->Get<MeshRenderer>();

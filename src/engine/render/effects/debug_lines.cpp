@@ -60,7 +60,8 @@ void DebugLines::Draw(DrawList2D& list) const {
         }
         const Vec3 cut =
             Lerp(segment.from, segment.to, InverseLerp(fromDepth, toDepth, camera->nearClip));
-        const Vec2 from(camera->WorldToScreenPoint(fromDepth < camera->nearClip ? cut : segment.from));
+        const Vec2 from(
+            camera->WorldToScreenPoint(fromDepth < camera->nearClip ? cut : segment.from));
         const Vec2 to(camera->WorldToScreenPoint(toDepth < camera->nearClip ? cut : segment.to));
         const Vec2 side = Normalized(Vec2(from.y - to.y, to.x - from.x));
         list.AddQuad({{{from - side, {}, segment.color},

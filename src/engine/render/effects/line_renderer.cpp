@@ -36,8 +36,8 @@ void RibbonRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         const Vec3 point = path[index];
         const Vec3 direction = path[std::min(index + 1, last)] - path[index > 0 ? index - 1 : 0];
         const float width = widthCurve.keys.empty() ? 1.0f : widthCurve.Evaluate(along);
-        const Vec3 side = Normalized(Cross(point - view.position, direction)) * width *
-                          widthMultiplier * 0.5f;
+        const Vec3 side =
+            Normalized(Cross(point - view.position, direction)) * width * widthMultiplier * 0.5f;
         const PackedColor color = Pack(Lerp(startColor, endColor, along));
         const std::uint32_t at = _mesh.AddVertex({point + side, axis::Up, color, {along, 0.0f}});
         _mesh.AddVertex({point - side, axis::Up, color, {along, 1.0f}});

@@ -8,7 +8,8 @@
 
 namespace korvath {
 
-/// A band that turns its face to the camera. A texture runs along it once, with u from start to end.
+/// A band that turns its face to the camera. A texture runs along it once, with u from start to
+/// end.
 class RibbonRenderer : public Renderer {
 public:
     void Collect(const View& view, std::vector<DrawItem>& items) final;

@@ -79,7 +79,8 @@ void ParticleSystem::Emit(int count) {
     const float scale = std::abs(Object().WorldScale().x);
     for (count = std::min(count, maxParticles - ParticleCount()); count > 0; --count) {
         const Ray start = PickStart();
-        const Vec3 origin = followsObject ? Object().InverseTransformPoint(start.origin) : start.origin;
+        const Vec3 origin =
+            followsObject ? Object().InverseTransformPoint(start.origin) : start.origin;
         const Vec3 direction = followsObject ? Object().InverseTransformDirection(start.direction)
                                              : start.direction * scale;
         _particles.push_back({.position = origin,
@@ -162,7 +163,8 @@ Ray ParticleSystem::PickStart() {
         break;
     case EmitterShape::Cone: {
         const Vec2 spot = _random.InsideUnitCircle();
-        local = {Vec3(spot * radius, 0.0f), Euler(-spot.y * angle, spot.x * angle, 0.0f) * axis::Forward};
+        local = {Vec3(spot * radius, 0.0f),
+                 Euler(-spot.y * angle, spot.x * angle, 0.0f) * axis::Forward};
         break;
     }
     case EmitterShape::Ring: {
@@ -205,7 +207,8 @@ void ParticleSystem::AddToMesh(const Particle& particle, const View& view) {
     const PackedColor tint = Pack(particle.color * fade);
     const float half =
         particle.size * 0.5f * (sizeOverLife.keys.empty() ? 1.0f : sizeOverLife.Evaluate(life));
-    const Vec3 center = followsObject ? Object().TransformPoint(particle.position) : particle.position;
+    const Vec3 center =
+        followsObject ? Object().TransformPoint(particle.position) : particle.position;
 
     if (facing == ParticleFacing::Velocity) {
         const Vec3 velocity =

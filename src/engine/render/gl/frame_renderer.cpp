@@ -50,7 +50,6 @@ FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
         device.graphicsMemoryMegabytes = Clamp(device.systemMemoryMegabytes / 4, 512, 4096);
         device.graphicsShaderLevel = minorVersion > 0 ? 50 : 35;
     }
-    if (getenv("MSAA")) _isSoftware = false;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
@@ -77,7 +76,8 @@ ImageData FrameRenderer::ReadScreen() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ImageData image = ReadPixels(screen.Width(), screen.Height());
     for (int y = 0; y < image.height / 2; ++y) {
-        std::swap_ranges(image.Pixel(0, y), image.Pixel(0, y + 1), image.Pixel(0, image.height - 1 - y));
+        std::swap_ranges(image.Pixel(0, y), image.Pixel(0, y + 1),
+                         image.Pixel(0, image.height - 1 - y));
     }
     for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
         image.pixels[alpha] = 255;
@@ -176,7 +176,8 @@ void FrameRenderer::DrawToScreen(const Camera* camera, glm::ivec2 size) {
         BindScreen(size);
         SmoothEdges(picture);
     } else {
-        // A window's pixel format may differ from ours, and then samples cannot be resolved into it.
+        // A window's pixel format may differ from ours, and then samples cannot be resolved into
+        // it.
         const Framebuffer& resolved = Sized(_resolvedPicture, Color, size);
         picture.CopyTo(resolved.TextureName());
         resolved.CopyTo(0);
@@ -198,7 +199,8 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
 void FrameRenderer::DrawOverlays(glm::ivec2 size) {
     Overlays& overlays = Engine::Get<Overlays>();
     _shapes.Clear();
-    for (auto* layer : {&overlays.DrawOverScene, &overlays.DrawInterface, &overlays.DrawDebugPanel}) {
+    for (auto* layer :
+         {&overlays.DrawOverScene, &overlays.DrawInterface, &overlays.DrawDebugPanel}) {
         _shapes.ResetState();
         layer->Invoke(_shapes);
     }

@@ -44,7 +44,8 @@ void AddNearestLamps(Illumination& illumination, Vec3 eye) {
     illumination.lampCount = std::min(static_cast<int>(lamps.size()), Illumination::MaxLamps);
     for (int index = 0; index < illumination.lampCount; ++index) {
         const Light& lamp = *lamps[index];
-        illumination.lampPlaces[index] = {lamp.Object().Position(), 1.0f / (lamp.range * lamp.range)};
+        illumination.lampPlaces[index] = {lamp.Object().Position(),
+                                          1.0f / (lamp.range * lamp.range)};
         // Levels off, so that a very strong lamp does not bleach everything near it.
         const float strength = 2.0f * lamp.intensity / (1.0f + lamp.intensity);
         illumination.lampColors[index] = lamp.color.ToVec4() * strength;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/overlay_pass.h"
 
 #include "engine/render/gl/shader_sources.h"
+#include "engine/render/texture.h"
 
 namespace korvath::gl {
 namespace {
@@ -33,6 +34,7 @@ void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
         program.Set("uPixelSize", 1.0f / screenSize);
         if (batch.texture != nullptr) {
             _resources.Bind(MainUnit, *batch.texture);
+            program.Set("uPremultiplied", batch.texture->IsRenderTarget() ? 1.0f : 0.0f);
         }
         SetClip(batch.clip);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
@@ -58,7 +60,8 @@ Program& OverlayPass::ProgramFor(const DrawList2D::Batch& batch) {
     if (!program) {
         constexpr std::string_view Kinds[] = {"", "#define GLYPH\n", "#define BOX\n"};
         program = std::make_unique<Program>(std::initializer_list<std::string_view>{
-            Kinds[static_cast<int>(batch.kind)], textured ? "#define TEXTURED\n" : "", OverlayGlsl});
+            Kinds[static_cast<int>(batch.kind)], textured ? "#define TEXTURED\n" : "",
+            OverlayGlsl});
     }
     return *program;
 }

@@ -10,7 +10,8 @@ constexpr std::string_view Preamble = "#version 300 es\nprecision highp float;\n
 
 void Attach(GLuint program, GLenum stage, std::initializer_list<std::string_view> sources) {
     std::string text(Preamble);
-    text += stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define VARYING in\n";
+    text += stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n"
+                                      : "#define VARYING in\n";
     for (const std::string_view source : sources) {
         text += source;
     }

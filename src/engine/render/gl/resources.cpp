@@ -31,7 +31,8 @@ struct MeshUpload final : Upload {
 
 /// The upload in `slot`, and whether it had to be made anew.
 template <class Kind>
-std::pair<Kind&, bool> UploadIn(std::unique_ptr<GpuResource>& slot, const std::shared_ptr<int>& context) {
+std::pair<Kind&, bool> UploadIn(std::unique_ptr<GpuResource>& slot,
+                                const std::shared_ptr<int>& context) {
     const bool isNew = !slot || static_cast<Upload&>(*slot).context.expired();
     if (isNew) {
         slot = std::make_unique<Kind>();
@@ -48,7 +49,8 @@ void Allocate(const Texture& texture) {
     const TextureOptions& options = texture.Options();
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexImage2D(GL_TEXTURE_2D, 0, texture.Format() == TextureFormat::Rgba ? GL_RGBA8 : GL_R8,
-                 texture.Width(), texture.Height(), 0, PixelFormat(texture), GL_UNSIGNED_BYTE, nullptr);
+                 texture.Width(), texture.Height(), 0, PixelFormat(texture), GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

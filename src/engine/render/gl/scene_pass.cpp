@@ -23,7 +23,8 @@ std::pair<int, float> DrawingOrder(const DrawItem& item, Vec3 eye) {
         return {2, -Distance(eye, item.bounds.Center())};
     }
     const bool isGround = item.bounds.max.y < 0.5f;
-    return {isGround ? 1 : 0, isGround ? -item.bounds.max.y : Distance(eye, item.bounds.ClosestPoint(eye))};
+    return {isGround ? 1 : 0,
+            isGround ? -item.bounds.max.y : Distance(eye, item.bounds.ClosestPoint(eye))};
 }
 
 void Clear(std::optional<Color> background) {
@@ -64,10 +65,12 @@ void ScenePass::Collect(const Shot& shot) {
         }
     }
     if (Engine::Get<GraphicsQuality>().HasMovingShadows()) {
-        std::erase_if(_items, [](const DrawItem& item) { return item.material->shader == "BlobShadow"; });
+        std::erase_if(_items,
+                      [](const DrawItem& item) { return item.material->shader == "BlobShadow"; });
     }
-    std::ranges::stable_sort(
-        _items, {}, [&shot](const DrawItem& item) { return DrawingOrder(item, shot.view.position); });
+    std::ranges::stable_sort(_items, {}, [&shot](const DrawItem& item) {
+        return DrawingOrder(item, shot.view.position);
+    });
 }
 
 void ScenePass::DrawOutlines(const View& view) {

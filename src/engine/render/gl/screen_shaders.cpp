@@ -77,12 +77,14 @@ void main() {
 
 out vec4 oColor;
 uniform sampler2D uTexture;
+uniform float uPremultiplied; // 1 for what a camera drew.
 
 vec4 Premultiplied(vec4 color) { return vec4(color.rgb * color.a, color.a); }
 
 void main() {
 #if defined(TEXTURED) && !defined(GLYPH)
-    vec4 color = Premultiplied(vColor * texture(uTexture, vUv, -0.4));
+    vec4 texel = texture(uTexture, vUv, -0.4);
+    vec4 color = Premultiplied(vColor) * mix(Premultiplied(texel), texel, uPremultiplied);
 #else
     vec4 color = Premultiplied(vColor);
 #endif

@@ -18,7 +18,8 @@ constexpr float SunStepDegrees = 1.0f;
 
 /// The sun's view of a box that is given in the sun's own axes.
 View SunView(Quat sunRotation, const Bounds& box, LayerMask layers) {
-    const Mat4 projection = glm::ortho(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z);
+    const Mat4 projection =
+        glm::ortho(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z);
     View view({}, sunRotation, projection, layers);
     view.detailRange = 1000.0f;
     return view;
@@ -73,7 +74,8 @@ std::optional<Mat4> ShadowMaps::UpdateScenery(Vec3 toSun) {
         // What lies outside the area is lit: it does not cast, and the map's rim stays empty.
         std::erase_if(_casters, [&](const DrawItem& item) {
             return std::ranges::none_of(scenery, [&](const Handle<Scenery>& each) {
-                return each->shadowedArea.Contains(each->Object().InverseTransformPoint(item.bounds.Center()));
+                return each->shadowedArea.Contains(
+                    each->Object().InverseTransformPoint(item.bounds.Center()));
             });
         });
         DrawCasters(*_sceneryMap, sunView);

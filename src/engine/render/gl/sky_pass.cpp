@@ -32,7 +32,8 @@ SkyPass::SkyPass(Resources& resources)
     constexpr float Elevations[] = {4.0f, 25.0f, 13.0f};
     Random random(5);
     for (int cloud = 0; cloud < CloudCount; ++cloud) {
-        const float heading = (static_cast<float>(cloud) + random.Value() * 0.6f) * 360.0f / CloudCount;
+        const float heading =
+            (static_cast<float>(cloud) + random.Value() * 0.6f) * 360.0f / CloudCount;
         const float elevation = Elevations[cloud % 3] * random.Range(0.8f, 1.3f);
         AddCloud(_clouds, heading, elevation, random.Range(0.26f, 0.52f), cloud % CloudVariants);
     }

@@ -39,8 +39,9 @@ void SurfacePainter::Draw(const DrawItem& item) {
     const Material& material = *item.material;
     const Shading shading = ShadingOf(material);
     const bool lit = shading != Shading::Unlit && shading != Shading::Barrier;
-    const bool takesMovingShadows = lit && shading != Shading::Figure && shading != Shading::Water &&
-                                    _shadows.moving && item.bounds.Intersects(_shadows.movingReach);
+    const bool takesMovingShadows = lit && shading != Shading::Figure &&
+                                    shading != Shading::Water && _shadows.moving &&
+                                    item.bounds.Intersects(_shadows.movingReach);
     Program& program = Use({.shading = shading,
                             .textured = material.HasProperty("_MainTex"),
                             .blended = material.blend != BlendMode::Opaque,
@@ -117,8 +118,8 @@ Program& SurfacePainter::Use(Variant variant, const DrawItem& item) {
     }
     Compiled& compiled = _programs[variant];
     if (!compiled.program) {
-        compiled.program = std::make_unique<Program>(
-            std::initializer_list<std::string_view>{DefinesOf(variant), AtmosphereGlsl, SurfaceGlsl});
+        compiled.program = std::make_unique<Program>(std::initializer_list<std::string_view>{
+            DefinesOf(variant), AtmosphereGlsl, SurfaceGlsl});
     }
     Program& program = *compiled.program;
     if (std::exchange(_programInUse, &program) != &program) {
@@ -161,7 +162,8 @@ void SurfacePainter::ApplyMaterial(Program& program, const Material& material, S
             program.Set("uGloss", 0.0f);
         }
     } else if (shading == Shading::Barrier) {
-        const float closeness = InverseLerp(16.0f, 8.0f, material.GetFloat("_ClosestDistance", 16.0f));
+        const float closeness =
+            InverseLerp(16.0f, 8.0f, material.GetFloat("_ClosestDistance", 16.0f));
         program.Set("uFocus", Vec4(Vec3(material.GetVector("_Position")), closeness));
     }
 }

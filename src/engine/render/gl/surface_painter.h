@@ -28,7 +28,8 @@ public:
     explicit SurfacePainter(Resources& resources) : _resources(resources) {}
 
     /// Sets the view and light of the draws that follow. Call it again after other drawing.
-    void Begin(const View& view, const Illumination& illumination = {}, const ShadowLookup& shadows = {});
+    void Begin(const View& view, const Illumination& illumination = {},
+               const ShadowLookup& shadows = {});
 
     void Draw(const DrawItem& item);
     void DrawDepth(const DrawItem& item);
@@ -36,7 +37,17 @@ public:
     void DrawOutline(const DrawItem& item, const Outline& outline);
 
 private:
-    enum class Shading { Unlit, Figure, Scenery, Facade, Water, Reflective, Barrier, Outline, Depth };
+    enum class Shading {
+        Unlit,
+        Figure,
+        Scenery,
+        Facade,
+        Water,
+        Reflective,
+        Barrier,
+        Outline,
+        Depth
+    };
     struct Variant {
         Shading shading = Shading::Unlit;
         int joints = 0;
