@@ -1,0 +1,164 @@
+#include "engine/animation/skeleton.h"
+
+#include "engine/reflection/enums.h"
+
+namespace korvath {
+
+KORVATH_ENUM(HumanoidBone, Hips, Spine, Chest, UpperChest, Neck, Head, LeftShoulder, RightShoulder,
+             LeftUpperArm, RightUpperArm, LeftLowerArm, RightLowerArm, LeftHand, RightHand,
+             LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
+             LeftToes, RightToes);
+KORVATH_ENUM(IkGoal, LeftFoot, RightFoot, LeftHand, RightHand);
+
+namespace {
+
+void MixInto(NodePose& pose, const NodePose& other, float share) {
+    pose.position = LerpUnclamped(pose.position, other.position, share);
+    pose.rotation = Lerp(pose.rotation, other.rotation, share);
+    pose.scale = LerpUnclamped(pose.scale, other.scale, share);
+}
+
+void MixInto(std::vector<NodePose>& poses, const std::vector<NodePose>& others, float share) {
+    for (std::size_t joint = 0; joint < poses.size(); ++joint) {
+        MixInto(poses[joint], others[joint], share);
+    }
+}
+
+} // namespace
+
+Skeleton::Skeleton(SceneObject& owner, IPoseSource& source) : _owner(owner), _source(source) {
+    for (const HumanoidBone bone : EnumValues<HumanoidBone>()) {
+        if (const int joint = JointNamed(EnumName(bone)); joint >= 0) {
+            _humanoid[static_cast<std::size_t>(bone)] = _joints[joint].object;
+        }
+    }
+}
+
+Skeleton::~Skeleton() {
+    for (const Joint& joint : _joints) {
+        if (joint.object) {
+            joint.object->SetPoseSource(nullptr);
+        }
+    }
+}
+
+Handle<SceneObject> Skeleton::Bone(HumanoidBone bone) const {
+    const auto index = static_cast<std::size_t>(bone);
+    return index < _humanoid.size() ? _humanoid[index] : Handle<SceneObject>();
+}
+
+void Skeleton::Bind(const LayerPlayer& layer) {
+    for (const LayerPlayer::Playing& playing : layer.Stack()) {
+        for (const LayerPlayer::WeightedClip& weighted : playing.clips) {
+            if (!_tracks.contains(weighted.clip)) {
+                Bind(*weighted.clip);
+            }
+        }
+    }
+}
+
+void Skeleton::Invalidate() {
+    for (const Joint& joint : _joints) {
+        if (joint.object) {
+            joint.object->MarkTransformStale();
+        }
+    }
+}
+
+void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> weights) {
+    _result.clear();
+    std::ranges::transform(_joints, std::back_inserter(_result), &Joint::rest);
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const auto stack = layers[index].Stack();
+        if (weights[index] <= 0.0f || (stack.size() == 1 && stack[0].clips.empty())) {
+            continue;
+        }
+        PoseState(stack.front(), _layerPose);
+        for (const LayerPlayer::Playing& playing : stack.subspan(1)) {
+            PoseState(playing, _statePose);
+            MixInto(_layerPose, _statePose, playing.Weight());
+        }
+        const std::vector<std::string>& mask = layers[index].Layer().mask;
+        if (mask.empty() && weights[index] >= 1.0f) {
+            _result.swap(_layerPose);
+            continue;
+        }
+        for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
+            if (mask.empty() || IsInMask(_joints[joint], mask)) {
+                MixInto(_result[joint], _layerPose[joint], weights[index]);
+            }
+        }
+    }
+    for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
+        if (const Handle<SceneObject>& object = _joints[joint].object) {
+            const NodePose& pose = _result[joint];
+            object->SetLocalTransform(pose.position, pose.rotation, pose.scale);
+        }
+    }
+}
+
+int Skeleton::JointNamed(const std::string& name) {
+    const auto [entry, isNew] = _jointByName.try_emplace(name, -1);
+    if (isNew && name != RootMotionNode) {
+        if (const Handle<SceneObject> object = _owner.FindDescendant(name)) {
+            entry->second = static_cast<int>(_joints.size());
+            _joints.push_back(
+                {object, {object->LocalPosition(), object->LocalRotation(), object->LocalScale()}});
+            object->SetPoseSource(&_source);
+        }
+    }
+    return entry->second;
+}
+
+void Skeleton::Bind(const ClipData& clip) {
+    std::vector<int>& joints = _tracks[&clip];
+    for (const ClipTrack& track : clip.tracks) {
+        const int joint = joints.emplace_back(JointNamed(track.node));
+        if (joint >= 0 && _joints[joint].object == Bone(HumanoidBone::Hips) &&
+            track.rest.position.y > 0.0f && _joints[joint].rest.position.y > 0.0f) {
+            _size = _joints[joint].rest.position.y / track.rest.position.y;
+        }
+    }
+}
+
+void Skeleton::Sample(const ClipData& clip, float progress, Poses& poses) const {
+    poses = _result;
+    const std::vector<int>& joints = _tracks.at(&clip);
+    for (std::size_t index = 0; index < joints.size(); ++index) {
+        if (joints[index] < 0) {
+            continue;
+        }
+        const ClipTrack& track = clip.tracks[index];
+        const NodePose& rest = _joints[joints[index]].rest;
+        NodePose& pose = poses[joints[index]] = track.Sample(progress * clip.duration);
+        pose.position = rest.position + (pose.position - track.rest.position) * _size;
+    }
+}
+
+// Bones that a state does not move, and all bones of a state without clips, show the layers below.
+void Skeleton::PoseState(const LayerPlayer::Playing& playing, Poses& poses) {
+    float total = 0.0f;
+    for (const auto& [clip, weight] : playing.clips) {
+        if (total == 0.0f) {
+            Sample(*clip, playing.progress, poses);
+        } else {
+            Sample(*clip, playing.progress, _clipPose);
+            MixInto(poses, _clipPose, weight / (total + weight));
+        }
+        total += weight;
+    }
+    if (playing.clips.empty()) {
+        poses = _result;
+    }
+}
+
+bool Skeleton::IsInMask(const Joint& joint, std::span<const std::string> mask) const {
+    return joint.object && std::ranges::any_of(mask, [&](const std::string& name) {
+               const auto top = _jointByName.find(name);
+               return top != _jointByName.end() && top->second >= 0 &&
+                      _joints[top->second].object &&
+                      joint.object->IsInside(*_joints[top->second].object);
+           });
+}
+
+} // namespace korvath

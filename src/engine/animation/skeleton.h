@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/animation/humanoid.h"
+#include "engine/animation/layer_player.h"
+#include "engine/scene/scene_object.h"
+
+namespace korvath {
+
+/// The objects below an animator that its clips move, and the blending of clips onto them.
+///
+/// Bones are found by name. A figure of another height than the clips' rig has their translations
+/// scaled to fit, so that its feet still meet the ground.
+class Skeleton {
+public:
+    /// Whoever reads a bone's transform makes `source` resolve the pose first.
+    Skeleton(SceneObject& owner, IPoseSource& source);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+    ~Skeleton();
+
+    Handle<SceneObject> Bone(HumanoidBone bone) const;
+    /// Finds the bones that the layer's clips move; call it before they can be read.
+    void Bind(const LayerPlayer& layer);
+    /// The figure's height as a multiple of that of the rig of its clips.
+    float Size() const { return _size; }
+
+    /// Makes the next read of any bone ask for the pose.
+    void Invalidate();
+    /// Blends the layers, bottom first, and writes the result to the bones.
+    void Pose(std::span<const LayerPlayer> layers, std::span<const float> weights);
+
+private:
+    struct Joint {
+        Handle<SceneObject> object;
+        NodePose rest;
+    };
+    using Poses = std::vector<NodePose>;
+
+    int JointNamed(const std::string& name);
+    void Bind(const ClipData& clip);
+    void Sample(const ClipData& clip, float progress, Poses& poses) const;
+    void PoseState(const LayerPlayer::Playing& playing, Poses& poses);
+    bool IsInMask(const Joint& joint, std::span<const std::string> mask) const;
+
+    SceneObject& _owner;
+    IPoseSource& _source;
+    std::vector<Joint> _joints;
+    std::array<Handle<SceneObject>, HumanoidBoneCount> _humanoid;
+    std::map<std::string, int, std::less<>> _jointByName;         ///< -1 for names not found.
+    std::unordered_map<const ClipData*, std::vector<int>> _tracks; ///< The joint of each track.
+    float _size = 1.0f;
+    // Kept between frames only to save allocations.
+    Poses _result;
+    Poses _layerPose;
+    Poses _statePose;
+    Poses _clipPose;
+};
+
+} // namespace korvath
