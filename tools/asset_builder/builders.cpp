@@ -1,3 +1,4 @@
+#include "clips/clip_builder.h"
 #include "driver/builder.h"
 #include "models/model_builder.h"
 
@@ -20,6 +21,7 @@ std::vector<Builder> AllBuilders() {
          {"tools/asset_builder/script", "tools/asset_builder/models",
           "src/engine/assets/gltf_writer.cpp"}},
         {"models", ".glb", CopyFinished},
+        {"clips", ".clips", BuildClips, {"tools/asset_builder/script", "tools/asset_builder/clips", "src/engine/assets/gltf_writer.cpp"}},
         {"clips", ".glb", CopyFinished},
         {"textures", ".png", CopyFinished},
         {"sounds", ".wav", CopyFinished},

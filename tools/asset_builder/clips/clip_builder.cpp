@@ -49,10 +49,10 @@ public:
             Read(statement);
             statement.Finish();
         }
-        if (_keys.empty() || (_source.loops && _source.length <= _keys.back().time)) {
-            _source.heading.Fail("a clip needs a key, and a loop must be longer than its last key");
+        if (_keys.empty() || (_source.loops && _source.length < _keys.back().time)) {
+            _source.heading.Fail("a clip needs a key, and a loop cannot end before its last key");
         }
-        if (_source.loops) {
+        if (_source.length > _keys.back().time) {
             _keys.push_back(_keys.front());
             _keys.back().time = _source.length;
         }

@@ -21,7 +21,7 @@ struct Key {
 };
 
 /// The pose at `time` among keys at rising times. A foot that changes its place on the ground
-/// between two keys takes a step. When the keys loop, the last must repeat the first.
+/// between two keys takes a step. When the keys loop, the last stands for the first.
 Controls SampleKeys(std::span<const Key> keys, bool loops, float time);
 
 } // namespace korvath::asset_builder

@@ -173,7 +173,8 @@ private:
         return placement;
     }
 
-    void Place(const Shape& shape, const Placement& placement, const Words& asker) {
+    void Place(const Shape& shape, const Placement& placement, Words& words) {
+        const int damageStage = words.Count("stage", 0, 0, 4);
         if (!_current) {
             _current = _parts.size();
             _parts.push_back({.name = "Body", .mesh = {"Body"}});
@@ -181,10 +182,11 @@ private:
         Part& part = _parts[*_current];
         const bool isSkinned = !placement.chain.empty();
         if (!part.mesh.parts.empty() && part.mesh.parts.front().joints.empty() == isSkinned) {
-            asker.Fail("either all shapes of a part are on bones, or none is");
+            words.Fail("either all shapes of a part are on bones, or none is");
         }
         const auto add = [&](const Placement& copy) {
             Surface surface = shape.surface;
+            surface.damageStage = damageStage;
             surface.Transform(isSkinned ? copy.matrix
                                         : glm::inverse(part.pose.Matrix()) * copy.matrix);
             AddToMesh(part.mesh, surface, shape.crease, _rig, copy.chain);

@@ -61,6 +61,10 @@ void AddToMesh(MeshData& mesh, const Surface& surface, float creaseDegrees, cons
                 part.positions.push_back(corner);
                 part.normals.push_back(*normal);
                 part.colors.push_back(paint.color);
+                if (surface.damageStage > 0 || !part.uvs.empty()) {
+                    part.uvs.resize(part.positions.size());
+                    part.uvs.back().x = static_cast<float>(surface.damageStage);
+                }
                 if (!chain.empty()) {
                     AddWeights(part, corner, rig, chain);
                 }

@@ -23,6 +23,7 @@ struct Surface {
     };
 
     std::vector<Triangle> triangles;
+    int damageStage = 0; ///< The stage of its figure's damage from which it shows.
 
     /// Triangles without area are dropped.
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c, const Paint& paint);
