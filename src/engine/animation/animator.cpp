@@ -29,7 +29,9 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 
 Animator::~Animator() = default;
 
-bool Animator::IsInitialized() const { return _playback != nullptr; }
+bool Animator::IsInitialized() const {
+    return _playback != nullptr;
+}
 
 std::shared_ptr<const AnimatorController> Animator::Controller() const {
     return _controller ? _controller : _controllerAsset.Shared();
@@ -62,7 +64,9 @@ int Animator::LayerCount() const {
     return _playback ? static_cast<int>(_playback->layers.size()) : 0;
 }
 
-float Animator::LayerWeight(int layer) const { return RequireLayer(layer).weights[layer]; }
+float Animator::LayerWeight(int layer) const {
+    return RequireLayer(layer).weights[layer];
+}
 
 void Animator::SetLayerWeight(int layer, float weight) {
     RequireLayer(layer).weights[layer] = Clamp01(weight);
@@ -128,7 +132,9 @@ void Animator::OnEnable() {
     InvalidatePose();
 }
 
-void Animator::OnDisable() { _frames = {}; }
+void Animator::OnDisable() {
+    _frames = {};
+}
 
 void Animator::OnDestroy() {
     _playback.reset();

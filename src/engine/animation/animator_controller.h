@@ -31,7 +31,7 @@ struct AnimatorState : AnimatorMotion {
     std::string name; ///< When empty, the trigger's.
     std::string layer;
     std::string trigger; ///< Enters the state.
-    std::string from;    ///< The states, space-separated, in which the trigger works; empty for all.
+    std::string from; ///< The states, space-separated, in which the trigger works; empty for all.
     std::optional<std::string> when; ///< The trigger's condition, in place of the layer's guard.
     std::string select;  ///< The int that chooses the variant on entry; by default "<trigger>Id".
     bool follow = false; ///< Changes variant whenever `select` does.
@@ -63,9 +63,10 @@ struct AnimatorLayer {
     std::string name;
     std::string initial; ///< The state in which the layer starts, and to which it returns.
     float weight = 1.0f;
-    std::vector<std::string> mask; ///< The bones, with all below them, that it moves; empty for all.
-    std::string guard;             ///< A condition on the triggers of its states.
-    std::string release;           ///< A condition that cuts the tail of a triggered state short.
+    std::vector<std::string>
+        mask;            ///< The bones, with all below them, that it moves; empty for all.
+    std::string guard;   ///< A condition on the triggers of its states.
+    std::string release; ///< A condition that cuts the tail of a triggered state short.
 };
 
 /// States and transitions. As an asset of its own it joins every controller that gathers the

@@ -22,7 +22,8 @@ constexpr std::array<Limb, 4> Limbs{{
 constexpr float WidestLookDegrees = 80.0f;
 
 void Swing(SceneObject& bone, Vec3 from, Vec3 to) {
-    bone.SetRotation(FromToRotation(from - bone.Position(), to - bone.Position()) * bone.Rotation());
+    bone.SetRotation(FromToRotation(from - bone.Position(), to - bone.Position()) *
+                     bone.Rotation());
 }
 
 void Reach(SceneObject& upper, SceneObject& lower, SceneObject& end, Vec3 target, float bulge) {
@@ -38,10 +39,10 @@ void Reach(SceneObject& upper, SceneObject& lower, SceneObject& end, Vec3 target
     const Vec3 side = Normalized(
         ProjectOnPlane(lower.Position() - origin + upper.Forward() * (0.01f * bulge), along));
     const float distance = std::min(Distance(origin, target), upperLength + lowerLength);
-    const float advance = Clamp(
-        (distance * distance + upperLength * upperLength - lowerLength * lowerLength) /
-            (2.0f * distance),
-        -upperLength, upperLength);
+    const float advance =
+        Clamp((distance * distance + upperLength * upperLength - lowerLength * lowerLength) /
+                  (2.0f * distance),
+              -upperLength, upperLength);
     const float offset = std::sqrt(std::max(upperLength * upperLength - advance * advance, 0.0f));
     Swing(upper, lower.Position(), origin + along * advance + side * offset);
     Swing(lower, end.Position(), target);
@@ -51,7 +52,8 @@ void Look(Handle<SceneObject> bone, const SceneObject& head, Vec3 target, float 
     if (bone && weight > 0.0f) {
         const Vec3 facing = head.Forward();
         const float degrees = std::min(Angle(facing, target - head.Position()), WidestLookDegrees);
-        const Vec3 wanted = RotateTowards(facing, target - head.Position(), degrees * Clamp01(weight));
+        const Vec3 wanted =
+            RotateTowards(facing, target - head.Position(), degrees * Clamp01(weight));
         bone->SetRotation(FromToRotation(facing, wanted) * bone->Rotation());
     }
 }
@@ -61,7 +63,8 @@ void Look(Handle<SceneObject> bone, const SceneObject& head, Vec3 target, float 
 void ApplyInverseKinematics(const Skeleton& skeleton, const IkTargets& targets) {
     if (const Handle<SceneObject> head = skeleton.Bone(HumanoidBone::Head)) {
         const IkLookTarget& look = targets.look;
-        Look(skeleton.Bone(HumanoidBone::Chest), *head, look.position, look.weight * look.bodyWeight);
+        Look(skeleton.Bone(HumanoidBone::Chest), *head, look.position,
+             look.weight * look.bodyWeight);
         Look(head, *head, look.position, look.weight * look.headWeight);
     }
     for (std::size_t index = 0; index < Limbs.size(); ++index) {

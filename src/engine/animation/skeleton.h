@@ -46,7 +46,7 @@ private:
     IPoseSource& _source;
     std::vector<Joint> _joints;
     std::array<Handle<SceneObject>, HumanoidBoneCount> _humanoid;
-    std::map<std::string, int, std::less<>> _jointByName;         ///< -1 for names not found.
+    std::map<std::string, int, std::less<>> _jointByName;          ///< -1 for names not found.
     std::unordered_map<const ClipData*, std::vector<int>> _tracks; ///< The joint of each track.
     float _size = 1.0f;
     // Kept between frames only to save allocations.

@@ -107,7 +107,8 @@ private:
 
     StateGraph::Motion MotionOf(const AnimatorMotion& source) const {
         if (!std::ranges::is_sorted(source.mix, {}, &AnimatorMotion::at)) {
-            throw std::invalid_argument(fmt::format("a mix by \"{}\" is out of order", source.mixBy));
+            throw std::invalid_argument(
+                fmt::format("a mix by \"{}\" is out of order", source.mixBy));
         }
         StateGraph::Motion motion{source.at, source.clip,
                                   RequireParameter(source.mixBy, _graph.parameters)};

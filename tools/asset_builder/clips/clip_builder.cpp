@@ -34,7 +34,8 @@ template <class Value>
 void Thin(ClipChannel<Value>& channel, std::optional<Value> rest) {
     const auto isNear = [](const Value& a, const Value& b) { return glm::length(a - b) < 1e-5f; };
     const Value first = channel.values.front();
-    if (std::ranges::all_of(channel.values, [&](const Value& each) { return isNear(each, first); })) {
+    if (std::ranges::all_of(channel.values,
+                            [&](const Value& each) { return isNear(each, first); })) {
         const std::size_t kept = rest && isNear(first, *rest) ? 0 : 1;
         channel.times.resize(kept);
         channel.values.resize(kept);
@@ -150,7 +151,8 @@ private:
         for (std::size_t bone = 0; bone < bones.size(); ++bone) {
             ClipTrack& track = clip.tracks[bone];
             Quat rotation = glm::normalize(bones[bone].rotation);
-            if (!track.rotation.Empty() && glm::dot(rotation, track.rotation.values.back()) < 0.0f) {
+            if (!track.rotation.Empty() &&
+                glm::dot(rotation, track.rotation.values.back()) < 0.0f) {
                 rotation = -rotation;
             }
             track.position.times.push_back(time);

@@ -44,7 +44,9 @@ inline constexpr int SideSize = ArmLength + 1;
 
 inline constexpr int Count = FirstOfSides + 2 * SideSize;
 
-constexpr int Of(Side side, int control) { return FirstOfSides + side * SideSize + control; }
+constexpr int Of(Side side, int control) {
+    return FirstOfSides + side * SideSize + control;
+}
 
 } // namespace control
 
@@ -54,7 +56,9 @@ struct Controls {
 
     float& operator[](int index) { return numbers[index]; }
     float operator[](int index) const { return numbers[index]; }
-    Vec3 Vector(int index) const { return {numbers[index], numbers[index + 1], numbers[index + 2]}; }
+    Vec3 Vector(int index) const {
+        return {numbers[index], numbers[index + 1], numbers[index + 2]};
+    }
     void SetVector(int index, Vec3 value);
 };
 

@@ -11,7 +11,9 @@ constexpr float HeelToBall = 0.2f;
 /// A limb is never quite straight, since its joint would snap as it got there.
 constexpr float FullestReach = 0.997f;
 
-float SignOf(Side side) { return side == Left ? -1.0f : 1.0f; }
+float SignOf(Side side) {
+    return side == Left ? -1.0f : 1.0f;
+}
 
 /// Turns a rotation worked out for the right side into the one for `side`.
 Quat ForSide(Side side, Quat turn) {
@@ -22,7 +24,8 @@ Quat ForSide(Side side, Quat turn) {
 Vec2 BendAngles(float upper, float lower, float distance) {
     distance = Clamp(distance, 0.12f * (upper + lower), FullestReach * (upper + lower));
     const auto opposite = [&](float near, float far) {
-        const float cosine = (near * near + distance * distance - far * far) / (2 * near * distance);
+        const float cosine =
+            (near * near + distance * distance - far * far) / (2 * near * distance);
         return std::acos(Clamp(cosine, -1.0f, 1.0f)) * RadiansToDegrees;
     };
     return {opposite(upper, lower), opposite(lower, upper)};
@@ -36,7 +39,9 @@ Quat PointLimb(Quat middle, Vec3 direction) {
 
 } // namespace
 
-Poser::Poser(const Rig& rig) : _rig(rig) { Bone("Hips"); }
+Poser::Poser(const Rig& rig) : _rig(rig) {
+    Bone("Hips");
+}
 
 Controls Poser::Complete(PoseEdit edit, const Controls* previous) const {
     Controls& pose = edit.pose;
@@ -167,7 +172,8 @@ void Poser::LowerHipsToReachGround(Controls& pose) const {
         const float reach = FullestReach * LengthOf(thigh, Bone(side, "Foot"));
         const Vec3 leg = HipsFrame(pose).Carry(RestOf(thigh) - RestOf(Bone("Hips"))) -
                          AnkleFrame(pose, side).position;
-        const float highest = std::sqrt(std::max(reach * reach - SquaredLength(Horizontal(leg)), 0.f));
+        const float highest =
+            std::sqrt(std::max(reach * reach - SquaredLength(Horizontal(leg)), 0.f));
         const float bearing =
             (1.0f - InverseLerp(0.04f, 0.16f, pose[Of(side, FootInClip) + 1] - pose[Root + 1])) *
             (1.0f - InverseLerp(0.0f, 0.15f, pose[Air]));
@@ -219,8 +225,8 @@ void Poser::SolveArm(const Controls& pose, Side side, std::vector<NodePose>& bon
     const Vec3 arm = socket + wanted - (collar + shrug * (socket - collar));
 
     const Vec2 bend = BendAngles(upperLength, lowerLength, Length(arm));
-    const Quat upper = PointLimb(Euler(-90.0f, 30.0f, 0.0f), arm) *
-                       Euler(bend.x, -pose[Of(side, Elbow)], 0.0f);
+    const Quat upper =
+        PointLimb(Euler(-90.0f, 30.0f, 0.0f), arm) * Euler(bend.x, -pose[Of(side, Elbow)], 0.0f);
     const Quat lower = Euler(-bend.x - bend.y, 0.0f, 0.0f);
     const Quat wrist = Euler(pose.Vector(Of(side, Wrist)));
     const Quat aimed = Inverse(ForSide(side, chest.rotation) * upper * lower) * wrist;
@@ -241,8 +247,8 @@ void Poser::SolveArm(const Controls& pose, Side side, std::vector<NodePose>& bon
 void Poser::SolveScarf(const Controls& pose, float flutter, std::vector<NodePose>& bones) const {
     const float wind = Clamp01(pose[Wind] + 0.6f * pose[Air]);
     float lag = 0.0f;
-    for (const auto& [name, lift] :
-         {std::pair{"Scarf", 42.0f}, std::pair{"ScarfMiddle", 14.0f}, std::pair{"ScarfEnd", 6.0f}}) {
+    for (const auto& [name, lift] : {std::pair{"Scarf", 42.0f}, std::pair{"ScarfMiddle", 14.0f},
+                                     std::pair{"ScarfEnd", 6.0f}}) {
         const float wave = std::sin(2.0f * Pi * flutter - lag) * (8.0f + 6.0f * lag);
         bones[Bone(name)].rotation = Euler((lift + wave) * wind, 0.0f, 0.0f);
         lag += 1.3f;
