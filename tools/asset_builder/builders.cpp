@@ -1,6 +1,8 @@
 #include "clips/clip_builder.h"
 #include "driver/builder.h"
 #include "models/model_builder.h"
+#include "pictures/picture_builder.h"
+#include "sounds/sound_builder.h"
 
 namespace korvath::asset_builder {
 namespace {
@@ -27,6 +29,14 @@ std::vector<Builder> AllBuilders() {
          {"tools/asset_builder/script", "tools/asset_builder/clips",
           "src/engine/assets/gltf_writer.cpp"}},
         {"clips", ".glb", CopyFinished},
+        {"textures",
+         ".picture",
+         pictures::BuildPictures,
+         {"tools/asset_builder/source_lines", "tools/asset_builder/pictures"}},
+        {"sounds",
+         ".sound",
+         sounds::BuildSounds,
+         {"tools/asset_builder/source_lines", "tools/asset_builder/sounds"}},
         {"textures", ".png", CopyFinished},
         {"sounds", ".wav", CopyFinished},
         {"videos", ".ogv", CopyFinished},

@@ -1,0 +1,104 @@
+#include "engine/audio/wave_data.h"
+
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/assets/asset_error.h"
+
+namespace korvath {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "WAV data is copied as it lies");
+
+constexpr std::size_t ChunkHeaderSize = 8;
+constexpr std::size_t FileHeaderSize = 12;
+constexpr std::uint16_t PcmEncoding = 1;
+
+struct FormatChunk {
+    std::uint16_t encoding;
+    std::uint16_t channels;
+    std::uint32_t sampleRate;
+    std::uint32_t bytesPerSecond;
+    std::uint16_t bytesPerFrame;
+    std::uint16_t bitsPerSample;
+};
+
+template <class Value>
+Value ReadAs(std::string_view bytes) {
+    Value value;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+}
+
+template <class Value>
+std::string BytesOf(const Value* values, std::size_t count = 1) {
+    return {reinterpret_cast<const char*>(values), count * sizeof(Value)};
+}
+
+std::string Chunk(std::string name, const std::string& body) {
+    const auto size = static_cast<std::uint32_t>(body.size());
+    return name + BytesOf(&size) + body;
+}
+
+std::optional<std::string_view> FindChunk(std::string_view bytes, std::string_view name) {
+    std::size_t offset = FileHeaderSize;
+    while (offset + ChunkHeaderSize <= bytes.size()) {
+        const std::size_t size = ReadAs<std::uint32_t>(bytes.substr(offset + name.size()));
+        const std::string_view body = bytes.substr(offset + ChunkHeaderSize, size);
+        if (bytes.substr(offset).starts_with(name) && body.size() == size) {
+            return body;
+        }
+        offset += ChunkHeaderSize + size + size % 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+float WaveData::Duration() const {
+    return static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate);
+}
+
+WaveData LoadWave(const std::filesystem::path& file) {
+    std::ostringstream stream;
+    stream << std::ifstream(file, std::ios::binary).rdbuf();
+    const std::string_view bytes = stream.view();
+    const auto formatBytes = FindChunk(bytes, "fmt ");
+    const auto data = FindChunk(bytes, "data");
+    if (!bytes.starts_with("RIFF") || !data || !formatBytes ||
+        formatBytes->size() < sizeof(FormatChunk)) {
+        throw AssetError(fmt::format("{} is not a whole WAV file", file.string()));
+    }
+    const auto format = ReadAs<FormatChunk>(*formatBytes);
+    const bool playable = format.encoding == PcmEncoding && format.bitsPerSample == 16 &&
+                          (format.channels == 1 || format.channels == 2) &&
+                          format.sampleRate >= 4000 && format.sampleRate <= 192'000;
+    const std::size_t frames = playable ? data->size() / sizeof(std::int16_t) / format.channels : 0;
+    if (frames == 0) {
+        throw AssetError(fmt::format("{} holds no 16-bit mono or stereo sound", file.string()));
+    }
+    WaveData wave{static_cast<int>(format.sampleRate), format.channels};
+    wave.samples.resize(frames * format.channels);
+    std::memcpy(wave.samples.data(), data->data(), wave.samples.size() * sizeof(std::int16_t));
+    return wave;
+}
+
+std::string EncodeWave(const WaveData& wave) {
+    const auto bytesPerFrame = static_cast<std::uint16_t>(wave.channels * sizeof(std::int16_t));
+    const FormatChunk format{.encoding = PcmEncoding,
+                             .channels = static_cast<std::uint16_t>(wave.channels),
+                             .sampleRate = static_cast<std::uint32_t>(wave.sampleRate),
+                             .bytesPerSecond =
+                                 static_cast<std::uint32_t>(wave.sampleRate) * bytesPerFrame,
+                             .bytesPerFrame = bytesPerFrame,
+                             .bitsPerSample = 16};
+    return Chunk("RIFF", "WAVE" + Chunk("fmt ", BytesOf(&format)) +
+                             Chunk("data", BytesOf(wave.samples.data(), wave.samples.size())));
+}
+
+} // namespace korvath

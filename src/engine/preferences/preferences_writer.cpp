@@ -1,0 +1,78 @@
+#include "engine/preferences/preferences_writer.h"
+
+#include <utility>
+
+namespace korvath {
+
+PreferencesWriter::PreferencesWriter(std::unique_ptr<PreferencesFile> file,
+                                     std::chrono::milliseconds pause)
+    : _file(std::move(file)), _pause(pause), _thread([this] { Run(); }) {}
+
+PreferencesWriter::~PreferencesWriter() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+}
+
+void PreferencesWriter::Submit(PreferenceTable snapshot) {
+    {
+        std::lock_guard lock(_mutex);
+        _waiting = std::move(snapshot);
+    }
+    _changed.notify_all();
+}
+
+bool PreferencesWriter::Flush() {
+    std::unique_lock lock(_mutex);
+    WriteWaiting(lock);
+    return !_failing;
+}
+
+std::optional<std::string> PreferencesWriter::TakeFailure() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_unreportedFailure, std::nullopt);
+}
+
+void PreferencesWriter::Run() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _changed.wait(lock, [this] { return _stopping || _waiting; });
+        if (_stopping) {
+            return;
+        }
+        WriteWaiting(lock);
+        _changed.wait_for(lock, _pause, [this] { return _stopping; });
+    }
+}
+
+void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
+    _changed.wait(lock, [this] { return !_writing; });
+    auto snapshot = std::exchange(_waiting, std::nullopt);
+    if (!snapshot) {
+        return;
+    }
+    _writing = true;
+    lock.unlock();
+    std::optional<std::string> failure;
+    try {
+        _file->Write(*snapshot);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    lock.lock();
+
+    if (failure && !_failing) {
+        _unreportedFailure = failure;
+    }
+    if (failure && !_waiting) {
+        _waiting = std::move(snapshot);
+    }
+    _failing = failure.has_value();
+    _writing = false;
+    _changed.notify_all();
+}
+
+} // namespace korvath

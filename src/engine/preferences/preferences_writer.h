@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/preferences/preferences_file.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace korvath {
+
+/// Writes snapshots to a preferences file on a thread of its own, at most one every `pause`.
+/// A newer snapshot replaces one that is still waiting, and a failed one is tried again.
+class PreferencesWriter {
+public:
+    PreferencesWriter(std::unique_ptr<PreferencesFile> file, std::chrono::milliseconds pause);
+    ~PreferencesWriter();
+
+    void Submit(PreferenceTable snapshot);
+    /// Writes what is waiting now, and blocks until that is done. False when it failed.
+    bool Flush();
+    /// The reason why writes began to fail, once for each run of failures.
+    std::optional<std::string> TakeFailure();
+
+private:
+    void Run();
+    void WriteWaiting(std::unique_lock<std::mutex>& lock);
+
+    std::unique_ptr<PreferencesFile> _file;
+    std::chrono::milliseconds _pause;
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<PreferenceTable> _waiting;
+    std::optional<std::string> _unreportedFailure;
+    bool _writing = false;
+    bool _failing = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+} // namespace korvath

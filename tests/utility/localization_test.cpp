@@ -1,0 +1,62 @@
+#include "engine/canvas/text/text_label.h"
+#include "engine/content/object_template.h"
+#include "engine/injection/container.h"
+#include "support/engine/engine_test.h"
+#include "utility/localization/language_controller.h"
+#include "utility/localization/language_preset.h"
+#include "utility/localization/localized_frases_database.h"
+
+namespace korvath {
+namespace {
+
+class LocalizationTest : public EngineTest {
+protected:
+    Handle<TextLabel> LaunchWithLabel() {
+        Restart({.dataFolder = TemporaryFolder()});
+        controller = Instantiate("localization")->Get<LanguageController>();
+        Container::Root().BindInstance<LanguageController>(controller);
+        LocalizedFrasesDatabase::Main()->Add(
+            {.frases = {{"test.wave", {"Wave {0}", "第 {0} 波"}}, {"test.new", {"New", ""}}}});
+        ContentLibrary::Current().AddText("label", R"({"$type": "ObjectTemplate", "TextLabel": {},
+            "LocalizedTextMeshController": {"key": "test.wave", "parameter": "3"}})");
+        return Instantiate("label")->Get<TextLabel>();
+    }
+
+    Handle<LanguageController> controller;
+};
+
+TEST_F(LocalizationTest, ChangingTheLanguageChangesLiveLabelsAndIsRemembered) {
+    const auto label = LaunchWithLabel();
+    EXPECT_EQ(label->text, "Wave 3");
+    EXPECT_EQ(label->font.Id(), "font_english");
+
+    controller->SetLanguage(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(label->text, "第 3 波");
+    EXPECT_EQ(label->font.Id(), "font_chinese");
+    EXPECT_EQ(Localize("test.new"), "New");
+    EXPECT_EQ(LaunchWithLabel()->text, "第 3 波");
+}
+
+TEST_F(LocalizationTest, TheChosenPresetIsStoredAndAnUnknownChoiceFallsBackToTheFirst) {
+    auto& presets = ContentLibrary::Current().Load<LanguagePresetDatabase>("language_presets");
+    int changes = 0;
+    const auto listening = presets.SubscribeToUpdateObject([&] { ++changes; });
+    presets.SetCurrentObject(*presets.objectsList[0]);
+    presets.SetCurrentObject(*presets.objectsList[1]);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(presets.CurrentObject().viewName->Value(), "简体中文");
+    presets.SetCurrentObjectKey("withdrawn");
+    EXPECT_EQ(presets.CurrentObjectIndex(), 0);
+}
+
+TEST_F(LocalizationTest, FormatsAndListsCharacters) {
+    EXPECT_EQ(CompositeFormat("{{{1:D2}}} {0:F1} {2} {7} {x", {0.25f + 1.01f, -5, "up"}),
+              "{-05} 1.3 up {7} {x");
+    LocalizedFrasesDatabase database;
+    database.Add({.frases = {{"a", {"", "波a波浪"}}}});
+    EXPECT_EQ(database.GetUniqueCharactersList("ab", SystemLanguage::ChineseSimplified), "ab波浪");
+    EXPECT_THROW(database.Add({.frases = {{"a", {"", ""}}}}), std::invalid_argument);
+}
+
+} // namespace
+} // namespace korvath
