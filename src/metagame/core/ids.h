@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflection/json.h"
+
 #include <compare>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ public:
     operator const std::string&() const { return _value; }
     bool IsEmpty() const { return _value.empty(); }
     auto operator<=>(const EntityId&) const = default;
+
+    static EntityId FromJson(const Json& json) {
+        return json.IsNull() ? EntityId() : EntityId(json.AsString());
+    }
+    Json ToJson() const { return IsEmpty() ? Json() : Json(_value); }
 
 private:
     std::string _value;

@@ -1,0 +1,42 @@
+#include "metagame/core/prices.h"
+
+#include "engine/reflection/describe.h"
+#include "metagame/core/assert_utils.h"
+
+namespace korvath {
+
+ResourcePrice::ResourcePrice(std::vector<std::shared_ptr<IResource>> resources)
+    : _resources(std::move(resources)) {
+    Validate();
+}
+
+const ResourcePrice& ResourcePrice::Zero() {
+    static const ResourcePrice zero;
+    return zero;
+}
+
+void ResourcePrice::Validate() const {
+    for (const std::shared_ptr<IResource>& resource : _resources) {
+        AssertUtils::NotNull(resource, "resources");
+    }
+}
+
+InAppPurchasePrice::InAppPurchasePrice(InAppPurchaseId purchaseId)
+    : _purchaseId(std::move(purchaseId)) {
+    AssertUtils::NotEmpty(_purchaseId, "purchaseId");
+}
+
+const InAppPurchasePrice& InAppPurchasePrice::Zero() {
+    static const InAppPurchasePrice zero;
+    return zero;
+}
+
+KORVATH_DESCRIBE(ResourcePrice) {
+    type.Field("Resources", &Self::_resources).Validate(&Self::Validate);
+}
+
+KORVATH_DESCRIBE(InAppPurchasePrice) {
+    type.Field("PurchaseId", &Self::_purchaseId);
+}
+
+} // namespace korvath
