@@ -28,7 +28,10 @@ Footfall FootfallAt(const Gait& gait, float phase, float cycleLength) {
     // The foot leaves and meets the ground still moving backwards.
     const float overshoot = 0.7f * (cycleLength - step) * share * rest * (share - rest);
     const float arc = std::sin(Pi * (share + 0.9f * gait.kick * share * rest));
-    return {SmoothStep(-0.5f * step, 0.5f * step, share) + overshoot, gait.lift * arc,
+    // A runner's knee drives the foot forwards and up before it comes down.
+    const float drive = gait.kick * gait.lift * 9.5f * share * share * share * rest;
+    return {SmoothStep(-0.5f * step, 0.5f * step, share) + overshoot + 0.12f * drive,
+            gait.lift * arc + 0.5f * drive,
             SmoothStep(pushOffPitch, landingPitch, share) + 65.0f * gait.kick * arc * rest};
 }
 

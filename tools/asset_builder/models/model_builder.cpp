@@ -59,6 +59,9 @@ public:
             _palette.Define(statement);
         } else if (command == "scale") {
             _scale = statement.ToNumber(statement.Next("a factor"));
+        } else if (command == "grow") {
+            const std::vector<int> bones = _rig.Chain(statement.Next("a bone"), statement);
+            _growth[bones.front()] = statement.ToNumber(statement.Next("a factor"));
         } else if (command == "part" || command == "node") {
             ReadPart(statement);
         } else if (command == "patch") {
@@ -136,6 +139,13 @@ private:
         Placement placement{.matrix = pose.Matrix(), .mirrored = statement.Flag("mirror")};
         if (const auto bones = statement.Text("on")) {
             placement.chain = _rig.Chain(*bones, statement);
+        }
+        if (placement.chain.size() == 1 && _growth.contains(placement.chain.front())) {
+            const Vec3 joint = _rig.Bones()[placement.chain.front()].position;
+            const float factor = _growth[placement.chain.front()];
+            placement.matrix =
+                NodePose{.position = joint * (1.0f - factor), .scale = Vec3(factor)}.Matrix() *
+                placement.matrix;
         }
         if (statement.Flag("left")) {
             placement = Opposite(placement);
@@ -217,6 +227,7 @@ private:
     Rig _rig;
     Palette _palette;
     float _scale = 1.0f;
+    std::map<int, float> _growth; ///< By bone.
     std::vector<Part> _parts;
     std::optional<std::size_t> _current;
     std::map<std::string, PatchBase> _bases; ///< By name; the latest is also under "".

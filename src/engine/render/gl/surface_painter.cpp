@@ -161,6 +161,9 @@ void SurfacePainter::ApplyMaterial(Program& program, const Material& material, S
         if (!material.HasProperty("_Cube1")) {
             program.Set("uGloss", 0.0f);
         }
+    } else if (shading == Shading::Figure) {
+        program.Set("uDamageStage",
+                    glm::dot(material.GetVector("_MaskVariant"), Vec4(1.0f, 2.0f, 3.0f, 4.0f)));
     } else if (shading == Shading::Barrier) {
         const float closeness =
             InverseLerp(16.0f, 8.0f, material.GetFloat("_ClosestDistance", 16.0f));

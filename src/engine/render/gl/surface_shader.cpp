@@ -57,6 +57,7 @@ layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform vec4 uColor;
 uniform vec2 uUvOffset;
+uniform float uDamageStage;
 uniform vec2 uOutlineShell; // Its thickness, and how far it is pushed from the eye.
 uniform mat4 uSceneryShadowMatrix;
 uniform mat4 uMovingShadowMatrix;
@@ -92,6 +93,12 @@ void main() {
     position += away / range * uOutlineShell.y;
 #endif
     gl_Position = uViewProjection * vec4(position, 1.0);
+#if defined(FIGURE) && defined(SKINNED) && !defined(TEXTURED)
+    // With no texture, u is the stage of damage from which a triangle shows.
+    if (aUv.x > uDamageStage + 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    }
+#endif
 
 #ifndef DEPTH
     vPosition = position;
