@@ -1,0 +1,85 @@
+#include "engine/assets/asset_store.h"
+
+#include <fstream>
+
+#include "engine/assets/gltf.h"
+#include "engine/assets/image_data.h"
+#include "support/engine/engine_test.h"
+
+namespace korvath {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+class AssetStoreTest : public EngineTest {
+protected:
+    void Put(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories((TemporaryFolder() / path).parent_path());
+        std::ofstream(TemporaryFolder() / path, std::ios::binary) << bytes;
+    }
+
+    static ModelData Flag() {
+        const MeshPart cloth{.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                             .normals = std::vector(3, axis::Forward),
+                             .colors = std::vector(3, Vec4(0.2f, 0.5f, 0.8f, 1.0f)),
+                             .joints = {{0}, {0}, {0}},
+                             .weights = std::vector(3, Vec4(1, 0, 0, 0)),
+                             .indices = {0, 1, 2},
+                             .material = 0};
+        return {.nodes = {{"Pole", -1, {{1, 2, 3}, Euler(0, 90, 0)}}, {"Cloth", 0, {}, 0, 0, false}},
+                .meshes = {{"Cloth", {cloth}}},
+                .skins = {{{0}, {glm::translate(Mat4(1.0f), Vec3(-1, -2, -3))}}},
+                .materials = {{.name = "Neon", .texture = "stripes", .unlit = true}}};
+    }
+
+    AssetStore store{TemporaryFolder()};
+};
+
+TEST_F(AssetStoreTest, AModelComesBackAsItWasWritten) {
+    Put("models/flag.glb", gltf::EncodeModel(Flag()));
+    const ModelData& flag = store.Model("flag");
+
+    EXPECT_EQ(&flag, &store.Model("flag"));
+    EXPECT_THAT(flag.nodes[0].pose.position, IsNear({1, 2, 3}));
+    EXPECT_THAT(flag.nodes[0].pose.rotation * axis::Forward, IsNear(axis::Right));
+    EXPECT_FALSE(flag.nodes[1].active);
+    EXPECT_THAT(Vec3(flag.skins[0].inverseBindMatrices[0][3]), IsNear({-1, -2, -3}));
+    const MeshPart& cloth = flag.meshes[0].parts[0];
+    EXPECT_THAT(cloth.positions[1], IsNear(axis::Right));
+    EXPECT_THAT(cloth.indices, ElementsAre(0, 1, 2));
+    EXPECT_THAT(Vec3(cloth.colors[0]), IsNear({0.2f, 0.5f, 0.8f}));
+    EXPECT_TRUE(flag.materials[0].unlit);
+    EXPECT_EQ(flag.materials[0].texture, "stripes");
+}
+
+TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
+    const ClipData written{.duration = 2.0f,
+                           .loops = true,
+                           .tracks = {{.node = "Pole", .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}}}},
+                           .events = {{0.5f, "PlaySFX", "flap"}}};
+    Put("clips/wave.glb", gltf::EncodeClip(written, Flag()));
+    const ClipData& wave = store.Clip("wave");
+
+    EXPECT_TRUE(wave.loops);
+    EXPECT_EQ(wave.events.at(0).argument, "flap");
+    EXPECT_THAT(wave.tracks.at(0).Sample(0.5f).position, IsNear({1, 0, 0}));
+    EXPECT_THAT(wave.tracks.at(0).Sample(9.0f).position, IsNear({4, 0, 0}));
+}
+
+TEST_F(AssetStoreTest, AMissingOrCorruptAssetIsNamed) {
+    ModelData torn = Flag();
+    torn.meshes[0].parts[0].indices[2] = 3;
+    Put("models/torn.glb", gltf::EncodeModel(torn));
+    Put("models/cut.glb", gltf::EncodeModel(Flag()).substr(0, 300));
+    Put("textures/smudge.png", "not a picture");
+
+    for (const char* id : {"absent", "torn", "cut"}) {
+        EXPECT_THAT([&] { store.Model(id); }, ThrowsMessage<AssetError>(HasSubstr(id)));
+    }
+    EXPECT_THAT([&] { store.Texture("smudge"); }, ThrowsMessage<AssetError>(HasSubstr("smudge")));
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,96 @@
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/model_data.h"
+#include "engine/core/installation.h"
+#include "support/engine/engine_test.h"
+
+namespace korvath {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class AssetBuilderTest : public EngineTest {
+protected:
+    void Put(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((_art / path).parent_path());
+        std::ofstream(_art / path) << text;
+    }
+
+    /// Runs the builder and returns what it printed.
+    std::string Build(const std::string& output = "out") {
+        const std::string command =
+            fmt::format("cd '{}' && '{}/korvath-assets' . {} --cache cache >log 2>&1",
+                        TemporaryFolder().string(), installation::ProgramFolder().string(), output);
+        succeeded = std::system(command.c_str()) == 0;
+        return (std::ostringstream() << std::ifstream(TemporaryFolder() / "log").rdbuf()).str();
+    }
+
+    ModelData Model(const std::string& id) { return AssetStore(TemporaryFolder() / "out").Model(id); }
+
+    bool succeeded = false;
+
+private:
+    std::filesystem::path _art = TemporaryFolder() / "art";
+};
+
+TEST_F(AssetBuilderTest, RebuildsOnlyWhatChangedAndSharesResultsThroughTheCache) {
+    Put("models/paint.inc", "colour paint #ff0000");
+    Put("models/crate.model", "include models/paint.inc\nbox paint 1");
+    Put("models/stone.model", "ball #808080 1");
+    EXPECT_THAT(Build(), HasSubstr("2 sources built"));
+    EXPECT_THAT(Build(), IsEmpty());
+    EXPECT_THAT(Build("elsewhere"), HasSubstr("0 sources built, 2 taken"));
+
+    Put("models/paint.inc", "colour paint #0000ff");
+    std::filesystem::remove(TemporaryFolder() / "art/models/stone.model");
+    EXPECT_THAT(Build(), HasSubstr("1 sources built, 0 taken"));
+    EXPECT_THAT(Vec3(Model("crate").meshes[0].parts[0].colors[0]), IsNear({0, 0, 1}));
+    EXPECT_THROW(Model("stone"), AssetError);
+}
+
+TEST_F(AssetBuilderTest, AFaultFailsEveryBuildUntilItIsMendedAndNamesItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\nbox #ffffff 1 bevl=2", "models/bad.model:2: unexpected \"bevl\""},
+        {"ball pink 1", "\"pink\" is not a colour"},
+        {"box #ffffff 1 on=Tail", "no bone or chain \"Tail\""},
+        {"define a\nuse a\nend\nuse a", "uses itself"},
+    };
+    for (const auto& [text, message] : cases) {
+        Put("models/bad.model", text);
+        Build();
+        EXPECT_THAT(Build(), HasSubstr(message));
+        EXPECT_FALSE(succeeded);
+    }
+    Put("models/bad.model", "box #ffffff 1");
+    Put("models/more/bad.model", "box #ffffff 2");
+    EXPECT_THAT(Build(), HasSubstr("is also made by"));
+}
+
+TEST_F(AssetBuilderTest, EveryShapeAndItsMirrorImageFacesOutwards) {
+    const char* const shapes[] = {
+        "ball #ffffff 1\npatch #ff0000 | .5 10,60 | -.5",
+        "box #ffffff 1 bevel=.1 taper=.6",
+        "loft #ffffff axis=z domes=1 | 1 .5 | -1 .5\npatch #ff0000 | -.5 | .5",
+        "loft #ffffff axis=x | -1 .5 | 1 .5\npatch #ff0000 | .5 | -.5",
+        "tube #ffffff | 0,1,1 .5 | 0,-1,-1 .5",
+        "plate #ffffff .2 | -1,-1 | 0,1 | 1,-1",
+        "ball #ffffff 1 scale=-1,1,1",
+    };
+    for (const char* shape : shapes) {
+        Put("models/shape.model", shape);
+        Build();
+        const MeshPart part = Model("shape").meshes.at(0).parts.at(0);
+        for (std::size_t first = 0; first < part.indices.size(); first += 3) {
+            const Vec3 a = part.positions[part.indices[first]];
+            const Vec3 b = part.positions[part.indices[first + 1]];
+            const Vec3 c = part.positions[part.indices[first + 2]];
+            ASSERT_GT(Dot(Cross(b - a, c - a), a + b + c), 0.0f) << shape;
+        }
+    }
+}
+
+} // namespace
+} // namespace korvath
