@@ -27,7 +27,8 @@ Footfall FootfallAt(const Gait& gait, float phase, float cycleLength) {
     const float rest = 1.0f - share;
     // The foot leaves and meets the ground still moving backwards.
     const float overshoot = 0.7f * (cycleLength - step) * share * rest * (share - rest);
-    const float arc = std::sin(Pi * (share + 0.9f * gait.kick * share * rest));
+    const float wave = std::abs(std::sin(Pi * (share + 0.9f * gait.kick * share * rest)));
+    const float arc = std::pow(wave, 0.65f + 0.35f * gait.kick); // A walker lifts a foot at once.
     // A runner's knee drives the foot forwards and up before it comes down.
     const float drive = gait.kick * gait.lift * 9.5f * share * share * share * rest;
     return {SmoothStep(-0.5f * step, 0.5f * step, share) + overshoot + 0.12f * drive,

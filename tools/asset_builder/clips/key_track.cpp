@@ -45,7 +45,8 @@ void LiftSteppingFoot(const Key& from, const Key& to, Side side, float share, Co
     const float distance = Length(Horizontal(end - start));
     if (!to.slides && distance > 0.01f && std::max(start.y, end.y) < groundHeight) {
         const float height = std::min(0.02f + 0.2f * distance, 0.13f);
-        pose[place + 1] += height * std::sin(Pi * Eased(to.ease, share));
+        // The root of the arc gets the foot off the ground before it has gone anywhere.
+        pose[place + 1] += height * std::sqrt(std::abs(std::sin(Pi * Eased(to.ease, share))));
     }
 }
 
