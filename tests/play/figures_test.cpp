@@ -11,7 +11,8 @@ class FiguresTest : public EngineTest {
 protected:
     FiguresTest() {
         figure->Add<Model>("vornik");
-        animator = figure->Add<Animator>(AssetRef<AnimatorController>("humanoid_animator").Shared());
+        animator =
+            figure->Add<Animator>(AssetRef<AnimatorController>("humanoid_animator").Shared());
         animator->SetApplyRootMotion(true);
     }
 
@@ -29,10 +30,12 @@ protected:
         float slipped = 0.0f;
         int contacts = 0;
         for (float time = 0.0f; time < seconds; time += FrameSeconds) {
-            const std::array before{PlaceOf(HumanoidBone::LeftToes), PlaceOf(HumanoidBone::RightToes)};
+            const std::array before{PlaceOf(HumanoidBone::LeftToes),
+                                    PlaceOf(HumanoidBone::RightToes)};
             figure->SetPosition(figure->Position() + velocity * FrameSeconds);
             Step();
-            const std::array after{PlaceOf(HumanoidBone::LeftToes), PlaceOf(HumanoidBone::RightToes)};
+            const std::array after{PlaceOf(HumanoidBone::LeftToes),
+                                   PlaceOf(HumanoidBone::RightToes)};
             for (const int foot : {0, 1}) {
                 if (std::max(before[foot].y, after[foot].y) < bearingHeight) {
                     slipped += Length(Horizontal(after[foot] - before[foot]));
@@ -65,11 +68,12 @@ TEST_F(FiguresTest, EachBlowOfTheComboIsOutInFrontOnItsEventWithoutSliding) {
     RunFor(0.3f);
     for (int blow = 0; blow < 4; ++blow) {
         std::vector<float> reaches;
-        const Subscription listening = animator->OnClipEvent().Subscribe([&](const ClipEvent& event) {
-            if (event.argument == "check4Hit") {
-                reaches.push_back(PlaceOf(strikers[blow]).z - figure->Position().z);
-            }
-        });
+        const Subscription listening =
+            animator->OnClipEvent().Subscribe([&](const ClipEvent& event) {
+                if (event.argument == "check4Hit") {
+                    reaches.push_back(PlaceOf(strikers[blow]).z - figure->Position().z);
+                }
+            });
         Fire("Attack", blow);
         EXPECT_LT(SlipWhileMoving({}, animator->FindClip("Attack", blow)->duration), 0.2f) << blow;
         EXPECT_THAT(reaches, ::testing::ElementsAre(::testing::Gt(0.55f))) << blow;

@@ -28,7 +28,9 @@ protected:
         return (std::ostringstream() << std::ifstream(TemporaryFolder() / "log").rdbuf()).str();
     }
 
-    ModelData Model(const std::string& id) { return AssetStore(TemporaryFolder() / "out").Model(id); }
+    ModelData Model(const std::string& id) {
+        return AssetStore(TemporaryFolder() / "out").Model(id);
+    }
 
     bool succeeded = false;
 

@@ -57,6 +57,9 @@ struct MeshData {
     std::vector<MeshPart> parts;
 };
 
+/// A mesh named like another with this added stands in for it when it is small on the screen.
+inline constexpr std::string_view FarMeshSuffix = ".far";
+
 /// A vertex ends up at the weighted sum of jointWorldMatrix * inverseBindMatrix * position.
 struct SkinData {
     std::vector<int> joints; ///< Node indices.

@@ -14,6 +14,11 @@ KORVATH_DESCRIBE(MeshRenderer) {
 
 KORVATH_DESCRIBE(SkinnedMeshRenderer) {}
 
+void MeshRenderer::SetParts(MeshParts parts, MeshParts farParts) {
+    _parts = std::move(parts);
+    _farParts = std::move(farParts);
+}
+
 std::vector<Vec3> MeshRenderer::VertexPositions() const {
     std::vector<Vec3> positions;
     for (const auto& part : _parts) {
@@ -41,10 +46,23 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
     if (!view.Sees(bounds)) {
         return;
     }
-    for (std::size_t part = 0; part < _parts.size(); ++part) {
+    const MeshParts& parts = PartsFor(view);
+    for (std::size_t part = 0; part < parts.size(); ++part) {
         items.push_back(
-            {_parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
+            {parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
     }
+}
+
+const MeshParts& MeshRenderer::PartsFor(const View& view) const {
+    constexpr float smallShare = 0.2f; // Of the screen's height.
+    if (_farParts.empty()) {
+        return _parts;
+    }
+    const Mat4 rows = glm::transpose(view.viewProjection);
+    const float depth = glm::dot(rows[3], Vec4(Object().Position(), 1.0f));
+    const float height = (LocalBounds().max.y - LocalBounds().min.y) * Object().WorldScale().y;
+    const float span = 0.5f * height * Length(Vec3(rows[1])) * std::sqrt(Clamp01(view.detailRange));
+    return span < smallShare * depth ? _farParts : _parts;
 }
 
 void SkinnedMeshRenderer::SetSkin(std::vector<Handle<SceneObject>> joints,

@@ -14,8 +14,9 @@ using MeshParts = std::vector<std::shared_ptr<const Mesh>>;
 class MeshRenderer : public Renderer {
 public:
     const MeshParts& Parts() const { return _parts; }
-    void SetParts(MeshParts parts) { _parts = std::move(parts); }
-    void SetShape(Primitive shape) { _parts = {MakePrimitive(shape)}; }
+    /// `farParts`, one for each part, are drawn instead while the object is small on the screen.
+    void SetParts(MeshParts parts, MeshParts farParts = {});
+    void SetShape(Primitive shape) { SetParts({MakePrimitive(shape)}); }
     /// The positions of all parts' vertices, in the object's own space.
     std::vector<Vec3> VertexPositions() const;
 
@@ -26,7 +27,10 @@ protected:
     Bounds LocalBounds() const;
 
 private:
+    const MeshParts& PartsFor(const View& view) const;
+
     MeshParts _parts;
+    MeshParts _farParts;
 };
 
 /// Draws a mesh that its joints bend. The joints are read only when it is in sight.

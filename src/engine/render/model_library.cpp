@@ -28,6 +28,25 @@ std::shared_ptr<Material> MakeMaterial(const MaterialData& data) {
     return material;
 }
 
+std::shared_ptr<const Mesh> MakeMesh(const MeshPart& part) {
+    auto triangles = std::make_shared<Mesh>();
+    triangles->Append(part);
+    return triangles;
+}
+
+MeshParts FarPartsOf(const MeshData& mesh, const ModelData& data) {
+    const auto far =
+        std::ranges::find(data.meshes, mesh.name + std::string(FarMeshSuffix), &MeshData::name);
+    MeshParts parts;
+    if (far != data.meshes.end()) {
+        for (const MeshPart& part : mesh.parts) {
+            const auto same = std::ranges::find(far->parts, part.material, &MeshPart::material);
+            parts.push_back(MakeMesh(same != far->parts.end() ? *same : part));
+        }
+    }
+    return parts;
+}
+
 DrawableModel Prepare(const ModelData& data) {
     std::vector<std::shared_ptr<Material>> materials;
     for (const MaterialData& material : data.materials) {
@@ -38,10 +57,9 @@ DrawableModel Prepare(const ModelData& data) {
     DrawableModel model{&data};
     for (const MeshData& mesh : data.meshes) {
         DrawableModel::Shape& shape = model.shapes.emplace_back();
+        shape.farParts = FarPartsOf(mesh, data);
         for (const MeshPart& part : mesh.parts) {
-            auto triangles = std::make_shared<Mesh>();
-            triangles->Append(part);
-            shape.parts.push_back(std::move(triangles));
+            shape.parts.push_back(MakeMesh(part));
             shape.materials.push_back(part.material < 0 ? plain : materials.at(part.material));
         }
     }

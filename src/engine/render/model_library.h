@@ -13,6 +13,7 @@ struct ModelData;
 struct DrawableModel {
     struct Shape {
         MeshParts parts;
+        MeshParts farParts; ///< Coarser stand-ins, one for each part; or none.
         std::vector<std::shared_ptr<Material>> materials; ///< One for each part.
     };
     const ModelData* data = nullptr;

@@ -174,7 +174,8 @@ TEST_F(AnimatorTest, AControllerWithADanglingNameIsRefused) {
         {R"("overrides": {"jab": "jabb"})", "jabb"},
     };
     for (const auto& [change, culprit] : cases) {
-        ContentLibrary::Current().AddText("bad", fmt::format(R"({{"$like": "dummy", {}}})", change));
+        ContentLibrary::Current().AddText("bad",
+                                          fmt::format(R"({{"$like": "dummy", {}}})", change));
         EXPECT_THAT([] { AssetRef<AnimatorController>("bad")->Check(); },
                     ::testing::ThrowsMessage<std::exception>(HasSubstr(culprit)));
     }

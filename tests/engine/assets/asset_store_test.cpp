@@ -28,10 +28,11 @@ protected:
                              .weights = std::vector(3, Vec4(1, 0, 0, 0)),
                              .indices = {0, 1, 2},
                              .material = 0};
-        return {.nodes = {{"Pole", -1, {{1, 2, 3}, Euler(0, 90, 0)}}, {"Cloth", 0, {}, 0, 0, false}},
-                .meshes = {{"Cloth", {cloth}}},
-                .skins = {{{0}, {glm::translate(Mat4(1.0f), Vec3(-1, -2, -3))}}},
-                .materials = {{.name = "Neon", .texture = "stripes", .unlit = true}}};
+        return {
+            .nodes = {{"Pole", -1, {{1, 2, 3}, Euler(0, 90, 0)}}, {"Cloth", 0, {}, 0, 0, false}},
+            .meshes = {{"Cloth", {cloth}}},
+            .skins = {{{0}, {glm::translate(Mat4(1.0f), Vec3(-1, -2, -3))}}},
+            .materials = {{.name = "Neon", .texture = "stripes", .unlit = true}}};
     }
 
     AssetStore store{TemporaryFolder()};
@@ -55,10 +56,11 @@ TEST_F(AssetStoreTest, AModelComesBackAsItWasWritten) {
 }
 
 TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
-    const ClipData written{.duration = 2.0f,
-                           .loops = true,
-                           .tracks = {{.node = "Pole", .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}}}},
-                           .events = {{0.5f, "PlaySFX", "flap"}}};
+    const ClipData written{
+        .duration = 2.0f,
+        .loops = true,
+        .tracks = {{.node = "Pole", .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}}}},
+        .events = {{0.5f, "PlaySFX", "flap"}}};
     Put("clips/wave.glb", gltf::EncodeClip(written, Flag()));
     const ClipData& wave = store.Clip("wave");
 

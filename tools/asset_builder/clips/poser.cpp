@@ -225,8 +225,11 @@ void Poser::SolveArm(const Controls& pose, Side side, std::vector<NodePose>& bon
     const Vec3 arm = socket + wanted - (collar + shrug * (socket - collar));
 
     const Vec2 bend = BendAngles(upperLength, lowerLength, Length(arm));
-    const Quat upper =
-        PointLimb(Euler(-90.0f, 30.0f, 0.0f), arm) * Euler(bend.x, -pose[Of(side, Elbow)], 0.0f);
+    // Pointed the shortest way, an arm that hangs or trails would have its elbow in the ribs.
+    const Vec3 along = Normalized(arm);
+    const float flare = 32.0f * (1.0f - along.z) * Clamp01(-1.5f * along.y);
+    const Quat upper = PointLimb(Euler(-90.0f, 30.0f, 0.0f), arm) *
+                       Euler(bend.x, -pose[Of(side, Elbow)] - flare, 0.0f);
     const Quat lower = Euler(-bend.x - bend.y, 0.0f, 0.0f);
     const Quat wrist = Euler(pose.Vector(Of(side, Wrist)));
     const Quat aimed = Inverse(ForSide(side, chest.rotation) * upper * lower) * wrist;

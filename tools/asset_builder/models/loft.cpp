@@ -114,7 +114,7 @@ void Loft::AddDome(bool atStart, float height) {
     if (glm::dot(outwards, end.centre - inner.centre) < 0.0f) {
         outwards = -outwards;
     }
-    const int steps = sides >= 10 ? 3 : 2;
+    const int steps = sides >= 12 ? 3 : (sides > 4 ? 2 : 1);
     for (int step = 1; step <= steps; ++step) {
         const float angle = glm::half_pi<float>() * static_cast<float>(step) / steps;
         Ring ring = end;
@@ -150,10 +150,11 @@ Surface Loft::Skin() const {
     return surface;
 }
 
-Surface Loft::Patch(std::span<const PatchRow> given, float lift, const Paint& paint) const {
-    constexpr float degreesPerStep = 20.0f;
+Surface Loft::Patch(std::span<const PatchRow> given, float lift, const Paint& paint,
+                    bool coarse) const {
+    const float degreesPerStep = coarse ? 40.0f : 22.5f;
     constexpr float rootDepth = 0.008f;
-    const std::vector<PatchRow> rows = Refine(given);
+    const std::vector<PatchRow> rows = Refine(given, degreesPerStep);
     float widest = 1.0f;
     for (const PatchRow& row : rows) {
         widest = std::max(widest, row.arc.y - row.arc.x);
@@ -162,15 +163,18 @@ Surface Loft::Patch(std::span<const PatchRow> given, float lift, const Paint& pa
     Grid outer;
     Grid inner;
     for (const PatchRow& row : rows) {
-        outer.push_back(Arc(RingAt(row.level), row.arc, steps, lift));
-        inner.push_back(Arc(RingAt(row.level), row.arc, steps, -rootDepth));
+        const Ring ring = RingAt(row.level);
+        // Long chords would dip into the loft.
+        const float sag = coarse ? 0.04f * std::max(ring.radii.x, ring.radii.y) : 0.0f;
+        outer.push_back(Arc(ring, row.arc, steps, lift + sag));
+        inner.push_back(Arc(ring, row.arc, steps, -rootDepth));
     }
     Surface surface;
     for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
         surface.AddStrip(outer[row], outer[row + 1], paint);
     }
     // A thin patch is a print on the cloth, whose edge would cost triangles and never be seen.
-    if (lift > 0.005f) {
+    if (lift > 0.0075f && !coarse) {
         AddRim(surface, outer, inner, paint);
     }
     const Ring& ring = rings.front();
@@ -194,8 +198,8 @@ Ring Loft::RingAt(float level) const {
 }
 
 // Adds a row at each ring that the patch crosses, and wherever it winds far around the loft.
-std::vector<Loft::PatchRow> Loft::Refine(std::span<const PatchRow> rows) const {
-    constexpr float mostWinding = 22.0f;
+std::vector<Loft::PatchRow> Loft::Refine(std::span<const PatchRow> rows,
+                                         float degreesPerStep) const {
     std::vector<PatchRow> refined;
     for (std::size_t index = 0; index + 1 < rows.size(); ++index) {
         const PatchRow from = rows[index];
@@ -208,7 +212,7 @@ std::vector<Loft::PatchRow> Loft::Refine(std::span<const PatchRow> rows) const {
             }
         }
         const Vec2 winding = glm::abs(to.arc - from.arc);
-        const float pieces = std::ceil(std::max(winding.x, winding.y) / mostWinding);
+        const float pieces = std::ceil(std::max(winding.x, winding.y) / degreesPerStep);
         for (float piece = 1.0f; piece < pieces; ++piece) {
             shares.insert(piece / pieces);
         }

@@ -42,12 +42,13 @@ struct Loft {
 
     Surface Skin() const;
     /// A raised piece that lies on the loft, such as a visor, a belt or a lapel.
-    Surface Patch(std::span<const PatchRow> rows, float lift, const Paint& paint) const;
+    Surface Patch(std::span<const PatchRow> rows, float lift, const Paint& paint,
+                  bool coarse) const;
 
 private:
     float LevelOf(const Ring& ring) const { return glm::dot(ring.centre, axis); }
     Ring RingAt(float level) const;
-    std::vector<PatchRow> Refine(std::span<const PatchRow> rows) const;
+    std::vector<PatchRow> Refine(std::span<const PatchRow> rows, float degreesPerStep) const;
 };
 
 } // namespace korvath::asset_builder

@@ -53,10 +53,12 @@ Mat4 Mirror() {
 
 class ModelSource {
 public:
+    explicit ModelSource(bool coarse) : _style{.coarse = coarse} {}
+
     void Read(Statement& statement) {
         const std::string& command = statement.command;
         if (command == "colour") {
-            _palette.Define(statement);
+            _style.palette.Define(statement);
         } else if (command == "scale") {
             _scale = statement.ToNumber(statement.Next("a factor"));
         } else if (command == "grow") {
@@ -66,7 +68,7 @@ public:
             ReadPart(statement);
         } else if (command == "patch") {
             AddPatch(statement);
-        } else if (std::optional<Shape> shape = ReadShape(statement, _palette)) {
+        } else if (std::optional<Shape> shape = ReadShape(statement, _style)) {
             AddShape(statement, std::move(*shape));
         } else if (!_rig.Read(statement)) {
             statement.Fail(fmt::format("unknown command \"{}\"", command));
@@ -164,7 +166,7 @@ private:
         if (base == _bases.end()) {
             statement.Fail("there is no such loft or ball for the patch to lie on");
         }
-        const Shape shape = ReadPatch(statement, _palette, base->second.loft);
+        const Shape shape = ReadPatch(statement, _style, base->second.loft);
         Placement placement = base->second.placement;
         if (statement.Flag("left")) {
             placement = Opposite(placement);
@@ -185,6 +187,9 @@ private:
 
     void Place(const Shape& shape, const Placement& placement, Words& words) {
         const int damageStage = words.Count("stage", 0, 0, 4);
+        if (words.Flag("near") && _style.coarse) {
+            return;
+        }
         if (!_current) {
             _current = _parts.size();
             _parts.push_back({.name = "Body", .mesh = {"Body"}});
@@ -225,7 +230,7 @@ private:
     }
 
     Rig _rig;
-    Palette _palette;
+    ShapeStyle _style;
     float _scale = 1.0f;
     std::map<int, float> _growth; ///< By bone.
     std::vector<Part> _parts;
@@ -233,14 +238,35 @@ private:
     std::map<std::string, PatchBase> _bases; ///< By name; the latest is also under "".
 };
 
+ModelData ReadModel(std::vector<Statement> statements, bool coarse) {
+    ModelSource source(coarse);
+    for (Statement& statement : statements) {
+        source.Read(statement);
+    }
+    return source.Model();
+}
+
+void AddFarMeshes(ModelData& model, ModelData coarse) {
+    for (MeshData& mesh : coarse.meshes) {
+        mesh.name += FarMeshSuffix;
+        for (MeshPart& part : mesh.parts) {
+            const auto same = std::ranges::find(
+                model.materials, coarse.materials[part.material].name, &MaterialData::name);
+            part.material = static_cast<int>(same - model.materials.begin());
+        }
+        model.meshes.push_back(std::move(mesh));
+    }
+}
+
 } // namespace
 
 void BuildModel(BuildJob& job) {
-    ModelSource source;
-    for (Statement& statement : ReadScript(job, job.Source())) {
-        source.Read(statement);
+    const std::vector<Statement> statements = ReadScript(job, job.Source());
+    ModelData model = ReadModel(statements, false);
+    if (!model.skins.empty()) {
+        AddFarMeshes(model, ReadModel(statements, true));
     }
-    job.Write(fmt::format("models/{}.glb", job.Id()), gltf::EncodeModel(source.Model()));
+    job.Write(fmt::format("models/{}.glb", job.Id()), gltf::EncodeModel(model));
 }
 
 } // namespace korvath::asset_builder

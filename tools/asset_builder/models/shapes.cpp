@@ -6,6 +6,8 @@ namespace korvath::asset_builder {
 namespace {
 
 constexpr float FacetCrease = 25.0f;
+/// Few sides meet at wide angles, and must still look round.
+constexpr float CoarseCrease = 100.0f;
 
 void RequireRows(const Statement& statement, std::size_t least) {
     if (statement.rows.size() < least) {
@@ -13,8 +15,9 @@ void RequireRows(const Statement& statement, std::size_t least) {
     }
 }
 
-int ReadSides(Statement& statement, int fallback) {
-    return statement.Count("sides", fallback, 3, 64);
+int ReadSides(Statement& statement, const ShapeStyle& style, int fallback) {
+    const int sides = statement.Count("sides", fallback, 3, 64);
+    return style.coarse ? std::min(sides, std::max(4, (sides + 2) / 4 * 2)) : sides;
 }
 
 Shape ShapeOf(const Loft& loft) {
@@ -22,7 +25,7 @@ Shape ShapeOf(const Loft& loft) {
 }
 
 /// Reads the rows of a loft or tube. Each starts from the one before.
-void ReadRings(Statement& statement, const Palette& palette, Loft::Ring ring, Loft& loft) {
+void ReadRings(Statement& statement, const ShapeStyle& style, Loft::Ring ring, Loft& loft) {
     RequireRows(statement, 2);
     ring.square = statement.Number("square", 0.0f);
     for (Words& row : statement.rows) {
@@ -38,18 +41,18 @@ void ReadRings(Statement& statement, const Palette& palette, Loft::Ring ring, Lo
         ring.square = row.Number("square", ring.square);
         ring.gap = row.Number("gap", ring.gap);
         if (const auto colour = row.NextIfAny()) {
-            ring.paint = palette.Find(*colour, row);
+            ring.paint = style.palette.Find(*colour, row);
         }
         row.Finish();
         loft.rings.push_back(ring);
     }
 }
 
-Shape ReadLoft(Statement& statement, const Palette& palette, const Paint& paint) {
-    Loft loft{.sides = ReadSides(statement, statement.command == "tube" ? 8 : 12),
+Shape ReadLoft(Statement& statement, const ShapeStyle& style, const Paint& paint) {
+    Loft loft{.sides = ReadSides(statement, style, statement.command == "tube" ? 8 : 12),
               .wall = statement.Number("wall", 0.0f)};
     const auto lining = statement.Text("lining");
-    loft.lining = lining ? palette.Find(*lining, statement) : paint;
+    loft.lining = lining ? style.palette.Find(*lining, statement) : paint;
     Loft::Ring first{.paint = paint};
     const std::string axis = statement.Text("axis").value_or("y");
     if (axis == "z") {
@@ -61,8 +64,9 @@ Shape ReadLoft(Statement& statement, const Palette& palette, const Paint& paint)
     } else if (axis != "y") {
         statement.Fail("axis must be x, y or z");
     }
-    ReadRings(statement, palette, first, loft);
-    loft.Smooth(statement.Count("smooth", 1, 1, 8));
+    ReadRings(statement, style, first, loft);
+    const int smoothing = statement.Count("smooth", 1, 1, 8);
+    loft.Smooth(style.coarse ? 1 : smoothing);
     if (statement.command == "tube") {
         loft.FollowPath();
     }
@@ -73,16 +77,19 @@ Shape ReadLoft(Statement& statement, const Palette& palette, const Paint& paint)
         }
     }
     Shape shape = ShapeOf(loft);
+    if (style.coarse) {
+        shape.crease = CoarseCrease;
+    }
     if (statement.command == "tube") {
         shape.loft.reset();
     }
     return shape;
 }
 
-Shape ReadBall(Statement& statement, const Palette&, const Paint& paint) {
+Shape ReadBall(Statement& statement, const ShapeStyle& style, const Paint& paint) {
     const Vec3 radii = statement.ToVector(statement.Next("radii"));
     const float square = statement.Number("square", 0.0f);
-    Loft loft{.sides = ReadSides(statement, 10)};
+    Loft loft{.sides = ReadSides(statement, style, 10)};
     const Loft::Ring profile{.radii = Vec2(1.0f), .square = square};
     const int bands = std::max(loft.sides / 2, 2);
     for (int band = 0; band <= bands; ++band) {
@@ -94,17 +101,17 @@ Shape ReadBall(Statement& statement, const Palette&, const Paint& paint) {
                               .paint = paint});
     }
     Shape shape = ShapeOf(loft);
-    shape.crease = 70.0f;
+    shape.crease = style.coarse ? CoarseCrease : 70.0f;
     return shape;
 }
 
-Shape ReadCoil(Statement& statement, const Palette&, const Paint& paint) {
+Shape ReadCoil(Statement& statement, const ShapeStyle& style, const Paint& paint) {
     const Loft::Ring path{.radii = statement.ToPair(statement.Next("radii"))};
     const float wire = statement.ToNumber(statement.Next("the wire's radius"));
     const int turns = statement.Count("turns", 1, 1, 32);
     const float height = statement.Number("height", 0.0f);
-    const int steps = ReadSides(statement, 12) * turns;
-    Loft loft{.sides = 5};
+    const int steps = ReadSides(statement, style, 12) * turns;
+    Loft loft{.sides = style.coarse ? 3 : 5};
     for (int step = 0; step <= steps; ++step) {
         const float share = static_cast<float>(step) / static_cast<float>(steps);
         const Vec3 around = path.Point(360.0f * turns * share);
@@ -132,9 +139,10 @@ Shape Stack(std::vector<std::vector<Vec3>> outlines, const Paint& paint) {
     return shape;
 }
 
-Shape ReadBox(Statement& statement, const Palette&, const Paint& paint) {
+Shape ReadBox(Statement& statement, const ShapeStyle& style, const Paint& paint) {
     const Vec3 half = statement.ToVector(statement.Next("a size")) * 0.5f;
-    const float bevel = std::min({statement.Number("bevel", 0.0f), half.x, half.y, half.z});
+    const float widest = style.coarse ? 0.0f : std::min({half.x, half.y, half.z});
+    const float bevel = std::min(statement.Number("bevel", 0.0f), widest);
     const Vec2 taper = statement.ToPair(statement.Text("taper").value_or("1"));
     const auto outline = [&](float y, float inset) {
         const Vec2 scale = glm::mix(Vec2(1.0f), taper, 0.5f + 0.5f * y / half.y);
@@ -150,7 +158,7 @@ Shape ReadBox(Statement& statement, const Palette&, const Paint& paint) {
                  paint);
 }
 
-Shape ReadPlate(Statement& statement, const Palette&, const Paint& paint) {
+Shape ReadPlate(Statement& statement, const ShapeStyle&, const Paint& paint) {
     const float half = statement.ToNumber(statement.Next("a thickness")) * 0.5f;
     const float face = statement.Number("face", 1.0f);
     RequireRows(statement, 3);
@@ -221,8 +229,8 @@ Paint Palette::Find(const std::string& text, const Words& asker) const {
     return paint;
 }
 
-std::optional<Shape> ReadShape(Statement& statement, const Palette& palette) {
-    using Reader = Shape (*)(Statement&, const Palette&, const Paint&);
+std::optional<Shape> ReadShape(Statement& statement, const ShapeStyle& style) {
+    using Reader = Shape (*)(Statement&, const ShapeStyle&, const Paint&);
     static const std::map<std::string, Reader> readers{{"loft", ReadLoft}, {"tube", ReadLoft},
                                                        {"ball", ReadBall}, {"coil", ReadCoil},
                                                        {"box", ReadBox},   {"plate", ReadPlate}};
@@ -230,11 +238,12 @@ std::optional<Shape> ReadShape(Statement& statement, const Palette& palette) {
     if (reader == readers.end()) {
         return std::nullopt;
     }
-    return reader->second(statement, palette, palette.Find(statement.Next("a colour"), statement));
+    return reader->second(statement, style,
+                          style.palette.Find(statement.Next("a colour"), statement));
 }
 
-Shape ReadPatch(Statement& statement, const Palette& palette, const Loft& base) {
-    const Paint paint = palette.Find(statement.Next("a colour"), statement);
+Shape ReadPatch(Statement& statement, const ShapeStyle& style, const Loft& base) {
+    const Paint paint = style.palette.Find(statement.Next("a colour"), statement);
     RequireRows(statement, 2);
     std::vector<Loft::PatchRow> rows;
     Vec2 arc(-180.0f, 180.0f);
@@ -249,7 +258,7 @@ Shape ReadPatch(Statement& statement, const Palette& palette, const Loft& base) 
         row.Finish();
         rows.push_back({level, arc});
     }
-    return {base.Patch(rows, statement.Number("lift", 0.004f), paint)};
+    return {base.Patch(rows, statement.Number("lift", 0.004f), paint, style.coarse)};
 }
 
 } // namespace korvath::asset_builder

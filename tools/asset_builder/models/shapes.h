@@ -17,6 +17,12 @@ private:
     std::map<std::string, Paint> _paints;
 };
 
+/// What the statements before a shape have settled about how it is made.
+struct ShapeStyle {
+    Palette palette;
+    bool coarse = false; ///< With few triangles, to be seen from afar.
+};
+
 /// A shape in its own space.
 struct Shape {
     Surface surface;
@@ -25,7 +31,7 @@ struct Shape {
 };
 
 /// The shape that the statement describes, or nothing when its command is not a shape.
-std::optional<Shape> ReadShape(Statement& statement, const Palette& palette);
-Shape ReadPatch(Statement& statement, const Palette& palette, const Loft& base);
+std::optional<Shape> ReadShape(Statement& statement, const ShapeStyle& style);
+Shape ReadPatch(Statement& statement, const ShapeStyle& style, const Loft& base);
 
 } // namespace korvath::asset_builder

@@ -23,6 +23,7 @@ void AddWeights(MeshPart& part, Vec3 point, const Rig& rig, std::span<const int>
     }
     shares.emplace_back(remaining, chain.back());
     std::ranges::sort(shares, std::greater());
+    shares.resize(2); // Two bones a vertex are markedly cheaper to draw than four.
     shares.resize(4);
 
     Vec4 weights;

@@ -23,8 +23,10 @@ void Surface::AddTriangle(Vec3 a, Vec3 b, Vec3 c, const Paint& paint) {
 
 void Surface::AddStrip(std::span<const Vec3> from, std::span<const Vec3> to, const Paint& paint) {
     for (std::size_t i = 0; i + 1 < from.size(); ++i) {
-        // The diagonals change direction halfway, so that a symmetric shape stays symmetric.
-        if (2 * i + 1 < from.size()) {
+        // A skewed quad is split along its short diagonal. Otherwise the diagonals change direction
+        // halfway, so that a symmetric shape stays symmetric.
+        const float skew = Distance(from[i + 1], to[i]) - Distance(from[i], to[i + 1]);
+        if (std::abs(skew) > 1e-4f ? skew > 0.0f : 2 * i + 1 < from.size()) {
             AddTriangle(from[i], from[i + 1], to[i + 1], paint);
             AddTriangle(from[i], to[i + 1], to[i], paint);
         } else {
@@ -89,7 +91,7 @@ std::vector<Vec3> Surface::Normals(float creaseDegrees) const {
                     sum += neighbour.normal * neighbour.weight;
                 }
             }
-            normals.push_back(glm::normalize(sum));
+            normals.push_back(glm::dot(sum, own) > 0.001f ? glm::normalize(sum) : own);
         }
     }
     return normals;

@@ -142,7 +142,9 @@ Program& SurfacePainter::Use(Variant variant, const DrawItem& item) {
 void SurfacePainter::ApplyMaterial(Program& program, const Material& material, Shading shading) {
     SetBlending(material.blend != BlendMode::Opaque);
     SetSwitch(GL_CULL_FACE, !material.doubleSided);
-    program.Set("uColor", material.GetColor("_Color").ToVec4());
+    Vec4 tint = material.GetColor("_MainColor").ToVec4();
+    tint.a *= material.GetFloat("_Opacity", 1.0f);
+    program.Set("uColor", material.GetColor("_Color").ToVec4() * tint);
     program.Set("uEmission", Vec3(material.GetVector("_Emission")));
     program.Set("uGloss", material.GetFloat("_Gloss"));
     program.Set("uCover", material.blend == BlendMode::Additive ? 0.0f : 1.0f);
