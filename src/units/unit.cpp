@@ -1,0 +1,15 @@
+#include "units/unit.h"
+
+namespace korvath {
+
+Handle<IUnit> UnitComponent::FindUnit() const {
+    if (!_unit) {
+        _unit = Object().Get<IUnit>();
+    }
+    if (!_unit && Object().Parent()) {
+        _unit = Object().Parent()->Get<IUnit>();
+    }
+    return _unit;
+}
+
+} // namespace korvath
