@@ -1,5 +1,7 @@
 #include "units/unit.h"
 
+#include "engine/reflection/enums.h"
+
 namespace korvath {
 
 Handle<IUnit> UnitComponent::FindUnit() const {
@@ -11,5 +13,7 @@ Handle<IUnit> UnitComponent::FindUnit() const {
     }
     return _unit;
 }
+
+KORVATH_ENUM(UnitType, Player, Enemy);
 
 } // namespace korvath

@@ -1,8 +1,9 @@
 #include "units/unit_utils.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/render/debug_lines.h"
+#include "engine/render/effects/debug_lines.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/unit_animator.h"
@@ -170,7 +171,7 @@ void ResetSkinLookDirection(Handle<IUnit> unit) {
 }
 
 void DrawRay(const IUnit& unit, Vec3 direction, Color color, float duration) {
-    DebugLines::Draw(unit.Position(), unit.Position() + direction, color, duration);
+    Engine::Get<DebugLines>().Line(unit.Position(), unit.Position() + direction, color, duration);
 }
 
 } // namespace korvath::UnitUtils

@@ -25,6 +25,8 @@ KORVATH_DESCRIBE(AnimatorTriggerInfo) {
     });
 }
 
+KORVATH_DESCRIBE(AnimatedCurveData) { type.Field("curve", &Self::curve).Field("valueScaler", &Self::valueScaler); }
+
 KORVATH_DESCRIBE(SoundKey) {
     type.Field("Key", &Self::Key).Copyable();
     type.Convert([](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.Key); });

@@ -17,6 +17,11 @@ struct AnimatorTriggerInfo {
     std::string ToString() const;
 };
 
+struct AnimatedCurveData {
+    Curve curve;
+    float valueScaler = 0.0f;
+};
+
 /// Names an entry of the sounds database.
 struct SoundKey {
     std::string Key;

@@ -16,7 +16,6 @@ class IUnitIK;
 class IUnitReaction;
 class Renderer;
 class SkinnedMeshRenderer;
-struct AvatarElementContainer;
 struct EffectPreset;
 enum class SkillStatus;
 
@@ -24,6 +23,13 @@ enum class RestoreHealthMethod { PickUp, Vampirism };
 enum class AvatarMeshElement { None, Web };
 /// Bit flags. `Hands` means no weapon.
 enum class WeaponEquipType { Left = 1, Right = 2, TwoHanded = 4, Hands = 8 };
+
+/// A part of a model that is switched on only at times, such as the web wrap.
+struct AvatarElementContainer {
+    AvatarMeshElement type = AvatarMeshElement::None;
+    Handle<SceneObject> element;
+    Handle<Renderer> mesh;
+};
 
 /// The only way in which the game drives a unit's model. Nothing here fails for want of an
 /// animator: writes are dropped, and reads give 0 or false. A clip index below 0 means "any".

@@ -55,6 +55,7 @@ public:
 };
 
 struct LastHitData {
+    bool happened = false; ///< False until the unit is first hit.
     DamageObject damage;
     int deathId = 0;
     float time = 0.0f; ///< Game seconds.
