@@ -21,6 +21,8 @@ struct SkillLaunchResponseSignal {
     std::function<float()> Cooldown; ///< The seconds left, whenever it is called.
     float CooldownDuration = 0.0f;
     SkillResponseType Response = SkillResponseType::Available;
+
+    static SkillLaunchResponseSignal For(IActiveSkill& skill, SkillResponseType response);
 };
 
 /// The hero has used a skill.

@@ -12,9 +12,9 @@ class IUnit;
 /// Fired on the game's bus for every hit that reaches a unit's health, even when it takes none.
 struct SubtractUnitHealthSignal {
     Handle<IUnit> Unit;
-    Handle<IUnit> Inflictor;
+    Handle<IUnit> Sender;
     int Health = 0;
-    std::vector<DamageAttribute> Attributes;
+    std::vector<DamageAttribute> DamageAttributes;
 };
 
 /// What the combo meter counts.

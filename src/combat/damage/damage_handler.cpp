@@ -53,7 +53,7 @@ std::unique_ptr<UnitDamageHandler> DamageHandlerFactory::CreateChain(IUnit& unit
 }
 
 std::unique_ptr<IDamageHandler> DamageHandlerFactory::CreateHandler(Container& container, std::string_view typeName) {
-    Json entry = Json::MakeObject();
+    Json entry = Json::Object();
     entry.Set("$type", Json(std::string(typeName) + "Builder"));
     try {
         return DataReader().Read<std::shared_ptr<AbstractDamageHandlerBuilder>>(entry)->Build(container);

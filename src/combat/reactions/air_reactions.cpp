@@ -9,7 +9,7 @@
 #include "units/contracts/unit_movement.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
-#include "utility/routines/coroutine_utility.h"
+#include "utility/routines/coroutine_extention.h"
 
 namespace korvath {
 namespace {

@@ -7,7 +7,7 @@
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/unit_movement.h"
 #include "units/stats/unit_stats.h"
-#include "utility/routines/coroutine_utility.h"
+#include "utility/routines/coroutine_extention.h"
 
 namespace korvath {
 
@@ -48,7 +48,7 @@ Routine WebDisableReaction::StayWrapped() {
         co_await Seconds(idleTime);
     }
     if (const float fadeTime = _unit.Animator().SetTrigger(data.idleExitInfo); fadeTime > 0.0f) {
-        _sideRoutine.Start(CoroutineUtility::StartLerp(fadeTime, [this](float progress) { SetWebOpacity(1.0f - progress); }));
+        _sideRoutine.Start(CoroutineExtention::StartLerp(fadeTime, [this](float progress) { SetWebOpacity(1.0f - progress); }));
         co_await Seconds(fadeTime);
     }
     SetWebOpacity(0.0f);
@@ -71,7 +71,7 @@ void StunnReaction::Start() {
 
 void PoisonHitReaction::Start() {
     const auto tint = [this](float progress) { SetTint(Lerp(Color::White(), Data().Color, PingPong(2.0f * progress, 1.0f))); };
-    _routine.Start(CoroutineUtility::StartLerp(Data().Duration, tint, [this] { Complete(); }));
+    _routine.Start(CoroutineExtention::StartLerp(Data().Duration, tint, [this] { Complete(); }));
 }
 
 void PoisonHitReaction::StopRoutine() {

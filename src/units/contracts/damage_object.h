@@ -5,7 +5,7 @@
 #include "services/haptics/haptic_effect_preset.h"
 #include "units/contracts/feedback_settings.h"
 #include "units/contracts/unit_reaction.h"
-#include "utility/effects/effect_preset.h"
+#include "utility/pools/effect_pool.h"
 
 namespace korvath {
 

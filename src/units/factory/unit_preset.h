@@ -4,8 +4,8 @@
 #include "metagame/core/stat.h"
 #include "units/contracts/movement_stats.h"
 #include "units/contracts/skill_models.h"
-#include "utility/configuration/keyed_database.h"
-#include "utility/localization/phrase.h"
+#include "utility/database/db_object.h"
+#include "utility/localization/localized_frase.h"
 
 namespace korvath {
 
@@ -37,10 +37,10 @@ struct UnitStats {
 };
 
 /// Describes one kind of unit.
-struct UnitPreset : DatabaseObject {
+struct UnitPreset : DBObject {
     std::string VisualGroupName; ///< For sorting presets in tools.
     std::string id;              ///< The character's id, or the enemy's in the level tables.
-    std::string localizedName;   ///< A phrase key.
+    FraseRef localizedName;
     EnemyType unitType = EnemyType::Melee;
     std::string deathSound;
     UnitStandAnimationConfig standConfig;

@@ -11,7 +11,7 @@
 #include "units/stats/unit_stats.h"
 #include "units/unit_events.h"
 #include "units/unit_utils.h"
-#include "utility/routines/coroutine_utility.h"
+#include "utility/routines/coroutine_extention.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ void AbstractDeathHandler::Death() {
 }
 
 void AbstractDeathHandler::Flicker(float delay, float duration, std::function<void()> onEnd) {
-    _flickRoutine.Start(CoroutineUtility::FlickerCoroutine(_unit->Animator().ActiveRenderers(), delay, duration, std::move(onEnd)));
+    _flickRoutine.Start(CoroutineExtention::FlickerCoroutine(_unit->Animator().ActiveRenderers(), delay, duration, std::move(onEnd)));
 }
 
 void EnemyDeathHandler::OnDeathComplete() {

@@ -1,0 +1,184 @@
+#include "skills/skill_task_managers.h"
+
+#include "engine/core/engine.h"
+#include "units/contracts/combat_manager.h"
+#include "units/factory/unit_settings.h"
+#include "units/unit_state/unit_state.h"
+
+#include <algorithm>
+
+namespace korvath {
+
+AbstractSkillTaskManager::AbstractSkillTaskManager(IUnit& unit, IActiveSkillsManager& skillsManager, const std::vector<ActiveSkillContainer>& baseSkills)
+    : _unit(unit), _skillsManager(skillsManager) {
+    for (const ActiveSkillContainer& entry : baseSkills) {
+        AddSkill(entry.skillModel.Get());
+    }
+}
+
+Handle<IActiveSkill> AbstractSkillTaskManager::GetPreparedSkill(const ActiveSkillModel* container) {
+    IActiveSkill& skill = _skillsManager.Get(container);
+    return container != nullptr && IsPrepared(skill, container->skillFamily) ? &skill : nullptr;
+}
+
+Handle<IActiveSkill> AbstractSkillTaskManager::AddSkill(const ActiveSkillModel* container) {
+    return container != nullptr ? &_skillsManager.Get(_skillsManager.Add(container)) : nullptr;
+}
+
+bool AbstractSkillTaskManager::IsPrepared(IActiveSkill& skill, std::string_view familyName) {
+    return skill.Enabled() && skill.Family() == familyName && skill.IsAvailable(familyName);
+}
+
+Handle<IActiveSkill> EnemySkillTaskManager::GetPreparedSkill(std::string_view familyName) {
+    if (_skillsManager.HasActive()) {
+        return {};
+    }
+    for (const Handle<IActiveSkill>& skill : _skillsManager.AllSkills()) {
+        if (IsPrepared(*skill, familyName)) {
+            return skill;
+        }
+    }
+    return _skillsManager.Get(static_cast<const ActiveSkillModel*>(nullptr));
+}
+
+PlayerSkillTaskManager::PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills, const std::vector<ActiveSkillContainer>& baseSkills,
+        ActiveSkillsUsageSequence& usageSequence, const IAttackPowerConfiguration& attackPowerConfiguration)
+    : AbstractSkillTaskManager(unit, skills, baseSkills), _usageSequence(usageSequence), _attackPowerConfiguration(attackPowerConfiguration) {
+    PublishUltimateReadiness();
+    _attackPowerWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
+        if (owner && owner->State().AttackPower().Value() != _publishedPower) {
+            PublishUltimateReadiness();
+        }
+    });
+}
+
+void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonState state) {
+    if (_unit.IsDyingOrDead() || _continueSkill) {
+        return;
+    }
+    if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
+        if (!TryContinue(familyName, state, *active) && !TryStartNext(familyName, state, *active)) {
+            TryInterrupt(familyName, state, *active);
+        }
+    } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
+        TryStart(familyName, state);
+    }
+}
+
+Handle<IActiveSkill> PlayerSkillTaskManager::GetPreparedSkill() {
+    for (const Handle<IActiveSkill>& skill : _skillsManager.AllSkills()) {
+        if (IsPrepared(*skill, skill->Family())) {
+            return skill;
+        }
+    }
+    return {};
+}
+
+Handle<IActiveSkill> PlayerSkillTaskManager::GetPreparedSkill(std::string_view familyName) {
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        if (IActiveSkill& skill = _skillsManager.Get(model.Get()); IsPrepared(skill, familyName)) {
+            return skill;
+        }
+    }
+    return {};
+}
+
+SkillModels PlayerSkillTaskManager::OrderOf(std::string_view familyName) {
+    SkillUsageSequence* sequence = _usageSequence.GetSequence(familyName);
+    return sequence != nullptr ? sequence->Sequence() : SkillModels();
+}
+
+bool PlayerSkillTaskManager::IsCoolingDown(std::string_view familyName) {
+    return std::ranges::any_of(OrderOf(familyName), [this](const auto& model) { return _skillsManager.Get(model.Get()).Cooldown() > 0.0f; });
+}
+
+bool PlayerSkillTaskManager::CanLaunch(std::string_view familyName) const {
+    return _unit.CanUseSkill() || std::ranges::any_of(_unit.Settings().SkillFamilyAvailabilitySet(),
+        [&](const SkillFamilyAvailabilitySettings& exception) { return exception.CanLaunch(_unit, familyName); });
+}
+
+bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active) {
+    if (active.Family() != familyName || !active.TryContinue(state)) {
+        return false;
+    }
+    _unit.Events().Fire(SkillLaunchResponseSignal::For(active, SkillResponseType::SuccessUsage));
+    return true;
+}
+
+bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active) {
+    for (const AssetRef<ActiveSkillModel>& model : _usageSequence.GetAvailableSkillsForSequence(active.Key())) {
+        IActiveSkill& next = _skillsManager.Get(model.Get());
+        if (model->useButtonTrigger == state && model->skillFamily == familyName && next.Enabled()) {
+            _continueSkill = next;
+            // The running skill may have been started by a movement state or by another skill.
+            ListenTo(active);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active) {
+    for (const AssetRef<ActiveSkillModel>& model : _usageSequence.GetAvailableSkillsForInterruption(active.Key())) {
+        if (IActiveSkill& next = _skillsManager.Get(model.Get()); model->useButtonTrigger == state && IsPrepared(next, familyName)) {
+            active.Interrupt();
+            _runningSkill.Reset();
+            StartSkill(next);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        if (skill.Enabled() && skill.UseTrigger() == state && skill.IsAvailable(familyName)) {
+            if (StartSkill(skill) == SkillResponseType::SuccessUsage) {
+                _usageSequence.GetSequence(familyName)->SkillExecuted(*model);
+            }
+            return;
+        }
+    }
+}
+
+SkillResponseType PlayerSkillTaskManager::StartSkill(IActiveSkill& skill) {
+    _continueSkill = {};
+    const bool available = skill.IsAvailable(skill.Family());
+    if (available) {
+        // Before the use, which may end the skill at once.
+        ListenTo(skill);
+        skill.Use();
+    }
+    const bool started = available && skill.Status() != SkillStatus::Failed;
+    const SkillResponseType response = started ? SkillResponseType::SuccessUsage : SkillResponseType::StartFailure;
+    _unit.Events().Fire(SkillLaunchResponseSignal::For(skill, response));
+    return response;
+}
+
+void PlayerSkillTaskManager::ListenTo(IActiveSkill& skill) {
+    _runningSkill = skill.OnSetStatus().Subscribe([this](SkillStatus status) { OnSkillStatus(status); });
+}
+
+void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
+    if (status == SkillStatus::Failed) {
+        _runningSkill.Reset();
+        _continueSkill = {};
+    } else if (status == SkillStatus::Success) {
+        _runningSkill.Reset();
+        if (const Handle<IActiveSkill> successor = _skillsManager.ActiveSkill()) {
+            ListenTo(*successor);
+        } else if (const Handle<IActiveSkill> queued = std::exchange(_continueSkill, {}); queued && !_unit.IsDyingOrDead()) {
+            StartSkill(*queued);
+        }
+    }
+}
+
+void PlayerSkillTaskManager::PublishUltimateReadiness() {
+    _publishedPower = _unit.State().AttackPower().Value();
+    const bool ready = _publishedPower >= static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+    _unit.Events().Fire(SkillLaunchResponseSignal{std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
+                                                  ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});
+}
+
+} // namespace korvath

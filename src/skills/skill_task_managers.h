@@ -1,0 +1,76 @@
+#pragma once
+
+#include "skills/usage_sequence.h"
+#include "units/contracts/skill_managers.h"
+#include "units/unit_events.h"
+
+namespace korvath {
+
+class IAttackPowerConfiguration;
+
+class AbstractSkillTaskManager : public ISkillTaskManager {
+public:
+    AbstractSkillTaskManager(IUnit& unit, IActiveSkillsManager& skillsManager, const std::vector<ActiveSkillContainer>& baseSkills);
+
+    void Initialize() override {}
+    void HandleEvent(std::string_view, ButtonState) override {}
+    using ISkillTaskManager::GetPreparedSkill;
+    Handle<IActiveSkill> GetPreparedSkill(const ActiveSkillModel* container) final;
+    Handle<IActiveSkill> AddSkill(const ActiveSkillModel* container) final;
+    void RemoveSkill(const ActiveSkillModel* skill) final { _skillsManager.Remove(skill); }
+
+protected:
+    static bool IsPrepared(IActiveSkill& skill, std::string_view familyName);
+
+    IUnit& _unit;
+    IActiveSkillsManager& _skillsManager;
+};
+
+/// Answers a brain's requests: nothing while a skill runs, and the empty skill when none is ready.
+class EnemySkillTaskManager final : public AbstractSkillTaskManager {
+public:
+    using AbstractSkillTaskManager::AbstractSkillTaskManager;
+    using AbstractSkillTaskManager::GetPreparedSkill;
+
+    Handle<IActiveSkill> GetPreparedSkill() override { return GetPreparedSkill("Attack"); }
+    Handle<IActiveSkill> GetPreparedSkill(std::string_view familyName) override;
+};
+
+/// Turns each button event into at most one of: continuing the running skill, queueing its
+/// follow-up, interrupting it, or starting the family's next skill.
+class PlayerSkillTaskManager final : public AbstractSkillTaskManager {
+public:
+    /// The family whose button follows the attack power.
+    static constexpr std::string_view FatalityFamilyName = "Ultimate";
+
+    PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills, const std::vector<ActiveSkillContainer>& baseSkills,
+                           ActiveSkillsUsageSequence& usageSequence, const IAttackPowerConfiguration& attackPowerConfiguration);
+
+    void Initialize() override { PublishUltimateReadiness(); }
+    void HandleEvent(std::string_view familyName, ButtonState state) override;
+    using AbstractSkillTaskManager::GetPreparedSkill;
+    Handle<IActiveSkill> GetPreparedSkill() override;
+    Handle<IActiveSkill> GetPreparedSkill(std::string_view familyName) override;
+
+private:
+    SkillModels OrderOf(std::string_view familyName);
+    bool IsCoolingDown(std::string_view familyName);
+    bool CanLaunch(std::string_view familyName) const;
+    bool TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    bool TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    void TryStart(std::string_view familyName, ButtonState state);
+    SkillResponseType StartSkill(IActiveSkill& skill);
+    void ListenTo(IActiveSkill& skill);
+    void OnSkillStatus(SkillStatus status);
+    void PublishUltimateReadiness();
+
+    ActiveSkillsUsageSequence& _usageSequence;
+    const IAttackPowerConfiguration& _attackPowerConfiguration;
+    Handle<IActiveSkill> _continueSkill;
+    float _publishedPower = 0.0f;
+    Subscription _runningSkill;
+    Subscription _attackPowerWatch;
+};
+
+} // namespace korvath
