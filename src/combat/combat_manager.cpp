@@ -17,10 +17,12 @@ namespace {
 /// No blow reaches more colliders than this.
 constexpr std::size_t MaxHitColliders = 10;
 
-std::vector<Handle<Collider>> GetCollidersInDamageArea(const IUnit& unit, const DamageCollider& box, LayerMask hitLayers, Vec3 unitPosition) {
+std::vector<Handle<Collider>> GetCollidersInDamageArea(const IUnit& unit, const DamageCollider& box,
+                                                       LayerMask hitLayers, Vec3 unitPosition) {
     const SceneObject& body = unit.Transform();
     const float scale = body.LocalScale().x;
-    auto colliders = Physics::OverlapBox(box.GetPosition(unitPosition, scale, body.Forward()), box.GetSize(scale) * 0.5f, body.Rotation(), hitLayers);
+    auto colliders = Physics::OverlapBox(box.GetPosition(unitPosition, scale, body.Forward()),
+                                         box.GetSize(scale) * 0.5f, body.Rotation(), hitLayers);
     colliders.resize(std::min(colliders.size(), MaxHitColliders));
     return colliders;
 }
@@ -35,16 +37,38 @@ void CombatManager::Construct(ICombatMessagesReceiver& messagesReceiver, ICombat
     _combatants = &combatants;
 }
 
-IActiveSkillsManager& CombatManager::ActiveSkills() const { RequireBuilt(); return *_activeSkills; }
-IPassiveSkillsManager& CombatManager::PassiveSkills() const { RequireBuilt(); return *_passiveSkills; }
-IUnitReactionManager& CombatManager::ReactionManager() const { RequireBuilt(); return *_reactionManager; }
-ICounterReactionsManager& CombatManager::CounterReactions() const { RequireBuilt(); return *_counterReactions; }
-ISkillTaskManager& CombatManager::SkillTaskManager() const { RequireBuilt(); return *_taskManager; }
-void CombatManager::SetDamageHandler(Owned<UnitDamageHandler> handler) { _damageHandler = std::move(handler); }
-void CombatManager::SetDamageSender(Owned<UnitDamageSender> sender) { _damageSender = std::move(sender); }
+IActiveSkillsManager& CombatManager::ActiveSkills() const {
+    RequireBuilt();
+    return *_activeSkills;
+}
+IPassiveSkillsManager& CombatManager::PassiveSkills() const {
+    RequireBuilt();
+    return *_passiveSkills;
+}
+IUnitReactionManager& CombatManager::ReactionManager() const {
+    RequireBuilt();
+    return *_reactionManager;
+}
+ICounterReactionsManager& CombatManager::CounterReactions() const {
+    RequireBuilt();
+    return *_counterReactions;
+}
+ISkillTaskManager& CombatManager::SkillTaskManager() const {
+    RequireBuilt();
+    return *_taskManager;
+}
+void CombatManager::SetDamageHandler(Owned<UnitDamageHandler> handler) {
+    _damageHandler = std::move(handler);
+}
+void CombatManager::SetDamageSender(Owned<UnitDamageSender> sender) {
+    _damageSender = std::move(sender);
+}
 
-void CombatManager::Build(Owned<IUnitReactionManager> reactionManager, Owned<IActiveSkillsManager> activeSkills, Owned<IPassiveSkillsManager> passiveSkills,
-                          Owned<ICounterReactionsManager> counterReactions, Owned<ISkillTaskManager> taskManager) {
+void CombatManager::Build(Owned<IUnitReactionManager> reactionManager,
+                          Owned<IActiveSkillsManager> activeSkills,
+                          Owned<IPassiveSkillsManager> passiveSkills,
+                          Owned<ICounterReactionsManager> counterReactions,
+                          Owned<ISkillTaskManager> taskManager) {
     StopEverything();
     _reactionManager = std::move(reactionManager);
     _activeSkills = std::move(activeSkills);
@@ -52,7 +76,9 @@ void CombatManager::Build(Owned<IUnitReactionManager> reactionManager, Owned<IAc
     _counterReactions = std::move(counterReactions);
     _taskManager = std::move(taskManager);
     _reactionStates = _reactionManager->ReactionSwitchState().Subscribe(
-        [this](IUnitReaction& reaction, SkillStatus status) { _reactionSwitchState.Invoke(reaction, status); });
+        [this](IUnitReaction& reaction, SkillStatus status) {
+            _reactionSwitchState.Invoke(reaction, status);
+        });
     _counterReactions->Initialize();
     _onBuildComplete.Invoke();
 }
@@ -64,7 +90,9 @@ void CombatManager::Initialize() {
         _activeSkills->Initialize();
     }
     // An enemy is out of the hero's reach while a skill or a reaction has it on "SkillUsing".
-    _hitLayers = Unit().Team() == UnitType::Enemy ? LayerMask::Of({"Player", "DestroyableObject", "SkillUsing"}) : LayerMask::Of({"Enemy", "DestroyableObject"});
+    _hitLayers = Unit().Team() == UnitType::Enemy
+                     ? LayerMask::Of({"Player", "DestroyableObject", "SkillUsing"})
+                     : LayerMask::Of({"Enemy", "DestroyableObject"});
 }
 
 void CombatManager::Reset() {
@@ -83,7 +111,9 @@ void CombatManager::SendDamage(const DamageObject& damage, const UnitList& units
     _damageSender->SendDamage(damage, units);
 }
 
-UnitList CombatManager::TrySendDamage(const DamageObject& dmg) { return TrySendDamage(dmg, Unit().Position()); }
+UnitList CombatManager::TrySendDamage(const DamageObject& dmg) {
+    return TrySendDamage(dmg, Unit().Position());
+}
 
 UnitList CombatManager::TrySendDamage(const DamageObject& dmg, Vec3 position) {
     IUnit& attacker = Unit();
@@ -94,7 +124,8 @@ UnitList CombatManager::TrySendDamage(const DamageObject& dmg, Vec3 position) {
     }
 
     UnitList targets;
-    for (const Handle<Collider>& collider : GetCollidersInDamageArea(attacker, attack.collider, _hitLayers, position)) {
+    for (const Handle<Collider>& collider :
+         GetCollidersInDamageArea(attacker, attack.collider, _hitLayers, position)) {
         if (const Handle<IUnit> unit = collider->Object().Get<IUnit>()) {
             if (unit != &attacker) {
                 targets.push_back(unit);
@@ -116,7 +147,9 @@ bool CombatManager::CanInterrupt(int priority) {
     return !running || running->TryInterrupt(priority);
 }
 
-void CombatManager::StartReactions(const ReactionSequence& reactionsData) { ReactionManager().TryStart(reactionsData); }
+void CombatManager::StartReactions(const ReactionSequence& reactionsData) {
+    ReactionManager().TryStart(reactionsData);
+}
 
 UnitList CombatManager::LivingEnemies() const {
     UnitList enemies = _combatants->ActiveEnemies();
@@ -130,11 +163,14 @@ void CombatManager::OnPhysicsStep() {
     }
 }
 
-void CombatManager::OnDestroy() { StopEverything(); }
+void CombatManager::OnDestroy() {
+    StopEverything();
+}
 
 void CombatManager::RequireBuilt() const {
     if (!IsBuilt()) {
-        throw std::logic_error("The combat manager of '" + Object().Name() + "' has not been built");
+        throw std::logic_error("The combat manager of '" + Object().Name() +
+                               "' has not been built");
     }
 }
 
@@ -146,7 +182,9 @@ void CombatManager::StopEverything() {
     }
 }
 
-KORVATH_DESCRIBE(CombatManager) { type.Inject(&Self::Construct); }
+KORVATH_DESCRIBE(CombatManager) {
+    type.Inject(&Self::Construct);
+}
 
 KORVATH_DESCRIBE(PlayerCombatManager) {}
 

@@ -21,12 +21,16 @@ public:
     IUnitReactionManager& ReactionManager() const final;
     ICounterReactionsManager& CounterReactions() const final;
     ISkillTaskManager& SkillTaskManager() const final;
-    const Event<IUnitReaction&, SkillStatus>& ReactionSwitchState() const final { return _reactionSwitchState; }
+    const Event<IUnitReaction&, SkillStatus>& ReactionSwitchState() const final {
+        return _reactionSwitchState;
+    }
 
     void SetDamageHandler(Owned<UnitDamageHandler> handler) final;
     void SetDamageSender(Owned<UnitDamageSender> sender) final;
-    void Build(Owned<IUnitReactionManager> reactionManager, Owned<IActiveSkillsManager> activeSkills, Owned<IPassiveSkillsManager> passiveSkills,
-               Owned<ICounterReactionsManager> counterReactions, Owned<ISkillTaskManager> taskManager) final;
+    void Build(Owned<IUnitReactionManager> reactionManager,
+               Owned<IActiveSkillsManager> activeSkills, Owned<IPassiveSkillsManager> passiveSkills,
+               Owned<ICounterReactionsManager> counterReactions,
+               Owned<ISkillTaskManager> taskManager) final;
     void Initialize() final;
     /// Drops every skill.
     void Reset();

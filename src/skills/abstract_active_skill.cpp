@@ -15,15 +15,20 @@
 
 namespace korvath {
 
-ActiveSkillBase::ActiveSkillBase(IUnit& unit, const ActiveSkillModel& model, IConfigProviderService& configProviderService)
-    : _unit(unit), _body(unit.Body()), _stateMachine(unit), _model(model), _configProviderService(configProviderService), _owner(unit) {
+ActiveSkillBase::ActiveSkillBase(IUnit& unit, const ActiveSkillModel& model,
+                                 IConfigProviderService& configProviderService)
+    : _unit(unit), _body(unit.Body()), _stateMachine(unit), _model(model),
+      _configProviderService(configProviderService), _owner(unit) {
     const StatOperationModel baseCooldown{"Cooldown", StatOperation::Plus, model.cooldown};
-    _statsStorage.AddFirstModificator(std::make_shared<UpdateStatsDecorator>(std::vector{baseCooldown}));
+    _statsStorage.AddFirstModificator(
+        std::make_shared<UpdateStatsDecorator>(std::vector{baseCooldown}));
 }
 
 ActiveSkillBase::~ActiveSkillBase() = default;
 
-float ActiveSkillBase::Cooldown() const { return static_cast<float>(std::max(_nextUsageTime - Time::Now(), 0.0)); }
+float ActiveSkillBase::Cooldown() const {
+    return static_cast<float>(std::max(_nextUsageTime - Time::Now(), 0.0));
+}
 
 void ActiveSkillBase::Reset() {
     Interrupt();
@@ -87,7 +92,9 @@ void ActiveSkillBase::Use() {
     }
 }
 
-bool ActiveSkillBase::IsAvailable(std::string_view) { return Cooldown() == 0.0f && Searcher().CanSearch() && IsTargetsFound(); }
+bool ActiveSkillBase::IsAvailable(std::string_view) {
+    return Cooldown() == 0.0f && Searcher().CanSearch() && IsTargetsFound();
+}
 
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {
     DamageObject damage = baseDamage;
@@ -145,9 +152,13 @@ void ActiveSkillBase::StartCooldown() {
     _unit.Events().Fire(SkillLaunchResponseSignal::For(*this, SkillResponseType::SuccessUsage));
 }
 
-void ActiveSkillBase::SetCooldown(float seconds) { _nextUsageTime = Time::Now() + seconds; }
+void ActiveSkillBase::SetCooldown(float seconds) {
+    _nextUsageTime = Time::Now() + seconds;
+}
 
-void ActiveSkillBase::RunSkillRoutine(Routine routine) { _skillCoroutine.Start(InterruptOnError(std::move(routine))); }
+void ActiveSkillBase::RunSkillRoutine(Routine routine) {
+    _skillCoroutine.Start(InterruptOnError(std::move(routine)));
+}
 
 Routine ActiveSkillBase::InterruptOnError(Routine routine) {
     try {
@@ -157,11 +168,14 @@ Routine ActiveSkillBase::InterruptOnError(Routine routine) {
     }
 }
 
-Routine ActiveSkillBase::StartTrigger(AnimatorTriggerInfo trigger) { co_await Seconds(_unit.Animator().SetTrigger(trigger)); }
+Routine ActiveSkillBase::StartTrigger(AnimatorTriggerInfo trigger) {
+    co_await Seconds(_unit.Animator().SetTrigger(trigger));
+}
 
 IUnitSearcher& ActiveSkillBase::Searcher() {
     if (!_unitSearcher && _model.searchConfig) {
-        _unitSearcher = std::make_unique<UnitSearcher>(_unit, *_model.searchConfig, _configProviderService.Require<TargetsSearchConfig>());
+        _unitSearcher = std::make_unique<UnitSearcher>(
+            _unit, *_model.searchConfig, _configProviderService.Require<TargetsSearchConfig>());
     } else if (!_unitSearcher) {
         _unitSearcher = std::make_unique<MockUnitSearcher>();
     }
@@ -172,14 +186,17 @@ bool ActiveSkillBase::IsTargetsFound() {
     if (!RefreshFoundTargets()) {
         return false;
     }
-    return _foundTargets.empty() ? Searcher().AvailableWithoutTargets() : _model.searchConfig->allowUnitsInSearchArea;
+    return _foundTargets.empty() ? Searcher().AvailableWithoutTargets()
+                                 : _model.searchConfig->allowUnitsInSearchArea;
 }
 
 bool ActiveSkillBase::IsTargetCorrect(Handle<IUnit> unit) {
     return IsTargetsFound() && std::ranges::find(_foundTargets, unit) != _foundTargets.end();
 }
 
-Handle<IUnit> ActiveSkillBase::FirstFoundTarget() const { return _foundTargets.empty() ? nullptr : _foundTargets.front(); }
+Handle<IUnit> ActiveSkillBase::FirstFoundTarget() const {
+    return _foundTargets.empty() ? nullptr : _foundTargets.front();
+}
 
 void ActiveSkillBase::TryInitTarget(Handle<IUnit> target) {
     if (target) {
@@ -190,7 +207,8 @@ void ActiveSkillBase::TryInitTarget(Handle<IUnit> target) {
 }
 
 bool ActiveSkillBase::HasDeadUnits(const UnitList& units) {
-    return std::ranges::any_of(units, [](Handle<IUnit> unit) { return unit && unit->Health().Normalize() <= 0.0f; });
+    return std::ranges::any_of(
+        units, [](Handle<IUnit> unit) { return unit && unit->Health().Normalize() <= 0.0f; });
 }
 
 void ActiveSkillBase::CheckIsTargetDead(const UnitList& hitUnits) {
@@ -232,12 +250,21 @@ void ActiveSkillBase::ReleaseUnit() {
 void ActiveSkillBase::FailWith(const std::exception& error) {
     // A target may be destroyed at any moment; that is the end of the skill, not a fault in it.
     const bool lostTarget = dynamic_cast<const DeadHandleError*>(&error) != nullptr;
-    Log::Write(lostTarget ? LogLevel::Warning : LogLevel::Error, fmt::format("{} (in the skill {})", error.what(), Key()));
+    Log::Write(lostTarget ? LogLevel::Warning : LogLevel::Error,
+               fmt::format("{} (in the skill {})", error.what(), Key()));
     Interrupt();
 }
 
 KORVATH_DESCRIBE(ActiveSkillModel) {
-    type.Field("skillFamily", &Self::skillFamily).Field("cooldown", &Self::cooldown).Field("startCooldownOnComplete", &Self::startCooldownOnComplete).Field("breakPriority", &Self::breakPriority).Field("useButtonTrigger", &Self::useButtonTrigger).Field("allowRun", &Self::allowRun).Field("isRange", &Self::isRange).Field("usageRange", &Self::usageRange).Field("searchConfig", &Self::searchConfig);
+    type.Field("skillFamily", &Self::skillFamily)
+        .Field("cooldown", &Self::cooldown)
+        .Field("startCooldownOnComplete", &Self::startCooldownOnComplete)
+        .Field("breakPriority", &Self::breakPriority)
+        .Field("useButtonTrigger", &Self::useButtonTrigger)
+        .Field("allowRun", &Self::allowRun)
+        .Field("isRange", &Self::isRange)
+        .Field("usageRange", &Self::usageRange)
+        .Field("searchConfig", &Self::searchConfig);
 }
 
 } // namespace korvath

@@ -12,7 +12,8 @@ namespace korvath {
 
 class IUnitSearcher;
 
-/// What every active skill shares: status, cooldown, the search for targets and the two ways to end.
+/// What every active skill shares: status, cooldown, the search for targets and the two ways to
+/// end.
 ///
 /// A skill writes its timeline as SkillSequence and ends it with SkillComplete. It may be
 /// interrupted at any wait, so whatever it takes it gives back in FinalizeSkill. If its routine or
@@ -20,7 +21,8 @@ class IUnitSearcher;
 /// is interrupted and never left running.
 class ActiveSkillBase : public IActiveSkill {
 public:
-    ActiveSkillBase(IUnit& unit, const ActiveSkillModel& model, IConfigProviderService& configProviderService);
+    ActiveSkillBase(IUnit& unit, const ActiveSkillModel& model,
+                    IConfigProviderService& configProviderService);
     ~ActiveSkillBase() override;
 
     const std::string& Id() const final { return _id; }
@@ -132,7 +134,8 @@ private:
 template <class Model>
 class AbstractActiveSkill : public ActiveSkillBase {
 public:
-    AbstractActiveSkill(IUnit& unit, const Model& data, IConfigProviderService& configProviderService)
+    AbstractActiveSkill(IUnit& unit, const Model& data,
+                        IConfigProviderService& configProviderService)
         : ActiveSkillBase(unit, data, configProviderService), _data(data) {}
 
 protected:

@@ -8,7 +8,8 @@
 
 namespace korvath {
 
-ActiveSkillsManager::ActiveSkillsManager(IUnit& unit, Container& container) : _unit(unit), _container(container) {}
+ActiveSkillsManager::ActiveSkillsManager(IUnit& unit, Container& container)
+    : _unit(unit), _container(container) {}
 
 ActiveSkillsManager::~ActiveSkillsManager() = default;
 
@@ -21,7 +22,9 @@ void ActiveSkillsManager::Clear() {
 }
 
 Handle<IActiveSkill> ActiveSkillsManager::ActiveSkill() const {
-    const auto running = std::ranges::find(_allSkills, SkillStatus::Running, [](const Handle<IActiveSkill>& skill) { return skill->Status(); });
+    const auto running =
+        std::ranges::find(_allSkills, SkillStatus::Running,
+                          [](const Handle<IActiveSkill>& skill) { return skill->Status(); });
     return running != _allSkills.end() ? *running : nullptr;
 }
 
@@ -56,7 +59,8 @@ IActiveSkill& ActiveSkillsManager::Get(const ActiveSkillModel* model) {
 }
 
 IActiveSkill& ActiveSkillsManager::Get(std::string_view id) {
-    const auto found = std::ranges::find_if(_allSkills, [id](const Handle<IActiveSkill>& skill) { return skill->Id() == id; });
+    const auto found = std::ranges::find_if(
+        _allSkills, [id](const Handle<IActiveSkill>& skill) { return skill->Id() == id; });
     return found != _allSkills.end() ? **found : _emptySkill;
 }
 
@@ -106,7 +110,8 @@ void ActiveSkillsManager::InterruptAll() {
 
 void ActiveSkillsManager::PushSkillUp(IActiveSkill& skill) {
     auto place = std::ranges::find(_allSkills, Handle(&skill));
-    for (; place != _allSkills.end() && place != _allSkills.begin() && !(*(place - 1))->Enabled(); --place) {
+    for (; place != _allSkills.end() && place != _allSkills.begin() && !(*(place - 1))->Enabled();
+         --place) {
         std::iter_swap(place, place - 1);
     }
 }

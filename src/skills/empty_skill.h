@@ -32,7 +32,9 @@ public:
     void Reset() override {}
     void Interrupt() override {}
     bool TryInterrupt(int) override { return false; }
-    void Use(const SkillArguments&) override { throw std::logic_error("The empty skill takes no arguments"); }
+    void Use(const SkillArguments&) override {
+        throw std::logic_error("The empty skill takes no arguments");
+    }
     void Use() override {}
     bool TryContinue(ButtonState) override { return false; }
     bool IsAvailable(std::string_view) override { return false; }

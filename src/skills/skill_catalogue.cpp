@@ -7,9 +7,12 @@
 
 namespace korvath {
 
-SkillModels SkillsDecoderConfiguration::GetActiveSkills(const SkillId& skillId, int level) const { return GetDecodedSkill(skillId, level).activeSkills; }
+SkillModels SkillsDecoderConfiguration::GetActiveSkills(const SkillId& skillId, int level) const {
+    return GetDecodedSkill(skillId, level).activeSkills;
+}
 
-std::vector<AssetRef<PassiveSkillModel>> SkillsDecoderConfiguration::GetPassiveSkills(const SkillId& skillId, int level) const {
+std::vector<AssetRef<PassiveSkillModel>>
+SkillsDecoderConfiguration::GetPassiveSkills(const SkillId& skillId, int level) const {
     return GetDecodedSkill(skillId, level).passiveSkills;
 }
 
@@ -22,31 +25,59 @@ SkillsStorage SkillsDecoderConfiguration::GetDecodedSkill(const SkillId& skillId
 }
 
 const SkillResource* SkillsResources::GetResource(std::string_view family) const {
-    const auto found = std::ranges::find_if(resourcesList, [family](const SkillResource& each) { return each.model->skillFamily == family; });
+    const auto found = std::ranges::find_if(resourcesList, [family](const SkillResource& each) {
+        return each.model->skillFamily == family;
+    });
     return found != resourcesList.end() ? &*found : nullptr;
 }
 
 const UnitSkillsDecoder& UnitsSkillsDictionary::GetDecoder(const UnitPreset& preset) const {
-    const auto own = std::ranges::find_if(skinDecoders, [&](const UnitSkillsDecoder& each) { return each.preset->SecretUniqueKey() == preset.SecretUniqueKey(); });
+    const auto own = std::ranges::find_if(skinDecoders, [&](const UnitSkillsDecoder& each) {
+        return each.preset->SecretUniqueKey() == preset.SecretUniqueKey();
+    });
     return own != skinDecoders.end() ? *own : defaultDecoder;
 }
 
-KORVATH_DESCRIBE(SkillsStorage) { type.Field("activeSkills", &Self::activeSkills).Field("passiveSkills", &Self::passiveSkills); }
+KORVATH_DESCRIBE(SkillsStorage) {
+    type.Field("activeSkills", &Self::activeSkills).Field("passiveSkills", &Self::passiveSkills);
+}
 
-KORVATH_DESCRIBE(DecodedSkill) { type.Field("Id", &Self::Id).Field("SkillLevels", &Self::SkillLevels); }
+KORVATH_DESCRIBE(DecodedSkill) {
+    type.Field("Id", &Self::Id).Field("SkillLevels", &Self::SkillLevels);
+}
 
-KORVATH_DESCRIBE(SkillsDecoderConfiguration) { type.Field("DecodedSkills", &Self::DecodedSkills); }
+KORVATH_DESCRIBE(SkillsDecoderConfiguration) {
+    type.Field("DecodedSkills", &Self::DecodedSkills);
+}
 
-KORVATH_DESCRIBE(SkillResource) { type.Field("model", &Self::model).Field("icon", &Self::icon); }
+KORVATH_DESCRIBE(SkillResource) {
+    type.Field("model", &Self::model).Field("icon", &Self::icon);
+}
 
-KORVATH_DESCRIBE(SkillsResources) { type.Field("resourcesList", &Self::resourcesList); }
+KORVATH_DESCRIBE(SkillsResources) {
+    type.Field("resourcesList", &Self::resourcesList);
+}
 
-KORVATH_DESCRIBE(UnitSkillsDecoder) { type.Field("preset", &Self::preset).Field("decoder", &Self::decoder).Field("activeSkillsSequence", &Self::activeSkillsSequence).Field("activeSkillsResources", &Self::activeSkillsResources); }
+KORVATH_DESCRIBE(UnitSkillsDecoder) {
+    type.Field("preset", &Self::preset)
+        .Field("decoder", &Self::decoder)
+        .Field("activeSkillsSequence", &Self::activeSkillsSequence)
+        .Field("activeSkillsResources", &Self::activeSkillsResources);
+}
 
-KORVATH_DESCRIBE(UnitsSkillsDictionary) { type.Field("defaultDecoder", &Self::defaultDecoder).Field("skinDecoders", &Self::skinDecoders); }
+KORVATH_DESCRIBE(UnitsSkillsDictionary) {
+    type.Field("defaultDecoder", &Self::defaultDecoder).Field("skinDecoders", &Self::skinDecoders);
+}
 
-KORVATH_DESCRIBE(ComboModel) { type.Field("optimalUsageDistance", &Self::optimalUsageDistance).Field("UseSingleAnimation", &Self::UseSingleAnimation).Field("SingleAnimation", &Self::SingleAnimation).Field("attacks", &Self::attacks); }
+KORVATH_DESCRIBE(ComboModel) {
+    type.Field("optimalUsageDistance", &Self::optimalUsageDistance)
+        .Field("UseSingleAnimation", &Self::UseSingleAnimation)
+        .Field("SingleAnimation", &Self::SingleAnimation)
+        .Field("attacks", &Self::attacks);
+}
 
-KORVATH_DESCRIBE(UnitEffectSpawnAnchor) { type.Field("useWeapon", &Self::useWeapon).Field("bone", &Self::bone); }
+KORVATH_DESCRIBE(UnitEffectSpawnAnchor) {
+    type.Field("useWeapon", &Self::useWeapon).Field("bone", &Self::bone);
+}
 
 } // namespace korvath

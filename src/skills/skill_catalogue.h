@@ -28,7 +28,8 @@ struct SkillsDecoderConfiguration {
 
     /// The level is clamped to those there are. An unknown skill gives nothing.
     SkillModels GetActiveSkills(const SkillId& skillId, int level) const;
-    std::vector<AssetRef<PassiveSkillModel>> GetPassiveSkills(const SkillId& skillId, int level) const;
+    std::vector<AssetRef<PassiveSkillModel>> GetPassiveSkills(const SkillId& skillId,
+                                                              int level) const;
 
 private:
     SkillsStorage GetDecodedSkill(const SkillId& skillId, int level) const;

@@ -9,7 +9,9 @@
 
 namespace korvath {
 
-AbstractSkillTaskManager::AbstractSkillTaskManager(IUnit& unit, IActiveSkillsManager& skillsManager, const std::vector<ActiveSkillContainer>& baseSkills)
+AbstractSkillTaskManager::AbstractSkillTaskManager(
+    IUnit& unit, IActiveSkillsManager& skillsManager,
+    const std::vector<ActiveSkillContainer>& baseSkills)
     : _unit(unit), _skillsManager(skillsManager) {
     for (const ActiveSkillContainer& entry : baseSkills) {
         AddSkill(entry.skillModel.Get());
@@ -41,9 +43,12 @@ Handle<IActiveSkill> EnemySkillTaskManager::GetPreparedSkill(std::string_view fa
     return _skillsManager.Get(static_cast<const ActiveSkillModel*>(nullptr));
 }
 
-PlayerSkillTaskManager::PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills, const std::vector<ActiveSkillContainer>& baseSkills,
-        ActiveSkillsUsageSequence& usageSequence, const IAttackPowerConfiguration& attackPowerConfiguration)
-    : AbstractSkillTaskManager(unit, skills, baseSkills), _usageSequence(usageSequence), _attackPowerConfiguration(attackPowerConfiguration) {
+PlayerSkillTaskManager::PlayerSkillTaskManager(
+    IUnit& unit, IActiveSkillsManager& skills, const std::vector<ActiveSkillContainer>& baseSkills,
+    ActiveSkillsUsageSequence& usageSequence,
+    const IAttackPowerConfiguration& attackPowerConfiguration)
+    : AbstractSkillTaskManager(unit, skills, baseSkills), _usageSequence(usageSequence),
+      _attackPowerConfiguration(attackPowerConfiguration) {
     PublishUltimateReadiness();
     _attackPowerWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
         if (owner && owner->State().AttackPower().Value() != _publishedPower) {
@@ -89,15 +94,21 @@ SkillModels PlayerSkillTaskManager::OrderOf(std::string_view familyName) {
 }
 
 bool PlayerSkillTaskManager::IsCoolingDown(std::string_view familyName) {
-    return std::ranges::any_of(OrderOf(familyName), [this](const auto& model) { return _skillsManager.Get(model.Get()).Cooldown() > 0.0f; });
+    return std::ranges::any_of(OrderOf(familyName), [this](const auto& model) {
+        return _skillsManager.Get(model.Get()).Cooldown() > 0.0f;
+    });
 }
 
 bool PlayerSkillTaskManager::CanLaunch(std::string_view familyName) const {
-    return _unit.CanUseSkill() || std::ranges::any_of(_unit.Settings().SkillFamilyAvailabilitySet(),
-        [&](const SkillFamilyAvailabilitySettings& exception) { return exception.CanLaunch(_unit, familyName); });
+    return _unit.CanUseSkill() ||
+           std::ranges::any_of(_unit.Settings().SkillFamilyAvailabilitySet(),
+                               [&](const SkillFamilyAvailabilitySettings& exception) {
+                                   return exception.CanLaunch(_unit, familyName);
+                               });
 }
 
-bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active) {
+bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonState state,
+                                         IActiveSkill& active) {
     if (active.Family() != familyName || !active.TryContinue(state)) {
         return false;
     }
@@ -105,10 +116,13 @@ bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonStat
     return true;
 }
 
-bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active) {
-    for (const AssetRef<ActiveSkillModel>& model : _usageSequence.GetAvailableSkillsForSequence(active.Key())) {
+bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonState state,
+                                          IActiveSkill& active) {
+    for (const AssetRef<ActiveSkillModel>& model :
+         _usageSequence.GetAvailableSkillsForSequence(active.Key())) {
         IActiveSkill& next = _skillsManager.Get(model.Get());
-        if (model->useButtonTrigger == state && model->skillFamily == familyName && next.Enabled()) {
+        if (model->useButtonTrigger == state && model->skillFamily == familyName &&
+            next.Enabled()) {
             _continueSkill = next;
             // The running skill may have been started by a movement state or by another skill.
             ListenTo(active);
@@ -118,9 +132,12 @@ bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonSta
     return false;
 }
 
-bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active) {
-    for (const AssetRef<ActiveSkillModel>& model : _usageSequence.GetAvailableSkillsForInterruption(active.Key())) {
-        if (IActiveSkill& next = _skillsManager.Get(model.Get()); model->useButtonTrigger == state && IsPrepared(next, familyName)) {
+bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonState state,
+                                          IActiveSkill& active) {
+    for (const AssetRef<ActiveSkillModel>& model :
+         _usageSequence.GetAvailableSkillsForInterruption(active.Key())) {
+        if (IActiveSkill& next = _skillsManager.Get(model.Get());
+            model->useButtonTrigger == state && IsPrepared(next, familyName)) {
             active.Interrupt();
             _runningSkill.Reset();
             StartSkill(next);
@@ -151,13 +168,15 @@ SkillResponseType PlayerSkillTaskManager::StartSkill(IActiveSkill& skill) {
         skill.Use();
     }
     const bool started = available && skill.Status() != SkillStatus::Failed;
-    const SkillResponseType response = started ? SkillResponseType::SuccessUsage : SkillResponseType::StartFailure;
+    const SkillResponseType response =
+        started ? SkillResponseType::SuccessUsage : SkillResponseType::StartFailure;
     _unit.Events().Fire(SkillLaunchResponseSignal::For(skill, response));
     return response;
 }
 
 void PlayerSkillTaskManager::ListenTo(IActiveSkill& skill) {
-    _runningSkill = skill.OnSetStatus().Subscribe([this](SkillStatus status) { OnSkillStatus(status); });
+    _runningSkill =
+        skill.OnSetStatus().Subscribe([this](SkillStatus status) { OnSkillStatus(status); });
 }
 
 void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
@@ -168,7 +187,8 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
         _runningSkill.Reset();
         if (const Handle<IActiveSkill> successor = _skillsManager.ActiveSkill()) {
             ListenTo(*successor);
-        } else if (const Handle<IActiveSkill> queued = std::exchange(_continueSkill, {}); queued && !_unit.IsDyingOrDead()) {
+        } else if (const Handle<IActiveSkill> queued = std::exchange(_continueSkill, {});
+                   queued && !_unit.IsDyingOrDead()) {
             StartSkill(*queued);
         }
     }
@@ -176,9 +196,11 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
 
 void PlayerSkillTaskManager::PublishUltimateReadiness() {
     _publishedPower = _unit.State().AttackPower().Value();
-    const bool ready = _publishedPower >= static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
-    _unit.Events().Fire(SkillLaunchResponseSignal{std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
-                                                  ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});
+    const bool ready =
+        _publishedPower >= static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+    _unit.Events().Fire(SkillLaunchResponseSignal{
+        std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
+        ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});
 }
 
 } // namespace korvath

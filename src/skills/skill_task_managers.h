@@ -10,7 +10,8 @@ class IAttackPowerConfiguration;
 
 class AbstractSkillTaskManager : public ISkillTaskManager {
 public:
-    AbstractSkillTaskManager(IUnit& unit, IActiveSkillsManager& skillsManager, const std::vector<ActiveSkillContainer>& baseSkills);
+    AbstractSkillTaskManager(IUnit& unit, IActiveSkillsManager& skillsManager,
+                             const std::vector<ActiveSkillContainer>& baseSkills);
 
     void Initialize() override {}
     void HandleEvent(std::string_view, ButtonState) override {}
@@ -43,8 +44,10 @@ public:
     /// The family whose button follows the attack power.
     static constexpr std::string_view FatalityFamilyName = "Ultimate";
 
-    PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills, const std::vector<ActiveSkillContainer>& baseSkills,
-                           ActiveSkillsUsageSequence& usageSequence, const IAttackPowerConfiguration& attackPowerConfiguration);
+    PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills,
+                           const std::vector<ActiveSkillContainer>& baseSkills,
+                           ActiveSkillsUsageSequence& usageSequence,
+                           const IAttackPowerConfiguration& attackPowerConfiguration);
 
     void Initialize() override { PublishUltimateReadiness(); }
     void HandleEvent(std::string_view familyName, ButtonState state) override;

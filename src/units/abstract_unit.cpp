@@ -25,14 +25,17 @@
 namespace korvath {
 namespace {
 
-std::string Describe(Vec3 vector) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", vector.x, vector.y, vector.z); }
+std::string Describe(Vec3 vector) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", vector.x, vector.y, vector.z);
+}
 
 } // namespace
 
 AbstractUnit::AbstractUnit() = default;
 AbstractUnit::~AbstractUnit() = default;
 
-void AbstractUnit::Construct(IUnitState& state, const IUnitSettings& settings, IUnitEventBus& events, IUnitFeedback& feedback) {
+void AbstractUnit::Construct(IUnitState& state, const IUnitSettings& settings,
+                             IUnitEventBus& events, IUnitFeedback& feedback) {
     _state = state;
     _settings = &settings;
     _events = &events;
@@ -48,16 +51,36 @@ Part& AbstractUnit::Sibling(Handle<Part>& cache) const {
     return *cache;
 }
 
-IUnitBody& AbstractUnit::Body() const { return Sibling(_body); }
-IObstaclesDetector& AbstractUnit::Detector() const { return Sibling(_detector); }
-ICombatManager& AbstractUnit::CombatManager() const { return Sibling(_combat); }
-IUnitMovement& AbstractUnit::Movement() const { return Sibling(_movement); }
-IUnitStats& AbstractUnit::Stats() const { return Sibling(_statsStorage); }
-IWeaponsManager& AbstractUnit::Weapons() const { return Sibling(_weapons); }
-HealthSystem& AbstractUnit::Health() const { return Sibling(_health); }
-IUnitInput& AbstractUnit::Input() const { return Sibling(_input); }
-IDeathHandler& AbstractUnit::DeathHandler() const { return *Handle(_deathHandler.get()); }
-IUnitAttributesState& AbstractUnit::Attributes() const { return _state->Attributes(); }
+IUnitBody& AbstractUnit::Body() const {
+    return Sibling(_body);
+}
+IObstaclesDetector& AbstractUnit::Detector() const {
+    return Sibling(_detector);
+}
+ICombatManager& AbstractUnit::CombatManager() const {
+    return Sibling(_combat);
+}
+IUnitMovement& AbstractUnit::Movement() const {
+    return Sibling(_movement);
+}
+IUnitStats& AbstractUnit::Stats() const {
+    return Sibling(_statsStorage);
+}
+IWeaponsManager& AbstractUnit::Weapons() const {
+    return Sibling(_weapons);
+}
+HealthSystem& AbstractUnit::Health() const {
+    return Sibling(_health);
+}
+IUnitInput& AbstractUnit::Input() const {
+    return Sibling(_input);
+}
+IDeathHandler& AbstractUnit::DeathHandler() const {
+    return *Handle(_deathHandler.get());
+}
+IUnitAttributesState& AbstractUnit::Attributes() const {
+    return _state->Attributes();
+}
 
 Handle<IBlobShadow> AbstractUnit::Shadow() const {
     if (!_shadow) {
@@ -67,7 +90,8 @@ Handle<IBlobShadow> AbstractUnit::Shadow() const {
 }
 
 bool AbstractUnit::CanUseSkill() const {
-    return _canUseSkill && !(CombatManager().IsBuilt() && CombatManager().ReactionManager().HasActive());
+    return _canUseSkill &&
+           !(CombatManager().IsBuilt() && CombatManager().ReactionManager().HasActive());
 }
 
 void AbstractUnit::SetIsActive(bool active) {
@@ -108,7 +132,8 @@ void AbstractUnit::SetSkin(Container& container, const Skin& presetSkin) {
         reactionSwitchState.Remove(_animator.Get(), &IUnitAnimator::UnitReactionStateChanged);
         _animator->SkinTransform().Destroy();
     }
-    _animator = presetSkin.skin->Instantiate<IUnitAnimator>({.parent = Object(), .container = &container});
+    _animator =
+        presetSkin.skin->Instantiate<IUnitAnimator>({.parent = Object(), .container = &container});
     SceneObject& skin = _animator->SkinTransform();
     skin.SetLocalRotation({});
     if (presetSkin.skinIndex >= 0) {
@@ -126,29 +151,40 @@ void AbstractUnit::DropLoot() {
 
 std::string AbstractUnit::GetInfo() const {
     const IUnitState& state = State();
-    std::string info = fmt::format("Position: {}\nVelocity: {}\n", Describe(Position()), Describe(Body().Velocity()));
-    info += fmt::format("State:\n--IsClimbing: {}\n--IsMoving: {}\n--IsSitting: {}\n--IsOnGround: {}\n--IsWallRunning: {}\n",
-                        state.IsClimbing(), state.IsMoving(), state.IsSitting(), state.IsOnGround(), state.IsWallRunning());
+    std::string info = fmt::format("Position: {}\nVelocity: {}\n", Describe(Position()),
+                                   Describe(Body().Velocity()));
+    info += fmt::format("State:\n--IsClimbing: {}\n--IsMoving: {}\n--IsSitting: {}\n--IsOnGround: "
+                        "{}\n--IsWallRunning: {}\n",
+                        state.IsClimbing(), state.IsMoving(), state.IsSitting(), state.IsOnGround(),
+                        state.IsWallRunning());
     info += "Attributes:\n";
     for (const UnitAttribute attribute : Attributes().Attributes()) {
         info += fmt::format("--{}\n", attribute.Name());
     }
-    info += fmt::format("Movement:\n--CurrentMoveTactic: {}\nActiveSkill:\n", Movement().CurrentMoveTactic());
+    info += fmt::format("Movement:\n--CurrentMoveTactic: {}\nActiveSkill:\n",
+                        Movement().CurrentMoveTactic());
     for (const Handle<IActiveSkill>& skill : CombatManager().ActiveSkills().AllSkills()) {
         info += fmt::format("--{}: {}\n", skill->Id(), ToString(skill->Status()));
     }
     info += "ActiveReactions:\n";
-    for (const Handle<IUnitReaction>& reaction : CombatManager().ReactionManager().ActiveReactions()) {
+    for (const Handle<IUnitReaction>& reaction :
+         CombatManager().ReactionManager().ActiveReactions()) {
         info += fmt::format("--{}: {}\n", reaction->TypeName(), ToString(reaction->Status()));
     }
     return info;
 }
 
-void AbstractUnit::TakeHit(const DamageObject& damageObject) { CombatManager().TakeHit(damageObject); }
+void AbstractUnit::TakeHit(const DamageObject& damageObject) {
+    CombatManager().TakeHit(damageObject);
+}
 
-void AbstractUnit::ResetLayer() { UnitUtils::RestoreLayer(*this); }
+void AbstractUnit::ResetLayer() {
+    UnitUtils::RestoreLayer(*this);
+}
 
-void AbstractUnit::EnableSkillLayer() { UnitUtils::UseSkillLayer(Body()); }
+void AbstractUnit::EnableSkillLayer() {
+    UnitUtils::UseSkillLayer(Body());
+}
 
 void AbstractUnit::OnEnable() {
     SetShadowActive(true);
@@ -190,6 +226,8 @@ void AbstractUnit::SetShadowActive(bool active) {
     }
 }
 
-KORVATH_DESCRIBE(Unit) { type.Inject(&Self::Construct); }
+KORVATH_DESCRIBE(Unit) {
+    type.Inject(&Self::Construct);
+}
 
 } // namespace korvath

@@ -16,7 +16,8 @@ public:
     AbstractUnit();
     ~AbstractUnit() override;
 
-    void Construct(IUnitState& state, const IUnitSettings& settings, IUnitEventBus& events, IUnitFeedback& feedback);
+    void Construct(IUnitState& state, const IUnitSettings& settings, IUnitEventBus& events,
+                   IUnitFeedback& feedback);
 
     UnitType Team() const override { return _unitType; }
     void SetTeam(UnitType team) override { _unitType = team; }

@@ -4,7 +4,8 @@
 
 namespace korvath {
 
-SkillLaunchResponseSignal SkillLaunchResponseSignal::For(IActiveSkill& skill, SkillResponseType response) {
+SkillLaunchResponseSignal SkillLaunchResponseSignal::For(IActiveSkill& skill,
+                                                         SkillResponseType response) {
     const auto cooldown = [source = Handle(&skill)] { return source ? source->Cooldown() : 0.0f; };
     return {skill.Family(), cooldown, skill.CooldownDuration(), response};
 }

@@ -13,7 +13,14 @@ class IActiveSkill;
 class IUnit;
 struct DamageObject;
 
-enum class SkillResponseType { Available, ErrorCondition, ErrorCooldown, ErrorUnitDead, StartFailure, SuccessUsage };
+enum class SkillResponseType {
+    Available,
+    ErrorCondition,
+    ErrorCooldown,
+    ErrorUnitDead,
+    StartFailure,
+    SuccessUsage
+};
 
 /// Tells a family's button how to look.
 struct SkillLaunchResponseSignal {
@@ -52,7 +59,8 @@ struct UnitDeathSignal {
     Handle<IUnit> Unit;
 };
 
-/// A unit's own signal bus. The signals above stay within the unit; any other goes to the game's bus.
+/// A unit's own signal bus. The signals above stay within the unit; any other goes to the game's
+/// bus.
 class IUnitEventBus {
 public:
     virtual ~IUnitEventBus() = default;

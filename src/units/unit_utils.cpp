@@ -16,32 +16,72 @@
 
 namespace korvath::UnitUtils {
 
-Layer DefaultLayer() { return Layer::Named("Default"); }
-Layer WeaponLayer() { return Layer::Named("WeaponBody"); }
-Layer SkillLayer() { return Layer::Named("SkillUsing"); }
-Layer PlayerLayer() { return Layer::Named("Player"); }
-Layer EnemyLayer() { return Layer::Named("Enemy"); }
-Layer StageLayer() { return Layer::Named("stage"); }
-Layer EnvironmentLayer() { return Layer::Named("Environment"); }
-Layer AreaLayer() { return Layer::Named("AreaCollider"); }
-Layer ProjectileLayer() { return Layer::Named("Projectile"); }
-Layer IgnoreRaycastLayer() { return Layer::Named("Ignore Raycast"); }
-Layer OutOfStageLayer() { return Layer::Named("OutOfStage"); }
-Layer TransparentUnitLayer() { return Layer::Named("TransparentUnit"); }
+Layer DefaultLayer() {
+    return Layer::Named("Default");
+}
+Layer WeaponLayer() {
+    return Layer::Named("WeaponBody");
+}
+Layer SkillLayer() {
+    return Layer::Named("SkillUsing");
+}
+Layer PlayerLayer() {
+    return Layer::Named("Player");
+}
+Layer EnemyLayer() {
+    return Layer::Named("Enemy");
+}
+Layer StageLayer() {
+    return Layer::Named("stage");
+}
+Layer EnvironmentLayer() {
+    return Layer::Named("Environment");
+}
+Layer AreaLayer() {
+    return Layer::Named("AreaCollider");
+}
+Layer ProjectileLayer() {
+    return Layer::Named("Projectile");
+}
+Layer IgnoreRaycastLayer() {
+    return Layer::Named("Ignore Raycast");
+}
+Layer OutOfStageLayer() {
+    return Layer::Named("OutOfStage");
+}
+Layer TransparentUnitLayer() {
+    return Layer::Named("TransparentUnit");
+}
 
-void UseSkillLayer(IUnitBody& body) { body.Transform().SetLayer(SkillLayer()); }
-void UseProjectileLayer(IUnitBody& body) { body.Transform().SetLayer(ProjectileLayer()); }
-void UseIgnoreRaycastLayer(IUnitBody& body) { body.Transform().SetLayer(IgnoreRaycastLayer()); }
-void UseOutOfStageLayer(IUnitBody& body) { body.Transform().SetLayer(OutOfStageLayer()); }
-void UseTransparentLayer(IUnitBody& body) { body.Transform().SetLayer(TransparentUnitLayer()); }
+void UseSkillLayer(IUnitBody& body) {
+    body.Transform().SetLayer(SkillLayer());
+}
+void UseProjectileLayer(IUnitBody& body) {
+    body.Transform().SetLayer(ProjectileLayer());
+}
+void UseIgnoreRaycastLayer(IUnitBody& body) {
+    body.Transform().SetLayer(IgnoreRaycastLayer());
+}
+void UseOutOfStageLayer(IUnitBody& body) {
+    body.Transform().SetLayer(OutOfStageLayer());
+}
+void UseTransparentLayer(IUnitBody& body) {
+    body.Transform().SetLayer(TransparentUnitLayer());
+}
 
 void RestoreLayer(IUnitBody& unitBody, UnitType team) {
     unitBody.Transform().SetLayer(team == UnitType::Player ? PlayerLayer() : EnemyLayer());
 }
 
-void RestoreLayer(IUnit& unit) { RestoreLayer(unit.Body(), unit.Team()); }
-void MadeInvulnerable(IUnit& unit) { unit.Attributes().Apply(attr::Invulnerable); }
-void MadeNonInvulnerable(IUnit& unit) { unit.Attributes().Remove(attr::Invulnerable); }
+void RestoreLayer(IUnit& unit) {
+    RestoreLayer(unit.Body(), unit.Team());
+}
+void MadeInvulnerable(IUnit& unit) {
+    unit.Attributes().Apply(attr::Invulnerable);
+}
+void MadeNonInvulnerable(IUnit& unit) {
+    unit.Attributes().Remove(attr::Invulnerable);
+}
 
 float DistanceBetweenCenters(Handle<IUnit> unit, Handle<IUnit> target) {
     return unit && target ? Distance(unit->Position(), target->Position()) : 0.0f;
@@ -65,7 +105,8 @@ Vec3 DirectionTo(const IUnit& unit, const IUnit& enemy, float scale) {
 }
 
 Vec3 GetBehindBackPosition(const IUnit& unit, const IUnit& target) {
-    return target.Position() - target.Body().Forward() * (unit.Body().Radius() + target.Body().Radius());
+    return target.Position() -
+           target.Body().Forward() * (unit.Body().Radius() + target.Body().Radius());
 }
 
 void SetPosition(IUnitBody& body, Vec3 startPosition, Vec3 targetPosition, float state) {
@@ -102,7 +143,8 @@ Handle<IUnit> GetClosestUnit(const IUnit& unit, bool isRange) {
     Handle<IUnit> closest;
     for (const Handle<IUnit>& enemy : GetAliveTargets(unit)) {
         const bool inReach = isRange || GetSideDistance(unit, *enemy) <= sideReach;
-        if (inReach && (!closest || GetForwardDistance(unit, *enemy) < GetForwardDistance(unit, *closest))) {
+        if (inReach &&
+            (!closest || GetForwardDistance(unit, *enemy) < GetForwardDistance(unit, *closest))) {
             closest = enemy;
         }
     }
@@ -111,7 +153,8 @@ Handle<IUnit> GetClosestUnit(const IUnit& unit, bool isRange) {
 
 bool HasAttackedTargetsNearUnit(IUnit& unit, Vec2 validRange) {
     return std::ranges::any_of(unit.Stats().LastAttack.targets, [&](Handle<IUnit> target) {
-        return target && IsFacingToTarget(unit, target->Transform()) && IsTargetInCorrectRange(unit, *target, validRange);
+        return target && IsFacingToTarget(unit, target->Transform()) &&
+               IsTargetInCorrectRange(unit, *target, validRange);
     });
 }
 
@@ -128,7 +171,8 @@ Handle<IUnit> TryTurnToClosestEnemy(IUnit& unit, Vec2 validRange, bool isRange) 
 
 UnitList GetTargetsInSphere(Vec3 position, float radius, const UnitList& excludedTargets) {
     UnitList targets;
-    for (const Handle<Collider>& collider : Physics::OverlapSphere(position, radius, LayerMask(EnemyLayer()) | PlayerLayer())) {
+    for (const Handle<Collider>& collider :
+         Physics::OverlapSphere(position, radius, LayerMask(EnemyLayer()) | PlayerLayer())) {
         const Handle<IUnit> unit = collider->Object().Get<IUnit>();
         if (unit && std::ranges::find(excludedTargets, unit) == excludedTargets.end()) {
             targets.push_back(unit);
@@ -141,15 +185,21 @@ Vec3 GetStickDirection(Vec3 direction, Vec3 unitForward) {
     return IsZero(direction) ? unitForward : Normalized(Horizontal(direction));
 }
 
-Vec3 GetCameraDirection(const SceneObject& camTransform) { return Normalized(Horizontal(camTransform.Forward())); }
+Vec3 GetCameraDirection(const SceneObject& camTransform) {
+    return Normalized(Horizontal(camTransform.Forward()));
+}
 
-void RotateByInput(IUnit& unit, Vec2 stickDirection, const SceneObject& camTransform, float rotateSpeed) {
+void RotateByInput(IUnit& unit, Vec2 stickDirection, const SceneObject& camTransform,
+                   float rotateSpeed) {
     if (unit.Has(attr::BlockAirControls)) {
         return;
     }
     SceneObject& body = unit.Transform();
-    const Vec3 wanted = GetStickDirection({stickDirection.x, 0.0f, stickDirection.y}, body.Forward()) + GetCameraDirection(camTransform);
-    const Quat turned = RotateTowards(body.LocalRotation(), LookRotation(wanted), Time::Delta() * rotateSpeed);
+    const Vec3 wanted =
+        GetStickDirection({stickDirection.x, 0.0f, stickDirection.y}, body.Forward()) +
+        GetCameraDirection(camTransform);
+    const Quat turned =
+        RotateTowards(body.LocalRotation(), LookRotation(wanted), Time::Delta() * rotateSpeed);
     body.SetForward(turned * axis::Forward);
 }
 
@@ -162,7 +212,8 @@ void ResetSkinLookDirection(Handle<IUnit> unit) {
         return;
     }
     const IUnitState& state = unit->State();
-    if (state.IsClimbing() || state.PrepareForClimbing() || state.IsWallRunning() || state.PrepareForWallRunning()) {
+    if (state.IsClimbing() || state.PrepareForClimbing() || state.IsWallRunning() ||
+        state.PrepareForWallRunning()) {
         return;
     }
     SceneObject& skin = unit->Animator().SkinTransform();

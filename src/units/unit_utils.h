@@ -63,7 +63,8 @@ UnitList GetTargetsInSphere(Vec3 position, float radius, const UnitList& exclude
 
 Vec3 GetStickDirection(Vec3 direction, Vec3 unitForward);
 Vec3 GetCameraDirection(const SceneObject& camTransform);
-void RotateByInput(IUnit& unit, Vec2 stickDirection, const SceneObject& camTransform, float rotateSpeed);
+void RotateByInput(IUnit& unit, Vec2 stickDirection, const SceneObject& camTransform,
+                   float rotateSpeed);
 /// Gives the body `velocity`, turned so that it moves where the body faces.
 void TurnVelocityToForward(IUnit& unit, Vec3 velocity);
 /// Folds the model's own turn into the body, except on a wall.

@@ -5,12 +5,15 @@
 
 namespace korvath {
 
-bool CounterReactionLaunchCondition::CanRun(const IUnit& unit, std::span<const DamageAttribute> attributes) const {
-    return AllowedUnitAttributesCondition.IsPassed(unit) && TriggerDamageCondition.IsPassed(attributes) &&
+bool CounterReactionLaunchCondition::CanRun(const IUnit& unit,
+                                            std::span<const DamageAttribute> attributes) const {
+    return AllowedUnitAttributesCondition.IsPassed(unit) &&
+           TriggerDamageCondition.IsPassed(attributes) &&
            !(PiercingDamageCondition && PiercingDamageCondition.IsPassed(attributes));
 }
 
-bool CounterReactionConfig::CanRun(const IUnit& unit, std::span<const DamageAttribute> attributes) const {
+bool CounterReactionConfig::CanRun(const IUnit& unit,
+                                   std::span<const DamageAttribute> attributes) const {
     return condition && condition->CanRun(unit, attributes);
 }
 
@@ -31,7 +34,8 @@ void ICounterReactionsManager::RemoveAll(const AssetRef<UnitCounterReactionsConf
 }
 
 void CounterReactionsManager::Run(const CounterReactionConfig& rule) {
-    const auto entry = std::ranges::find(_counterReactionConfigs, rule.counterReaction, &UnitCounterReactionConfig::counterReaction);
+    const auto entry = std::ranges::find(_counterReactionConfigs, rule.counterReaction,
+                                         &UnitCounterReactionConfig::counterReaction);
     IUnitReactionManager& reactions = _unit.CombatManager().ReactionManager();
     if (entry != _counterReactionConfigs.end() && !reactions.HasActive()) {
         reactions.TryStart((*entry)->reactions);
@@ -46,7 +50,8 @@ void CounterReactionsManager::Add(const UnitCounterReactionConfig& entry) {
 }
 
 void CounterReactionsManager::Remove(const UnitCounterReactionConfig& entry) {
-    if (const auto listed = std::ranges::find(_counterReactionConfigs, &entry); listed != _counterReactionConfigs.end()) {
+    if (const auto listed = std::ranges::find(_counterReactionConfigs, &entry);
+        listed != _counterReactionConfigs.end()) {
         _counterReactionConfigs.erase(listed);
     }
 }
@@ -60,20 +65,37 @@ void CounterReactionsManager::Initialize() {
 
 void CounterReactionsManager::Prepare(const UnitCounterReactionConfig& entry) {
     for (const auto& data : entry.reactions) {
-        _unit.CombatManager().ReactionManager().GetReaction(data->ReactionType()).PreInitialize(*data);
+        _unit.CombatManager()
+            .ReactionManager()
+            .GetReaction(data->ReactionType())
+            .PreInitialize(*data);
     }
 }
 
-KORVATH_DESCRIBE(CounterReactionLaunchCondition) { type.Field("AllowedUnitAttributesCondition", &Self::AllowedUnitAttributesCondition).Field("TriggerDamageCondition", &Self::TriggerDamageCondition).Field("PiercingDamageCondition", &Self::PiercingDamageCondition); }
+KORVATH_DESCRIBE(CounterReactionLaunchCondition) {
+    type.Field("AllowedUnitAttributesCondition", &Self::AllowedUnitAttributesCondition)
+        .Field("TriggerDamageCondition", &Self::TriggerDamageCondition)
+        .Field("PiercingDamageCondition", &Self::PiercingDamageCondition);
+}
 
-KORVATH_DESCRIBE(CounterReactionConfig) { type.Field("counterReaction", &Self::counterReaction).Field("condition", &Self::condition); }
+KORVATH_DESCRIBE(CounterReactionConfig) {
+    type.Field("counterReaction", &Self::counterReaction).Field("condition", &Self::condition);
+}
 
-KORVATH_DESCRIBE(CounterReactionsConfig) { type.Field("counterReactions", &Self::counterReactions); }
+KORVATH_DESCRIBE(CounterReactionsConfig) {
+    type.Field("counterReactions", &Self::counterReactions);
+}
 
-KORVATH_DESCRIBE(UnitCounterReactionConfig) { type.Field("counterReaction", &Self::counterReaction).Field("reactions", &Self::reactions); }
+KORVATH_DESCRIBE(UnitCounterReactionConfig) {
+    type.Field("counterReaction", &Self::counterReaction).Field("reactions", &Self::reactions);
+}
 
-KORVATH_DESCRIBE(UnitCounterReactionsConfig) { type.Field("CounterReactions", &Self::CounterReactions); }
+KORVATH_DESCRIBE(UnitCounterReactionsConfig) {
+    type.Field("CounterReactions", &Self::CounterReactions);
+}
 
-KORVATH_DESCRIBE(CounterReactionsList) { type.Field("attributes", &Self::attributes); }
+KORVATH_DESCRIBE(CounterReactionsList) {
+    type.Field("attributes", &Self::attributes);
+}
 
 } // namespace korvath

@@ -35,7 +35,9 @@ public:
 struct CounterReactionsConfig final : ICounterReactionsConfigurations {
     std::vector<CounterReactionConfig> counterReactions;
 
-    const std::vector<CounterReactionConfig>& CounterReactions() const override { return counterReactions; }
+    const std::vector<CounterReactionConfig>& CounterReactions() const override {
+        return counterReactions;
+    }
 };
 
 /// What one unit plays for one type.

@@ -18,13 +18,16 @@ namespace {
 // settings keeps its own copy of them.
 
 struct CanTakeDamageHandler final : ConditionalDamageHandler {
-    CanTakeDamageHandler(IUnit& unit, ICombatMessagesReceiver& messages) : ConditionalDamageHandler(unit, "Can take damage"), messages(messages) {}
+    CanTakeDamageHandler(IUnit& unit, ICombatMessagesReceiver& messages)
+        : ConditionalDamageHandler(unit, "Can take damage"), messages(messages) {}
 
     bool CanStartNextHandler(DamageObject& damage, DamageHandlerArguments&) override {
         const Handle<IUnit> inflictor = damage.TemporaryData.Inflictor;
-        const bool isHostile = !inflictor || damage.data.Has(damage_attr::IgnoreTeam) || inflictor->Team() != _unit.Team();
+        const bool isHostile = !inflictor || damage.data.Has(damage_attr::IgnoreTeam) ||
+                               inflictor->Team() != _unit.Team();
         const PierceConditionRef& pierce = _unit.Settings().CanDamagePierce();
-        if (isHostile && (_unit.Settings().CanTakeDamage().IsPassed(_unit) || (pierce && pierce.IsPassed(_unit, damage.data.Attributes)))) {
+        if (isHostile && (_unit.Settings().CanTakeDamage().IsPassed(_unit) ||
+                          (pierce && pierce.IsPassed(_unit, damage.data.Attributes)))) {
             _unit.Animator().HandleAction("AttemptToTakeDamage");
             return true;
         }
@@ -45,7 +48,8 @@ struct HitLyingUnitHandlerBuilder final : AbstractDamageHandlerBuilder {
 
 /// Ends an attack on lying targets that finds its target lying.
 struct HitLyingUnitHandler final : ConditionalDamageHandler {
-    HitLyingUnitHandler(IUnit& unit, const HitLyingUnitHandlerBuilder& settings) : ConditionalDamageHandler(unit, "Hit lying unit handler"), settings(settings) {}
+    HitLyingUnitHandler(IUnit& unit, const HitLyingUnitHandlerBuilder& settings)
+        : ConditionalDamageHandler(unit, "Hit lying unit handler"), settings(settings) {}
 
     bool CanStartNextHandler(DamageObject& damage, DamageHandlerArguments&) override {
         if (!damage.data.Has(damage_attr::CanAttackLayingTargets) || !_unit.Has(attr::Laying)) {
@@ -61,7 +65,9 @@ struct HitLyingUnitHandler final : ConditionalDamageHandler {
     HitLyingUnitHandlerBuilder settings;
 };
 
-std::unique_ptr<IDamageHandler> HitLyingUnitHandlerBuilder::Build(Container& container) const { return container.Create<HitLyingUnitHandler>(*this); }
+std::unique_ptr<IDamageHandler> HitLyingUnitHandlerBuilder::Build(Container& container) const {
+    return container.Create<HitLyingUnitHandler>(*this);
+}
 
 struct UnitAttributesModificationHandlerBuilder final : AbstractDamageHandlerBuilder {
     std::string name;
@@ -72,8 +78,11 @@ struct UnitAttributesModificationHandlerBuilder final : AbstractDamageHandlerBui
 };
 
 struct UnitAttributesModificationHandler final : LinearDamageHandler {
-    UnitAttributesModificationHandler(IUnit& unit, const UnitAttributesModificationHandlerBuilder& settings)
-        : LinearDamageHandler(unit, settings.name.empty() ? "UnitAttributesModificator" : settings.name), settings(settings) {}
+    UnitAttributesModificationHandler(IUnit& unit,
+                                      const UnitAttributesModificationHandlerBuilder& settings)
+        : LinearDamageHandler(unit,
+                              settings.name.empty() ? "UnitAttributesModificator" : settings.name),
+          settings(settings) {}
 
     void ExecuteHandler(DamageObject&, DamageHandlerArguments&) override {
         for (const UnitAttribute attribute : settings.AddAttributes) {
@@ -87,11 +96,13 @@ struct UnitAttributesModificationHandler final : LinearDamageHandler {
     UnitAttributesModificationHandlerBuilder settings;
 };
 
-std::unique_ptr<IDamageHandler> UnitAttributesModificationHandlerBuilder::Build(Container& container) const {
+std::unique_ptr<IDamageHandler>
+UnitAttributesModificationHandlerBuilder::Build(Container& container) const {
     return container.Create<UnitAttributesModificationHandler>(*this);
 }
 
-struct AttackModificationHandlerBuilder final : AbstractDamageHandlerBuilder, CounterReactionLaunchCondition {
+struct AttackModificationHandlerBuilder final : AbstractDamageHandlerBuilder,
+                                                CounterReactionLaunchCondition {
     std::string HandlerName;
     std::vector<std::shared_ptr<IAttackModificator>> Modificators;
 
@@ -101,7 +112,9 @@ struct AttackModificationHandlerBuilder final : AbstractDamageHandlerBuilder, Co
 /// Changes the attack for the handlers behind it.
 struct AttackModificationHandler final : LinearDamageHandler {
     AttackModificationHandler(IUnit& unit, const AttackModificationHandlerBuilder& settings)
-        : LinearDamageHandler(unit, settings.HandlerName.empty() ? "AttackModification" : settings.HandlerName), settings(settings) {}
+        : LinearDamageHandler(unit, settings.HandlerName.empty() ? "AttackModification"
+                                                                 : settings.HandlerName),
+          settings(settings) {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments&) override {
         if (settings.CanRun(_unit, damage.data.Attributes)) {
@@ -114,7 +127,10 @@ struct AttackModificationHandler final : LinearDamageHandler {
     AttackModificationHandlerBuilder settings;
 };
 
-std::unique_ptr<IDamageHandler> AttackModificationHandlerBuilder::Build(Container& container) const { return container.Create<AttackModificationHandler>(*this); }
+std::unique_ptr<IDamageHandler>
+AttackModificationHandlerBuilder::Build(Container& container) const {
+    return container.Create<AttackModificationHandler>(*this);
+}
 
 struct InterruptHandler final : LinearDamageHandler {
     explicit InterruptHandler(IUnit& unit) : LinearDamageHandler(unit, "Try interrupt skills") {}
@@ -132,7 +148,8 @@ struct InterruptModificatorHandlerBuilder final : AbstractDamageHandlerBuilder {
 };
 
 struct InterruptModificatorHandler final : LinearDamageHandler {
-    InterruptModificatorHandler(IUnit& unit, const InterruptModificatorHandlerBuilder& settings) : LinearDamageHandler(unit, "InterruptModificatorHandler"), settings(settings) {}
+    InterruptModificatorHandler(IUnit& unit, const InterruptModificatorHandlerBuilder& settings)
+        : LinearDamageHandler(unit, "InterruptModificatorHandler"), settings(settings) {}
 
     void ExecuteHandler(DamageObject&, DamageHandlerArguments& args) override {
         if (settings.Condition.IsPassed(_unit)) {
@@ -143,15 +160,21 @@ struct InterruptModificatorHandler final : LinearDamageHandler {
     InterruptModificatorHandlerBuilder settings;
 };
 
-std::unique_ptr<IDamageHandler> InterruptModificatorHandlerBuilder::Build(Container& container) const { return container.Create<InterruptModificatorHandler>(*this); }
+std::unique_ptr<IDamageHandler>
+InterruptModificatorHandlerBuilder::Build(Container& container) const {
+    return container.Create<InterruptModificatorHandler>(*this);
+}
 
 struct SetDirectionHandler final : LinearDamageHandler {
-    explicit SetDirectionHandler(IUnit& unit) : LinearDamageHandler(unit, "Set direction to attacker") {}
+    explicit SetDirectionHandler(IUnit& unit)
+        : LinearDamageHandler(unit, "Set direction to attacker") {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments& args) override {
-        const bool keepsAim = _unit.Team() == UnitType::Player && !args.InterruptAttack && _unit.CombatManager().ActiveSkills().HasActive();
+        const bool keepsAim = _unit.Team() == UnitType::Player && !args.InterruptAttack &&
+                              _unit.CombatManager().ActiveSkills().HasActive();
         const Handle<IUnit> inflictor = damage.TemporaryData.Inflictor;
-        if (!keepsAim && !damage.data.Has(damage_attr::DisableFacing) && inflictor && inflictor != &_unit) {
+        if (!keepsAim && !damage.data.Has(damage_attr::DisableFacing) && inflictor &&
+            inflictor != &_unit) {
             _unit.Movement().LookAtTarget(inflictor->Position(), true);
         }
     }
@@ -161,7 +184,8 @@ struct StoreHitDataHandler final : LinearDamageHandler {
     explicit StoreHitDataHandler(IUnit& unit) : LinearDamageHandler(unit, "Store attack data") {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments&) override {
-        _unit.Stats().LastHit = {true, damage, damage.effects.deathAnimationIndex, static_cast<float>(Time::Now())};
+        _unit.Stats().LastHit = {true, damage, damage.effects.deathAnimationIndex,
+                                 static_cast<float>(Time::Now())};
     }
 };
 
@@ -172,12 +196,22 @@ KORVATH_DAMAGE_HANDLER(InterruptHandler)
 KORVATH_DAMAGE_HANDLER(SetDirectionHandler)
 KORVATH_DAMAGE_HANDLER(StoreHitDataHandler)
 
-KORVATH_DESCRIBE(HitLyingUnitHandlerBuilder) { type.Field("ProlongLyingDuration", &Self::ProlongLyingDuration); }
+KORVATH_DESCRIBE(HitLyingUnitHandlerBuilder) {
+    type.Field("ProlongLyingDuration", &Self::ProlongLyingDuration);
+}
 
-KORVATH_DESCRIBE(UnitAttributesModificationHandlerBuilder) { type.Field("name", &Self::name).Field("AddAttributes", &Self::AddAttributes).Field("RemoveAttributes", &Self::RemoveAttributes); }
+KORVATH_DESCRIBE(UnitAttributesModificationHandlerBuilder) {
+    type.Field("name", &Self::name)
+        .Field("AddAttributes", &Self::AddAttributes)
+        .Field("RemoveAttributes", &Self::RemoveAttributes);
+}
 
-KORVATH_DESCRIBE(AttackModificationHandlerBuilder) { type.Field("HandlerName", &Self::HandlerName).Field("Modificators", &Self::Modificators); }
+KORVATH_DESCRIBE(AttackModificationHandlerBuilder) {
+    type.Field("HandlerName", &Self::HandlerName).Field("Modificators", &Self::Modificators);
+}
 
-KORVATH_DESCRIBE(InterruptModificatorHandlerBuilder) { type.Field("Condition", &Self::Condition).Field("newInterruptState", &Self::newInterruptState); }
+KORVATH_DESCRIBE(InterruptModificatorHandlerBuilder) {
+    type.Field("Condition", &Self::Condition).Field("newInterruptState", &Self::newInterruptState);
+}
 
 } // namespace korvath

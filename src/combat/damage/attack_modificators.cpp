@@ -21,7 +21,8 @@ struct DamageAttributeAttacksModificator final : IAttackModificator {
     void Modify(DamageObject& damage) const override {
         std::vector<DamageAttribute>& attributes = damage.data.Attributes;
         for (const DamageAttribute attribute : RemoveAttributes) {
-            if (const auto first = std::ranges::find(attributes, attribute); first != attributes.end()) {
+            if (const auto first = std::ranges::find(attributes, attribute);
+                first != attributes.end()) {
                 attributes.erase(first);
             }
         }
@@ -33,7 +34,9 @@ struct DamageValueAttackModificator final : IAttackModificator {
     std::string Expression; ///< A label for designers.
     float ExpressionMultiplication = 0.0f;
 
-    void Modify(DamageObject& damage) const override { damage.data.damage = std::floor(damage.data.damage * ExpressionMultiplication); }
+    void Modify(DamageObject& damage) const override {
+        damage.data.damage = std::floor(damage.data.damage * ExpressionMultiplication);
+    }
 };
 
 struct DoNotPlayEffectsModificator final : IAttackModificator {
@@ -50,9 +53,11 @@ struct StunDurationAttackModificator final : IAttackModificator {
         for (const auto& entry : damage.reactions.Reactions) {
             UnitReactionData& reaction = *entry;
             if (typeid(reaction) == typeid(StunnReactionData)) {
-                static_cast<StunnReactionData&>(reaction).recoveryDuration *= StunExpressionMultiplication;
+                static_cast<StunnReactionData&>(reaction).recoveryDuration *=
+                    StunExpressionMultiplication;
             } else if (typeid(reaction) == typeid(WebDisableReactionData)) {
-                static_cast<WebDisableReactionData&>(reaction).disableDuration *= WebDisableExpressionMultiplication;
+                static_cast<WebDisableReactionData&>(reaction).disableDuration *=
+                    WebDisableExpressionMultiplication;
             }
         }
         Log::Info("Cut stun duration");
@@ -63,14 +68,23 @@ struct StunDurationAttackModificator final : IAttackModificator {
 
 KORVATH_DESCRIBE_AS(ClearReactionAttacksModificator, "ClearReactionAttacksModificatorData") {}
 
-KORVATH_DESCRIBE_AS(DamageAttributeAttacksModificator, "DamageAttributeAttacksModificatorData") { type.Field("AddAttributes", &Self::AddAttributes).Field("RemoveAttributes", &Self::RemoveAttributes); }
+KORVATH_DESCRIBE_AS(DamageAttributeAttacksModificator, "DamageAttributeAttacksModificatorData") {
+    type.Field("AddAttributes", &Self::AddAttributes)
+        .Field("RemoveAttributes", &Self::RemoveAttributes);
+}
 
-KORVATH_DESCRIBE_AS(DamageValueAttackModificator, "DamageValueAttackModificatorData") { type.Field("Expression", &Self::Expression).Field("ExpressionMultiplication", &Self::ExpressionMultiplication); }
+KORVATH_DESCRIBE_AS(DamageValueAttackModificator, "DamageValueAttackModificatorData") {
+    type.Field("Expression", &Self::Expression)
+        .Field("ExpressionMultiplication", &Self::ExpressionMultiplication);
+}
 
 KORVATH_DESCRIBE_AS(DoNotPlayEffectsModificator, "DoNotPlayEffectsModificatorData") {}
 
 KORVATH_DESCRIBE_AS(StunDurationAttackModificator, "StunDurationAttackModificatorData") {
-    type.Field("StunExpression", &Self::StunExpression).Field("StunExpressionMultiplication", &Self::StunExpressionMultiplication).Field("WebDisableExpression", &Self::WebDisableExpression).Field("WebDisableExpressionMultiplication", &Self::WebDisableExpressionMultiplication);
+    type.Field("StunExpression", &Self::StunExpression)
+        .Field("StunExpressionMultiplication", &Self::StunExpressionMultiplication)
+        .Field("WebDisableExpression", &Self::WebDisableExpression)
+        .Field("WebDisableExpressionMultiplication", &Self::WebDisableExpressionMultiplication);
 }
 
 } // namespace korvath

@@ -13,7 +13,8 @@ void LinearDamageHandler::HandleDamage(DamageObject& receivedDamage, DamageHandl
     }
 }
 
-void ConditionalDamageHandler::HandleDamage(DamageObject& receivedDamage, DamageHandlerArguments& args) {
+void ConditionalDamageHandler::HandleDamage(DamageObject& receivedDamage,
+                                            DamageHandlerArguments& args) {
     if (CanStartNextHandler(receivedDamage, args) && Next() != nullptr) {
         Next()->HandleDamage(receivedDamage, args);
     }
@@ -38,30 +39,35 @@ void UnitDamageHandler::TakeHit(DamageObject& damage) {
     }
 }
 
-DamageHandlerFactory::DamageHandlerFactory(Container& container, IConfigProviderService& configProviderService)
+DamageHandlerFactory::DamageHandlerFactory(Container& container,
+                                           IConfigProviderService& configProviderService)
     : _container(container), _config(configProviderService.Require<UnitDamageHandlersConfig>()) {}
 
 std::unique_ptr<UnitDamageHandler> DamageHandlerFactory::CreateChain(IUnit& unit) const {
     auto chain = std::make_unique<UnitDamageHandler>();
-    Container unitScope(_container);
+    Container unitScope(&_container);
     unitScope.BindInstance<IUnit>(unit);
     for (const auto& builder : _config.Handlers) {
-        Container scope(unitScope);
+        Container scope(&unitScope);
         chain->AddHandler(builder->Build(scope));
     }
     return chain;
 }
 
-std::unique_ptr<IDamageHandler> DamageHandlerFactory::CreateHandler(Container& container, std::string_view typeName) {
+std::unique_ptr<IDamageHandler> DamageHandlerFactory::CreateHandler(Container& container,
+                                                                    std::string_view typeName) {
     Json entry = Json::Object();
     entry.Set("$type", Json(std::string(typeName) + "Builder"));
     try {
-        return DataReader().Read<std::shared_ptr<AbstractDamageHandlerBuilder>>(entry)->Build(container);
+        return DataReader().Read<std::shared_ptr<AbstractDamageHandlerBuilder>>(entry)->Build(
+            container);
     } catch (const DataError&) {
         return nullptr;
     }
 }
 
-KORVATH_DESCRIBE(UnitDamageHandlersConfig) { type.Field("Handlers", &Self::Handlers); }
+KORVATH_DESCRIBE(UnitDamageHandlersConfig) {
+    type.Field("Handlers", &Self::Handlers);
+}
 
 } // namespace korvath

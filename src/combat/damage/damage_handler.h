@@ -86,11 +86,14 @@ struct AbstractDamageHandlerBuilder {
 /// The builder of a handler that has no settings.
 template <class Handler>
 struct PlainHandlerBuilder final : AbstractDamageHandlerBuilder {
-    std::unique_ptr<IDamageHandler> Build(Container& container) const override { return container.Create<Handler>(); }
+    std::unique_ptr<IDamageHandler> Build(Container& container) const override {
+        return container.Create<Handler>();
+    }
 };
 
 /// Lets data name `Handler`, which has no settings, as "<Handler>Builder".
-#define KORVATH_DAMAGE_HANDLER(Handler) KORVATH_DESCRIBE_AS(PlainHandlerBuilder<Handler>, #Handler "Builder") {}
+#define KORVATH_DAMAGE_HANDLER(Handler)                                                            \
+    KORVATH_DESCRIBE_AS(PlainHandlerBuilder<Handler>, #Handler "Builder") {}
 
 struct UnitDamageHandlersConfig {
     std::vector<std::shared_ptr<AbstractDamageHandlerBuilder>> Handlers;
@@ -102,7 +105,8 @@ public:
 
     std::unique_ptr<UnitDamageHandler> CreateChain(IUnit& unit) const;
     /// The handler whose class has that name, with default settings; null when there is none.
-    static std::unique_ptr<IDamageHandler> CreateHandler(Container& container, std::string_view typeName);
+    static std::unique_ptr<IDamageHandler> CreateHandler(Container& container,
+                                                         std::string_view typeName);
 
 private:
     Container& _container;

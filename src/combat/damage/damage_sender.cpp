@@ -10,7 +10,9 @@
 
 namespace korvath {
 
-std::string AbstractDamageSender::Name() const { return ReadableName(typeid(*this)); }
+std::string AbstractDamageSender::Name() const {
+    return ReadableName(typeid(*this));
+}
 
 void LinearDamageSender::SendDamage(DamageSenderArguments& args) {
     ExecuteReceiveDamageStep(args);
@@ -43,7 +45,8 @@ void StunDurationModificator::TryModify(const IUnit& sender, DamageObject& damag
     }
 }
 
-DamageSendersFactory::DamageSendersFactory(Container& container, IConfigProviderService& configProviderService)
+DamageSendersFactory::DamageSendersFactory(Container& container,
+                                           IConfigProviderService& configProviderService)
     : _container(container), _config(configProviderService.Require<UnitDamageSendersConfig>()) {}
 
 std::unique_ptr<UnitDamageSender> DamageSendersFactory::CreateChain(IUnit& unit) const {
@@ -51,9 +54,10 @@ std::unique_ptr<UnitDamageSender> DamageSendersFactory::CreateChain(IUnit& unit)
     return CreateChain(unit, hasOwnList ? _config.enemyHandlers : _config.playerHandlers);
 }
 
-std::unique_ptr<UnitDamageSender> DamageSendersFactory::CreateChain(IUnit& unit, const std::vector<std::string>& names) const {
+std::unique_ptr<UnitDamageSender>
+DamageSendersFactory::CreateChain(IUnit& unit, const std::vector<std::string>& names) const {
     auto chain = std::make_unique<UnitDamageSender>(unit);
-    Container scope(_container);
+    Container scope(&_container);
     scope.BindInstance<IUnit>(unit);
     for (const std::string& name : names) {
         if (std::unique_ptr<IDamageSender> sender = CreateSender(scope, name)) {
@@ -63,12 +67,25 @@ std::unique_ptr<UnitDamageSender> DamageSendersFactory::CreateChain(IUnit& unit,
     return chain;
 }
 
-KORVATH_DESCRIBE(UnitToDamageAttributeConfig) { type.Field("Condition", &Self::Condition).Field("DamageAttribute", &Self::DamageAttribute); }
+KORVATH_DESCRIBE(UnitToDamageAttributeConfig) {
+    type.Field("Condition", &Self::Condition).Field("DamageAttribute", &Self::DamageAttribute);
+}
 
-KORVATH_DESCRIBE(StunDurationModificator) { type.Field("statScaler", &Self::statScaler); }
+KORVATH_DESCRIBE(StunDurationModificator) {
+    type.Field("statScaler", &Self::statScaler);
+}
 
-KORVATH_DESCRIBE(ModificationConfig) { type.Field("Condition", &Self::Condition).Field("DamageAttribute", &Self::DamageAttribute).Field("Modificators", &Self::Modificators); }
+KORVATH_DESCRIBE(ModificationConfig) {
+    type.Field("Condition", &Self::Condition)
+        .Field("DamageAttribute", &Self::DamageAttribute)
+        .Field("Modificators", &Self::Modificators);
+}
 
-KORVATH_DESCRIBE(UnitDamageSendersConfig) { type.Field("playerHandlers", &Self::playerHandlers).Field("enemyHandlers", &Self::enemyHandlers).Field("AttributeConfigs", &Self::AttributeConfigs).Field("ModificationConfigs", &Self::ModificationConfigs); }
+KORVATH_DESCRIBE(UnitDamageSendersConfig) {
+    type.Field("playerHandlers", &Self::playerHandlers)
+        .Field("enemyHandlers", &Self::enemyHandlers)
+        .Field("AttributeConfigs", &Self::AttributeConfigs)
+        .Field("ModificationConfigs", &Self::ModificationConfigs);
+}
 
 } // namespace korvath

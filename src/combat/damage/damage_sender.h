@@ -56,7 +56,9 @@ class UnitDamageSender final : public Tracked {
 public:
     explicit UnitDamageSender(IUnit& unit);
 
-    void AddSender(std::unique_ptr<IDamageSender> next) { _sender->Last().SetNext(std::move(next)); }
+    void AddSender(std::unique_ptr<IDamageSender> next) {
+        _sender->Last().SetNext(std::move(next));
+    }
     void SendDamage(const DamageObject& receivedDamage, const UnitList& targets);
     std::vector<std::string> SenderNames() const { return _sender->Names(); }
 
@@ -103,7 +105,8 @@ public:
 
     std::unique_ptr<UnitDamageSender> CreateChain(IUnit& unit) const;
     /// A name that is no sender's is passed over.
-    std::unique_ptr<UnitDamageSender> CreateChain(IUnit& unit, const std::vector<std::string>& names) const;
+    std::unique_ptr<UnitDamageSender> CreateChain(IUnit& unit,
+                                                  const std::vector<std::string>& names) const;
 
 private:
     Container& _container;

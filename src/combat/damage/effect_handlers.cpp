@@ -33,8 +33,10 @@ struct HitEffectHandler final : LinearDamageHandler {
 
 /// Only for the hits that the hero lands.
 struct ImpactEffectsHandler final : LinearDamageHandler {
-    ImpactEffectsHandler(IUnit& unit, IConfigProviderService& configs, const IGameFeaturesConfiguration& features)
-        : LinearDamageHandler(unit, "Impact effects"), config(configs.Require<ImpactEffectsSettings>()), features(features) {}
+    ImpactEffectsHandler(IUnit& unit, IConfigProviderService& configs,
+                         const IGameFeaturesConfiguration& features)
+        : LinearDamageHandler(unit, "Impact effects"),
+          config(configs.Require<ImpactEffectsSettings>()), features(features) {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments&) override {
         if (_unit.Team() != UnitType::Enemy) {
@@ -42,8 +44,9 @@ struct ImpactEffectsHandler final : LinearDamageHandler {
         }
         if (features.IsVibrationEnabled()) {
             const HapticEffectPreset& own = damage.effects.HapticEffectPreset;
-            HapticPlayback::Play(own.IsEnabled ? own : config.HapticEffectSettings.HapticEffectPreset,
-                                 config.HapticEffectSettings.DamageAmplitudeCurve.Evaluate(damage.data.damage));
+            HapticPlayback::Play(
+                own.IsEnabled ? own : config.HapticEffectSettings.HapticEffectPreset,
+                config.HapticEffectSettings.DamageAmplitudeCurve.Evaluate(damage.data.damage));
         }
         _unit.Animator().Zoom(config.hitZoomEffect);
         _unit.Animator().EulerShake(config.hitShakeEffect);
@@ -54,7 +57,8 @@ struct ImpactEffectsHandler final : LinearDamageHandler {
 };
 
 struct SlowMotionEffectHandler final : LinearDamageHandler {
-    SlowMotionEffectHandler(IUnit& unit, const IGameSettingsConfiguration& settings) : LinearDamageHandler(unit, "Slow motion effect"), settings(settings) {}
+    SlowMotionEffectHandler(IUnit& unit, const IGameSettingsConfiguration& settings)
+        : LinearDamageHandler(unit, "Slow motion effect"), settings(settings) {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments&) override {
         const Handle<IUnit> inflictor = damage.TemporaryData.Inflictor;
@@ -72,7 +76,8 @@ struct SlowMotionEffectHandler final : LinearDamageHandler {
 };
 
 struct SoundEffectHandler final : LinearDamageHandler {
-    SoundEffectHandler(IUnit& unit, IUnitFeedback& feedback) : LinearDamageHandler(unit, "Hit sound player"), feedback(feedback) {}
+    SoundEffectHandler(IUnit& unit, IUnitFeedback& feedback)
+        : LinearDamageHandler(unit, "Hit sound player"), feedback(feedback) {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments&) override {
         feedback.PlaySound(damage.effects.sound.Key, _unit.Position() + axis::Up);

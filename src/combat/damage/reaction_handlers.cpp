@@ -17,7 +17,8 @@ void ReplaceReactions(IUnit& unit, const ReactionSequence& sequence) {
 }
 
 struct FireDamageEventHandler final : LinearDamageHandler {
-    explicit FireDamageEventHandler(IUnit& unit) : LinearDamageHandler(unit, "Send take damage event to observer") {}
+    explicit FireDamageEventHandler(IUnit& unit)
+        : LinearDamageHandler(unit, "Send take damage event to observer") {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments& args) override {
         _unit.Events().Fire(TakeDamageSignal{damage, args.InterruptAttack});
@@ -26,13 +27,16 @@ struct FireDamageEventHandler final : LinearDamageHandler {
 
 struct CounterAttackHandler final : LinearDamageHandler {
     CounterAttackHandler(IUnit& unit, const ICounterReactionsConfigurations& configurations)
-        : LinearDamageHandler(unit, "Counter Reactions handler"), rules(configurations.CounterReactions()) {}
+        : LinearDamageHandler(unit, "Counter Reactions handler"),
+          rules(configurations.CounterReactions()) {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments& args) override {
         if (!args.InterruptAttack || _unit.IsDyingOrDead()) {
             return;
         }
-        const auto rule = std::ranges::find_if(rules, [&](const CounterReactionConfig& each) { return each.CanRun(_unit, damage.data.Attributes); });
+        const auto rule = std::ranges::find_if(rules, [&](const CounterReactionConfig& each) {
+            return each.CanRun(_unit, damage.data.Attributes);
+        });
         if (rule != rules.end()) {
             args.InterruptAttack = false;
             _unit.CombatManager().ReactionManager().InterruptAll();
@@ -45,17 +49,22 @@ struct CounterAttackHandler final : LinearDamageHandler {
 };
 
 struct LaunchNextWhenInterruptHandler final : ConditionalDamageHandler {
-    explicit LaunchNextWhenInterruptHandler(IUnit& unit) : ConditionalDamageHandler(unit, "Is available use reactions") {}
+    explicit LaunchNextWhenInterruptHandler(IUnit& unit)
+        : ConditionalDamageHandler(unit, "Is available use reactions") {}
 
-    bool CanStartNextHandler(DamageObject&, DamageHandlerArguments& args) override { return args.InterruptAttack; }
+    bool CanStartNextHandler(DamageObject&, DamageHandlerArguments& args) override {
+        return args.InterruptAttack;
+    }
 };
 
 struct InterruptReactionsHandler final : LinearDamageHandler {
-    explicit InterruptReactionsHandler(IUnit& unit) : LinearDamageHandler(unit, "Try interrupt reactions") {}
+    explicit InterruptReactionsHandler(IUnit& unit)
+        : LinearDamageHandler(unit, "Try interrupt reactions") {}
 
     void ExecuteHandler(DamageObject&, DamageHandlerArguments& args) override {
         if (args.InterruptAttack && !_unit.IsDyingOrDead()) {
-            for (const Handle<IUnitReaction>& reaction : _unit.CombatManager().ReactionManager().ActiveReactions()) {
+            for (const Handle<IUnitReaction>& reaction :
+                 _unit.CombatManager().ReactionManager().ActiveReactions()) {
                 reaction->Interrupt();
             }
         }
@@ -63,7 +72,8 @@ struct InterruptReactionsHandler final : LinearDamageHandler {
 };
 
 struct KnockDownReactionStartHandler final : ConditionalDamageHandler {
-    explicit KnockDownReactionStartHandler(IUnit& unit) : ConditionalDamageHandler(unit, "Knockdown start attempt") {}
+    explicit KnockDownReactionStartHandler(IUnit& unit)
+        : ConditionalDamageHandler(unit, "Knockdown start attempt") {}
 
     bool CanStartNextHandler(DamageObject& damage, DamageHandlerArguments& args) override {
         const bool knocksDown = args.InterruptAttack && damage.data.Has(damage_attr::KnockDown);
@@ -75,7 +85,8 @@ struct KnockDownReactionStartHandler final : ConditionalDamageHandler {
 };
 
 struct ReactionsQueueStartHandler final : ConditionalDamageHandler {
-    explicit ReactionsQueueStartHandler(IUnit& unit) : ConditionalDamageHandler(unit, "Reactions queue") {}
+    explicit ReactionsQueueStartHandler(IUnit& unit)
+        : ConditionalDamageHandler(unit, "Reactions queue") {}
 
     bool CanStartNextHandler(DamageObject& damage, DamageHandlerArguments&) override {
         const ReactionSequence& sequence = damage.reactions.Reactions;
@@ -87,7 +98,8 @@ struct ReactionsQueueStartHandler final : ConditionalDamageHandler {
 };
 
 struct HitReactionStartHandler final : LinearDamageHandler {
-    explicit HitReactionStartHandler(IUnit& unit) : LinearDamageHandler(unit, "Hit or Stun effect") {}
+    explicit HitReactionStartHandler(IUnit& unit)
+        : LinearDamageHandler(unit, "Hit or Stun effect") {}
 
     void ExecuteHandler(DamageObject& damage, DamageHandlerArguments& args) override {
         if (args.InterruptAttack) {

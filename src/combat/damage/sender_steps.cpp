@@ -59,7 +59,8 @@ struct CritDamageSender final : LinearDamageSender {
 
 template <class Config>
 struct ConfiguredDamageSender : LinearDamageSender {
-    ConfiguredDamageSender(IUnit& unit, IConfigProviderService& configs) : LinearDamageSender(unit), config(configs.Require<Config>()) {}
+    ConfiguredDamageSender(IUnit& unit, IConfigProviderService& configs)
+        : LinearDamageSender(unit), config(configs.Require<Config>()) {}
 
     const Config& config;
 };
@@ -90,7 +91,8 @@ struct DamageModificatorSender final : ConfiguredDamageSender<UnitDamageSendersC
 
     void ExecuteReceiveDamageStep(DamageSenderArguments& args) override {
         for (const ModificationConfig& rule : config.ModificationConfigs) {
-            if (rule.Condition.IsPassed(_unit) && rule.DamageAttribute.IsPassed(args.SentDamage.data.Attributes)) {
+            if (rule.Condition.IsPassed(_unit) &&
+                rule.DamageAttribute.IsPassed(args.SentDamage.data.Attributes)) {
                 for (const auto& modificator : rule.Modificators) {
                     modificator->TryModify(_unit, args.SentDamage);
                 }
@@ -100,7 +102,8 @@ struct DamageModificatorSender final : ConfiguredDamageSender<UnitDamageSendersC
 };
 
 struct ReportingDamageSender : LinearDamageSender {
-    ReportingDamageSender(IUnit& unit, ICombatMessagesReceiver& messages) : LinearDamageSender(unit), messages(messages) {}
+    ReportingDamageSender(IUnit& unit, ICombatMessagesReceiver& messages)
+        : LinearDamageSender(unit), messages(messages) {}
 
     ICombatMessagesReceiver& messages;
 };
@@ -112,7 +115,8 @@ struct VampirismDamageSender final : ReportingDamageSender {
         if (args.Handlers.empty() || !Roll(_unit.Stats().GetStat(StatsUtility::VAMPIRISM_CHANCE))) {
             return;
         }
-        const float heal = _unit.Stats().GetStat(StatsUtility::VAMPIRISM_VALUE) * args.SentDamage.data.damage;
+        const float heal =
+            _unit.Stats().GetStat(StatsUtility::VAMPIRISM_VALUE) * args.SentDamage.data.damage;
         _unit.Health().Receive(heal, RestoreHealthMethod::Vampirism);
         messages.BuildMessage(_unit, _unit, CombatMessageType::Vampirism, TruncateToInt(heal));
     }
@@ -121,13 +125,17 @@ struct VampirismDamageSender final : ReportingDamageSender {
 struct StoreLastTargetDamageSender final : LinearDamageSender {
     using LinearDamageSender::LinearDamageSender;
 
-    void ExecuteReceiveDamageStep(DamageSenderArguments& args) override { _unit.Stats().LastAttack = {args.Handlers}; }
+    void ExecuteReceiveDamageStep(DamageSenderArguments& args) override {
+        _unit.Stats().LastAttack = {args.Handlers};
+    }
 };
 
 struct AnimatorDamageSender final : LinearDamageSender {
     using LinearDamageSender::LinearDamageSender;
 
-    void ExecuteReceiveDamageStep(DamageSenderArguments&) override { _unit.Animator().HandleAction("sendDamage"); }
+    void ExecuteReceiveDamageStep(DamageSenderArguments&) override {
+        _unit.Animator().HandleAction("sendDamage");
+    }
 };
 
 struct DebugDamageSender final : LinearDamageSender {
@@ -159,17 +167,24 @@ using SenderMaker = std::unique_ptr<IDamageSender> (*)(Container&);
 
 template <class... Senders>
 std::map<std::string, SenderMaker, std::less<>> MakersOf() {
-    return {{ReadableName(typeid(Senders)), [](Container& scope) -> std::unique_ptr<IDamageSender> { return scope.Create<Senders>(); }}...};
+    return {{ReadableName(typeid(Senders)), [](Container& scope) -> std::unique_ptr<IDamageSender> {
+                 return scope.Create<Senders>();
+             }}...};
 }
 
 } // namespace
 
-std::unique_ptr<IDamageSender> CreateFirstSender(IUnit& unit) { return std::make_unique<LogDamageSender>(unit); }
+std::unique_ptr<IDamageSender> CreateFirstSender(IUnit& unit) {
+    return std::make_unique<LogDamageSender>(unit);
+}
 
 std::unique_ptr<IDamageSender> CreateSender(Container& scope, std::string_view name) {
-    static const auto makers = MakersOf<LogDamageSender, CalculationsDamageSender, CritDamageSender, FocusMultiplierDamageSender,
-        DamageAttributeModificatorSender, DamageModificatorSender, VampirismDamageSender, StoreLastTargetDamageSender,
-        AnimatorDamageSender, DebugDamageSender, AttackPowerDamageSender, HitDamageSender>();
+    static const auto makers =
+        MakersOf<LogDamageSender, CalculationsDamageSender, CritDamageSender,
+                 FocusMultiplierDamageSender, DamageAttributeModificatorSender,
+                 DamageModificatorSender, VampirismDamageSender, StoreLastTargetDamageSender,
+                 AnimatorDamageSender, DebugDamageSender, AttackPowerDamageSender,
+                 HitDamageSender>();
     const auto maker = makers.find(name.substr(name.rfind('.') + 1));
     return maker != makers.end() ? maker->second(scope) : nullptr;
 }

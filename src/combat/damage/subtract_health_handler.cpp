@@ -20,10 +20,12 @@ namespace {
 /// Takes the health, and ends the chain with a death unless the hit's own reactions see to that.
 class SubtractHealthHandler final : public ConditionalDamageHandler {
 public:
-    SubtractHealthHandler(IUnit& unit, ICombatMessagesReceiver& messages, IComboMeterReporter& comboMeter,
-                          IConfigProviderService& configs, ICombatants& combatants)
-        : ConditionalDamageHandler(unit, "Subtract health"), _messages(messages), _comboMeter(comboMeter),
-          _impactSettings(configs.Require<ImpactEffectsSettings>()), _combatants(combatants) {}
+    SubtractHealthHandler(IUnit& unit, ICombatMessagesReceiver& messages,
+                          IComboMeterReporter& comboMeter, IConfigProviderService& configs,
+                          ICombatants& combatants)
+        : ConditionalDamageHandler(unit, "Subtract health"), _messages(messages),
+          _comboMeter(comboMeter), _impactSettings(configs.Require<ImpactEffectsSettings>()),
+          _combatants(combatants) {}
 
 private:
     bool CanStartNextHandler(DamageObject& damage, DamageHandlerArguments&) override {
@@ -66,7 +68,8 @@ private:
         if (!hadHealth) {
             ShowDamage(damage, amount);
         }
-        if (damage.data.Has(damage_attr::KnockDown) || damage.data.Has(damage_attr::ComboFinished)) {
+        if (damage.data.Has(damage_attr::KnockDown) ||
+            damage.data.Has(damage_attr::ComboFinished)) {
             combat.ReactionManager().InterruptAll();
             combat.StartReactions({std::make_shared<KnockdownReactionData>()});
         } else {
@@ -83,12 +86,14 @@ private:
     int Subtract(const DamageObject& damage, int amount) {
         const int lost = _unit.Health().Subtract(amount);
         _unit.Events().Fire(SubtractHealthSignal{lost});
-        _unit.Events().Fire(SubtractUnitHealthSignal{_unit, damage.TemporaryData.Inflictor, lost, damage.data.Attributes});
+        _unit.Events().Fire(SubtractUnitHealthSignal{_unit, damage.TemporaryData.Inflictor, lost,
+                                                     damage.data.Attributes});
         return lost;
     }
 
     void ShowDamage(const DamageObject& damage, int amount) {
-        if (const Handle<IUnit> inflictor = damage.TemporaryData.Inflictor; inflictor && amount > 0) {
+        if (const Handle<IUnit> inflictor = damage.TemporaryData.Inflictor;
+            inflictor && amount > 0) {
             _messages.BuildMessage(*inflictor, _unit, damage.data.Attributes, _unit, amount);
         }
     }
@@ -98,7 +103,8 @@ private:
         if (!inflictor || damage.data.Has(damage_attr::NoFocus)) {
             return;
         }
-        float scale = 1.0f + inflictor->Stats().GetStat(StatsUtility::ATTACK_POWER_HEALTH_BONUS_SCALER);
+        float scale =
+            1.0f + inflictor->Stats().GetStat(StatsUtility::ATTACK_POWER_HEALTH_BONUS_SCALER);
         if (damage.data.Has(damage_attr::ComboFinished)) {
             scale += inflictor->Stats().GetStat(StatsUtility::ATTACK_POWER_COMBO_BONUS_SCALER);
         }
@@ -109,7 +115,10 @@ private:
 
     bool ReactionsValidateDeath(const DamageObject& damage) const {
         return std::ranges::any_of(damage.reactions.Reactions, [this](const auto& data) {
-            return _unit.CombatManager().ReactionManager().GetReaction(data->ReactionType()).HasDeathValidator();
+            return _unit.CombatManager()
+                .ReactionManager()
+                .GetReaction(data->ReactionType())
+                .HasDeathValidator();
         });
     }
 

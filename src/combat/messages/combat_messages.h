@@ -9,7 +9,18 @@ namespace korvath {
 class IConfigProviderService;
 
 /// Bit flags. Data gives a name or a list of names.
-enum class CombatMessageType { None = 0, Damage = 1, CriticalDamage = 2, Heal = 4, CriticalHeal = 8, Vampirism = 16, Focus = 32, Evade = 64, Block = 128, Miss = 256 };
+enum class CombatMessageType {
+    None = 0,
+    Damage = 1,
+    CriticalDamage = 2,
+    Heal = 4,
+    CriticalHeal = 8,
+    Vampirism = 16,
+    Focus = 32,
+    Evade = 64,
+    Block = 128,
+    Miss = 256
+};
 
 /// Whether every bit of `part` is in `whole`.
 bool Covers(CombatMessageType whole, CombatMessageType part);
@@ -41,7 +52,8 @@ struct CombatMessageTypeDecoder {
     std::vector<CombatMessageTypeCondition> Decoders;
 
     /// That of the first entry that holds; otherwise Damage.
-    CombatMessageType GetMessageType(std::span<const DamageAttribute> damageAttributes, const IUnit& unit) const;
+    CombatMessageType GetMessageType(std::span<const DamageAttribute> damageAttributes,
+                                     const IUnit& unit) const;
 };
 
 /// The look of one kind of label. The interface derives the real thing from this.
@@ -61,7 +73,9 @@ struct CombatMessagesViewSettings {
     AssetRef<IMessageViewSettings> defaultView;
     std::vector<Entry> ViewSettingsMap;
 
-    bool IsMessageTypeAllowed(CombatMessageType messageType) const { return Covers(availableTypes, messageType); }
+    bool IsMessageTypeAllowed(CombatMessageType messageType) const {
+        return Covers(availableTypes, messageType);
+    }
     /// Null for a message that is not to be shown.
     const IMessageViewSettings* GetViewSettings(const MessageViewCondition& condition) const;
 };
@@ -71,18 +85,27 @@ class ICombatMessagesReceiver {
 public:
     virtual ~ICombatMessagesReceiver() = default;
     virtual const Event<const CombatMessageData&>& OnMessageReceived() const = 0;
-    virtual void BuildMessage(IUnit& sender, IUnit& handler, CombatMessageType messageType, int eventValue) = 0;
+    virtual void BuildMessage(IUnit& sender, IUnit& handler, CombatMessageType messageType,
+                              int eventValue) = 0;
     /// The type is decoded from the attributes and the state of `unit`.
-    virtual void BuildMessage(IUnit& sender, IUnit& handler, std::span<const DamageAttribute> damageAttributes, const IUnit& unit, int eventValue) = 0;
+    virtual void BuildMessage(IUnit& sender, IUnit& handler,
+                              std::span<const DamageAttribute> damageAttributes, const IUnit& unit,
+                              int eventValue) = 0;
 };
 
 class CombatMessagesReceiver final : public ICombatMessagesReceiver {
 public:
-    explicit CombatMessagesReceiver(IConfigProviderService& configProviderService) : _configProviderService(configProviderService) {}
+    explicit CombatMessagesReceiver(IConfigProviderService& configProviderService)
+        : _configProviderService(configProviderService) {}
 
-    const Event<const CombatMessageData&>& OnMessageReceived() const override { return _onMessageReceived; }
-    void BuildMessage(IUnit& sender, IUnit& handler, CombatMessageType messageType, int eventValue) override;
-    void BuildMessage(IUnit& sender, IUnit& handler, std::span<const DamageAttribute> damageAttributes, const IUnit& unit, int eventValue) override;
+    const Event<const CombatMessageData&>& OnMessageReceived() const override {
+        return _onMessageReceived;
+    }
+    void BuildMessage(IUnit& sender, IUnit& handler, CombatMessageType messageType,
+                      int eventValue) override;
+    void BuildMessage(IUnit& sender, IUnit& handler,
+                      std::span<const DamageAttribute> damageAttributes, const IUnit& unit,
+                      int eventValue) override;
     void PushMessage(const CombatMessageData& message) { _onMessageReceived.Invoke(message); }
     const CombatMessagesViewSettings& MessagesViewSettings() const;
 

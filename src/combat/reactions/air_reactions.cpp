@@ -17,13 +17,17 @@ namespace {
 constexpr float FloorSearchDepth = 20.0f;
 
 std::optional<float> FloorHeightUnder(const IUnitBody& body, LayerMask floors) {
-    const auto hit = Physics::Raycast({body.ColliderCenter(), axis::Down}, FloorSearchDepth, floors);
+    const auto hit =
+        Physics::Raycast({body.ColliderCenter(), axis::Down}, FloorSearchDepth, floors);
     return hit ? std::optional(hit->point.y) : std::nullopt;
 }
 
-void MoveToHeight(IUnitBody& body, float height) { body.ForceMoveTo({body.Position().x, height, body.Position().z}); }
+void MoveToHeight(IUnitBody& body, float height) {
+    body.ForceMoveTo({body.Position().x, height, body.Position().z});
+}
 
-/// Waits a frame, then takes the body to `height` at an even speed. It ends in the frame of arrival.
+/// Waits a frame, then takes the body to `height` at an even speed. It ends in the frame of
+/// arrival.
 Routine LowerTo(Handle<IUnitBody> body, float height, float duration) {
     const float start = body->Position().y;
     float elapsed = 0.0f;
@@ -61,7 +65,8 @@ Routine LaunchUpReaction::Launch() {
     _unit.Movement().StopMove();
     const float duration = _unit.Animator().SetTrigger(Data().hitInfo);
     const AnimatedCurveData& height = Data().heightCurveData;
-    _sideRoutine.Start(CoroutineUtility::MoveYAxis(_unit.Transform(), duration, height.valueScaler, height.curve));
+    _sideRoutine.Start(
+        CoroutineUtility::MoveYAxis(_unit.Transform(), duration, height.valueScaler, height.curve));
     co_await Seconds(duration);
     Complete();
 }
@@ -133,7 +138,8 @@ Routine TweenedLandReaction::Land(float duration) {
     if (duration > 0.0f) {
         co_await NextPhysicsStep();
         IUnitBody& body = _unit.Body();
-        const LayerMask floors = LayerMask(UnitUtils::AreaLayer()) | UnitUtils::EnvironmentLayer() | UnitUtils::StageLayer();
+        const LayerMask floors = LayerMask(UnitUtils::AreaLayer()) | UnitUtils::EnvironmentLayer() |
+                                 UnitUtils::StageLayer();
         const std::optional<float> floor = FloorHeightUnder(body, floors);
         if (!floor) {
             Log::Error("Skill: Floor not found");
@@ -156,7 +162,8 @@ void TweenFallDownReaction::Start() {
     }
     _unit.Body().SetIsTrigger(true);
     _unit.Animator().SetTrigger(Data().fallAnimation);
-    _routine.Start(Fall(FloorHeightUnder(_unit.Body(), _unit.Movement().Settings().WalkableLayer()).value_or(0.0f)));
+    _routine.Start(Fall(FloorHeightUnder(_unit.Body(), _unit.Movement().Settings().WalkableLayer())
+                            .value_or(0.0f)));
 }
 
 void TweenFallDownReaction::OnInterrupt() {
@@ -175,18 +182,30 @@ Routine TweenFallDownReaction::Fall(float floorHeight) {
     Complete();
 }
 
-void SetGravityReaction::OnComplete() { _unit.Body().SetGravity(Data().gravity); }
+void SetGravityReaction::OnComplete() {
+    _unit.Body().SetGravity(Data().gravity);
+}
 
-void SetGravityReaction::OnInterrupt() { _unit.Body().SetGravity(true); }
+void SetGravityReaction::OnInterrupt() {
+    _unit.Body().SetGravity(true);
+}
 
-KORVATH_DESCRIBE(LaunchUpReactionData) { type.Field("hitInfo", &Self::hitInfo).Field("heightCurveData", &Self::heightCurveData); }
+KORVATH_DESCRIBE(LaunchUpReactionData) {
+    type.Field("hitInfo", &Self::hitInfo).Field("heightCurveData", &Self::heightCurveData);
+}
 
 KORVATH_DESCRIBE(GravityLandReactionData) {}
 
-KORVATH_DESCRIBE(TweenedLandReactionData) { type.Field("fallAnimation", &Self::fallAnimation); }
+KORVATH_DESCRIBE(TweenedLandReactionData) {
+    type.Field("fallAnimation", &Self::fallAnimation);
+}
 
-KORVATH_DESCRIBE(TweenFallDownReactionData) { type.Field("fallDuration", &Self::fallDuration); }
+KORVATH_DESCRIBE(TweenFallDownReactionData) {
+    type.Field("fallDuration", &Self::fallDuration);
+}
 
-KORVATH_DESCRIBE(SetGravityReactionData) { type.Field("gravity", &Self::gravity); }
+KORVATH_DESCRIBE(SetGravityReactionData) {
+    type.Field("gravity", &Self::gravity);
+}
 
 } // namespace korvath

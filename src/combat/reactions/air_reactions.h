@@ -44,7 +44,8 @@ private:
     bool _isFalling = false;
 };
 
-struct GravityLandReactionData final : ReactionDataFor<GravityLandReactionData, GravityLandReaction> {};
+struct GravityLandReactionData final
+    : ReactionDataFor<GravityLandReactionData, GravityLandReaction> {};
 
 /// Lowers the unit to the floor in exactly the length of its clip.
 class TweenedLandReaction final : public UnitReaction<TweenedLandReactionData> {
@@ -77,11 +78,14 @@ private:
     Routine Fall(float floorHeight);
 };
 
-struct TweenFallDownReactionData final : ReactionDataFor<TweenFallDownReactionData, TweenFallDownReaction, TweenedLandReactionData> {
+struct TweenFallDownReactionData final
+    : ReactionDataFor<TweenFallDownReactionData, TweenFallDownReaction, TweenedLandReactionData> {
     float fallDuration = 0.0f;
 
     TweenFallDownReactionData() = default;
-    TweenFallDownReactionData(AnimatorTriggerInfo fall, float duration) : fallDuration(duration) { fallAnimation = std::move(fall); }
+    TweenFallDownReactionData(AnimatorTriggerInfo fall, float duration) : fallDuration(duration) {
+        fallAnimation = std::move(fall);
+    }
 };
 
 class SetGravityReaction final : public UnitReaction<SetGravityReactionData> {

@@ -17,9 +17,12 @@ constexpr float DistanceToInflicter = 0.5f;
 } // namespace
 
 HitReactionData::HitReactionData(const DamageObject& damage)
-    : hitIndex(damage.effects.hitAnimationIndex), disableControlDistance(!damage.data.Has(damage_attr::PullToSource)) {}
+    : hitIndex(damage.effects.hitAnimationIndex),
+      disableControlDistance(!damage.data.Has(damage_attr::PullToSource)) {}
 
-bool HitReaction::HasDeathValidator() const { return _reactionData && Data().blockDeath; }
+bool HitReaction::HasDeathValidator() const {
+    return _reactionData && Data().blockDeath;
+}
 
 void HitReaction::Start() {
     Attributes().Apply(attr::TakingDamage);
@@ -29,7 +32,8 @@ void HitReaction::Start() {
         _unit.DeathHandler().StopDeathRequest();
     }
     if (!Data().disableControlDistance && _unit.Team() != UnitType::Player) {
-        _sideRoutine.Start(PushAwayFrom(_unit.Stats().LastHit.damage.TemporaryData.Inflictor, duration));
+        _sideRoutine.Start(
+            PushAwayFrom(_unit.Stats().LastHit.damage.TemporaryData.Inflictor, duration));
     }
     CompleteAfter(duration);
 }
@@ -41,7 +45,9 @@ void HitReaction::OnComplete() {
     _unit.DeathHandler().RequestDeath(Data().blockDeath);
 }
 
-void HitReaction::OnInterrupt() { Attributes().Remove(attr::TakingDamage); }
+void HitReaction::OnInterrupt() {
+    Attributes().Remove(attr::TakingDamage);
+}
 
 Routine HitReaction::PushAwayFrom(Handle<IUnit> attacker, float duration) {
     Vec3 velocity;
@@ -73,12 +79,22 @@ Routine CheckDeathReaction::KillAfterDelay() {
     Complete();
 }
 
-void WaitForSecondsReaction::Start() { CompleteAfter(Data().Duration); }
+void WaitForSecondsReaction::Start() {
+    CompleteAfter(Data().Duration);
+}
 
-KORVATH_DESCRIBE(HitReactionData) { type.Field("hitIndex", &Self::hitIndex).Field("disableControlDistance", &Self::disableControlDistance).Field("blockDeath", &Self::blockDeath); }
+KORVATH_DESCRIBE(HitReactionData) {
+    type.Field("hitIndex", &Self::hitIndex)
+        .Field("disableControlDistance", &Self::disableControlDistance)
+        .Field("blockDeath", &Self::blockDeath);
+}
 
-KORVATH_DESCRIBE(CheckDeathReactionData) { type.Field("checkDelay", &Self::checkDelay); }
+KORVATH_DESCRIBE(CheckDeathReactionData) {
+    type.Field("checkDelay", &Self::checkDelay);
+}
 
-KORVATH_DESCRIBE(WaitForSecondsReactionData) { type.Field("Duration", &Self::Duration); }
+KORVATH_DESCRIBE(WaitForSecondsReactionData) {
+    type.Field("Duration", &Self::Duration);
+}
 
 } // namespace korvath

@@ -60,7 +60,8 @@ private:
     void Start() override;
 };
 
-struct WaitForSecondsReactionData final : ReactionDataFor<WaitForSecondsReactionData, WaitForSecondsReaction> {
+struct WaitForSecondsReactionData final
+    : ReactionDataFor<WaitForSecondsReactionData, WaitForSecondsReaction> {
     float Duration = 0.0f;
 };
 

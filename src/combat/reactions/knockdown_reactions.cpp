@@ -15,7 +15,8 @@
 namespace korvath {
 namespace {
 
-/// The launch velocity is forced for this long, and for longer while the unit is still on the ground.
+/// The launch velocity is forced for this long, and for longer while the unit is still on the
+/// ground.
 constexpr float ApplyForceDuration = 0.1f;
 /// Under a low ceiling the unit never leaves the ground.
 constexpr float LongestLaunch = 1.0f;
@@ -23,7 +24,9 @@ constexpr float GroundHitShake = 0.3f;
 constexpr std::string_view KnockdownEndKey = "KnockDown_End";
 constexpr std::string_view StandUpKey = "StandUp";
 
-int KnockDownIndexOf(const IUnit& unit) { return unit.Stats().LastHit.damage.effects.knockDownAnimationIndex; }
+int KnockDownIndexOf(const IUnit& unit) {
+    return unit.Stats().LastHit.damage.effects.knockDownAnimationIndex;
+}
 
 void RestoreLayerUnlessDying(IUnit& unit) {
     if (!unit.Has(attr::Dying)) {
@@ -65,7 +68,8 @@ Routine KnockdownReaction::FlyUp(int animationIndex) {
     _unit.Animator().SetTrigger("KnockDown_Up", animationIndex);
     co_await NextPhysicsStep();
 
-    for (float elapsed = 0.0f; elapsed < (_unit.State().IsOnGround() ? LongestLaunch : ApplyForceDuration);) {
+    for (float elapsed = 0.0f;
+         elapsed < (_unit.State().IsOnGround() ? LongestLaunch : ApplyForceDuration);) {
         elapsed += Time::Delta();
         body.SetVelocity(LaunchVelocity());
         body.ApplyVelocity(Time::Delta());
@@ -110,7 +114,9 @@ Routine FallDownReaction::Fall() {
     body.SetGravity(true);
     _unit.Animator().SetTrigger("KnockDown_Down", KnockDownIndexOf(_unit));
 
-    const auto isFalling = [this, beganOnGround] { return !beganOnGround && !_unit.State().IsOnGround(); };
+    const auto isFalling = [this, beganOnGround] {
+        return !beganOnGround && !_unit.State().IsOnGround();
+    };
     _sideRoutine.Start(ApplyGravityUntil(_unit, isFalling));
     while (isFalling()) {
         body.ApplyVelocity(Time::Delta());
@@ -220,10 +226,17 @@ KORVATH_DESCRIBE(KnockdownReactionData) {}
 
 KORVATH_DESCRIBE(FallDownReactionData) {}
 
-KORVATH_DESCRIBE(GroundHitReactionData) { type.Field("KnockDownAnimation", &Self::KnockDownAnimation).Field("GroundHitDamage", &Self::GroundHitDamage); }
+KORVATH_DESCRIBE(GroundHitReactionData) {
+    type.Field("KnockDownAnimation", &Self::KnockDownAnimation)
+        .Field("GroundHitDamage", &Self::GroundHitDamage);
+}
 
-KORVATH_DESCRIBE(StandUpReactionData) { type.Field("standUpIndex", &Self::standUpIndex).Field("standUpDelay", &Self::standUpDelay); }
+KORVATH_DESCRIBE(StandUpReactionData) {
+    type.Field("standUpIndex", &Self::standUpIndex).Field("standUpDelay", &Self::standUpDelay);
+}
 
-KORVATH_DESCRIBE(HitAndStandUpReactionData) { type.Field("recoveryDuration", &Self::recoveryDuration).Field("hitIndex", &Self::hitIndex); }
+KORVATH_DESCRIBE(HitAndStandUpReactionData) {
+    type.Field("recoveryDuration", &Self::recoveryDuration).Field("hitIndex", &Self::hitIndex);
+}
 
 } // namespace korvath

@@ -67,7 +67,8 @@ struct GroundHitReactionData final : ReactionDataFor<GroundHitReactionData, Grou
     std::optional<DamageObject> GroundHitDamage;
 
     GroundHitReactionData() = default;
-    explicit GroundHitReactionData(DamageObject damageObject) : GroundHitDamage(std::move(damageObject)) {}
+    explicit GroundHitReactionData(DamageObject damageObject)
+        : GroundHitDamage(std::move(damageObject)) {}
 };
 
 class StandUpReaction final : public UnitReaction<StandUpReactionData> {
@@ -103,7 +104,8 @@ private:
     void OnInterrupt() override;
 };
 
-struct HitAndStandUpReactionData final : ReactionDataFor<HitAndStandUpReactionData, HitAndStandUpReaction> {
+struct HitAndStandUpReactionData final
+    : ReactionDataFor<HitAndStandUpReactionData, HitAndStandUpReaction> {
     float recoveryDuration = 0.0f; ///< Seconds; at 0, the length of the clip.
     int hitIndex = 0;
 };

@@ -47,10 +47,14 @@ void PassiveSkillReaction::Start() {
     Complete();
 }
 
-void DropWeaponReaction::Start() { _routine.Start(DropWeapons()); }
+void DropWeaponReaction::Start() {
+    _routine.Start(DropWeapons());
+}
 
 Routine DropWeaponReaction::DropWeapons() {
-    const auto drop = [this] { _unit.Weapons().DropCurrentWeapon(Data().DestroyWeapon, Data().DropForce, false); };
+    const auto drop = [this] {
+        _unit.Weapons().DropCurrentWeapon(Data().DestroyWeapon, Data().DropForce, false);
+    };
     if (!_unit.Has(attr::IgnoreDropWeapon)) {
         drop();
         while (Data().DropAll && _unit.Weapons().IsEquipped()) {
@@ -61,10 +65,18 @@ Routine DropWeaponReaction::DropWeapons() {
     Complete();
 }
 
-KORVATH_DESCRIBE(ActiveSkillReactionData) { type.Field("Skill", &Self::Skill); }
+KORVATH_DESCRIBE(ActiveSkillReactionData) {
+    type.Field("Skill", &Self::Skill);
+}
 
-KORVATH_DESCRIBE(PassiveSkillReactionData) { type.Field("Skill", &Self::Skill); }
+KORVATH_DESCRIBE(PassiveSkillReactionData) {
+    type.Field("Skill", &Self::Skill);
+}
 
-KORVATH_DESCRIBE(DropWeaponReactionData) { type.Field("DestroyWeapon", &Self::DestroyWeapon).Field("DropForce", &Self::DropForce).Field("DropAll", &Self::DropAll); }
+KORVATH_DESCRIBE(DropWeaponReactionData) {
+    type.Field("DestroyWeapon", &Self::DestroyWeapon)
+        .Field("DropForce", &Self::DropForce)
+        .Field("DropAll", &Self::DropAll);
+}
 
 } // namespace korvath

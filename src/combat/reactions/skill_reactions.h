@@ -29,7 +29,8 @@ private:
     Subscription _skillStatus;
 };
 
-struct ActiveSkillReactionData final : ReactionDataFor<ActiveSkillReactionData, ActiveSkillReaction> {
+struct ActiveSkillReactionData final
+    : ReactionDataFor<ActiveSkillReactionData, ActiveSkillReaction> {
     AssetRef<ActiveSkillModel> Skill;
 };
 
@@ -42,7 +43,8 @@ private:
     void Start() override;
 };
 
-struct PassiveSkillReactionData final : ReactionDataFor<PassiveSkillReactionData, PassiveSkillReaction> {
+struct PassiveSkillReactionData final
+    : ReactionDataFor<PassiveSkillReactionData, PassiveSkillReaction> {
     AssetRef<PassiveSkillModel> Skill;
 };
 

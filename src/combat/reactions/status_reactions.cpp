@@ -11,7 +11,9 @@
 
 namespace korvath {
 
-void WebDisableReaction::PreStart() { _unit.CombatManager().ReactionManager().InterruptAll(); }
+void WebDisableReaction::PreStart() {
+    _unit.CombatManager().ReactionManager().InterruptAll();
+}
 
 void WebDisableReaction::OnComplete() {
     Attributes().Remove(attr::Stunned);
@@ -30,7 +32,8 @@ Routine WebDisableReaction::StayWrapped() {
     const bool hasStun = !data.stunnInfo.parameterName.empty();
     Attributes().Apply(attr::Stunned);
     const float resistance = _unit.Stats().GetStat(StatsUtility::WEB_DISABLE_RESISTANCE_FACTOR);
-    const float idleTime = (1.0f - resistance) * data.disableDuration - (hasStun ? animator.GetDuration(data.stunnInfo) : 0.0f) -
+    const float idleTime = (1.0f - resistance) * data.disableDuration -
+                           (hasStun ? animator.GetDuration(data.stunnInfo) : 0.0f) -
                            animator.GetDuration(data.idleExitInfo);
     _unit.Movement().StopMove();
     _unit.CombatManager().ActiveSkills().InterruptAll();
@@ -48,7 +51,8 @@ Routine WebDisableReaction::StayWrapped() {
         co_await Seconds(idleTime);
     }
     if (const float fadeTime = _unit.Animator().SetTrigger(data.idleExitInfo); fadeTime > 0.0f) {
-        _sideRoutine.Start(CoroutineExtention::StartLerp(fadeTime, [this](float progress) { SetWebOpacity(1.0f - progress); }));
+        _sideRoutine.Start(CoroutineExtention::StartLerp(
+            fadeTime, [this](float progress) { SetWebOpacity(1.0f - progress); }));
         co_await Seconds(fadeTime);
     }
     SetWebOpacity(0.0f);
@@ -56,7 +60,8 @@ Routine WebDisableReaction::StayWrapped() {
 }
 
 void WebDisableReaction::SetWebOpacity(float opacity) {
-    const AvatarElementContainer* web = _unit.Animator().GetElementContainer(Data().avatarMeshElement);
+    const AvatarElementContainer* web =
+        _unit.Animator().GetElementContainer(Data().avatarMeshElement);
     if (web != nullptr && web->mesh) {
         web->mesh->OwnMaterial().SetFloat("_Opacity", opacity);
     }
@@ -65,12 +70,15 @@ void WebDisableReaction::SetWebOpacity(float opacity) {
 void StunnReaction::Start() {
     Attributes().Apply(attr::Stunned);
     _unit.Movement().StopMove();
-    CompleteAfter((1.0f - _unit.Stats().GetStat(StatsUtility::STUN_RESISTANCE_FACTOR)) * Data().recoveryDuration);
+    CompleteAfter((1.0f - _unit.Stats().GetStat(StatsUtility::STUN_RESISTANCE_FACTOR)) *
+                  Data().recoveryDuration);
     _unit.Animator().SetTrigger(Data().stunnAnimation);
 }
 
 void PoisonHitReaction::Start() {
-    const auto tint = [this](float progress) { SetTint(Lerp(Color::White(), Data().Color, PingPong(2.0f * progress, 1.0f))); };
+    const auto tint = [this](float progress) {
+        SetTint(Lerp(Color::White(), Data().Color, PingPong(2.0f * progress, 1.0f)));
+    };
     _routine.Start(CoroutineExtention::StartLerp(Data().Duration, tint, [this] { Complete(); }));
 }
 
@@ -85,10 +93,21 @@ void PoisonHitReaction::SetTint(Color tint) {
     }
 }
 
-KORVATH_DESCRIBE(WebDisableReactionData) { type.Field("disableDuration", &Self::disableDuration).Field("stunnInfo", &Self::stunnInfo).Field("idleInfo", &Self::idleInfo).Field("idleExitInfo", &Self::idleExitInfo).Field("avatarMeshElement", &Self::avatarMeshElement); }
+KORVATH_DESCRIBE(WebDisableReactionData) {
+    type.Field("disableDuration", &Self::disableDuration)
+        .Field("stunnInfo", &Self::stunnInfo)
+        .Field("idleInfo", &Self::idleInfo)
+        .Field("idleExitInfo", &Self::idleExitInfo)
+        .Field("avatarMeshElement", &Self::avatarMeshElement);
+}
 
-KORVATH_DESCRIBE(StunnReactionData) { type.Field("recoveryDuration", &Self::recoveryDuration).Field("stunnAnimation", &Self::stunnAnimation); }
+KORVATH_DESCRIBE(StunnReactionData) {
+    type.Field("recoveryDuration", &Self::recoveryDuration)
+        .Field("stunnAnimation", &Self::stunnAnimation);
+}
 
-KORVATH_DESCRIBE(PoisonHitReactionData) { type.Field("Duration", &Self::Duration).Field("Color", &Self::Color); }
+KORVATH_DESCRIBE(PoisonHitReactionData) {
+    type.Field("Duration", &Self::Duration).Field("Color", &Self::Color);
+}
 
 } // namespace korvath

@@ -49,7 +49,8 @@ struct StunnReactionData : ReactionDataFor<StunnReactionData, StunnReaction> {
     AnimatorTriggerInfo stunnAnimation;
 
     StunnReactionData() = default;
-    StunnReactionData(float duration, AnimatorTriggerInfo animation) : recoveryDuration(duration), stunnAnimation(std::move(animation)) {}
+    StunnReactionData(float duration, AnimatorTriggerInfo animation)
+        : recoveryDuration(duration), stunnAnimation(std::move(animation)) {}
 };
 
 /// Tints the unit's skin towards a colour and back.

@@ -70,7 +70,9 @@ void UnitReactionBase::Complete() {
     SetStatus(SkillStatus::Success);
 }
 
-void UnitReactionBase::CompleteAfter(float seconds) { _routine.Start(WaitAndComplete(seconds)); }
+void UnitReactionBase::CompleteAfter(float seconds) {
+    _routine.Start(WaitAndComplete(seconds));
+}
 
 void UnitReactionBase::ContinueWith(std::shared_ptr<UnitReactionData> next) {
     _unit.CombatManager().StartReactions({std::move(next)});

@@ -73,7 +73,9 @@ protected:
 /// The base of a data class `Self` that the reaction class `Reaction` plays.
 template <class Self, class Reaction, class Base = UnitReactionData>
 struct ReactionDataFor : Base {
-    std::shared_ptr<UnitReactionData> Clone() const override { return std::make_shared<Self>(static_cast<const Self&>(*this)); }
+    std::shared_ptr<UnitReactionData> Clone() const override {
+        return std::make_shared<Self>(static_cast<const Self&>(*this));
+    }
     std::type_index ReactionType() const override { return typeid(Reaction); }
 };
 

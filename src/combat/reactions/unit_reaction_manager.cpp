@@ -22,14 +22,18 @@ struct ReactionKind {
 
 template <class... Reactions>
 std::vector<ReactionKind> KindsOf() {
-    return {{typeid(Reactions), [](Container& scope) -> std::unique_ptr<IUnitReaction> { return scope.Create<Reactions>(); }}...};
+    return {{typeid(Reactions), [](Container& scope) -> std::unique_ptr<IUnitReaction> {
+                 return scope.Create<Reactions>();
+             }}...};
 }
 
 const std::vector<ReactionKind>& Registry() {
-    static const auto kinds = KindsOf<HitReaction, CheckDeathReaction, ActiveSkillReaction, PassiveSkillReaction, DropWeaponReaction,
-        WaitForSecondsReaction, KnockdownReaction, LaunchUpReaction, HitAndStandUpReaction, StandUpReaction, GroundHitReaction,
-        FallDownReaction, GravityLandReaction, TweenedLandReaction, TweenFallDownReaction, SetGravityReaction, WebDisableReaction,
-        StunnReaction, PoisonHitReaction>();
+    static const auto kinds =
+        KindsOf<HitReaction, CheckDeathReaction, ActiveSkillReaction, PassiveSkillReaction,
+                DropWeaponReaction, WaitForSecondsReaction, KnockdownReaction, LaunchUpReaction,
+                HitAndStandUpReaction, StandUpReaction, GroundHitReaction, FallDownReaction,
+                GravityLandReaction, TweenedLandReaction, TweenFallDownReaction, SetGravityReaction,
+                WebDisableReaction, StunnReaction, PoisonHitReaction>();
     return kinds;
 }
 
@@ -43,17 +47,19 @@ std::vector<std::type_index> UnitReactionsFactory::ReactionTypes() const {
     return types;
 }
 
-std::unique_ptr<IUnitReaction> UnitReactionsFactory::Build(std::type_index reactionType, IUnit& unitOwner) {
+std::unique_ptr<IUnitReaction> UnitReactionsFactory::Build(std::type_index reactionType,
+                                                           IUnit& unitOwner) {
     const auto kind = std::ranges::find(Registry(), reactionType, &ReactionKind::type);
     if (kind == Registry().end()) {
         return nullptr;
     }
-    Container scope(_container);
+    Container scope(&_container);
     scope.BindInstance<IUnit>(unitOwner);
     return kind->create(scope);
 }
 
-UnitReactionManager::UnitReactionManager(IUnitReactionsFactory& reactionsFactory, IUnit& unit) : _unit(unit), _reactionsFactory(reactionsFactory) {
+UnitReactionManager::UnitReactionManager(IUnitReactionsFactory& reactionsFactory, IUnit& unit)
+    : _unit(unit), _reactionsFactory(reactionsFactory) {
     for (const std::type_index type : reactionsFactory.ReactionTypes()) {
         GetReaction(type);
     }
@@ -91,19 +97,22 @@ void UnitReactionManager::TryStart(const ReactionSequence& sequence) {
 }
 
 IUnitReaction& UnitReactionManager::GetReaction(std::type_index reactionType) {
-    if (const auto built = std::ranges::find(_builtReactions, reactionType, &Built::type); built != _builtReactions.end()) {
+    if (const auto built = std::ranges::find(_builtReactions, reactionType, &Built::type);
+        built != _builtReactions.end()) {
         return *built->reaction;
     }
     std::unique_ptr<IUnitReaction> reaction = _reactionsFactory.Build(reactionType, _unit);
     if (!reaction) {
         throw std::logic_error(fmt::format("Can't build reaction {}", reactionType.name()));
     }
-    reaction->SetState().Add(this, [this, &source = *reaction](SkillStatus status) { OnStatus(source, status); });
+    reaction->SetState().Add(
+        this, [this, &source = *reaction](SkillStatus status) { OnStatus(source, status); });
     return *_builtReactions.emplace_back(reactionType, std::move(reaction)).reaction;
 }
 
 void UnitReactionManager::OnStatus(IUnitReaction& reaction, SkillStatus status) {
-    _runningCount = std::ranges::count(_builtReactions, SkillStatus::Running, [](const Built& built) { return built.reaction->Status(); });
+    _runningCount = std::ranges::count(_builtReactions, SkillStatus::Running,
+                                       [](const Built& built) { return built.reaction->Status(); });
     // The next reaction is already running when the listeners hear that this one succeeded.
     if (status == SkillStatus::Success) {
         StartNext();

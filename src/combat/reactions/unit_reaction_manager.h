@@ -15,7 +15,8 @@ public:
     /// Every reaction class, in the order in which a unit's are built.
     virtual std::vector<std::type_index> ReactionTypes() const = 0;
     /// Null for a class that is no reaction.
-    virtual std::unique_ptr<IUnitReaction> Build(std::type_index reactionType, IUnit& unitOwner) = 0;
+    virtual std::unique_ptr<IUnitReaction> Build(std::type_index reactionType,
+                                                 IUnit& unitOwner) = 0;
 };
 
 class UnitReactionsFactory final : public IUnitReactionsFactory {
@@ -34,7 +35,9 @@ class UnitReactionManager final : public IUnitReactionManager {
 public:
     UnitReactionManager(IUnitReactionsFactory& reactionsFactory, IUnit& unit);
 
-    const Event<IUnitReaction&, SkillStatus>& ReactionSwitchState() const override { return _reactionSwitchState; }
+    const Event<IUnitReaction&, SkillStatus>& ReactionSwitchState() const override {
+        return _reactionSwitchState;
+    }
     bool HasActive() const override { return _runningCount > 0; }
     std::vector<Handle<IUnitReaction>> ActiveReactions() const override;
     std::vector<Handle<IUnitReaction>> StoredSequence() override;

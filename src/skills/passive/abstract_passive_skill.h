@@ -9,7 +9,8 @@ namespace korvath {
 /// A lasting effect on one unit. It is applied once, however often it is activated.
 class PassiveSkillBase : public IPassiveSkill {
 public:
-    PassiveSkillBase(const PassiveSkillModel& model, IUnit& unit) : _unit(unit), _key(model.SkillName()), _duration(model.duration) {}
+    PassiveSkillBase(const PassiveSkillModel& model, IUnit& unit)
+        : _unit(unit), _key(model.SkillName()), _duration(model.duration) {}
 
     const std::string& Key() const final { return _key; }
     float Lifetime() const final { return _lifeTime; }
@@ -44,7 +45,8 @@ private:
 template <class Model>
 class AbstractPassiveSkill : public PassiveSkillBase {
 public:
-    AbstractPassiveSkill(const Model& model, IUnit& unit) : PassiveSkillBase(model, unit), _model(model) {}
+    AbstractPassiveSkill(const Model& model, IUnit& unit)
+        : PassiveSkillBase(model, unit), _model(model) {}
 
 protected:
     const Model& _model;

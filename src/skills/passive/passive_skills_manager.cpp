@@ -9,7 +9,8 @@
 
 namespace korvath {
 
-PassiveSkillsManager::PassiveSkillsManager(IUnit& unit, Container& container) : _unit(unit), _container(container) {}
+PassiveSkillsManager::PassiveSkillsManager(IUnit& unit, Container& container)
+    : _unit(unit), _container(container) {}
 
 PassiveSkillsManager::~PassiveSkillsManager() = default;
 
@@ -18,11 +19,13 @@ void PassiveSkillsManager::Initialize() {
         return;
     }
     // Watched once a physics step, so that no skill reacts in the middle of a damage chain.
-    _healthWatch = Engine::Current().OnPhase(FramePhase::PhysicsCallbacks, [this, seen = _unit->State().Health().Value()]() mutable {
-        if (const int health = _unit ? _unit->State().Health().Value() : seen; std::exchange(seen, health) != health) {
-            HandleEvent(UnitEvent::HealthChanged);
-        }
-    });
+    _healthWatch = Engine::Current().OnPhase(
+        FramePhase::PhysicsCallbacks, [this, seen = _unit->State().Health().Value()]() mutable {
+            if (const int health = _unit ? _unit->State().Health().Value() : seen;
+                std::exchange(seen, health) != health) {
+                HandleEvent(UnitEvent::HealthChanged);
+            }
+        });
     Refresh();
     HandleEvent(UnitEvent::HealthChanged);
 }
@@ -53,7 +56,9 @@ void PassiveSkillsManager::Add(const PassiveSkillModel* skillModel) {
     }
 }
 
-void PassiveSkillsManager::AddOwned(std::unique_ptr<PassiveSkillModel> skillModel) { Add(_ownedModels.emplace_back(std::move(skillModel)).get()); }
+void PassiveSkillsManager::AddOwned(std::unique_ptr<PassiveSkillModel> skillModel) {
+    Add(_ownedModels.emplace_back(std::move(skillModel)).get());
+}
 
 void PassiveSkillsManager::Remove(const PassiveSkillModel* skillModel) {
     if (const Handle<IPassiveSkill> skill = skillModel != nullptr ? Find(*skillModel) : nullptr) {
@@ -87,7 +92,9 @@ void PassiveSkillsManager::HandleEvent(UnitEvent eventType) {
 }
 
 Handle<IPassiveSkill> PassiveSkillsManager::Find(const PassiveSkillModel& model) const {
-    const auto found = std::ranges::find_if(_skills, [&](const Handle<IPassiveSkill>& skill) { return skill->Key() == model.SkillName(); });
+    const auto found = std::ranges::find_if(_skills, [&](const Handle<IPassiveSkill>& skill) {
+        return skill->Key() == model.SkillName();
+    });
     return found != _skills.end() ? *found : nullptr;
 }
 

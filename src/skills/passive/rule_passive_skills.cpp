@@ -11,7 +11,8 @@ namespace {
 
 // Passive skills that change the rules a unit plays by: its attributes, its counters, its thinking.
 
-void ForEach(const std::vector<UnitAttribute>& attributes, IUnit& unit, void (IUnitAttributesState::*change)(UnitAttribute)) {
+void ForEach(const std::vector<UnitAttribute>& attributes, IUnit& unit,
+             void (IUnitAttributesState::*change)(UnitAttribute)) {
     for (const UnitAttribute attribute : attributes) {
         (unit.Attributes().*change)(attribute);
     }
@@ -28,12 +29,18 @@ public:
     using AbstractPassiveSkill::AbstractPassiveSkill;
 
 private:
-    void EnableOnUnit() override { ForEach(_model.attributes, _unit, &IUnitAttributesState::TryApply); }
+    void EnableOnUnit() override {
+        ForEach(_model.attributes, _unit, &IUnitAttributesState::TryApply);
+    }
     void RefreshOnUnit() override { EnableOnUnit(); }
-    void DisableOnUnit() override { ForEach(_model.attributes, _unit, &IUnitAttributesState::TryRemove); }
+    void DisableOnUnit() override {
+        ForEach(_model.attributes, _unit, &IUnitAttributesState::TryRemove);
+    }
 };
 
-Owned<IPassiveSkill> AddAttributesModel::CreateSkill(Container& container) const { return CreatePassiveSkill<AddAttributesPassiveSkill>(*this, container); }
+Owned<IPassiveSkill> AddAttributesModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<AddAttributesPassiveSkill>(*this, container);
+}
 
 struct CounterReactionPassiveSkillModel final : PassiveSkillModel {
     CounterReactionType ReactionType;
@@ -51,38 +58,50 @@ struct CounterReactionPassiveSkillModel final : PassiveSkillModel {
 };
 
 /// Arms a counter reaction by giving the unit the attributes that the game's counter rule asks for.
-class CounterReactionPassiveSkill final : public AbstractPassiveSkill<CounterReactionPassiveSkillModel> {
+class CounterReactionPassiveSkill final
+    : public AbstractPassiveSkill<CounterReactionPassiveSkillModel> {
 public:
     using AbstractPassiveSkill::AbstractPassiveSkill;
 
 private:
     void EnableOnUnit() override {
-        _subscriptions += _unit.Events().Subscribe<StartCounterReactionSignal>([this](const StartCounterReactionSignal& signal) { OnCounterReactionStart(signal); });
-        _subscriptions += _unit.Events().Subscribe<TakeDamageSignal>([this](const TakeDamageSignal& signal) { OnTakeDamage(signal.Damage); });
+        _subscriptions += _unit.Events().Subscribe<StartCounterReactionSignal>(
+            [this](const StartCounterReactionSignal& signal) { OnCounterReactionStart(signal); });
+        _subscriptions += _unit.Events().Subscribe<TakeDamageSignal>(
+            [this](const TakeDamageSignal& signal) { OnTakeDamage(signal.Damage); });
         ForEach(_model.InstantAttributes, _unit, &IUnitAttributesState::Apply);
     }
 
-    void RefreshOnUnit() override { ForEach(_model.InstantAttributes, _unit, &IUnitAttributesState::TryApply); }
+    void RefreshOnUnit() override {
+        ForEach(_model.InstantAttributes, _unit, &IUnitAttributesState::TryApply);
+    }
 
     void DisableOnUnit() override {
         SetArmed(false);
         ForEach(_model.InstantAttributes, _unit, &IUnitAttributesState::Remove);
     }
 
-    void SetArmed(bool armed) { ForEach(_model.TemporarryAttributes, _unit, armed ? &IUnitAttributesState::TryApply : &IUnitAttributesState::TryRemove); }
+    void SetArmed(bool armed) {
+        ForEach(_model.TemporarryAttributes, _unit,
+                armed ? &IUnitAttributesState::TryApply : &IUnitAttributesState::TryRemove);
+    }
 
     bool CanEnableCounterReaction() const {
-        const bool isReachLaunchesLimit = _model.launchesLimit > 0 && _totalLaunches >= _model.launchesLimit;
-        return Time::Now() >= _availableToLaunchTime && !isReachLaunchesLimit && _launchAttemptsCount >= _model.attemptsQuantityForLaunch;
+        const bool isReachLaunchesLimit =
+            _model.launchesLimit > 0 && _totalLaunches >= _model.launchesLimit;
+        return Time::Now() >= _availableToLaunchTime && !isReachLaunchesLimit &&
+               _launchAttemptsCount >= _model.attemptsQuantityForLaunch;
     }
 
     void OnTakeDamage(const DamageObject& damage) {
-        const bool qualifies = damage.TemporaryData.Priority <= _model.priority && _model.ConditionToTrigger.CanRun(_unit, damage.data.Attributes);
+        const bool qualifies = damage.TemporaryData.Priority <= _model.priority &&
+                               _model.ConditionToTrigger.CanRun(_unit, damage.data.Attributes);
         SetArmed(qualifies && CanEnableCounterReaction());
         if (!qualifies) {
             return;
         }
-        if (_model.resetLaunchAttemptsDelay > 0.0f && Time::Now() >= _lastLaunchAttemptTime + _model.resetLaunchAttemptsDelay) {
+        if (_model.resetLaunchAttemptsDelay > 0.0f &&
+            Time::Now() >= _lastLaunchAttemptTime + _model.resetLaunchAttemptsDelay) {
             _launchAttemptsCount = 0;
         }
         _lastLaunchAttemptTime = Time::Now();
@@ -108,7 +127,9 @@ private:
     double _lastLaunchAttemptTime = 0.0;
 };
 
-Owned<IPassiveSkill> CounterReactionPassiveSkillModel::CreateSkill(Container& container) const { return CreatePassiveSkill<CounterReactionPassiveSkill>(*this, container); }
+Owned<IPassiveSkill> CounterReactionPassiveSkillModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<CounterReactionPassiveSkill>(*this, container);
+}
 
 struct OverrideBehaviourPassiveSkillModel final : PassiveSkillModel {
     AssetRef<IUnitBehaviourSettings> behaviour;
@@ -117,7 +138,8 @@ struct OverrideBehaviourPassiveSkillModel final : PassiveSkillModel {
 };
 
 /// Replaces an enemy's behaviour settings. It does nothing to the hero.
-class OverrideBehaviourPassiveSkill final : public AbstractPassiveSkill<OverrideBehaviourPassiveSkillModel> {
+class OverrideBehaviourPassiveSkill final
+    : public AbstractPassiveSkill<OverrideBehaviourPassiveSkillModel> {
 public:
     using AbstractPassiveSkill::AbstractPassiveSkill;
 
@@ -139,16 +161,31 @@ private:
     const IUnitBehaviourSettings* _cachedBehaviour = nullptr;
 };
 
-Owned<IPassiveSkill> OverrideBehaviourPassiveSkillModel::CreateSkill(Container& container) const { return CreatePassiveSkill<OverrideBehaviourPassiveSkill>(*this, container); }
+Owned<IPassiveSkill> OverrideBehaviourPassiveSkillModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<OverrideBehaviourPassiveSkill>(*this, container);
+}
 
 } // namespace
 
-KORVATH_DESCRIBE(AddAttributesModel) { type.Field("attributes", &Self::attributes); }
-
-KORVATH_DESCRIBE(CounterReactionPassiveSkillModel) {
-    type.Field("ReactionType", &Self::ReactionType).Field("InstantAttributes", &Self::InstantAttributes).Field("TemporarryAttributes", &Self::TemporarryAttributes).Field("ConditionToTrigger", &Self::ConditionToTrigger).Field("priority", &Self::priority).Field("cooldown", &Self::cooldown).Field("launchesForCooldown", &Self::launchesForCooldown).Field("launchesLimit", &Self::launchesLimit).Field("attemptsQuantityForLaunch", &Self::attemptsQuantityForLaunch).Field("resetLaunchAttemptsDelay", &Self::resetLaunchAttemptsDelay);
+KORVATH_DESCRIBE(AddAttributesModel) {
+    type.Field("attributes", &Self::attributes);
 }
 
-KORVATH_DESCRIBE(OverrideBehaviourPassiveSkillModel) { type.Field("behaviour", &Self::behaviour); }
+KORVATH_DESCRIBE(CounterReactionPassiveSkillModel) {
+    type.Field("ReactionType", &Self::ReactionType)
+        .Field("InstantAttributes", &Self::InstantAttributes)
+        .Field("TemporarryAttributes", &Self::TemporarryAttributes)
+        .Field("ConditionToTrigger", &Self::ConditionToTrigger)
+        .Field("priority", &Self::priority)
+        .Field("cooldown", &Self::cooldown)
+        .Field("launchesForCooldown", &Self::launchesForCooldown)
+        .Field("launchesLimit", &Self::launchesLimit)
+        .Field("attemptsQuantityForLaunch", &Self::attemptsQuantityForLaunch)
+        .Field("resetLaunchAttemptsDelay", &Self::resetLaunchAttemptsDelay);
+}
+
+KORVATH_DESCRIBE(OverrideBehaviourPassiveSkillModel) {
+    type.Field("behaviour", &Self::behaviour);
+}
 
 } // namespace korvath

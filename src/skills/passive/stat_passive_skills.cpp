@@ -7,12 +7,15 @@
 namespace korvath {
 namespace {
 
-/// Stat operations as decorators of their own: sums at the front of a chain, multipliers at its end.
+/// Stat operations as decorators of their own: sums at the front of a chain, multipliers at its
+/// end.
 class StatChanges {
 public:
     explicit StatChanges(const std::vector<StatOperationModel>& operations) {
         for (const StatOperationModel& operation : operations) {
-            auto& decorators = operation.operation == StatOperation::Multiplie ? _multiplicatedDecorators : _incrementedDecorators;
+            auto& decorators = operation.operation == StatOperation::Multiplie
+                                   ? _multiplicatedDecorators
+                                   : _incrementedDecorators;
             decorators.push_back(std::make_shared<UpdateStatsDecorator>(std::vector{operation}));
         }
     }
@@ -59,7 +62,9 @@ private:
     StatChanges _changes{_model.stats};
 };
 
-Owned<IPassiveSkill> SetStatsModel::CreateSkill(Container& container) const { return CreatePassiveSkill<SetStatsPassiveSkill>(*this, container); }
+Owned<IPassiveSkill> SetStatsModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<SetStatsPassiveSkill>(*this, container);
+}
 
 struct SetSkillStatsPassiveSkillModel final : PassiveSkillModel {
     AssetRef<ActiveSkillModel> modifiedSkill;
@@ -71,14 +76,16 @@ struct SetSkillStatsPassiveSkillModel final : PassiveSkillModel {
 
 /// Changes the stats of one active skill or of all, those added later included. A skill that is
 /// removed keeps the changes, because it comes back without an event.
-class SetSkillStatsPassiveSkill final : public AbstractPassiveSkill<SetSkillStatsPassiveSkillModel> {
+class SetSkillStatsPassiveSkill final
+    : public AbstractPassiveSkill<SetSkillStatsPassiveSkillModel> {
 public:
     using AbstractPassiveSkill::AbstractPassiveSkill;
 
 private:
     void EnableOnUnit() override {
         IActiveSkillsManager& skills = _unit.CombatManager().ActiveSkills();
-        _subscriptions += skills.OnAddSkill().Subscribe([this](IActiveSkill& skill) { AddedSkill(skill); });
+        _subscriptions +=
+            skills.OnAddSkill().Subscribe([this](IActiveSkill& skill) { AddedSkill(skill); });
         for (const Handle<IActiveSkill>& skill : skills.AllSkills()) {
             AddedSkill(*skill);
         }
@@ -93,7 +100,9 @@ private:
     }
 
     void AddedSkill(IActiveSkill& skill) {
-        const bool isMeant = _model.applyToAllSkills || (_model.modifiedSkill && skill.Key() == _model.modifiedSkill->SkillName());
+        const bool isMeant =
+            _model.applyToAllSkills ||
+            (_model.modifiedSkill && skill.Key() == _model.modifiedSkill->SkillName());
         if (isMeant && std::ranges::find(_changedSkills, Handle(&skill)) == _changedSkills.end()) {
             _changes.ApplyTo(skill.StatsStorage());
             _changedSkills.emplace_back(skill);
@@ -104,7 +113,9 @@ private:
     std::vector<Handle<IActiveSkill>> _changedSkills;
 };
 
-Owned<IPassiveSkill> SetSkillStatsPassiveSkillModel::CreateSkill(Container& container) const { return CreatePassiveSkill<SetSkillStatsPassiveSkill>(*this, container); }
+Owned<IPassiveSkill> SetSkillStatsPassiveSkillModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<SetSkillStatsPassiveSkill>(*this, container);
+}
 
 struct ExtraAttackPowerForHealthModel final : PassiveSkillModel {
     float healthForEnable = 0.5f; ///< The share of health at or below which the bonus holds.
@@ -114,7 +125,8 @@ struct ExtraAttackPowerForHealthModel final : PassiveSkillModel {
 };
 
 /// A wounded unit charges its ultimate faster.
-class ExtraAttackPowerForHealthSkill final : public AbstractPassiveSkill<ExtraAttackPowerForHealthModel> {
+class ExtraAttackPowerForHealthSkill final
+    : public AbstractPassiveSkill<ExtraAttackPowerForHealthModel> {
 public:
     using AbstractPassiveSkill::AbstractPassiveSkill;
 
@@ -135,17 +147,29 @@ private:
     void RefreshOnUnit() override { EnableOnUnit(); }
     void DisableOnUnit() override { _bonusAttackPower.WithdrawFrom(_unit.Stats()); }
 
-    StatChanges _bonusAttackPower{{{std::string(StatsUtility::ATTACK_POWER_HEALTH_BONUS_SCALER), StatOperation::Plus, std::max(_model.attackPowerBonus, 0.0f)}}};
+    StatChanges _bonusAttackPower{{{std::string(StatsUtility::ATTACK_POWER_HEALTH_BONUS_SCALER),
+                                    StatOperation::Plus, std::max(_model.attackPowerBonus, 0.0f)}}};
 };
 
-Owned<IPassiveSkill> ExtraAttackPowerForHealthModel::CreateSkill(Container& container) const { return CreatePassiveSkill<ExtraAttackPowerForHealthSkill>(*this, container); }
+Owned<IPassiveSkill> ExtraAttackPowerForHealthModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<ExtraAttackPowerForHealthSkill>(*this, container);
+}
 
 } // namespace
 
-KORVATH_DESCRIBE(SetStatsModel) { type.Field("stats", &Self::stats); }
+KORVATH_DESCRIBE(SetStatsModel) {
+    type.Field("stats", &Self::stats);
+}
 
-KORVATH_DESCRIBE(SetSkillStatsPassiveSkillModel) { type.Field("modifiedSkill", &Self::modifiedSkill).Field("applyToAllSkills", &Self::applyToAllSkills).Field("operations", &Self::operations); }
+KORVATH_DESCRIBE(SetSkillStatsPassiveSkillModel) {
+    type.Field("modifiedSkill", &Self::modifiedSkill)
+        .Field("applyToAllSkills", &Self::applyToAllSkills)
+        .Field("operations", &Self::operations);
+}
 
-KORVATH_DESCRIBE(ExtraAttackPowerForHealthModel) { type.Field("healthForEnable", &Self::healthForEnable).Field("attackPowerBonus", &Self::attackPowerBonus); }
+KORVATH_DESCRIBE(ExtraAttackPowerForHealthModel) {
+    type.Field("healthForEnable", &Self::healthForEnable)
+        .Field("attackPowerBonus", &Self::attackPowerBonus);
+}
 
 } // namespace korvath

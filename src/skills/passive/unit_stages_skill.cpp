@@ -29,7 +29,8 @@ public:
 private:
     void EnableOnUnit() override {
         FollowHealth();
-        _subscriptions += _unit.Weapons().Dropped().Subscribe([this](Handle<WeaponController>) { ApplyStyles(); });
+        _subscriptions += _unit.Weapons().Dropped().Subscribe(
+            [this](Handle<WeaponController>) { ApplyStyles(); });
     }
 
     void RefreshOnUnit() override { FollowHealth(); }
@@ -41,10 +42,12 @@ private:
 
     void FollowHealth() {
         const float health = _unit.Health().Normalize();
-        const auto stage = std::ranges::find_if(_model.stages, [health](const AssetRef<UnitStage>& each) {
-            return each->healthBorders.y <= health && health <= each->healthBorders.x;
-        });
-        if (!_setStageRoutine.IsPlaying() && stage != _model.stages.end() && stage->Get() != _currentStage) {
+        const auto stage =
+            std::ranges::find_if(_model.stages, [health](const AssetRef<UnitStage>& each) {
+                return each->healthBorders.y <= health && health <= each->healthBorders.x;
+            });
+        if (!_setStageRoutine.IsPlaying() && stage != _model.stages.end() &&
+            stage->Get() != _currentStage) {
             TearDownStage();
             _currentStage = stage->Get();
             _setStageRoutine.Start(EnterStage(stage == _model.stages.begin()));
@@ -72,10 +75,12 @@ private:
         const UnitStage& stage = *_currentStage;
         ICombatManager& combat = _unit.CombatManager();
         Hold(attr::Invulnerable, _holdsInvulnerable, true);
-        while (!_unit.CanUseSkill() || !_unit.CanMove() || combat.ActiveSkills().HasActive() || !_unit.State().IsOnGround()) {
+        while (!_unit.CanUseSkill() || !_unit.CanMove() || combat.ActiveSkills().HasActive() ||
+               !_unit.State().IsOnGround()) {
             co_await NextFrame();
         }
-        if (!isFirst && !stage.withoutAnimation && !stage.EnableStageAnimation.parameterName.empty()) {
+        if (!isFirst && !stage.withoutAnimation &&
+            !stage.EnableStageAnimation.parameterName.empty()) {
             Hold(attr::Stunned, _holdsStunned, true);
             co_await Seconds(_unit.Animator().SetTrigger(stage.EnableStageAnimation));
             Hold(attr::Stunned, _holdsStunned, false);
@@ -103,7 +108,8 @@ private:
         if (own.Enabled) {
             _unit.Animator().SetStyles(own.IdleDefault, own.IdleSpecial, own.MoveStyle, true);
         } else {
-            _unit.Animator().SetStyles(preset.idleStyle, preset.idleSpecial, preset.moveStyle, true);
+            _unit.Animator().SetStyles(preset.idleStyle, preset.idleSpecial, preset.moveStyle,
+                                       true);
         }
     }
 
@@ -127,14 +133,30 @@ private:
 
 } // namespace
 
-Owned<IPassiveSkill> UnitStagesModel::CreateSkill(Container& container) const { return CreatePassiveSkill<UnitStagesSkill>(*this, container); }
-
-KORVATH_DESCRIBE_AS(UnitStage::IdleSettings, "IdleSettings") { type.Field("Enabled", &Self::Enabled).Field("IdleSpecial", &Self::IdleSpecial).Field("IdleDefault", &Self::IdleDefault).Field("MoveStyle", &Self::MoveStyle); }
-
-KORVATH_DESCRIBE(UnitStage) {
-    type.Field("healthBorders", &Self::healthBorders).Field("CustomMovement", &Self::CustomMovement).Field("EnableStageAnimation", &Self::EnableStageAnimation).Field("withoutAnimation", &Self::withoutAnimation).Field("transitionSkill", &Self::transitionSkill).Field("skillsOnStage", &Self::skillsOnStage).Field("passiveSkills", &Self::passiveSkills).Field("counterReactions", &Self::counterReactions);
+Owned<IPassiveSkill> UnitStagesModel::CreateSkill(Container& container) const {
+    return CreatePassiveSkill<UnitStagesSkill>(*this, container);
 }
 
-KORVATH_DESCRIBE(UnitStagesModel) { type.Field("stages", &Self::stages); }
+KORVATH_DESCRIBE_AS(UnitStage::IdleSettings, "IdleSettings") {
+    type.Field("Enabled", &Self::Enabled)
+        .Field("IdleSpecial", &Self::IdleSpecial)
+        .Field("IdleDefault", &Self::IdleDefault)
+        .Field("MoveStyle", &Self::MoveStyle);
+}
+
+KORVATH_DESCRIBE(UnitStage) {
+    type.Field("healthBorders", &Self::healthBorders)
+        .Field("CustomMovement", &Self::CustomMovement)
+        .Field("EnableStageAnimation", &Self::EnableStageAnimation)
+        .Field("withoutAnimation", &Self::withoutAnimation)
+        .Field("transitionSkill", &Self::transitionSkill)
+        .Field("skillsOnStage", &Self::skillsOnStage)
+        .Field("passiveSkills", &Self::passiveSkills)
+        .Field("counterReactions", &Self::counterReactions);
+}
+
+KORVATH_DESCRIBE(UnitStagesModel) {
+    type.Field("stages", &Self::stages);
+}
 
 } // namespace korvath

@@ -17,7 +17,9 @@ struct SearchVolumeGizmo final : UnitComponent {
     Color VolumeColor;
     const TargetsSearchConfig* scoring = nullptr;
 
-    void Construct(IConfigProviderService& configs) { scoring = &configs.Require<TargetsSearchConfig>(); }
+    void Construct(IConfigProviderService& configs) {
+        scoring = &configs.Require<TargetsSearchConfig>();
+    }
 
     void OnLateUpdate() override {
         DebugLines& lines = Engine::Get<DebugLines>();
@@ -29,7 +31,8 @@ struct SearchVolumeGizmo final : UnitComponent {
             MarkTarget(lines, AngleVolumeScanner(searchConfig->AngleScanVolumeConfig, *scoring));
         } else {
             const MeshVolumeScanner scanner(searchConfig->MeshScanVolumeConfig);
-            for (const ScanVolumeMesh& volume : scanner.Volumes(Unit().Transform(), OriginOffset())) {
+            for (const ScanVolumeMesh& volume :
+                 scanner.Volumes(Unit().Transform(), OriginOffset())) {
                 DrawWires(lines, volume);
             }
             MarkTarget(lines, scanner);
@@ -45,11 +48,14 @@ struct SearchVolumeGizmo final : UnitComponent {
         DrawFan(lines, forward, body.Right(), cone.verticalViewAngle, cone.availableDistance);
     }
 
-    void DrawFan(DebugLines& lines, Vec3 forward, Vec3 around, float halfAngle, Vec2 distances) const {
+    void DrawFan(DebugLines& lines, Vec3 forward, Vec3 around, float halfAngle,
+                 Vec2 distances) const {
         constexpr int Steps = 36;
         const Vec3 centre = Unit().Body().ColliderCenter();
         const auto point = [&](int step, float distance) {
-            return centre + AngleAxis(Lerp(-halfAngle, halfAngle, static_cast<float>(step) / Steps), around) * forward * distance;
+            return centre + AngleAxis(Lerp(-halfAngle, halfAngle, static_cast<float>(step) / Steps),
+                                      around) *
+                                forward * distance;
         };
         for (int step = 0; step < Steps; ++step) {
             lines.Line(point(step, distances.x), point(step + 1, distances.x), VolumeColor);
@@ -63,23 +69,34 @@ struct SearchVolumeGizmo final : UnitComponent {
     void DrawWires(DebugLines& lines, const ScanVolumeMesh& volume) const {
         for (std::size_t corner = 0; corner < volume.triangles.size(); ++corner) {
             const std::size_t next = corner % 3 == 2 ? corner - 2 : corner + 1;
-            lines.Line(volume.vertices[volume.triangles[corner]], volume.vertices[volume.triangles[next]], VolumeColor);
+            lines.Line(volume.vertices[volume.triangles[corner]],
+                       volume.vertices[volume.triangles[next]], VolumeColor);
         }
     }
 
     void MarkTarget(DebugLines& lines, const IVolumeScanner& scanner) const {
-        const auto mark = [&](Vec3 point, bool inside) { lines.Sphere(point, 0.5f, inside ? Color::Green() : Color::Red()); };
+        const auto mark = [&](Vec3 point, bool inside) {
+            lines.Sphere(point, 0.5f, inside ? Color::Green() : Color::Red());
+        };
         const SceneObject& body = Unit().Transform();
         if (unitTarget) {
-            mark(unitTarget->Body().ColliderCenter(), !scanner.GetTargets(Unit(), {unitTarget}).empty());
+            mark(unitTarget->Body().ColliderCenter(),
+                 !scanner.GetTargets(Unit(), {unitTarget}).empty());
         } else if (target) {
-            mark(target->Position(), !scanner.GetTargets(body, OriginOffset(), {target}, body.Forward()).empty());
+            mark(target->Position(),
+                 !scanner.GetTargets(body, OriginOffset(), {target}, body.Forward()).empty());
         }
     }
 };
 
 } // namespace
 
-KORVATH_DESCRIBE(SearchVolumeGizmo) { type.Field("searchConfig", &Self::searchConfig).Field("unitTarget", &Self::unitTarget).Field("target", &Self::target).Field("VolumeColor", &Self::VolumeColor).Inject(&Self::Construct); }
+KORVATH_DESCRIBE(SearchVolumeGizmo) {
+    type.Field("searchConfig", &Self::searchConfig)
+        .Field("unitTarget", &Self::unitTarget)
+        .Field("target", &Self::target)
+        .Field("VolumeColor", &Self::VolumeColor)
+        .Inject(&Self::Construct);
+}
 
 } // namespace korvath

@@ -10,8 +10,11 @@
 
 namespace korvath {
 
-TargetFinder::TargetFinder(IUnit& unit, Vec2 forwardRange, bool forwardOnly, bool onlyGrounded, bool isRangeSkill, UnitConditionRef unitCondition)
-    : _unit(unit), _forwardRange(forwardRange), _forwardOnly(forwardOnly), _onlyGrounded(onlyGrounded), _isRangeSkill(isRangeSkill), _unitCondition(std::move(unitCondition)) {}
+TargetFinder::TargetFinder(IUnit& unit, Vec2 forwardRange, bool forwardOnly, bool onlyGrounded,
+                           bool isRangeSkill, UnitConditionRef unitCondition)
+    : _unit(unit), _forwardRange(forwardRange), _forwardOnly(forwardOnly),
+      _onlyGrounded(onlyGrounded), _isRangeSkill(isRangeSkill),
+      _unitCondition(std::move(unitCondition)) {}
 
 bool TargetFinder::HasTarget() {
     if (!IsValid(_target)) {
@@ -25,18 +28,23 @@ Handle<IUnit> TargetFinder::Find() {
     return ahead || _forwardOnly ? ahead : FindAmong(false);
 }
 
-UnitList TargetFinder::FindAll() { throw std::logic_error("A TargetFinder finds only one unit"); }
+UnitList TargetFinder::FindAll() {
+    throw std::logic_error("A TargetFinder finds only one unit");
+}
 
 bool TargetFinder::IsValid(Handle<IUnit> target) const {
-    return target && _unitCondition.IsPassed(*target) && (!_onlyGrounded || target->State().IsOnGround()) && !target->Has(attr::Dead);
+    return target && _unitCondition.IsPassed(*target) &&
+           (!_onlyGrounded || target->State().IsOnGround()) && !target->Has(attr::Dead);
 }
 
 Handle<IUnit> TargetFinder::FindAmong(bool faced) const {
-    const float sideLimit = _isRangeSkill ? 1000.0f : _unit->Stats().GetStaticStat(StaticStatsUtility::HIT_Z_RANGE);
+    const float sideLimit =
+        _isRangeSkill ? 1000.0f : _unit->Stats().GetStaticStat(StaticStatsUtility::HIT_Z_RANGE);
     float best = std::numeric_limits<float>::max();
     Handle<IUnit> found;
     for (const Handle<IUnit>& candidate : UnitUtils::GetAliveTargets(*_unit)) {
-        if (!IsValid(candidate) || UnitUtils::IsFacingToTarget(*_unit, candidate->Transform()) != faced) {
+        if (!IsValid(candidate) ||
+            UnitUtils::IsFacingToTarget(*_unit, candidate->Transform()) != faced) {
             continue;
         }
         const float forward = UnitUtils::GetForwardDistance(*_unit, *candidate);
@@ -53,10 +61,14 @@ Handle<IUnit> TargetFinder::FindAmong(bool faced) const {
 Handle<IUnit> WebTargetFinder::FindTarget(const IUnit& unit, Vec2 findRange, Vec2 stageRange) {
     Handle<IUnit> found;
     for (const Handle<IUnit>& candidate : UnitUtils::GetAliveTargets(unit)) {
-        const bool qualifies = UnitUtils::IsFacingToTarget(unit, candidate->Transform()) == (findRange.x > 0.0f) &&
-            Vector2Utility::IsBetween(glm::abs(findRange), UnitUtils::GetForwardDistance(unit, *candidate)) &&
-            Vector2Utility::IsBetween(stageRange, candidate->Position().x) && !candidate->Has(attr::Laying);
-        if (qualifies && (!found || UnitUtils::GetSideDistance(unit, *candidate) < UnitUtils::GetSideDistance(unit, *found))) {
+        const bool qualifies =
+            UnitUtils::IsFacingToTarget(unit, candidate->Transform()) == (findRange.x > 0.0f) &&
+            Vector2Utility::IsBetween(glm::abs(findRange),
+                                      UnitUtils::GetForwardDistance(unit, *candidate)) &&
+            Vector2Utility::IsBetween(stageRange, candidate->Position().x) &&
+            !candidate->Has(attr::Laying);
+        if (qualifies && (!found || UnitUtils::GetSideDistance(unit, *candidate) <
+                                        UnitUtils::GetSideDistance(unit, *found))) {
             found = candidate;
         }
     }
@@ -78,7 +90,8 @@ TargetPositionProvider& TargetPositionProvider::SetOffset(Vec3 offset) {
 UnitList TargetsOnDistanceCondition::OnCheckCondition(const UnitList& units) const {
     for (const Handle<IUnit>& one : units) {
         for (const Handle<IUnit>& other : units) {
-            if (Vector2Utility::IsBetween(distance, UnitUtils::DistanceBetweenColliders(one, other))) {
+            if (Vector2Utility::IsBetween(distance,
+                                          UnitUtils::DistanceBetweenColliders(one, other))) {
                 return units;
             }
         }
@@ -86,10 +99,22 @@ UnitList TargetsOnDistanceCondition::OnCheckCondition(const UnitList& units) con
     return {};
 }
 
-KORVATH_DESCRIBE(TargetsOnDistanceCondition) { type.Field("distance", &Self::distance); }
+KORVATH_DESCRIBE(TargetsOnDistanceCondition) {
+    type.Field("distance", &Self::distance);
+}
 
 KORVATH_DESCRIBE(UnitFindConfig) {
-    type.Field("requiredEnergy", &Self::requiredEnergy).Field("minCount", &Self::minCount).Field("maxCount", &Self::maxCount).Field("UnitConditions", &Self::UnitConditions).Field("sideRange", &Self::sideRange).Field("forwardBeginDistance", &Self::forwardBeginDistance).Field("forwardDistance", &Self::forwardDistance).Field("searchBackward", &Self::searchBackward).Field("mustBeUnitBackward", &Self::mustBeUnitBackward).Field("allowUnitsBetweenTarget", &Self::allowUnitsBetweenTarget).Field("conditions", &Self::conditions);
+    type.Field("requiredEnergy", &Self::requiredEnergy)
+        .Field("minCount", &Self::minCount)
+        .Field("maxCount", &Self::maxCount)
+        .Field("UnitConditions", &Self::UnitConditions)
+        .Field("sideRange", &Self::sideRange)
+        .Field("forwardBeginDistance", &Self::forwardBeginDistance)
+        .Field("forwardDistance", &Self::forwardDistance)
+        .Field("searchBackward", &Self::searchBackward)
+        .Field("mustBeUnitBackward", &Self::mustBeUnitBackward)
+        .Field("allowUnitsBetweenTarget", &Self::allowUnitsBetweenTarget)
+        .Field("conditions", &Self::conditions);
 }
 
 } // namespace korvath

@@ -17,12 +17,15 @@ public:
 /// Keeps one target for as long as it stays valid, however far it goes, and then finds another.
 class TargetFinder final : public IUnitFinder {
 public:
-    TargetFinder(IUnit& unit, Vec2 forwardRange, bool forwardOnly = false, bool onlyGrounded = false, bool isRangeSkill = false, UnitConditionRef unitCondition = {});
+    TargetFinder(IUnit& unit, Vec2 forwardRange, bool forwardOnly = false,
+                 bool onlyGrounded = false, bool isRangeSkill = false,
+                 UnitConditionRef unitCondition = {});
 
     Handle<IUnit> Target() { return HasTarget() ? _target : nullptr; }
     void SetTarget(Handle<IUnit> target) { _target = target; }
     bool HasTarget();
-    /// For melee the nearest ahead, for range the closest to the forward line. Those faced come first.
+    /// For melee the nearest ahead, for range the closest to the forward line. Those faced come
+    /// first.
     Handle<IUnit> Find() override;
     /// Not supported: throws std::logic_error.
     UnitList FindAll() override;
@@ -44,7 +47,7 @@ namespace WebTargetFinder {
 /// The standing target closest to the forward line whose x lies in `stageRange`. A negative
 /// `findRange` looks behind.
 Handle<IUnit> FindTarget(const IUnit& unit, Vec2 findRange, Vec2 stageRange);
-}
+} // namespace WebTargetFinder
 
 class ITargetPositionProvider {
 public:
@@ -57,7 +60,8 @@ public:
 class TargetPositionProvider final : public ITargetPositionProvider {
 public:
     explicit TargetPositionProvider(Vec3 targetPosition) : _targetPosition(targetPosition) {}
-    explicit TargetPositionProvider(SceneObject& target) : _target(target), _targetPosition(target.Position()) {}
+    explicit TargetPositionProvider(SceneObject& target)
+        : _target(target), _targetPosition(target.Position()) {}
 
     Vec3 Position() const override;
     TargetPositionProvider& SetOffset(Vec3 offset) override;
@@ -71,7 +75,9 @@ private:
 /// A filter over candidates.
 struct AbstractUnitSelectorCondition {
     virtual ~AbstractUnitSelectorCondition() = default;
-    UnitList SelectAvailable(const UnitList& units) const { return units.empty() ? UnitList() : OnCheckCondition(units); }
+    UnitList SelectAvailable(const UnitList& units) const {
+        return units.empty() ? UnitList() : OnCheckCondition(units);
+    }
 
 private:
     virtual UnitList OnCheckCondition(const UnitList& units) const = 0;

@@ -21,7 +21,8 @@ void TargetSelector::SetTarget(Handle<IUnit> target) {
     }
 }
 
-void SelectTargetComponent::Construct(ITargetSelector& targetSelector, IConfigProviderService& configProviderService) {
+void SelectTargetComponent::Construct(ITargetSelector& targetSelector,
+                                      IConfigProviderService& configProviderService) {
     _targetSelector = &targetSelector;
     _targetsConfig = &configProviderService.Require<TargetsSearchConfig>();
 }
@@ -30,7 +31,8 @@ void SelectTargetComponent::OnEnable() {
     _cachedSearchers.clear();
     for (const SelectTargetConditionsConfig& entry : Config.Conditions) {
         for (const AssetRef<SearchUnitConfig>& search : entry.SearchConfigs) {
-            _cachedSearchers.push_back({entry.UnitCondition, UnitSearcher(Unit(), *search, *_targetsConfig)});
+            _cachedSearchers.push_back(
+                {entry.UnitCondition, UnitSearcher(Unit(), *search, *_targetsConfig)});
         }
     }
     _checkLoop.Start(SelectionLoop());
@@ -62,10 +64,16 @@ Handle<IUnit> SelectTargetComponent::ChooseTarget() const {
     return {};
 }
 
-KORVATH_DESCRIBE(SelectTargetConditionsConfig) { type.Field("UnitCondition", &Self::UnitCondition).Field("SearchConfigs", &Self::SearchConfigs); }
+KORVATH_DESCRIBE(SelectTargetConditionsConfig) {
+    type.Field("UnitCondition", &Self::UnitCondition).Field("SearchConfigs", &Self::SearchConfigs);
+}
 
-KORVATH_DESCRIBE(SelectTargetConfig) { type.Field("TickRate", &Self::TickRate).Field("Conditions", &Self::Conditions); }
+KORVATH_DESCRIBE(SelectTargetConfig) {
+    type.Field("TickRate", &Self::TickRate).Field("Conditions", &Self::Conditions);
+}
 
-KORVATH_DESCRIBE(SelectTargetComponent) { type.Field("Config", &Self::Config).Inject(&Self::Construct); }
+KORVATH_DESCRIBE(SelectTargetComponent) {
+    type.Field("Config", &Self::Config).Inject(&Self::Construct);
+}
 
 } // namespace korvath

@@ -10,7 +10,8 @@
 
 namespace korvath {
 
-std::unique_ptr<IVolumeScanner> SearchUnitConfig::GetScanner(const TargetsSearchConfig& searchConfig) const {
+std::unique_ptr<IVolumeScanner>
+SearchUnitConfig::GetScanner(const TargetsSearchConfig& searchConfig) const {
     const TargetsSearchConfig& scoring = CustomSearchConfig ? *CustomSearchConfig : searchConfig;
     if (AngleScanVolumePreset) {
         return std::make_unique<AngleVolumeScanner>(AngleScanVolumePreset->VolumeConfig, scoring);
@@ -25,19 +26,25 @@ std::unique_ptr<IVolumeScanner> SearchUnitConfig::GetScanner(const TargetsSearch
 }
 
 bool SearchUnitConfig::AcceptsCount(std::size_t count) const {
-    return std::cmp_greater_equal(count, targetsCount[0]) && std::cmp_less_equal(count, targetsCount[1]);
+    return std::cmp_greater_equal(count, targetsCount[0]) &&
+           std::cmp_less_equal(count, targetsCount[1]);
 }
 
-UnitSearcher::UnitSearcher(IUnit& unit, const SearchUnitConfig& searchUnitConfig, const TargetsSearchConfig& targetsSearchConfig)
-    : _unit(unit), _config(searchUnitConfig), _scanner(searchUnitConfig.GetScanner(targetsSearchConfig)), _obstacles(searchUnitConfig.obstaclesLayers) {
+UnitSearcher::UnitSearcher(IUnit& unit, const SearchUnitConfig& searchUnitConfig,
+                           const TargetsSearchConfig& targetsSearchConfig)
+    : _unit(unit), _config(searchUnitConfig),
+      _scanner(searchUnitConfig.GetScanner(targetsSearchConfig)),
+      _obstacles(searchUnitConfig.obstaclesLayers) {
     if (!_config.useCustomObstaclesLayers) {
-        _obstacles = LayerMask(UnitUtils::EnemyLayer()) | UnitUtils::PlayerLayer() | UnitUtils::AreaLayer() | UnitUtils::EnvironmentLayer();
+        _obstacles = LayerMask(UnitUtils::EnemyLayer()) | UnitUtils::PlayerLayer() |
+                     UnitUtils::AreaLayer() | UnitUtils::EnvironmentLayer();
     }
 }
 
 bool UnitSearcher::CanSearch() const {
     const IUnitState& state = _unit->State();
-    if (_config.requiredEnergy > 0.0f && state.AttackPower().Value() < static_cast<float>(state.AttackPowerForUltimate())) {
+    if (_config.requiredEnergy > 0.0f &&
+        state.AttackPower().Value() < static_cast<float>(state.AttackPowerForUltimate())) {
         return false;
     }
     return _config.UnitConditions.IsPassed(*_unit);
@@ -49,7 +56,8 @@ UnitList UnitSearcher::GetUnits() const {
     }
     UnitList units = _scanner->GetTargets(*_unit, _unit->CombatManager().EnemyAround());
     std::erase_if(units, [this](Handle<IUnit> target) {
-        return !target || (!_config.allowObstaclesBetween && HasObstacleTo(*target)) || !_config.TargetConditions.IsPassed(*target);
+        return !target || (!_config.allowObstaclesBetween && HasObstacleTo(*target)) ||
+               !_config.TargetConditions.IsPassed(*target);
     });
     return units;
 }
@@ -58,9 +66,11 @@ bool UnitSearcher::HasObstacleTo(const IUnit& target) const {
     const Vec3 from = _unit->Body().ColliderCenter();
     const Vec3 toTarget = target.Body().ColliderCenter() - from;
     const Vec3 direction = Normalized(toTarget);
-    // The ray ends at the target's middle: a wall just behind a target that it misses is no obstacle.
+    // The ray ends at the target's middle: a wall just behind a target that it misses is no
+    // obstacle.
     const float radius = _unit->Body().Radius();
-    const auto hit = Physics::Raycast({from + direction * radius, direction}, Length(toTarget) - radius, _obstacles);
+    const auto hit = Physics::Raycast({from + direction * radius, direction},
+                                      Length(toTarget) - radius, _obstacles);
     if (!hit) {
         return false;
     }
@@ -71,7 +81,20 @@ bool UnitSearcher::HasObstacleTo(const IUnit& target) const {
 KORVATH_ENUM(VolumeScanMethod, Mesh, Angle);
 
 KORVATH_DESCRIBE(SearchUnitConfig) {
-    type.Field("requiredEnergy", &Self::requiredEnergy).Field("targetsCount", &Self::targetsCount).Field("UnitConditions", &Self::UnitConditions).Field("UnitSearchConditions", &Self::UnitSearchConditions).Field("TargetConditions", &Self::TargetConditions).Field("allowObstaclesBetween", &Self::allowObstaclesBetween).Field("useCustomObstaclesLayers", &Self::useCustomObstaclesLayers).Field("obstaclesLayers", &Self::obstaclesLayers).Field("allowUnitsInSearchArea", &Self::allowUnitsInSearchArea).Field("scanMethod", &Self::scanMethod).Field("AngleScanVolumePreset", &Self::AngleScanVolumePreset).Field("MeshScanVolumeConfig", &Self::MeshScanVolumeConfig).Field("AngleScanVolumeConfig", &Self::AngleScanVolumeConfig).Field("CustomSearchConfig", &Self::CustomSearchConfig);
+    type.Field("requiredEnergy", &Self::requiredEnergy)
+        .Field("targetsCount", &Self::targetsCount)
+        .Field("UnitConditions", &Self::UnitConditions)
+        .Field("UnitSearchConditions", &Self::UnitSearchConditions)
+        .Field("TargetConditions", &Self::TargetConditions)
+        .Field("allowObstaclesBetween", &Self::allowObstaclesBetween)
+        .Field("useCustomObstaclesLayers", &Self::useCustomObstaclesLayers)
+        .Field("obstaclesLayers", &Self::obstaclesLayers)
+        .Field("allowUnitsInSearchArea", &Self::allowUnitsInSearchArea)
+        .Field("scanMethod", &Self::scanMethod)
+        .Field("AngleScanVolumePreset", &Self::AngleScanVolumePreset)
+        .Field("MeshScanVolumeConfig", &Self::MeshScanVolumeConfig)
+        .Field("AngleScanVolumeConfig", &Self::AngleScanVolumeConfig)
+        .Field("CustomSearchConfig", &Self::CustomSearchConfig);
 }
 
 } // namespace korvath

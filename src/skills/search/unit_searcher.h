@@ -14,11 +14,12 @@ struct SearchUnitConfig {
     float requiredEnergy = 0.0f; ///< Above 0, the unit needs a full ultimate charge.
     /// How many targets the skill accepts, at least and at most. With at least 0 it needs none.
     std::array<int, 2> targetsCount{};
-    UnitConditionRef UnitConditions;       ///< Of the searcher; failing makes the skill unavailable.
+    UnitConditionRef UnitConditions; ///< Of the searcher; failing makes the skill unavailable.
     UnitConditionRef UnitSearchConditions; ///< Of the searcher; failing finds nobody.
     UnitConditionRef TargetConditions;
     bool allowObstaclesBetween = false;
-    bool useCustomObstaclesLayers = false; ///< Otherwise units, areas and the environment are in the way.
+    bool useCustomObstaclesLayers =
+        false; ///< Otherwise units, areas and the environment are in the way.
     LayerMask obstaclesLayers;
     bool allowUnitsInSearchArea = true; ///< When false, anyone found makes the skill unavailable.
     VolumeScanMethod scanMethod = VolumeScanMethod::Mesh;
@@ -51,7 +52,8 @@ public:
 class UnitSearcher final : public IUnitSearcher {
 public:
     /// `searchUnitConfig` must outlive it.
-    UnitSearcher(IUnit& unit, const SearchUnitConfig& searchUnitConfig, const TargetsSearchConfig& targetsSearchConfig);
+    UnitSearcher(IUnit& unit, const SearchUnitConfig& searchUnitConfig,
+                 const TargetsSearchConfig& targetsSearchConfig);
 
     bool CanSearch() const override;
     bool AvailableWithoutTargets() const override { return _config.targetsCount[0] <= 0; }

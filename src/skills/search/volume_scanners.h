@@ -11,11 +11,13 @@ namespace korvath {
 
 enum class ForwardVectorType { BodyForward, Input };
 
-/// How candidates are ranked: (distance / range + DistanceFactor) x (AngleFactor + 1), lowest first.
+/// How candidates are ranked: (distance / range + DistanceFactor) x (AngleFactor + 1), lowest
+/// first.
 struct TargetsSearchConfig {
     float DistanceFactor = 0.0f;
     Curve AngleFactor; ///< Read at the horizontal angle to the target, divided by 180.
-    ForwardVectorType ForwardType = ForwardVectorType::BodyForward; ///< What that angle is measured from.
+    ForwardVectorType ForwardType =
+        ForwardVectorType::BodyForward; ///< What that angle is measured from.
 };
 
 /// A volume round a unit in which it looks for targets.
@@ -24,15 +26,18 @@ public:
     virtual ~IVolumeScanner() = default;
     /// Those inside, best first.
     virtual UnitList GetTargets(const IUnit& searcher, const UnitList& targets) const = 0;
-    virtual std::vector<Handle<SceneObject>> GetTargets(const SceneObject& origin, Vec3 originOffset,
-        const std::vector<Handle<SceneObject>>& targets, Vec3 forwardDirection) const = 0;
+    virtual std::vector<Handle<SceneObject>>
+    GetTargets(const SceneObject& origin, Vec3 originOffset,
+               const std::vector<Handle<SceneObject>>& targets, Vec3 forwardDirection) const = 0;
 };
 
 /// Finds one empty entry, whatever it is asked.
 class MockVolumeScanner final : public IVolumeScanner {
 public:
     UnitList GetTargets(const IUnit&, const UnitList&) const override { return UnitList(1); }
-    std::vector<Handle<SceneObject>> GetTargets(const SceneObject&, Vec3, const std::vector<Handle<SceneObject>>&, Vec3) const override {
+    std::vector<Handle<SceneObject>> GetTargets(const SceneObject&, Vec3,
+                                                const std::vector<Handle<SceneObject>>&,
+                                                Vec3) const override {
         return std::vector<Handle<SceneObject>>(1);
     }
 };
@@ -52,12 +57,14 @@ struct AngleScanVolumePreset {
 
 class AngleVolumeScanner final : public IVolumeScanner {
 public:
-    AngleVolumeScanner(const AngleScanVolumeConfig& config, const TargetsSearchConfig& targetsSearchConfig)
+    AngleVolumeScanner(const AngleScanVolumeConfig& config,
+                       const TargetsSearchConfig& targetsSearchConfig)
         : _config(config), _targetsSearchConfig(targetsSearchConfig) {}
 
     UnitList GetTargets(const IUnit& searcher, const UnitList& targets) const override;
     std::vector<Handle<SceneObject>> GetTargets(const SceneObject& origin, Vec3 originOffset,
-        const std::vector<Handle<SceneObject>>& targets, Vec3 forwardDirection) const override;
+                                                const std::vector<Handle<SceneObject>>& targets,
+                                                Vec3 forwardDirection) const override;
 
     static float GetHorizontalAngle(Vec3 direction, Vec3 forward);
     static float GetVerticalAngle(Vec3 direction, Vec3 forward);
@@ -105,7 +112,8 @@ public:
 
     UnitList GetTargets(const IUnit& searcher, const UnitList& targets) const override;
     std::vector<Handle<SceneObject>> GetTargets(const SceneObject& origin, Vec3 originOffset,
-        const std::vector<Handle<SceneObject>>& targets, Vec3 forwardDirection) const override;
+                                                const std::vector<Handle<SceneObject>>& targets,
+                                                Vec3 forwardDirection) const override;
     /// One for each configured direction, in the world.
     std::vector<ScanVolumeMesh> Volumes(const SceneObject& origin, Vec3 originOffset) const;
 

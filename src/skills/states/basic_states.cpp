@@ -14,7 +14,9 @@ void AnimatedSkillState::ListenToAnimation() {
     });
 }
 
-Routine AnimatedSkillState::PlayClip(AnimatorTriggerInfo trigger) { co_await Seconds(_unit.Animator().SetTrigger(trigger)); }
+Routine AnimatedSkillState::PlayClip(AnimatorTriggerInfo trigger) {
+    co_await Seconds(_unit.Animator().SetTrigger(trigger));
+}
 
 void PlayAnimation::Enter(AnimatorTriggerInfo trigger) {
     ListenToAnimation();
@@ -44,6 +46,8 @@ void TurnToTarget::Enter(Handle<SceneObject> target) {
     }
 }
 
-void TurnToPositionState::Enter(Vec3 position) { _unit.Movement().LookAtTarget(position, true); }
+void TurnToPositionState::Enter(Vec3 position) {
+    _unit.Movement().LookAtTarget(position, true);
+}
 
 } // namespace korvath

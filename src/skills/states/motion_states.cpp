@@ -20,7 +20,8 @@ Routine JumpAnimation::Play() {
     const float duration = _unit.Animator().SetTrigger(_settings.trigger);
     for (int index = 0; index < 3; ++index) {
         if (_settings.enabledAxis[index] == 0) {
-            _tweens[index] = Tween::MoveTo(_unit.Transform(), static_cast<TweenAxis>(index), _settings.position[index], duration);
+            _tweens[index] = Tween::MoveTo(_unit.Transform(), static_cast<TweenAxis>(index),
+                                           _settings.position[index], duration);
         }
     }
     _tweens[0].SetEase(_settings.distanceCurve);
@@ -47,12 +48,16 @@ Routine CurveJumpState::Play() {
     const float duration = _unit.Animator().SetTrigger(_jumpData.jumpTrigger);
     const Vec3 start = _unit.Position();
     const Vec3 target = _targetPositionProvider.Position();
-    const float height = _jumpData.jumpHeight * _jumpData.jumpMaxHeightFunction.Evaluate(Distance(start, target));
+    const float height =
+        _jumpData.jumpHeight * _jumpData.jumpMaxHeightFunction.Evaluate(Distance(start, target));
     SceneObject& body = _unit.Transform();
     _jumpSequence = TweenSequence::Create()
-        .Append(Tween::MoveTo(body, TweenAxis::X, target.x, duration).SetEase(_jumpData.jumpAceleration))
-        .Join(Tween::MoveTo(body, TweenAxis::Z, target.z, duration).SetEase(_jumpData.jumpAceleration))
-        .Join(Tween::MoveTo(body, TweenAxis::Y, start.y + height, duration).SetEase(_jumpData.jumpCurve));
+                        .Append(Tween::MoveTo(body, TweenAxis::X, target.x, duration)
+                                    .SetEase(_jumpData.jumpAceleration))
+                        .Join(Tween::MoveTo(body, TweenAxis::Z, target.z, duration)
+                                  .SetEase(_jumpData.jumpAceleration))
+                        .Join(Tween::MoveTo(body, TweenAxis::Y, start.y + height, duration)
+                                  .SetEase(_jumpData.jumpCurve));
     co_await Seconds(duration);
 }
 
@@ -75,9 +80,11 @@ Routine DashState::Play() {
         co_await PlayClip(_config->PrepareAnimation);
     }
     _unit.Movement().LookAtTarget(_target->Position(), true);
-    co_await CoroutineExtention::StartLerp(_unit.Animator().SetTrigger(_config->JumpAnimation), [this](float time) {
-        _unit.Transform().SetPosition(_config->PointAt(_unit, *_target, _playerStartPosition, time));
-    });
+    co_await CoroutineExtention::StartLerp(
+        _unit.Animator().SetTrigger(_config->JumpAnimation), [this](float time) {
+            _unit.Transform().SetPosition(
+                _config->PointAt(_unit, *_target, _playerStartPosition, time));
+        });
     _unit.Body().ForceMoveTo(_config->PointAt(_unit, *_target, _playerStartPosition, 1.0f));
     if (_config->PlayDamageAnimation) {
         co_await PlayClip(_config->DamageAnimation);
@@ -108,16 +115,44 @@ Routine SlideToPositionState::Play() {
     });
 }
 
-void SlideToPositionState::Exit() { _unit.Movement().SetDisableRootMotion(false); }
-
-KORVATH_DESCRIBE(JumpAnimationSettings) { type.Field("trigger", &Self::trigger).Field("position", &Self::position).Field("enabledAxis", &Self::enabledAxis).Field("heightCurve", &Self::heightCurve).Field("distanceCurve", &Self::distanceCurve); }
-
-KORVATH_DESCRIBE(JumpData) {
-    type.Field("jumpPrepareTrigger", &Self::jumpPrepareTrigger).Field("jumpTrigger", &Self::jumpTrigger).Field("jumpDamageTrigger", &Self::jumpDamageTrigger).Field("damageAnimationTimeScale", &Self::damageAnimationTimeScale).Field("jumpAceleration", &Self::jumpAceleration).Field("strikeDamage", &Self::strikeDamage).Field("jumpHeight", &Self::jumpHeight).Field("jumpCurve", &Self::jumpCurve).Field("jumpMaxHeightFunction", &Self::jumpMaxHeightFunction).Copyable();
+void SlideToPositionState::Exit() {
+    _unit.Movement().SetDisableRootMotion(false);
 }
 
-KORVATH_DESCRIBE(DashConfig) { type.Field("PlayPrepare", &Self::PlayPrepare).Field("PrepareAnimation", &Self::PrepareAnimation).Field("JumpAnimation", &Self::JumpAnimation).Field("JumpCurve", &Self::JumpCurve).Field("JumpToTargetOffset", &Self::JumpToTargetOffset).Field("PlayDamageAnimation", &Self::PlayDamageAnimation).Field("DamageAnimation", &Self::DamageAnimation).Field("Damage", &Self::Damage); }
+KORVATH_DESCRIBE(JumpAnimationSettings) {
+    type.Field("trigger", &Self::trigger)
+        .Field("position", &Self::position)
+        .Field("enabledAxis", &Self::enabledAxis)
+        .Field("heightCurve", &Self::heightCurve)
+        .Field("distanceCurve", &Self::distanceCurve);
+}
 
-KORVATH_DESCRIBE(MoveToCameraSettings) { type.Field("ViewOffset", &Self::ViewOffset).Field("Run", &Self::Run); }
+KORVATH_DESCRIBE(JumpData) {
+    type.Field("jumpPrepareTrigger", &Self::jumpPrepareTrigger)
+        .Field("jumpTrigger", &Self::jumpTrigger)
+        .Field("jumpDamageTrigger", &Self::jumpDamageTrigger)
+        .Field("damageAnimationTimeScale", &Self::damageAnimationTimeScale)
+        .Field("jumpAceleration", &Self::jumpAceleration)
+        .Field("strikeDamage", &Self::strikeDamage)
+        .Field("jumpHeight", &Self::jumpHeight)
+        .Field("jumpCurve", &Self::jumpCurve)
+        .Field("jumpMaxHeightFunction", &Self::jumpMaxHeightFunction)
+        .Copyable();
+}
+
+KORVATH_DESCRIBE(DashConfig) {
+    type.Field("PlayPrepare", &Self::PlayPrepare)
+        .Field("PrepareAnimation", &Self::PrepareAnimation)
+        .Field("JumpAnimation", &Self::JumpAnimation)
+        .Field("JumpCurve", &Self::JumpCurve)
+        .Field("JumpToTargetOffset", &Self::JumpToTargetOffset)
+        .Field("PlayDamageAnimation", &Self::PlayDamageAnimation)
+        .Field("DamageAnimation", &Self::DamageAnimation)
+        .Field("Damage", &Self::Damage);
+}
+
+KORVATH_DESCRIBE(MoveToCameraSettings) {
+    type.Field("ViewOffset", &Self::ViewOffset).Field("Run", &Self::Run);
+}
 
 } // namespace korvath

@@ -12,7 +12,7 @@ namespace korvath {
 
 struct JumpAnimationSettings {
     AnimatorTriggerInfo trigger;
-    Vec3 position;                   ///< The landing point.
+    Vec3 position;                    ///< The landing point.
     std::array<int, 3> enabledAxis{}; ///< An axis is tweened where this is 0.
     Curve heightCurve;
     Curve distanceCurve; ///< Eases x only.

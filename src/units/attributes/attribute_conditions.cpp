@@ -69,7 +69,8 @@ private:
 
     void Require(bool holds) const {
         if (!holds) {
-            throw std::invalid_argument(fmt::format("The condition \"{}\" is malformed at \"{}\"", _text, _rest));
+            throw std::invalid_argument(
+                fmt::format("The condition \"{}\" is malformed at \"{}\"", _text, _rest));
         }
     }
 
@@ -87,26 +88,48 @@ DamageConditionRef ParseDamageCondition(std::string_view expression) {
     return ExpressionParser<DamageAttribute>(expression).Parse();
 }
 
-KORVATH_DESCRIBE(AttributeConditionRef) { DescribeConditionRef(type, &ParseAttributeCondition); }
+KORVATH_DESCRIBE(AttributeConditionRef) {
+    DescribeConditionRef(type, &ParseAttributeCondition);
+}
 
-KORVATH_DESCRIBE(AttributesCondition) { type.Field("Attribute", &Self::Attribute).Field("Operator", &Self::Operator); }
+KORVATH_DESCRIBE(AttributesCondition) {
+    type.Field("Attribute", &Self::Attribute).Field("Operator", &Self::Operator);
+}
 
-KORVATH_DESCRIBE(AttributesAndCondition) { type.Field("AndConditions", &Self::AndConditions); }
+KORVATH_DESCRIBE(AttributesAndCondition) {
+    type.Field("AndConditions", &Self::AndConditions);
+}
 
-KORVATH_DESCRIBE(AttributesOrCondition) { type.Field("OrConditions", &Self::OrConditions); }
+KORVATH_DESCRIBE(AttributesOrCondition) {
+    type.Field("OrConditions", &Self::OrConditions);
+}
 
-KORVATH_DESCRIBE(DamageConditionRef) { DescribeConditionRef(type, &ParseDamageCondition); }
+KORVATH_DESCRIBE(DamageConditionRef) {
+    DescribeConditionRef(type, &ParseDamageCondition);
+}
 
-KORVATH_DESCRIBE(DamageAttributeCondition) { type.Field("Attribute", &Self::Attribute).Field("Operator", &Self::Operator); }
+KORVATH_DESCRIBE(DamageAttributeCondition) {
+    type.Field("Attribute", &Self::Attribute).Field("Operator", &Self::Operator);
+}
 
-KORVATH_DESCRIBE(DamageAttributesAndCondition) { type.Field("AndConditions", &Self::AndConditions); }
+KORVATH_DESCRIBE(DamageAttributesAndCondition) {
+    type.Field("AndConditions", &Self::AndConditions);
+}
 
-KORVATH_DESCRIBE(DamageAttributesOrCondition) { type.Field("OrConditions", &Self::OrConditions); }
+KORVATH_DESCRIBE(DamageAttributesOrCondition) {
+    type.Field("OrConditions", &Self::OrConditions);
+}
 
-KORVATH_DESCRIBE(CalculatedUnitAttributeCondition) { type.Field("attribute", &Self::Attribute).Field("Condition", &Self::Condition); }
+KORVATH_DESCRIBE(CalculatedUnitAttributeCondition) {
+    type.Field("attribute", &Self::Attribute).Field("Condition", &Self::Condition);
+}
 
-KORVATH_DESCRIBE(UnitAttributesList) { type.Field("attributes", &Self::attributes); }
+KORVATH_DESCRIBE(UnitAttributesList) {
+    type.Field("attributes", &Self::attributes);
+}
 
-KORVATH_DESCRIBE(DamageAttributesList) { type.Field("attributes", &Self::attributes); }
+KORVATH_DESCRIBE(DamageAttributesList) {
+    type.Field("attributes", &Self::attributes);
+}
 
 } // namespace korvath

@@ -26,12 +26,14 @@ struct ConditionRef {
 
 template <class Interface, class... Subject>
 bool AllPass(const std::vector<ConditionRef<Interface>>& conditions, Subject&... subject) {
-    return std::ranges::all_of(conditions, [&](const auto& each) { return each.IsPassed(subject...); });
+    return std::ranges::all_of(conditions,
+                               [&](const auto& each) { return each.IsPassed(subject...); });
 }
 
 template <class Interface, class... Subject>
 bool AnyPasses(const std::vector<ConditionRef<Interface>>& conditions, Subject&... subject) {
-    return std::ranges::any_of(conditions, [&](const auto& each) { return each.IsPassed(subject...); });
+    return std::ranges::any_of(conditions,
+                               [&](const auto& each) { return each.IsPassed(subject...); });
 }
 
 /// A test of a unit's or an attack's attributes.
@@ -59,7 +61,9 @@ template <class Flag>
 struct AllAttributesCondition final : IConditionOver<Flag> {
     std::vector<ConditionRef<IConditionOver<Flag>>> AndConditions;
 
-    bool IsPassed(std::span<const Flag> attributes) const override { return AllPass(AndConditions, attributes); }
+    bool IsPassed(std::span<const Flag> attributes) const override {
+        return AllPass(AndConditions, attributes);
+    }
 };
 
 /// Fails when empty.
@@ -67,7 +71,9 @@ template <class Flag>
 struct AnyAttributeCondition final : IConditionOver<Flag> {
     std::vector<ConditionRef<IConditionOver<Flag>>> OrConditions;
 
-    bool IsPassed(std::span<const Flag> attributes) const override { return AnyPasses(OrConditions, attributes); }
+    bool IsPassed(std::span<const Flag> attributes) const override {
+        return AnyPasses(OrConditions, attributes);
+    }
 };
 
 using IAttributeCondition = IConditionOver<UnitAttribute>;

@@ -11,15 +11,19 @@ namespace korvath {
 namespace {
 
 template <class Attribute>
-bool Passes(std::span<const Attribute> attributes, Attribute attribute, AttributeConditionOperator op) {
+bool Passes(std::span<const Attribute> attributes, Attribute attribute,
+            AttributeConditionOperator op) {
     const bool present = std::ranges::find(attributes, attribute) != attributes.end();
     return present == (op == AttributeConditionOperator::Included);
 }
 
 template <class Attribute>
 void DescribeAsName(TypeBuilder<Attribute>& type) {
-    type.Convert([](Attribute& self, const Json& json, DataReader& reader) { self = Attribute::Named(reader.Read<std::string>(json)); },
-                 [](const Attribute& self, DataWriter&) { return Json(std::string(self.Name())); });
+    type.Convert(
+        [](Attribute& self, const Json& json, DataReader& reader) {
+            self = Attribute::Named(reader.Read<std::string>(json));
+        },
+        [](const Attribute& self, DataWriter&) { return Json(std::string(self.Name())); });
 }
 
 } // namespace
@@ -30,22 +34,32 @@ std::string_view detail::InternAttributeName(std::string_view name) {
     return known != names.end() ? *known : *names.emplace(name).first;
 }
 
-bool UnitAttributesUtility::PassedCondition(std::span<const UnitAttribute> attributes, UnitAttribute attribute, AttributeConditionOperator op) {
+bool UnitAttributesUtility::PassedCondition(std::span<const UnitAttribute> attributes,
+                                            UnitAttribute attribute,
+                                            AttributeConditionOperator op) {
     return Passes(attributes, attribute, op);
 }
 
-bool DamageAttributesUtility::PassedCondition(std::span<const DamageAttribute> attributes, DamageAttribute attribute, AttributeConditionOperator op) {
+bool DamageAttributesUtility::PassedCondition(std::span<const DamageAttribute> attributes,
+                                              DamageAttribute attribute,
+                                              AttributeConditionOperator op) {
     return Passes(attributes, attribute, op);
 }
 
-bool DamageAttributesUtility::HasAttributes(const DamageObject& damage, std::span<const DamageAttribute> attributes) {
-    return std::ranges::all_of(attributes, [&](DamageAttribute each) { return damage.data.Has(each); });
+bool DamageAttributesUtility::HasAttributes(const DamageObject& damage,
+                                            std::span<const DamageAttribute> attributes) {
+    return std::ranges::all_of(attributes,
+                               [&](DamageAttribute each) { return damage.data.Has(each); });
 }
 
 KORVATH_ENUM(AttributeConditionOperator, Included, Excluded);
 
-KORVATH_DESCRIBE(UnitAttribute) { DescribeAsName(type); }
+KORVATH_DESCRIBE(UnitAttribute) {
+    DescribeAsName(type);
+}
 
-KORVATH_DESCRIBE(DamageAttribute) { DescribeAsName(type); }
+KORVATH_DESCRIBE(DamageAttribute) {
+    DescribeAsName(type);
+}
 
 } // namespace korvath

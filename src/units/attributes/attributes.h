@@ -9,15 +9,18 @@ namespace korvath {
 namespace detail {
 /// A copy of `name` that lasts as long as the process.
 std::string_view InternAttributeName(std::string_view name);
-}
+} // namespace detail
 
 /// A flag known by its name, as cheap to copy and compare as a number. Data holds the bare name.
 template <class Kind>
 class NamedAttribute {
 public:
     constexpr NamedAttribute() : NamedAttribute(std::string_view(""), 0) {}
-    explicit consteval NamedAttribute(const char* name) : NamedAttribute(std::string_view(name), 0) {}
-    static NamedAttribute Named(std::string_view name) { return {detail::InternAttributeName(name), 0}; }
+    explicit consteval NamedAttribute(const char* name)
+        : NamedAttribute(std::string_view(name), 0) {}
+    static NamedAttribute Named(std::string_view name) {
+        return {detail::InternAttributeName(name), 0};
+    }
 
     constexpr std::string_view Name() const { return _name; }
     constexpr bool operator==(const NamedAttribute& other) const { return _hash == other._hash; }
@@ -42,7 +45,8 @@ enum class AttributeConditionOperator { Included, Excluded };
 
 namespace UnitAttributesUtility {
 
-inline constexpr std::string_view LIST_CONFIG_PATH = "Assets/Project/Configurations/AttributesConfig/UnitAttributesList.asset";
+inline constexpr std::string_view LIST_CONFIG_PATH =
+    "Assets/Project/Configurations/AttributesConfig/UnitAttributesList.asset";
 
 inline constexpr UnitAttribute Dying{"Dying"};
 inline constexpr UnitAttribute Invulnerable{"Invulnerable"};
@@ -91,7 +95,8 @@ inline constexpr UnitAttribute IsBot{"IsBot"};
 inline constexpr UnitAttribute BeginWallRunningFromGround{"BeginWallRunningFromGround"};
 inline constexpr UnitAttribute BackflipStarted{"BackflipStarted"};
 
-bool PassedCondition(std::span<const UnitAttribute> attributes, UnitAttribute attribute, AttributeConditionOperator op);
+bool PassedCondition(std::span<const UnitAttribute> attributes, UnitAttribute attribute,
+                     AttributeConditionOperator op);
 
 } // namespace UnitAttributesUtility
 
@@ -99,7 +104,8 @@ struct DamageObject;
 
 namespace DamageAttributesUtility {
 
-inline constexpr std::string_view LIST_CONFIG_PATH = "Assets/Project/Configurations/AttributesConfig/DamageAttributesList.asset";
+inline constexpr std::string_view LIST_CONFIG_PATH =
+    "Assets/Project/Configurations/AttributesConfig/DamageAttributesList.asset";
 
 /// The target is not turned towards the attacker.
 inline constexpr DamageAttribute DisableFacing{"IgnoreAutoFacing"};
@@ -113,7 +119,8 @@ inline constexpr DamageAttribute IgnoreTeam{"IgnoreTeam"};
 inline constexpr DamageAttribute NoFocus{"NoFocus"};
 inline constexpr DamageAttribute CanAttackLayingTargets{"CanAttackLayingTargets"};
 
-bool PassedCondition(std::span<const DamageAttribute> attributes, DamageAttribute attribute, AttributeConditionOperator op);
+bool PassedCondition(std::span<const DamageAttribute> attributes, DamageAttribute attribute,
+                     AttributeConditionOperator op);
 /// Whether the damage has every one of them.
 bool HasAttributes(const DamageObject& damage, std::span<const DamageAttribute> attributes);
 

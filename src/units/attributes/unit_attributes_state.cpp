@@ -21,7 +21,9 @@ bool UnitAttributesState::Has(UnitAttribute attribute) const {
     return std::ranges::find(_cachedAttributes, attribute) != _cachedAttributes.end();
 }
 
-void UnitAttributesState::Apply(UnitAttribute attribute) { AddPower(attribute, 1); }
+void UnitAttributesState::Apply(UnitAttribute attribute) {
+    AddPower(attribute, 1);
+}
 
 void UnitAttributesState::TryApply(UnitAttribute attribute) {
     if (!Has(attribute)) {
@@ -29,7 +31,9 @@ void UnitAttributesState::TryApply(UnitAttribute attribute) {
     }
 }
 
-void UnitAttributesState::Remove(UnitAttribute attribute) { AddPower(attribute, -1); }
+void UnitAttributesState::Remove(UnitAttribute attribute) {
+    AddPower(attribute, -1);
+}
 
 void UnitAttributesState::TryRemove(UnitAttribute attribute) {
     if (Has(attribute)) {

@@ -21,7 +21,9 @@ public:
     /// Those present, in order of first use. Valid until the next change.
     virtual std::span<const UnitAttribute> Attributes() const = 0;
     virtual bool HasAny(std::span<const UnitAttribute> attributes) const = 0;
-    bool HasAny(std::initializer_list<UnitAttribute> attributes) const { return HasAny(std::span(attributes)); }
+    bool HasAny(std::initializer_list<UnitAttribute> attributes) const {
+        return HasAny(std::span(attributes));
+    }
     virtual bool Has(UnitAttribute attribute) const = 0;
     virtual void Apply(UnitAttribute attribute) = 0;
     /// Adds a count only when the attribute is absent.

@@ -52,10 +52,14 @@ void UnitDetectorAreaCollider::OnControllerColliderHit(const Collision&) {
     }
 }
 
-KORVATH_DESCRIBE(UnitDetectorAreaActions) { type.Field("tryStartAll", &Self::tryStartAll).Field("actions", &Self::actions); }
+KORVATH_DESCRIBE(UnitDetectorAreaActions) {
+    type.Field("tryStartAll", &Self::tryStartAll).Field("actions", &Self::actions);
+}
 
 KORVATH_DESCRIBE(UnitDetectorAreaSkillAction) {
-    type.Field("launchCondition", &Self::launchCondition).Field("stopAllSkills", &Self::stopAllSkills).Field("skillModel", &Self::skillModel);
+    type.Field("launchCondition", &Self::launchCondition)
+        .Field("stopAllSkills", &Self::stopAllSkills)
+        .Field("skillModel", &Self::skillModel);
 }
 
 KORVATH_DESCRIBE(UnitDetectorAreaCollider) {

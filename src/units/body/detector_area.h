@@ -47,7 +47,9 @@ public:
 };
 
 /// An area on a scene object.
-class UnitDetectorAreaCollider final : public Component, public UnitDetectorArea, public IControllerHitListener {
+class UnitDetectorAreaCollider final : public Component,
+                                       public UnitDetectorArea,
+                                       public IControllerHitListener {
     void OnControllerColliderHit(const Collision& hit) override;
 };
 

@@ -9,7 +9,9 @@
 
 namespace korvath {
 
-Vec3 UnitBody::ColliderCenter() const { return Position() + Object().Up() * (Height() * 0.5f); }
+Vec3 UnitBody::ColliderCenter() const {
+    return Position() + Object().Up() * (Height() * 0.5f);
+}
 
 CharacterController& UnitBody::CharacterController() const {
     if (!_characterController) {
@@ -18,15 +20,25 @@ CharacterController& UnitBody::CharacterController() const {
     return *_characterController;
 }
 
-bool UnitBody::IsTrigger() const { return !CharacterController().detectCollisions; }
+bool UnitBody::IsTrigger() const {
+    return !CharacterController().detectCollisions;
+}
 
-void UnitBody::SetIsTrigger(bool isTrigger) { CharacterController().detectCollisions = !isTrigger; }
+void UnitBody::SetIsTrigger(bool isTrigger) {
+    CharacterController().detectCollisions = !isTrigger;
+}
 
-float UnitBody::Radius() const { return CharacterController().Radius() * Object().LocalScale().x; }
+float UnitBody::Radius() const {
+    return CharacterController().Radius() * Object().LocalScale().x;
+}
 
-float UnitBody::Height() const { return CharacterController().Height() * Object().LocalScale().y; }
+float UnitBody::Height() const {
+    return CharacterController().Height() * Object().LocalScale().y;
+}
 
-float UnitBody::CalculatedMaxFallSpeed() const { return _gravity ? Unit().Settings().MaxFallSpeed() : 0.0f; }
+float UnitBody::CalculatedMaxFallSpeed() const {
+    return _gravity ? Unit().Settings().MaxFallSpeed() : 0.0f;
+}
 
 void UnitBody::SetColliderSize(const CharacterControllerConfig& cfg) {
     korvath::CharacterController& controller = CharacterController();
@@ -35,7 +47,9 @@ void UnitBody::SetColliderSize(const CharacterControllerConfig& cfg) {
     controller.SetCenter(cfg.center);
 }
 
-void UnitBody::ApplyVelocity(float deltaTime) { Move(_velocity * Time::Scale() * deltaTime); }
+void UnitBody::ApplyVelocity(float deltaTime) {
+    Move(_velocity * Time::Scale() * deltaTime);
+}
 
 void UnitBody::ApplyGravity(float deltaTime) {
     if (_gravity) {
@@ -44,13 +58,21 @@ void UnitBody::ApplyGravity(float deltaTime) {
     }
 }
 
-void UnitBody::ForceMoveTo(Vec3 position) { Move(position - Position()); }
+void UnitBody::ForceMoveTo(Vec3 position) {
+    Move(position - Position());
+}
 
-void UnitBody::MoveTo(Vec3 newPosition) { Move((newPosition - Position()) * Time::Delta()); }
+void UnitBody::MoveTo(Vec3 newPosition) {
+    Move((newPosition - Position()) * Time::Delta());
+}
 
-void UnitBody::Move(Vec3 offset) { CharacterController().Move(offset); }
+void UnitBody::Move(Vec3 offset) {
+    CharacterController().Move(offset);
+}
 
-void UnitBody::MoveAnimatorToBody() { Unit().Animator().SkinTransform().SetLocalPosition({}); }
+void UnitBody::MoveAnimatorToBody() {
+    Unit().Animator().SkinTransform().SetLocalPosition({});
+}
 
 void UnitBody::OnCreate() {
     CharacterController().enableOverlapRecovery = _enableOverlapRecovery;
@@ -63,20 +85,30 @@ void UnitBody::OnEnable() {
     RecalculateState();
 }
 
-void UnitBody::OnDisable() { Unit().Attributes().OnAttributesChanged().Remove(this, &UnitBody::RecalculateState); }
+void UnitBody::OnDisable() {
+    Unit().Attributes().OnAttributesChanged().Remove(this, &UnitBody::RecalculateState);
+}
 
-void UnitBody::OnDestroy() { _onUnitDestroyed.Invoke(Unit()); }
+void UnitBody::OnDestroy() {
+    _onUnitDestroyed.Invoke(Unit());
+}
 
-void UnitBody::OnTriggerEnter(Collider& other) { _triggerInvoked.Invoke(other.Object()); }
+void UnitBody::OnTriggerEnter(Collider& other) {
+    _triggerInvoked.Invoke(other.Object());
+}
 
 void UnitBody::OnCollisionEnter(const Collision& collision) {
     Log::Info("Collision {} with {}", Object().Name(), collision.collider.Object().Name());
     _collisionEnterInvoked.Invoke(collision.collider.Object());
 }
 
-void UnitBody::OnCollisionExit(const Collision& collision) { _collisionExitInvoked.Invoke(collision.collider.Object()); }
+void UnitBody::OnCollisionExit(const Collision& collision) {
+    _collisionExitInvoked.Invoke(collision.collider.Object());
+}
 
-void UnitBody::OnControllerColliderHit(const Collision& hit) { _collisionEnterInvoked.Invoke(hit.collider.Object()); }
+void UnitBody::OnControllerColliderHit(const Collision& hit) {
+    _collisionEnterInvoked.Invoke(hit.collider.Object());
+}
 
 void UnitBody::RecalculateState() {
     // A skill may have given the body a shape of its own.
@@ -93,11 +125,14 @@ Routine UnitBody::SetGrounded() {
 }
 
 KORVATH_DESCRIBE(CharacterControllerConfig) {
-    type.Field("center", &Self::center).Field("radius", &Self::radius).Field("height", &Self::height);
+    type.Field("center", &Self::center)
+        .Field("radius", &Self::radius)
+        .Field("height", &Self::height);
 }
 
 KORVATH_DESCRIBE(UnitBody) {
-    type.Field("baseCollider", &Self::_baseCollider).Field("climbCollider", &Self::_climbCollider)
+    type.Field("baseCollider", &Self::_baseCollider)
+        .Field("climbCollider", &Self::_climbCollider)
         .Field("enableOverlapRecovery", &Self::_enableOverlapRecovery);
 }
 

@@ -60,13 +60,20 @@ public:
     virtual void Destroy() = 0;
 };
 
-class UnitBody final : public UnitComponent, public IUnitBody, public ITriggerListener,
-                       public ICollisionListener, public IControllerHitListener {
+class UnitBody final : public UnitComponent,
+                       public IUnitBody,
+                       public ITriggerListener,
+                       public ICollisionListener,
+                       public IControllerHitListener {
 public:
     const Event<IUnit&>& OnUnitDestroyed() const override { return _onUnitDestroyed; }
     const Event<SceneObject&>& TriggerInvoked() const override { return _triggerInvoked; }
-    const Event<SceneObject&>& CollisionEnterInvoked() const override { return _collisionEnterInvoked; }
-    const Event<SceneObject&>& CollisionExitInvoked() const override { return _collisionExitInvoked; }
+    const Event<SceneObject&>& CollisionEnterInvoked() const override {
+        return _collisionEnterInvoked;
+    }
+    const Event<SceneObject&>& CollisionExitInvoked() const override {
+        return _collisionExitInvoked;
+    }
 
     SceneObject& Transform() const override { return Object(); }
     Vec3 Forward() const override { return Object().Forward(); }

@@ -70,7 +70,8 @@ struct UnitConditionPreset {
 class ICanPierceDamageCondition {
 public:
     virtual ~ICanPierceDamageCondition() = default;
-    virtual bool IsPassed(const IUnit& unit, std::span<const DamageAttribute> damageAttributes) const = 0;
+    virtual bool IsPassed(const IUnit& unit,
+                          std::span<const DamageAttribute> damageAttributes) const = 0;
 };
 
 using PierceConditionRef = ConditionRef<ICanPierceDamageCondition>;
@@ -79,19 +80,22 @@ struct CanPierceDamageCondition final : ICanPierceDamageCondition {
     UnitConditionRef attributesCondition;
     DamageConditionRef attackCondition;
 
-    bool IsPassed(const IUnit& unit, std::span<const DamageAttribute> damageAttributes) const override;
+    bool IsPassed(const IUnit& unit,
+                  std::span<const DamageAttribute> damageAttributes) const override;
 };
 
 struct CanPierceDamageAndCondition final : ICanPierceDamageCondition {
     std::vector<PierceConditionRef> AndConditions;
 
-    bool IsPassed(const IUnit& unit, std::span<const DamageAttribute> damageAttributes) const override;
+    bool IsPassed(const IUnit& unit,
+                  std::span<const DamageAttribute> damageAttributes) const override;
 };
 
 struct CanPierceDamageOrCondition final : ICanPierceDamageCondition {
     std::vector<PierceConditionRef> OrConditions;
 
-    bool IsPassed(const IUnit& unit, std::span<const DamageAttribute> damageAttributes) const override;
+    bool IsPassed(const IUnit& unit,
+                  std::span<const DamageAttribute> damageAttributes) const override;
 };
 
 } // namespace korvath

@@ -4,7 +4,8 @@
 
 namespace korvath {
 
-UnitSkillTarget::UnitSkillTarget(Handle<IUnit> unit) : _unit(unit), _lastPosition(unit ? unit->Body().ColliderCenter() : Vec3{}) {}
+UnitSkillTarget::UnitSkillTarget(Handle<IUnit> unit)
+    : _unit(unit), _lastPosition(unit ? unit->Body().ColliderCenter() : Vec3{}) {}
 
 Vec3 UnitSkillTarget::TargetPosition() const {
     if (_unit) {
@@ -13,9 +14,13 @@ Vec3 UnitSkillTarget::TargetPosition() const {
     return _lastPosition;
 }
 
-Handle<SceneObject> UnitSkillTarget::Target() const { return _unit ? &_unit->Transform() : nullptr; }
+Handle<SceneObject> UnitSkillTarget::Target() const {
+    return _unit ? &_unit->Transform() : nullptr;
+}
 
-Vec3 EmptySkillTarget::TargetPosition() const { return _unit->Position() + _unit->Body().Forward(); }
+Vec3 EmptySkillTarget::TargetPosition() const {
+    return _unit->Position() + _unit->Body().Forward();
+}
 
 Routine WaitUntilCompleteSkill(Handle<IActiveSkill> skill) {
     while (skill && skill->Status() == SkillStatus::Running) {

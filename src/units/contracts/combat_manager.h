@@ -16,7 +16,8 @@ class UnitDamageSender;
 struct DamageObject;
 
 /// A unit's single door for combat. The managers exist from the first Build on. The hero's are
-/// replaced at every level start and skill purchase: do not keep them, or listen to OnBuildComplete.
+/// replaced at every level start and skill purchase: do not keep them, or listen to
+/// OnBuildComplete.
 class ICombatManager : public virtual Tracked {
 public:
     virtual const Event<>& OnBuildComplete() const = 0;
@@ -36,8 +37,10 @@ public:
 
     virtual void SetDamageHandler(Owned<UnitDamageHandler> handler) = 0;
     virtual void SetDamageSender(Owned<UnitDamageSender> sender) = 0;
-    virtual void Build(Owned<IUnitReactionManager> reactionManager, Owned<IActiveSkillsManager> activeSkills,
-                       Owned<IPassiveSkillsManager> passiveSkills, Owned<ICounterReactionsManager> counterReactions,
+    virtual void Build(Owned<IUnitReactionManager> reactionManager,
+                       Owned<IActiveSkillsManager> activeSkills,
+                       Owned<IPassiveSkillsManager> passiveSkills,
+                       Owned<ICounterReactionsManager> counterReactions,
                        Owned<ISkillTaskManager> taskManager) = 0;
     virtual void Initialize() = 0;
 

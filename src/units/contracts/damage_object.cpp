@@ -7,7 +7,9 @@
 
 namespace korvath {
 
-bool DamageData::Has(DamageAttribute attribute) const { return std::ranges::find(Attributes, attribute) != Attributes.end(); }
+bool DamageData::Has(DamageAttribute attribute) const {
+    return std::ranges::find(Attributes, attribute) != Attributes.end();
+}
 
 std::string DamageData::ToString() const {
     std::string text;
@@ -21,7 +23,9 @@ Vec3 DamageCollider::GetPosition(Vec3 anchorPosition, float scale, Vec3 dir) con
     return anchorPosition + (axis::Up * heightOffset + dir * forwardOffset) * scale;
 }
 
-Vec3 DamageCollider::GetSize(float scale) const { return IsZero(collider) ? Vec3(size * scale) : collider; }
+Vec3 DamageCollider::GetSize(float scale) const {
+    return IsZero(collider) ? Vec3(size * scale) : collider;
+}
 
 ReactionsDataPack::ReactionsDataPack(const ReactionsDataPack& other) {
     for (const auto& reaction : other.Reactions) {
@@ -31,31 +35,52 @@ ReactionsDataPack::ReactionsDataPack(const ReactionsDataPack& other) {
     }
 }
 
-ReactionsDataPack& ReactionsDataPack::operator=(const ReactionsDataPack& other) { return *this = ReactionsDataPack(other); }
+ReactionsDataPack& ReactionsDataPack::operator=(const ReactionsDataPack& other) {
+    return *this = ReactionsDataPack(other);
+}
 
-KORVATH_DESCRIBE(DamageData) { type.Field("Attributes", &Self::Attributes).Field("damage", &Self::damage); }
+KORVATH_DESCRIBE(DamageData) {
+    type.Field("Attributes", &Self::Attributes).Field("damage", &Self::damage);
+}
 
 KORVATH_DESCRIBE(DamageEffects) {
-    type.Field("slowMotion", &Self::slowMotion).Field("slowMotionConfig", &Self::slowMotionConfig).Field("zoom", &Self::zoom)
-        .Field("shakeCamera", &Self::shakeCamera).Field("knockDownAnimationIndex", &Self::knockDownAnimationIndex)
-        .Field("hitAnimationIndex", &Self::hitAnimationIndex).Field("deathAnimationIndex", &Self::deathAnimationIndex)
-        .Field("targetBone", &Self::targetBone).Field("showFX", &Self::showFX).Field("detachEffect", &Self::detachEffect)
-        .Field("effect", &Self::effect).Field("sound", &Self::sound).Field("HapticEffectPreset", &Self::HapticEffectPreset);
+    type.Field("slowMotion", &Self::slowMotion)
+        .Field("slowMotionConfig", &Self::slowMotionConfig)
+        .Field("zoom", &Self::zoom)
+        .Field("shakeCamera", &Self::shakeCamera)
+        .Field("knockDownAnimationIndex", &Self::knockDownAnimationIndex)
+        .Field("hitAnimationIndex", &Self::hitAnimationIndex)
+        .Field("deathAnimationIndex", &Self::deathAnimationIndex)
+        .Field("targetBone", &Self::targetBone)
+        .Field("showFX", &Self::showFX)
+        .Field("detachEffect", &Self::detachEffect)
+        .Field("effect", &Self::effect)
+        .Field("sound", &Self::sound)
+        .Field("HapticEffectPreset", &Self::HapticEffectPreset);
 }
 
 KORVATH_DESCRIBE(DamageCollider) {
-    type.Field("size", &Self::size).Field("collider", &Self::collider).Field("forwardOffset", &Self::forwardOffset).Field("heightOffset", &Self::heightOffset);
+    type.Field("size", &Self::size)
+        .Field("collider", &Self::collider)
+        .Field("forwardOffset", &Self::forwardOffset)
+        .Field("heightOffset", &Self::heightOffset);
 }
 
 KORVATH_DESCRIBE(ReactionsDataPack) {
     // Data gives just the list.
     type.Field("Reactions", &Self::Reactions);
-    type.Convert([](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.Reactions); });
+    type.Convert([](Self& self, const Json& json, DataReader& reader) {
+        reader.Read(json, self.Reactions);
+    });
 }
 
 KORVATH_DESCRIBE(DamageObject) {
-    type.Field("attackTrigger", &Self::attackTrigger).Field("data", &Self::data).Field("effects", &Self::effects)
-        .Field("collider", &Self::collider).Field("reactions", &Self::reactions).Copyable();
+    type.Field("attackTrigger", &Self::attackTrigger)
+        .Field("data", &Self::data)
+        .Field("effects", &Self::effects)
+        .Field("collider", &Self::collider)
+        .Field("reactions", &Self::reactions)
+        .Copyable();
 }
 
 } // namespace korvath

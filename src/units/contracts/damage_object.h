@@ -40,8 +40,9 @@ struct DamageEffects {
 
 /// The box in front of the attacker in which a blow finds its targets.
 struct DamageCollider {
-    float size = 0.0f; ///< The edge of a cube, used when `collider` is zero. Grows with the attacker.
-    Vec3 collider;     ///< Width, height and depth. Does not grow with the attacker.
+    float size =
+        0.0f;      ///< The edge of a cube, used when `collider` is zero. Grows with the attacker.
+    Vec3 collider; ///< Width, height and depth. Does not grow with the attacker.
     float forwardOffset = 0.0f;
     float heightOffset = 0.0f;
 

@@ -12,7 +12,9 @@ std::string AnimatorTriggerInfo::ToString() const {
 }
 
 KORVATH_DESCRIBE(AnimatorTriggerInfo) {
-    type.Field("parameterName", &Self::parameterName).Field("parameterValue", &Self::parameterValue).Copyable();
+    type.Field("parameterName", &Self::parameterName)
+        .Field("parameterValue", &Self::parameterValue)
+        .Copyable();
     // For short: "Attack" or ["Attack", 2].
     type.Convert([](Self& self, const Json& json, DataReader& reader) {
         if (json.IsString()) {
@@ -25,21 +27,31 @@ KORVATH_DESCRIBE(AnimatorTriggerInfo) {
     });
 }
 
-KORVATH_DESCRIBE(AnimatedCurveData) { type.Field("curve", &Self::curve).Field("valueScaler", &Self::valueScaler); }
+KORVATH_DESCRIBE(AnimatedCurveData) {
+    type.Field("curve", &Self::curve).Field("valueScaler", &Self::valueScaler);
+}
 
 KORVATH_DESCRIBE(SoundKey) {
     type.Field("Key", &Self::Key).Copyable();
-    type.Convert([](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.Key); });
+    type.Convert(
+        [](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.Key); });
 }
 
 KORVATH_DESCRIBE(EulerShakeSettings) {
-    type.Field("duration", &Self::duration).Field("scale", &Self::scale).Field("rotateCurve", &Self::rotateCurve);
+    type.Field("duration", &Self::duration)
+        .Field("scale", &Self::scale)
+        .Field("rotateCurve", &Self::rotateCurve);
 }
 
-KORVATH_DESCRIBE(SlowMotionSettings) { type.Field("duration", &Self::duration).Field("scaleCurve", &Self::scaleCurve); }
+KORVATH_DESCRIBE(SlowMotionSettings) {
+    type.Field("duration", &Self::duration).Field("scaleCurve", &Self::scaleCurve);
+}
 
 KORVATH_DESCRIBE(ZoomSettings) {
-    type.Field("duration", &Self::duration).Field("zoom", &Self::zoom).Field("playerInFocus", &Self::playerInFocus).Field("zoomCurve", &Self::zoomCurve);
+    type.Field("duration", &Self::duration)
+        .Field("zoom", &Self::zoom)
+        .Field("playerInFocus", &Self::playerInFocus)
+        .Field("zoomCurve", &Self::zoomCurve);
 }
 
 } // namespace korvath

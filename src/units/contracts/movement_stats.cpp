@@ -5,22 +5,20 @@
 namespace korvath {
 
 KORVATH_DESCRIBE(MovementStats) {
-    type
-.Field("enableWallClimbing", &Self::enableWallClimbing)
-.Field("enableWallRunning", &Self::enableWallRunning)
-.Field("runByDefault", &Self::runByDefault)
-.Field("runByDefaultAtSkill", &Self::runByDefaultAtSkill)
-.Field("walkSpeed", &Self::walkSpeed)
-.Field("runSpeed", &Self::runSpeed)
-.Field("maxSlope", &Self::maxSlope)
-.Field("stepHeight", &Self::stepHeight)
-.Field("rotateAcceleration", &Self::rotateAcceleration)
-.Field("rotateClimbAcceleration", &Self::rotateClimbAcceleration)
-.Field("movementSpeedFading", &Self::movementSpeedFading)
-.Field("movementSpeedAcceleration", &Self::movementSpeedAcceleration)
-.Field("ZSpeed", &Self::ZSpeed)
-.Field("lookAheadDistance", &Self::lookAheadDistance)
-;
+    type.Field("enableWallClimbing", &Self::enableWallClimbing)
+        .Field("enableWallRunning", &Self::enableWallRunning)
+        .Field("runByDefault", &Self::runByDefault)
+        .Field("runByDefaultAtSkill", &Self::runByDefaultAtSkill)
+        .Field("walkSpeed", &Self::walkSpeed)
+        .Field("runSpeed", &Self::runSpeed)
+        .Field("maxSlope", &Self::maxSlope)
+        .Field("stepHeight", &Self::stepHeight)
+        .Field("rotateAcceleration", &Self::rotateAcceleration)
+        .Field("rotateClimbAcceleration", &Self::rotateClimbAcceleration)
+        .Field("movementSpeedFading", &Self::movementSpeedFading)
+        .Field("movementSpeedAcceleration", &Self::movementSpeedAcceleration)
+        .Field("ZSpeed", &Self::ZSpeed)
+        .Field("lookAheadDistance", &Self::lookAheadDistance);
 }
 
 } // namespace korvath

@@ -42,7 +42,8 @@ struct ActiveSkillModel : SkillModel {
     bool allowRun = false;
     bool isRange = false;
     Vec2 usageRange; ///< The band of distances from which an enemy uses it.
-    AssetRef<SearchUnitConfig> searchConfig; ///< Without one, the skill is never available by itself.
+    AssetRef<SearchUnitConfig>
+        searchConfig; ///< Without one, the skill is never available by itself.
 
     const std::string& SkillName() const override { return ComposeName("_skill_"); }
     /// `container` is the new skill's own scope.

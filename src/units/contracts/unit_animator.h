@@ -64,10 +64,14 @@ public:
 
     // Triggers. Durations are in seconds.
     virtual float GetDuration(std::string_view trigger, int index) const = 0;
-    float GetDuration(const AnimatorTriggerInfo& trigger) const { return GetDuration(trigger.parameterName, trigger.parameterValue); }
+    float GetDuration(const AnimatorTriggerInfo& trigger) const {
+        return GetDuration(trigger.parameterName, trigger.parameterValue);
+    }
     /// Returns the duration of the clip that it starts.
     virtual float SetTrigger(std::string_view trigger, int index) = 0;
-    float SetTrigger(const AnimatorTriggerInfo& trigger) { return SetTrigger(trigger.parameterName, trigger.parameterValue); }
+    float SetTrigger(const AnimatorTriggerInfo& trigger) {
+        return SetTrigger(trigger.parameterName, trigger.parameterValue);
+    }
     virtual void ToggleTrigger(std::string_view triggerName) = 0;
     virtual void ResetTrigger(std::string_view triggerKey) = 0;
     virtual void ResetAllTriggers() = 0;

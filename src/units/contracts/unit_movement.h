@@ -53,7 +53,8 @@ public:
 class IObstaclesDetector : public virtual Tracked {
 public:
     /// The nearest hit.
-    virtual std::optional<RaycastHit> HasHit(const Ray& ray, float rayLength, LayerMask layerMask) const = 0;
+    virtual std::optional<RaycastHit> HasHit(const Ray& ray, float rayLength,
+                                             LayerMask layerMask) const = 0;
     virtual std::optional<RaycastHit> HasWallForward() const = 0;
     virtual std::optional<RaycastHit> HasWallUnderBody() const = 0;
     virtual std::optional<RaycastHit> HasWallForwardClimbing() const = 0;

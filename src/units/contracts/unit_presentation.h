@@ -27,7 +27,8 @@ public:
     virtual ~IUnitFeedback() = default;
     virtual void PlaySound(std::string_view key, Vec3 position) = 0;
     /// Throws the resource's particles from `position`; they then fly to `target`.
-    virtual void SpawnLoot(const IResource& resource, Vec3 position, Handle<SceneObject> target, Vec3 targetOffset) = 0;
+    virtual void SpawnLoot(const IResource& resource, Vec3 position, Handle<SceneObject> target,
+                           Vec3 targetOffset) = 0;
 };
 
 } // namespace korvath

@@ -24,10 +24,13 @@ bool CounterReactionType::operator==(const CounterReactionType& other) const {
 
 KORVATH_ENUM(SkillStatus, Inactive, Failed, Success, Running);
 
-KORVATH_DESCRIBE(UnitReactionData) { type.Field("temporaryAttributes", &Self::temporaryAttributes); }
+KORVATH_DESCRIBE(UnitReactionData) {
+    type.Field("temporaryAttributes", &Self::temporaryAttributes);
+}
 
 KORVATH_DESCRIBE(CounterReactionType) {
-    type.Convert([](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.name); });
+    type.Convert(
+        [](Self& self, const Json& json, DataReader& reader) { reader.Read(json, self.name); });
 }
 
 } // namespace korvath

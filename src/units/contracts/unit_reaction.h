@@ -34,7 +34,8 @@ using ReactionSequence = std::vector<std::shared_ptr<UnitReactionData>>;
 class IUnitReaction : public virtual Tracked {
 public:
     virtual SkillStatus Status() const = 0;
-    /// Whether it decides by itself when its unit dies, so that a dying unit is left alone meanwhile.
+    /// Whether it decides by itself when its unit dies, so that a dying unit is left alone
+    /// meanwhile.
     virtual bool HasDeathValidator() const = 0;
     virtual const Event<SkillStatus>& SetState() const = 0;
     virtual void Begin(std::shared_ptr<const UnitReactionData> reactionData) = 0;

@@ -15,7 +15,8 @@ struct WeaponPreset;
 class IWeaponsManager : public virtual Tracked {
 public:
     /// The new weapon, and the one that was current before.
-    virtual const Event<Handle<WeaponController>, Handle<WeaponController>>& ReplaceWeapon() const = 0;
+    virtual const Event<Handle<WeaponController>, Handle<WeaponController>>&
+    ReplaceWeapon() const = 0;
     virtual const Event<Handle<WeaponController>>& Dropped() const = 0;
     virtual Handle<WeaponController> CurrentWeapon() const = 0;
     virtual Handle<WeaponController> LastDroppedWeapon() const = 0;
@@ -31,9 +32,11 @@ public:
     /// Picks up a free weapon.
     virtual void EquipWeapon(Handle<WeaponController> weapon) = 0;
     /// Empty when nothing was held or the weapon was destroyed.
-    virtual Handle<WeaponController> DropCurrentWeapon(bool destroy, Vec3 force, bool startTriggers) = 0;
+    virtual Handle<WeaponController> DropCurrentWeapon(bool destroy, Vec3 force,
+                                                       bool startTriggers) = 0;
     /// Shows a prop in the hand, with its template's local transform.
-    virtual Handle<SceneObject> InstanceEmptyPrefabInHand(Handle<SceneObject> parent, const TemplateRef& prop) = 0;
+    virtual Handle<SceneObject> InstanceEmptyPrefabInHand(Handle<SceneObject> parent,
+                                                          const TemplateRef& prop) = 0;
     virtual void DestroyObject(Handle<SceneObject> object) = 0;
     virtual void SetWeaponsVisibility(bool state) = 0;
 };

@@ -4,8 +4,10 @@
 
 namespace korvath {
 
-bool SkillFamilyAvailabilitySettings::CanLaunch(const IUnit& unit, std::string_view familyName) const {
-    return std::ranges::find(FamilySet, familyName) != FamilySet.end() && IsAvailable.IsPassed(unit);
+bool SkillFamilyAvailabilitySettings::CanLaunch(const IUnit& unit,
+                                                std::string_view familyName) const {
+    return std::ranges::find(FamilySet, familyName) != FamilySet.end() &&
+           IsAvailable.IsPassed(unit);
 }
 
 KORVATH_DESCRIBE(SkillFamilyAvailabilitySettings) {
@@ -13,11 +15,16 @@ KORVATH_DESCRIBE(SkillFamilyAvailabilitySettings) {
 }
 
 KORVATH_DESCRIBE(UnitSettings) {
-    type.Field("canTakeDamage", &Self::canTakeDamage).Field("canDamagePierce", &Self::canDamagePierce)
-        .Field("canRunSkills", &Self::canRunSkills).Field("skillFamilyAvailabilitySet", &Self::skillFamilyAvailabilitySet)
-        .Field("canMove", &Self::canMove).Field("calculatedConditions", &Self::calculatedConditions)
-        .Field("blockRigidbody", &Self::blockRigidbody).Field("blockZAxisRigidbody", &Self::blockZAxisRigidbody)
-        .Field("maxFallSpeed", &Self::maxFallSpeed).Field("gravityAcceleration", &Self::gravityAcceleration);
+    type.Field("canTakeDamage", &Self::canTakeDamage)
+        .Field("canDamagePierce", &Self::canDamagePierce)
+        .Field("canRunSkills", &Self::canRunSkills)
+        .Field("skillFamilyAvailabilitySet", &Self::skillFamilyAvailabilitySet)
+        .Field("canMove", &Self::canMove)
+        .Field("calculatedConditions", &Self::calculatedConditions)
+        .Field("blockRigidbody", &Self::blockRigidbody)
+        .Field("blockZAxisRigidbody", &Self::blockZAxisRigidbody)
+        .Field("maxFallSpeed", &Self::maxFallSpeed)
+        .Field("gravityAcceleration", &Self::gravityAcceleration);
 }
 
 } // namespace korvath

@@ -24,7 +24,8 @@ public:
     virtual const AttributeConditionRef& BlockRigidbody() const = 0;
     virtual const AttributeConditionRef& BlockZAxisRigidbody() const = 0;
     virtual const std::vector<CalculatedUnitAttributeCondition>& CalculatedConditions() const = 0;
-    virtual const std::vector<SkillFamilyAvailabilitySettings>& SkillFamilyAvailabilitySet() const = 0;
+    virtual const std::vector<SkillFamilyAvailabilitySettings>&
+    SkillFamilyAvailabilitySet() const = 0;
     virtual float MaxFallSpeed() const = 0;
     virtual float GravityAcceleration() const = 0;
 };
@@ -46,9 +47,16 @@ struct UnitSettings final : IUnitSettings {
     const UnitConditionRef& CanRunSkill() const override { return canRunSkills; }
     const UnitConditionRef& CanMove() const override { return canMove; }
     const AttributeConditionRef& BlockRigidbody() const override { return blockRigidbody; }
-    const AttributeConditionRef& BlockZAxisRigidbody() const override { return blockZAxisRigidbody; }
-    const std::vector<CalculatedUnitAttributeCondition>& CalculatedConditions() const override { return calculatedConditions; }
-    const std::vector<SkillFamilyAvailabilitySettings>& SkillFamilyAvailabilitySet() const override { return skillFamilyAvailabilitySet; }
+    const AttributeConditionRef& BlockZAxisRigidbody() const override {
+        return blockZAxisRigidbody;
+    }
+    const std::vector<CalculatedUnitAttributeCondition>& CalculatedConditions() const override {
+        return calculatedConditions;
+    }
+    const std::vector<SkillFamilyAvailabilitySettings>&
+    SkillFamilyAvailabilitySet() const override {
+        return skillFamilyAvailabilitySet;
+    }
     float MaxFallSpeed() const override { return maxFallSpeed; }
     float GravityAcceleration() const override { return gravityAcceleration; }
 };

@@ -23,7 +23,8 @@ constexpr float VanishSeconds = 1.0f;
 constexpr float ReviveProtectionSeconds = 2.0f;
 
 bool AnyValidatesDeath(const std::vector<Handle<IUnitReaction>>& reactions) {
-    return std::ranges::any_of(reactions, [](Handle<IUnitReaction> each) { return each->HasDeathValidator(); });
+    return std::ranges::any_of(
+        reactions, [](Handle<IUnitReaction> each) { return each->HasDeathValidator(); });
 }
 
 } // namespace
@@ -54,7 +55,8 @@ void AbstractDeathHandler::RequestDeath(bool waitForSkillComplete) {
     }
     StopDeathRequest();
     IUnitReactionManager& reactions = _unit->CombatManager().ReactionManager();
-    if (AnyValidatesDeath(reactions.ActiveReactions()) || AnyValidatesDeath(reactions.StoredSequence())) {
+    if (AnyValidatesDeath(reactions.ActiveReactions()) ||
+        AnyValidatesDeath(reactions.StoredSequence())) {
         return;
     }
     if (waitForSkillComplete) {
@@ -88,7 +90,8 @@ void AbstractDeathHandler::Death() {
 }
 
 void AbstractDeathHandler::Flicker(float delay, float duration, std::function<void()> onEnd) {
-    _flickRoutine.Start(CoroutineExtention::FlickerCoroutine(_unit->Animator().ActiveRenderers(), delay, duration, std::move(onEnd)));
+    _flickRoutine.Start(CoroutineExtention::FlickerCoroutine(_unit->Animator().ActiveRenderers(),
+                                                             delay, duration, std::move(onEnd)));
 }
 
 void EnemyDeathHandler::OnDeathComplete() {
@@ -102,7 +105,9 @@ void EnemyDeathHandler::OnDeathComplete() {
     });
 }
 
-void PlayerDeathHandler::OnDeathComplete() { _feedback.PlaySound(_unit->DeathSound(), _unit->Position()); }
+void PlayerDeathHandler::OnDeathComplete() {
+    _feedback.PlaySound(_unit->DeathSound(), _unit->Position());
+}
 
 void PlayerDeathHandler::Revive() {
     IUnit& unit = *_unit;

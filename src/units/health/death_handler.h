@@ -9,7 +9,8 @@ namespace korvath {
 class IActiveSkill;
 class IUnitFeedback;
 
-/// Takes a unit from `Dying` to `Dead`, and the hero back again. One serves for the unit's whole life.
+/// Takes a unit from `Dying` to `Dead`, and the hero back again. One serves for the unit's whole
+/// life.
 class IDeathHandler : public virtual Tracked {
 public:
     /// Raised just before `Dead` is applied.
@@ -79,7 +80,8 @@ private:
 /// The dead hero stays where it fell. Revived, it is whole again and briefly invulnerable.
 class PlayerDeathHandler final : public AbstractDeathHandler {
 public:
-    PlayerDeathHandler(IUnit& unit, IUnitFeedback& feedback) : AbstractDeathHandler(unit), _feedback(feedback) {}
+    PlayerDeathHandler(IUnit& unit, IUnitFeedback& feedback)
+        : AbstractDeathHandler(unit), _feedback(feedback) {}
 
     void Revive() override;
 

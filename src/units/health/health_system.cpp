@@ -14,24 +14,35 @@ struct HealthAnnouncements {
 
 } // namespace
 
-const Event<float, IUnit&>& HealthSystem::onHealthChanged() { return Engine::Get<HealthAnnouncements>().changed; }
+const Event<float, IUnit&>& HealthSystem::onHealthChanged() {
+    return Engine::Get<HealthAnnouncements>().changed;
+}
 
-float HealthSystem::CurrentHp() const { return static_cast<float>(ReactiveHealth().Value()); }
+float HealthSystem::CurrentHp() const {
+    return static_cast<float>(ReactiveHealth().Value());
+}
 
-float HealthSystem::MaxHp() const { return static_cast<float>(Unit().State().HealthLimit().Value()); }
+float HealthSystem::MaxHp() const {
+    return static_cast<float>(Unit().State().HealthLimit().Value());
+}
 
-float HealthSystem::Normalize() const { return Unit().State().HealthNormalized(); }
+float HealthSystem::Normalize() const {
+    return Unit().State().HealthNormalized();
+}
 
-const ReactiveProperty<int>& HealthSystem::ReactiveHealth() const { return Unit().State().Health(); }
+const ReactiveProperty<int>& HealthSystem::ReactiveHealth() const {
+    return Unit().State().Health();
+}
 
 void HealthSystem::Init(int maxHp) {
     Unit().State().InitHealthLimit(maxHp);
     // A frame callback of its own, because the watch goes on while the unit's object is inactive.
-    _watch = Engine::Current().OnPhase(FramePhase::Tick, [this, &health = ReactiveHealth(), seen = maxHp]() mutable {
-        if (std::exchange(seen, health.Value()) != health.Value()) {
-            AnnounceHealth();
-        }
-    });
+    _watch = Engine::Current().OnPhase(
+        FramePhase::Tick, [this, &health = ReactiveHealth(), seen = maxHp]() mutable {
+            if (std::exchange(seen, health.Value()) != health.Value()) {
+                AnnounceHealth();
+            }
+        });
 }
 
 int HealthSystem::Subtract(int damage) {
@@ -40,16 +51,22 @@ int HealthSystem::Subtract(int damage) {
     return before - ReactiveHealth().Value();
 }
 
-void HealthSystem::Receive(float amount) { Unit().State().ReceiveHealth(TruncateToInt(amount)); }
+void HealthSystem::Receive(float amount) {
+    Unit().State().ReceiveHealth(TruncateToInt(amount));
+}
 
 void HealthSystem::Receive(float amount, RestoreHealthMethod method) {
     Unit().Animator().ShowRestoreHealthEffect(method);
     Receive(amount);
 }
 
-void HealthSystem::OnStart() { AnnounceHealth(); }
+void HealthSystem::OnStart() {
+    AnnounceHealth();
+}
 
-void HealthSystem::AnnounceHealth() { Engine::Get<HealthAnnouncements>().changed.Invoke(Normalize(), Unit()); }
+void HealthSystem::AnnounceHealth() {
+    Engine::Get<HealthAnnouncements>().changed.Invoke(Normalize(), Unit());
+}
 
 KORVATH_DESCRIBE(HealthSystem) {}
 

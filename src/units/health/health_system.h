@@ -11,7 +11,8 @@ enum class RestoreHealthMethod;
 /// Changes a unit's health, and announces the changes to the whole game.
 class HealthSystem final : public UnitComponent {
 public:
-    /// Any unit's share of its health: when it first appears, then once in each frame that changed it.
+    /// Any unit's share of its health: when it first appears, then once in each frame that changed
+    /// it.
     static const Event<float, IUnit&>& onHealthChanged();
 
     float CurrentHp() const;

@@ -22,6 +22,8 @@ void LootDropper::Drop(Handle<SceneObject> target) {
     }
 }
 
-KORVATH_DESCRIBE(LootDropper) { type.Inject(&Self::Construct); }
+KORVATH_DESCRIBE(LootDropper) {
+    type.Inject(&Self::Construct);
+}
 
 } // namespace korvath

@@ -25,17 +25,22 @@ UnitDamageStage UnitDamageRendererSetConfig::GetDamageStage(float damagePercent)
             return item->damageStage;
         }
     }
-    throw std::runtime_error(fmt::format("Can't find {0} for damage percent {1}", "UnitDamageRendererConfig", damagePercent));
+    throw std::runtime_error(fmt::format("Can't find {0} for damage percent {1}",
+                                         "UnitDamageRendererConfig", damagePercent));
 }
 
 KORVATH_ENUM(UnitDamageStage, Stage0, Stage1, Stage2, Stage3, Stage4);
 
-KORVATH_DESCRIBE(UnitDamageRenderer) { type.Field("renderer", &Self::_renderer); }
+KORVATH_DESCRIBE(UnitDamageRenderer) {
+    type.Field("renderer", &Self::_renderer);
+}
 
 KORVATH_DESCRIBE(UnitDamageRendererConfig) {
     type.Field("damagePercent", &Self::damagePercent).Field("damageStage", &Self::damageStage);
 }
 
-KORVATH_DESCRIBE(UnitDamageRendererSetConfig) { type.Field("items", &Self::items); }
+KORVATH_DESCRIBE(UnitDamageRendererSetConfig) {
+    type.Field("items", &Self::items);
+}
 
 } // namespace korvath

@@ -70,9 +70,13 @@ void StatsCollection::RemoveStat(const Stat& stat) {
     std::erase_if(_stats, [&](const Stat& each) { return each.Name == stat.Name; });
 }
 
-float StatsCollection::GetStat(std::string_view name) const { return ValueOrComplain(_stats, name); }
+float StatsCollection::GetStat(std::string_view name) const {
+    return ValueOrComplain(_stats, name);
+}
 
-float DecoratedStatsCollection::GetStat(std::string_view name) const { return ValueOrComplain(AllStats(), name); }
+float DecoratedStatsCollection::GetStat(std::string_view name) const {
+    return ValueOrComplain(AllStats(), name);
+}
 
 std::vector<Stat> DecoratedStatsCollection::AllStats() const {
     std::vector<Stat> stats = _defaultStatsCollection.AllStats();
@@ -93,7 +97,8 @@ void DecoratedStatsCollection::AddDecoratorAtEnd(StatsDecoratorPtr decorator) {
 }
 
 void DecoratedStatsCollection::RemoveDecorator(const StatsDecoratorPtr& decorator) {
-    if (const auto listed = std::ranges::find(_allStatsDecorators, decorator); listed != _allStatsDecorators.end()) {
+    if (const auto listed = std::ranges::find(_allStatsDecorators, decorator);
+        listed != _allStatsDecorators.end()) {
         _allStatsDecorators.erase(listed);
     }
 }
@@ -106,9 +111,13 @@ void DecoratedStatsCollection::AddMissingStats(const UpdateStatsDecorator& decor
     }
 }
 
-float StatsStorage::GetStat(std::string_view statName) const { return ValueOrZero(_cachedDynamicStats, statName); }
+float StatsStorage::GetStat(std::string_view statName) const {
+    return ValueOrZero(_cachedDynamicStats, statName);
+}
 
-float StatsStorage::GetStaticStat(std::string_view statName) const { return ValueOrZero(_staticStats.AllStats(), statName); }
+float StatsStorage::GetStaticStat(std::string_view statName) const {
+    return ValueOrZero(_staticStats.AllStats(), statName);
+}
 
 void StatsStorage::AddFirstModificator(StatsDecoratorPtr decorator) {
     _changeableStats.AddDecoratorAtStart(std::move(decorator));
@@ -134,7 +143,9 @@ void StatsStorage::ResetStats(StatsCollection dynamicStats, StatsCollection stat
 KORVATH_ENUM(StatOperation, Plus, Minus, Multiplie);
 
 KORVATH_DESCRIBE(StatOperationModel) {
-    type.Field("name", &Self::name).Field("operation", &Self::operation).Field("value", &Self::value);
+    type.Field("name", &Self::name)
+        .Field("operation", &Self::operation)
+        .Field("value", &Self::value);
 }
 
 } // namespace korvath

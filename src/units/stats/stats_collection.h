@@ -23,7 +23,8 @@ using SkillStatOperation = StatOperationModel;
 /// A set of changes that is laid over stats and can be taken off again exactly.
 class UpdateStatsDecorator {
 public:
-    explicit UpdateStatsDecorator(std::vector<StatOperationModel> operations) : _operations(std::move(operations)) {}
+    explicit UpdateStatsDecorator(std::vector<StatOperationModel> operations)
+        : _operations(std::move(operations)) {}
 
     /// The stats that it touches, each at 0.
     std::vector<Stat> AllStats() const;
@@ -61,7 +62,8 @@ private:
 /// Base values seen through a list of decorators.
 class DecoratedStatsCollection final : public IStats {
 public:
-    explicit DecoratedStatsCollection(StatsCollection defaults = {}) : _defaultStatsCollection(std::move(defaults)) {}
+    explicit DecoratedStatsCollection(StatsCollection defaults = {})
+        : _defaultStatsCollection(std::move(defaults)) {}
 
     void AddStat(const Stat& stat) override { _defaultStatsCollection.AddStat(stat); }
     void RemoveStat(const Stat& stat) { _defaultStatsCollection.RemoveStat(stat); }

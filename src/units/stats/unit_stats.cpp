@@ -42,25 +42,30 @@ int MaxHealthIn(const std::vector<Stat>& levelStats) {
 } // namespace
 
 StatsCollection StatsUtility::GetUnitStats() {
-    return AtZero({GROUND_HIT_DURATION, BASE_HEALTH, BASE_DAMAGE, BASE_DAMAGE_MULTIPLIER, VAMPIRISM_CHANCE,
-                   VAMPIRISM_VALUE, CRIT_VALUE, CRIT_CHANCE, ATTACK_POWER_HEALTH_BONUS_SCALER,
-                   ATTACK_POWER_COMBO_BONUS_SCALER, AIR_LAUNCH_BONUS_ATTACK, KNOCK_OFF_THROW_SKILL,
-                   SCALE_SHOCKING_DURATION, STUN_RESISTANCE_FACTOR, WEB_DISABLE_RESISTANCE_FACTOR});
+    return AtZero({GROUND_HIT_DURATION, BASE_HEALTH, BASE_DAMAGE, BASE_DAMAGE_MULTIPLIER,
+                   VAMPIRISM_CHANCE, VAMPIRISM_VALUE, CRIT_VALUE, CRIT_CHANCE,
+                   ATTACK_POWER_HEALTH_BONUS_SCALER, ATTACK_POWER_COMBO_BONUS_SCALER,
+                   AIR_LAUNCH_BONUS_ATTACK, KNOCK_OFF_THROW_SKILL, SCALE_SHOCKING_DURATION,
+                   STUN_RESISTANCE_FACTOR, WEB_DISABLE_RESISTANCE_FACTOR});
 }
 
-float& StatsUtility::PlayerAttackPower() { return Engine::Get<CarriedAttackPower>().value; }
+float& StatsUtility::PlayerAttackPower() {
+    return Engine::Get<CarriedAttackPower>().value;
+}
 
 StatsCollection StaticStatsUtility::GetUnitStats() {
     return AtZero({HIT_Z_RANGE, ATTACK_Z_RANGE, DEFENCE_DAMAGE_SCALE, KNOCK_DOWN_UP_FORCE,
                    KNOCK_DOWN_FORWARD_FORCE, DEFENCE_DURATION, DEATH_DELAY});
 }
 
-void UnitStatsStorage::InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats, UnitType unitType) {
+void UnitStatsStorage::InitStats(const UnitPreset& preset,
+                                 const IUnitLevelStatsProvider& levelStats, UnitType unitType) {
     _preset = &preset;
     _unitLevelStatsProvider = levelStats;
     const std::vector<Stat> statsOfLevel = levelStats.GetStats();
     Unit().Health().Init(MaxHealthIn(statsOfLevel));
-    Unit().State().InitAttackPower(unitType == UnitType::Enemy ? 0.0f : StatsUtility::PlayerAttackPower());
+    Unit().State().InitAttackPower(unitType == UnitType::Enemy ? 0.0f
+                                                               : StatsUtility::PlayerAttackPower());
 
     StatsCollection dynamicStats = StatsUtility::GetUnitStats();
     Overwrite(dynamicStats, preset.stats.DynamicStats);
@@ -71,7 +76,8 @@ void UnitStatsStorage::InitStats(const UnitPreset& preset, const IUnitLevelStats
 }
 
 float FocusMultiplicationConfig::GetOutputDamage(const DamageObject& dmg, const IUnit& unit) const {
-    const FocusMultiplication* entry = GetMultiplication(unit.State().AttackPower().Value() / 100.0f);
+    const FocusMultiplication* entry =
+        GetMultiplication(unit.State().AttackPower().Value() / 100.0f);
     return entry != nullptr ? dmg.data.damage * entry->Multiplication : dmg.data.damage;
 }
 
@@ -91,6 +97,8 @@ KORVATH_DESCRIBE(FocusMultiplication) {
     type.Field("FocusBordes", &Self::FocusBordes).Field("Multiplication", &Self::Multiplication);
 }
 
-KORVATH_DESCRIBE(FocusMultiplicationConfig) { type.Field("FocusMultiplications", &Self::FocusMultiplications); }
+KORVATH_DESCRIBE(FocusMultiplicationConfig) {
+    type.Field("FocusMultiplications", &Self::FocusMultiplications);
+}
 
 } // namespace korvath

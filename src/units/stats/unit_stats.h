@@ -73,7 +73,8 @@ public:
     virtual IStats& StaticStats() = 0;
     /// Sets health and attack power too, and drops every decorator. A level stat overrides the
     /// preset's. `levelStats` must last as long as the unit.
-    virtual void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats, UnitType unitType) = 0;
+    virtual void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats,
+                           UnitType unitType) = 0;
 
     /// The latest hit that the unit took, and the latest attack that it sent.
     LastHitData LastHit;
@@ -85,7 +86,8 @@ public:
     const UnitPreset* Preset() const override { return _preset; }
     IStats& DynamicStats() override { return _changeableStats; }
     IStats& StaticStats() override { return _staticStats; }
-    void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats, UnitType unitType) override;
+    void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats,
+                   UnitType unitType) override;
     int Level() const { return _unitLevelStatsProvider->GetLevel(); }
 
 private:

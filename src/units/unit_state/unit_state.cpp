@@ -8,29 +8,38 @@
 
 namespace korvath {
 
-UnitState::UnitState(const IUnitSettings& settings, const IUnitLevelStatsProvider& unitLevelStatsProvider,
+UnitState::UnitState(const IUnitSettings& settings,
+                     const IUnitLevelStatsProvider& unitLevelStatsProvider,
                      const IAttackPowerConfiguration& attackPowerConfiguration)
-    : _unitLevelStatsProvider(unitLevelStatsProvider), _attackPowerConfiguration(attackPowerConfiguration),
+    : _unitLevelStatsProvider(unitLevelStatsProvider),
+      _attackPowerConfiguration(attackPowerConfiguration),
       _attributes(settings.CalculatedConditions()) {}
 
-int UnitState::AttackPowerForUltimate() const { return _attackPowerConfiguration.AttackPowerForUltimate(); }
+int UnitState::AttackPowerForUltimate() const {
+    return _attackPowerConfiguration.AttackPowerForUltimate();
+}
 
 float UnitState::HealthNormalized() const {
     return static_cast<float>(_health.Value()) / static_cast<float>(_healthLimit.Value());
 }
 
-int UnitState::Level() const { return _unitLevelStatsProvider.GetLevel(); }
+int UnitState::Level() const {
+    return _unitLevelStatsProvider.GetLevel();
+}
 
 void UnitState::InitHealthLimit(int maxHp) {
     _health.SetValue(maxHp);
     _healthLimit.SetValue(maxHp);
 }
 
-void UnitState::InitAttackPower(float power) { _attackPower.SetValue(power); }
+void UnitState::InitAttackPower(float power) {
+    _attackPower.SetValue(power);
+}
 
 void UnitState::ReceiveHealth(int health) {
     // Summed in double, where no pair of ints overflows.
-    _health.SetValue(std::min(TruncateToInt(static_cast<double>(_health.Value()) + health), _healthLimit.Value()));
+    _health.SetValue(std::min(TruncateToInt(static_cast<double>(_health.Value()) + health),
+                              _healthLimit.Value()));
 }
 
 void UnitState::SpendHealth(int health) {
@@ -38,7 +47,8 @@ void UnitState::SpendHealth(int health) {
 }
 
 void UnitState::ReceiveAttackPower(float attackPower) {
-    ChangeAttackPower(std::min(_attackPower.Value() + attackPower, static_cast<float>(AttackPowerForUltimate())));
+    ChangeAttackPower(
+        std::min(_attackPower.Value() + attackPower, static_cast<float>(AttackPowerForUltimate())));
 }
 
 void UnitState::SpendAttackPower(float attackPower) {

@@ -24,7 +24,14 @@ public:
         return static_cast<T*>(Find(typeid(T), name));
     }
 
+    /// Like Get, for a part that the game cannot do without: throws when there is none.
+    template <class T>
+    T& Require() const {
+        return *static_cast<T*>(FindRequired(typeid(T)));
+    }
+
 protected:
+    void* FindRequired(const std::type_info& type) const;
     virtual void* Find(const std::type_info& type, std::optional<std::string_view> name) const = 0;
 };
 

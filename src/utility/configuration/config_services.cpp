@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "utility/configuration/config_provider_service.h"
 #include "utility/configuration/save_load_config_service.h"
 
@@ -43,6 +44,14 @@ void SaveLoadConfigService::Replace(const std::type_info& type, ConfigEntry entr
         _configs.erase(old);
     }
     _configs.push_back(std::move(entry));
+}
+
+void* IConfigProviderService::FindRequired(const std::type_info& type) const {
+    void* found = Find(type, std::nullopt);
+    if (found == nullptr) {
+        throw std::runtime_error("The configuration has no " + ReadableName(type));
+    }
+    return found;
 }
 
 void* ConfigProviderService::Find(const std::type_info& type,

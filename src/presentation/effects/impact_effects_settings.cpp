@@ -1,0 +1,20 @@
+#include "presentation/effects/impact_effects_settings.h"
+
+#include "engine/reflection/describe.h"
+
+namespace korvath {
+
+KORVATH_DESCRIBE(HapticEffectSettings) {
+    type.Field("DamageAmplitudeCurve", &Self::DamageAmplitudeCurve)
+        .Field("HapticEffectPreset", &Self::HapticEffectPreset);
+}
+
+KORVATH_DESCRIBE(ImpactEffectsSettings) {
+    type.Field("HapticEffectSettings", &Self::HapticEffectSettings)
+        .Field("hitZoomEffect", &Self::hitZoomEffect)
+        .Field("hitShakeEffect", &Self::hitShakeEffect)
+        .Field("enemyDeadSlowMotionSettings", &Self::enemyDeadSlowMotionSettings)
+        .Field("slowMotionOnEachKill", &Self::slowMotionOnEachKill);
+}
+
+} // namespace korvath
