@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/random.h"
+#include "engine/reflection/json.h"
+#include "plan.h"
+
+namespace korvath::asset_builder::city {
+
+/// The city as it is being built: the model that is drawn, and the objects that the game touches.
+class Works {
+public:
+    /// `objectKinds` says, for each kind of object and group, what it is made of.
+    Works(const Plan& plan, std::string id, Json objectKinds);
+
+    /// Adds a node. The renderer draws small nodes only from nearby.
+    void Show(const CityMesh& mesh);
+    /// A prop with its colliders and zip points.
+    void Place(const std::string& name, Vec3 position, float heading, int stack = 1);
+    /// Props, or objects where the plan has no prop of that name.
+    void Place(const Placing& placing, Vec3 origin);
+
+    /// Adds an object to the group of its kind. With no name, it is numbered.
+    Json& Mark(const std::string& kind, Vec3 position, Vec3 degrees = {}, std::string name = {});
+    /// The same, giving the size to whichever component of that kind asks for "$size".
+    void MarkBox(const std::string& kind, const Bounds& box, float heading = 0.0f);
+
+    bool Chance(float share) { return random.Value() < share; }
+    template <class T>
+    const T& Pick(const std::vector<T>& choices) {
+        return choices.at(random.Index(choices.size()));
+    }
+
+    const ModelData& Model() const { return _model; }
+    /// An object template that holds every group.
+    Json Layout() const;
+
+    const Plan& plan;
+    Random random;
+
+private:
+    int AddMesh(const CityMesh& mesh);
+    int PropMesh(const std::string& name, std::size_t tint);
+    const Json& KindNamed(const std::string& kind) const;
+
+    ModelData _model;
+    std::map<std::pair<std::string, std::size_t>, int> _propMeshes;
+    Json _objectKinds;
+    std::map<std::string, std::vector<Json>> _groups;
+};
+
+} // namespace korvath::asset_builder::city
