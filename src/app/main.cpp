@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
 #include "engine/platform/screen.h"
+#include "engine/preferences/preferences.h"
 #include "engine/render/display.h"
 
 namespace korvath {
@@ -13,6 +14,8 @@ namespace {
 
 int Play(const LaunchOptions& options) {
     Engine engine({.seed = std::random_device()(), .dataFolder = options.dataFolder});
+    // A second copy of the game is refused before it opens a window.
+    Preferences::Current();
     Engine::Get<Screen>().isTouch = options.touch;
     Display display({.size = options.size, .fullscreen = options.fullscreen});
 

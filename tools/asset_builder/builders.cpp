@@ -1,3 +1,4 @@
+#include "city/city_builder.h"
 #include "clips/clip_builder.h"
 #include "driver/builder.h"
 #include "models/model_builder.h"
@@ -29,6 +30,11 @@ std::vector<Builder> AllBuilders() {
          {"tools/asset_builder/script", "tools/asset_builder/clips",
           "src/engine/assets/gltf_writer.cpp"}},
         {"clips", ".glb", CopyFinished},
+        {"city",
+         ".city",
+         BuildCity,
+         {"tools/asset_builder/script", "tools/asset_builder/models", "tools/asset_builder/city",
+          "src/engine/assets/gltf_writer.cpp"}},
         {"textures",
          ".picture",
          pictures::BuildPictures,

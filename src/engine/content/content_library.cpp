@@ -35,7 +35,12 @@ Subscription GuardAgainstCycle(bool& flag, const std::string& file) {
 
 } // namespace
 
-ContentLibrary::ContentLibrary() : ContentLibrary(installation::ContentFolder()) {}
+ContentLibrary::ContentLibrary() : ContentLibrary(installation::ContentFolder()) {
+    const std::filesystem::path generated = installation::AssetFolder() / "content";
+    if (std::filesystem::is_directory(generated)) {
+        ListFolder(generated);
+    }
+}
 
 ContentLibrary::ContentLibrary(const std::filesystem::path& folder) {
     if (std::filesystem::is_directory(folder)) {

@@ -14,7 +14,7 @@ namespace korvath {
 /// is a DataError that names the file and the path inside it. See docs/formats/content.md.
 class ContentLibrary {
 public:
-    /// Lists the installation's content.
+    /// Lists the installation's content, and what the asset builder has generated.
     ContentLibrary();
     explicit ContentLibrary(const std::filesystem::path& folder);
 

@@ -1,7 +1,10 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/assets/asset_error.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/model_library.h"
 #include "engine/render/view.h"
 
 namespace korvath {
@@ -9,7 +12,7 @@ namespace korvath {
 KORVATH_ENUM(Primitive, None, Quad, Plane, Cube, Sphere);
 
 KORVATH_DESCRIBE(MeshRenderer) {
-    type.Setter("shape", &Self::SetShape);
+    type.Setter("shape", &Self::SetShape).Setter("model", &Self::SetModel);
 }
 
 KORVATH_DESCRIBE(SkinnedMeshRenderer) {}
@@ -17,6 +20,15 @@ KORVATH_DESCRIBE(SkinnedMeshRenderer) {}
 void MeshRenderer::SetParts(MeshParts parts, MeshParts farParts) {
     _parts = std::move(parts);
     _farParts = std::move(farParts);
+}
+
+void MeshRenderer::SetModel(const std::string& id) {
+    const DrawableModel& model = Engine::Get<ModelLibrary>().Get(id);
+    if (model.shapes.empty()) {
+        throw AssetError(fmt::format("The model \"{}\" has no mesh", id));
+    }
+    SetParts(model.shapes.front().parts);
+    SetMaterials(model.shapes.front().materials);
 }
 
 std::vector<Vec3> MeshRenderer::VertexPositions() const {

@@ -17,6 +17,8 @@ public:
     /// `farParts`, one for each part, are drawn instead while the object is small on the screen.
     void SetParts(MeshParts parts, MeshParts farParts = {});
     void SetShape(Primitive shape) { SetParts({MakePrimitive(shape)}); }
+    /// Takes the first mesh of a model asset, and its materials. Throws an `AssetError`.
+    void SetModel(const std::string& id);
     /// The positions of all parts' vertices, in the object's own space.
     std::vector<Vec3> VertexPositions() const;
 

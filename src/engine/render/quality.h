@@ -9,8 +9,6 @@ enum class GraphicsPreset { Low, Medium, High };
 struct GraphicsQuality {
     GraphicsPreset preset = GraphicsPreset::High;
 
-    /// Buildings and trees shade the streets, from a map that is drawn once.
-    int SceneryShadowSize() const { return preset == GraphicsPreset::Low ? 2048 : 4096; }
     /// Figures and props cast true shadows, and blob shadows are not drawn.
     bool HasMovingShadows() const { return preset == GraphicsPreset::High; }
     bool HasLamps() const { return preset != GraphicsPreset::Low; }

@@ -12,7 +12,8 @@ constexpr float RowDepth = 11.0f;
 std::vector<float> Cuts(Works& works, float from, float length, int count) {
     std::vector<float> cuts{from};
     for (int cut = 1; cut < count; ++cut) {
-        const float place = (static_cast<float>(cut) + works.random.Range(-0.14f, 0.14f)) / static_cast<float>(count);
+        const float place = (static_cast<float>(cut) + works.random.Range(-0.14f, 0.14f)) /
+                            static_cast<float>(count);
         cuts.push_back(from + std::round(length * place));
     }
     cuts.push_back(from + length);
@@ -35,18 +36,23 @@ std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
             open.*start += RowDepth;
         }
         const int count = RoundHalfAwayToInt(std::max(row.width, row.height) / 16.0f);
-        std::ranges::copy(CutIntoLots(works, row, runsEast ? glm::ivec2(count, 1) : glm::ivec2(1, count)), std::back_inserter(lots));
+        std::ranges::copy(
+            CutIntoLots(works, row, runsEast ? glm::ivec2(count, 1) : glm::ivec2(1, count)),
+            std::back_inserter(lots));
     }
     return lots;
 }
 
-void AddRing(CityMesh& mesh, Vec3 centre, float inner, float outer, const Coat& coat, const Coat& alternate) {
+void AddRing(CityMesh& mesh, Vec3 centre, float inner, float outer, const Coat& coat,
+             const Coat& alternate) {
     constexpr int Segments = 48;
     const auto at = [centre](int segment, float radius) {
-        return centre + Euler(0.0f, 360.0f * static_cast<float>(segment) / Segments, 0.0f) * axis::Forward * radius;
+        return centre + Euler(0.0f, 360.0f * static_cast<float>(segment) / Segments, 0.0f) *
+                            axis::Forward * radius;
     };
     for (int segment = 0; segment < Segments; ++segment) {
-        mesh.Quad({at(segment, inner), at(segment, outer), at(segment + 1, outer), at(segment + 1, inner)},
+        mesh.Quad({at(segment, inner), at(segment, outer), at(segment + 1, outer),
+                   at(segment + 1, inner)},
                   segment / 2 % 2 == 0 ? coat : alternate);
     }
 }
@@ -62,9 +68,11 @@ void AddInlay(Works& works, const District& district, Vec2 middle) {
     AddRing(mesh, centre, 4.6f, 5.2f, inlay, pale);
     for (int ray = 0; ray < 8; ++ray) {
         const auto at = [&](float turn, float radius) {
-            return centre + Euler(0.0f, (static_cast<float>(ray) + turn) * 45.0f, 0.0f) * axis::Forward * radius;
+            return centre + Euler(0.0f, (static_cast<float>(ray) + turn) * 45.0f, 0.0f) *
+                                axis::Forward * radius;
         };
-        mesh.Quad({centre, at(-0.5f, 1.2f), at(0.0f, ray % 2 == 0 ? 4.1f : 2.7f), at(0.5f, 1.2f)}, ray % 2 == 0 ? inlay : pale);
+        mesh.Quad({centre, at(-0.5f, 1.2f), at(0.0f, ray % 2 == 0 ? 4.1f : 2.7f), at(0.5f, 1.2f)},
+                  ray % 2 == 0 ? inlay : pale);
     }
     works.Show(mesh);
 }
@@ -82,12 +90,16 @@ void AddSite(Works& works, const Block& block, const Rect& open) {
     works.Mark("Mission", centre, ToEuler(LookRotation(foot - centre)), "Mission" + block.site);
     works.Mark("PlayerSpawn", seat, ToEuler(towardsFight), "Player" + block.site);
     const Vec3 lens = seat + towardsFight * Vec3(-2.0f, 1.1f, 3.1f);
-    works.Mark("LobbyCamera", lens, ToEuler(LookRotation(seat + axis::Up * 0.8f - lens)), "Player" + block.site);
+    works.Mark("LobbyCamera", lens, ToEuler(LookRotation(seat + axis::Up * 0.8f - lens)),
+               "Player" + block.site);
 
     // Enemies can come out of the doors of the houses behind the plaza.
     for (const char side : block.builtSides) {
         const Wall edge = Wall::Of(open, static_cast<int>(Wall::Compass.find(side)));
-        works.MarkBox("SpawnZone", Bounds::FromCenter(edge.At(edge.length * 0.5f, 1.0f, -0.5f), {edge.length, 4.0f, 1.0f}), edge.Heading());
+        works.MarkBox(
+            "SpawnZone",
+            Bounds::FromCenter(edge.At(edge.length * 0.5f, 1.0f, -0.5f), {edge.length, 4.0f, 1.0f}),
+            edge.Heading());
     }
 }
 
@@ -114,7 +126,8 @@ void AddBlock(Works& works, const Block& block, const Rect& area) {
     }
 
     if (block.lots.x > 0 && block.lots.y > 0) {
-        const glm::ivec2 count = works.Chance(0.5f) ? block.lots : glm::ivec2(block.lots.y, block.lots.x);
+        const glm::ivec2 count =
+            works.Chance(0.5f) ? block.lots : glm::ivec2(block.lots.y, block.lots.x);
         AddBuildings(works, district, CutIntoLots(works, open, count), block.heightFactor);
     } else {
         AddBuildings(works, district, TakeRows(works, open, block.builtSides), block.heightFactor);

@@ -25,17 +25,21 @@ struct Building {
 };
 
 /// Covers a stretch of wall with whole bays, and storeys counted down from its top.
-void AddWindows(Works& works, CityMesh& mesh, const Wall& wall, float bottom, float top, const Facade& facade, Vec4 color) {
+void AddWindows(Works& works, CityMesh& mesh, const Wall& wall, float bottom, float top,
+                const Facade& facade, Vec4 color) {
     const float bays = std::max(std::round(wall.length / facade.size.x), 1.0f);
     const Vec2 shift{works.random.Index(FacadeRepeat), works.random.Index(FacadeRepeat)};
     const Vec2 extent(bays, (top - bottom) / facade.size.y);
-    mesh.Panel(wall, {0.0f, bottom, wall.length, top - bottom}, 0.0f, {color, facade.material},
-               Rect::FromCorners(shift / float{FacadeRepeat}, (shift + extent) / float{FacadeRepeat}));
+    mesh.Panel(
+        wall, {0.0f, bottom, wall.length, top - bottom}, 0.0f, {color, facade.material},
+        Rect::FromCorners(shift / float{FacadeRepeat}, (shift + extent) / float{FacadeRepeat}));
 }
 
 Building Design(Works& works, const District& district, const Rect& lot, float heightFactor) {
     Building building{works.Pick(district.facades), works.Pick(district.walls).color};
-    float storeys = std::max(std::round(works.random.Range(district.storeys.x, district.storeys.y) * heightFactor), 1.0f);
+    float storeys = std::max(
+        std::round(works.random.Range(district.storeys.x, district.storeys.y) * heightFactor),
+        1.0f);
     Tier tier{lot, 0.0f, district.shopFront->size.y};
     for (int left = works.random.Range(1, district.tiers + 1); storeys > 0.0f; --left) {
         const Rect next = Inset(tier.area, works.random.Range(2.0f, 3.0f));
@@ -61,19 +65,24 @@ void FindNeighbours(std::span<Building> buildings) {
                 });
                 return found == buildings.end() ? 0.0f : found->tiers.front().top;
             };
-            building.hiddenBelow[side] = std::min({heightBeside(0.1f), heightBeside(wall.length * 0.5f), heightBeside(wall.length - 0.1f)});
+            building.hiddenBelow[side] =
+                std::min({heightBeside(0.1f), heightBeside(wall.length * 0.5f),
+                          heightBeside(wall.length - 0.1f)});
         }
     }
 }
 
-void AddStreetSide(Works& works, CityMesh& mesh, const District& district, const Building& building, const Wall& wall) {
+void AddStreetSide(Works& works, CityMesh& mesh, const District& district, const Building& building,
+                   const Wall& wall) {
     const Tier& body = building.tiers.front();
     const Facade& front = *district.shopFront;
-    AddWindows(works, mesh, wall, 0.0f, body.bottom, front, Lerp(building.color, works.Pick(district.accents).color * 0.6f, 0.3f));
+    AddWindows(works, mesh, wall, 0.0f, body.bottom, front,
+               Lerp(building.color, works.Pick(district.accents).color * 0.6f, 0.3f));
     const float shops = std::max(std::round(wall.length / front.size.x / 2.0f), 1.0f);
     for (float shop = 0.0f; shop < shops; ++shop) {
         if (works.Chance(0.45f + district.awnings * 0.6f)) {
-            AddShopSign(works, district, wall, wall.length * shop / shops, wall.length * (shop + 1.0f) / shops);
+            AddShopSign(works, district, wall, wall.length * shop / shops,
+                        wall.length * (shop + 1.0f) / shops);
         }
     }
 
@@ -87,8 +96,10 @@ void AddStreetSide(Works& works, CityMesh& mesh, const District& district, const
     }
     if (!district.wallProps.empty() && works.Chance(0.6f)) {
         const std::string& prop = works.Pick(district.wallProps);
-        const float along = bay * (std::floor(works.random.Range(1.0f, std::max(bays - 1.0f, 1.0f))) + 0.5f);
-        for (float height = body.bottom + building.facade->size.y; height < body.top - 1.0f; height += building.facade->size.y) {
+        const float along =
+            bay * (std::floor(works.random.Range(1.0f, std::max(bays - 1.0f, 1.0f))) + 0.5f);
+        for (float height = body.bottom + building.facade->size.y; height < body.top - 1.0f;
+             height += building.facade->size.y) {
             works.Place(prop, wall.At(along, height), wall.Heading());
         }
     }
@@ -98,7 +109,8 @@ void AddPiers(CityMesh& mesh, const Wall& wall, const Tier& tier, float spacing,
     constexpr float Width = 0.6f;
     const float gaps = std::max(std::round(wall.length / spacing), 1.0f);
     for (float pier = 0.0f; pier <= gaps; ++pier) {
-        const float left = Clamp(wall.length * pier / gaps - Width * 0.5f, 0.0f, wall.length - Width);
+        const float left =
+            Clamp(wall.length * pier / gaps - Width * 0.5f, 0.0f, wall.length - Width);
         mesh.Slab(wall, {left, tier.bottom, Width, tier.top - tier.bottom}, 0.16f, coat);
     }
 }
@@ -117,7 +129,8 @@ void AddFlatRoof(CityMesh& mesh, const Tier& tier, const Coat& trim, const Coat&
 }
 
 /// Returns the flat top.
-Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& slate, const Coat& trim) {
+Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& slate,
+                const Coat& trim) {
     const Rect foot = Inset(below.area, 1.1f);
     const Tier top{Inset(below.area, 2.1f), below.top, below.top + 3.0f};
     mesh.Skirt(foot, top.bottom, top.area, top.top, slate);
@@ -135,15 +148,18 @@ Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& sla
     return top;
 }
 
-void FurnishRoof(Works& works, const District& district, const Building& building, const Tier& roof) {
+void FurnishRoof(Works& works, const District& district, const Building& building,
+                 const Tier& roof) {
     const int side = works.random.Range(0, 4);
     const Wall edge = Wall::Of(roof.area, side);
-    const bool hasBillboard = building.hiddenBelow[side] == 0.0f && edge.length > 10.0f && works.Chance(district.billboards);
+    const bool hasBillboard = building.hiddenBelow[side] == 0.0f && edge.length > 10.0f &&
+                              works.Chance(district.billboards);
     if (hasBillboard) {
         AddBillboard(works, district, edge, roof.top);
     }
     if (!hasBillboard && !district.crownProps.empty() && works.Chance(0.7f)) {
-        works.Place(works.Pick(district.crownProps), OnGround(roof.area.Center(), roof.top), edge.Heading());
+        works.Place(works.Pick(district.crownProps), OnGround(roof.area.Center(), roof.top),
+                    edge.Heading());
         return;
     }
     const Rect room = Inset(roof.area, 2.0f);
@@ -152,8 +168,10 @@ void FurnishRoof(Works& works, const District& district, const Building& buildin
         for (float z = 0.5f; z < cells.y; ++z) {
             const Vec3 spot = OnGround(room.Min() + room.Size() * Vec2(x, z) / cells, roof.top);
             const bool blocked = hasBillboard && Dot(edge.start - spot, edge.normal) < 5.0f;
-            if (!blocked && !district.roofProps.empty() && works.Chance(std::min(2.6f / (cells.x * cells.y), 0.8f))) {
-                works.Place(works.Pick(district.roofProps), spot, 90.0f * static_cast<float>(works.random.Index(4)));
+            if (!blocked && !district.roofProps.empty() &&
+                works.Chance(std::min(2.6f / (cells.x * cells.y), 0.8f))) {
+                works.Place(works.Pick(district.roofProps), spot,
+                            90.0f * static_cast<float>(works.random.Index(4)));
             }
         }
     }
@@ -164,8 +182,10 @@ void AddZipPoints(Works& works, const Building& building) {
     for (const Tier& tier : building.tiers) {
         for (int side = 0; side < 4; ++side) {
             const bool isOuterCorner = building.hiddenBelow[(side + 1) % 4] == 0.0f;
-            if (building.hiddenBelow[side] == 0.0f && (isOuterCorner || &tier == &building.tiers.front())) {
-                works.Mark("ZipPoint", Wall::Of(tier.area, side).At(0.55f, tier.top + 0.05f, -0.55f));
+            if (building.hiddenBelow[side] == 0.0f &&
+                (isOuterCorner || &tier == &building.tiers.front())) {
+                works.Mark("ZipPoint",
+                           Wall::Of(tier.area, side).At(0.55f, tier.top + 0.05f, -0.55f));
             }
         }
     }
@@ -173,7 +193,8 @@ void AddZipPoints(Works& works, const Building& building) {
 
 void Build(Works& works, const District& district, const Building& building) {
     CityMesh mesh;
-    const Coat trim = works.Chance(0.65f) ? Coat(district.trim) : Coat(building.color).Shaded(0.72f);
+    const Coat trim =
+        works.Chance(0.65f) ? Coat(district.trim) : Coat(building.color).Shaded(0.72f);
     const float pierSpacing = works.Chance(district.fins) ? building.facade->size.x * 2.0f : 100.0f;
     const Tier& body = building.tiers.front();
     mesh.Band(body.area, body.bottom - 0.15f, body.bottom + 0.3f, 0.24f, trim);
@@ -184,7 +205,8 @@ void Build(Works& works, const District& district, const Building& building) {
             const Wall wall = Wall::Of(tier.area, side);
             const float hidden = isBody ? building.hiddenBelow[side] : 0.0f;
             if (hidden < tier.top) {
-                AddWindows(works, mesh, wall, std::max(tier.bottom, hidden), tier.top, *building.facade, building.color);
+                AddWindows(works, mesh, wall, std::max(tier.bottom, hidden), tier.top,
+                           *building.facade, building.color);
             }
             if (hidden == 0.0f) {
                 AddPiers(mesh, wall, tier, pierSpacing, trim);
@@ -209,7 +231,8 @@ void Build(Works& works, const District& district, const Building& building) {
 
 } // namespace
 
-void AddBuildings(Works& works, const District& district, std::span<const Rect> lots, float heightFactor) {
+void AddBuildings(Works& works, const District& district, std::span<const Rect> lots,
+                  float heightFactor) {
     std::vector<Building> buildings;
     for (const Rect& lot : lots) {
         buildings.push_back(Design(works, district, lot, heightFactor));
@@ -220,13 +243,16 @@ void AddBuildings(Works& works, const District& district, std::span<const Rect> 
     }
 }
 
-void AddDistantBuilding(Works& works, CityMesh& mesh, const District& district, const Rect& lot, float height) {
+void AddDistantBuilding(Works& works, CityMesh& mesh, const District& district, const Rect& lot,
+                        float height) {
     const Facade& facade = *district.facades.front();
     const Vec4 color = works.Pick(district.walls).color;
     const float shoulder = height * works.random.Range(0.65f, 0.92f);
-    for (const Tier& tier : {Tier{lot, -2.0f, shoulder}, Tier{Inset(lot, lot.width * 0.18f), shoulder, height}}) {
+    for (const Tier& tier :
+         {Tier{lot, -2.0f, shoulder}, Tier{Inset(lot, lot.width * 0.18f), shoulder, height}}) {
         for (int side = 0; side < 4; ++side) {
-            AddWindows(works, mesh, Wall::Of(tier.area, side), tier.bottom, tier.top, facade, color);
+            AddWindows(works, mesh, Wall::Of(tier.area, side), tier.bottom, tier.top, facade,
+                       color);
         }
         mesh.Floor(tier.area, tier.top, district.roof);
     }

@@ -13,7 +13,8 @@ void BuildCity(BuildJob& job) {
     const std::string id = job.Id();
     const Plan plan(ReadScript(job, job.Source()));
     const Grid grid{static_cast<int>(plan.map.size())};
-    const std::filesystem::path objects = std::filesystem::path(job.Source()).replace_extension(".json");
+    const std::filesystem::path objects =
+        std::filesystem::path(job.Source()).replace_extension(".json");
     Works works(plan, id, Json::Parse(job.Read(objects)));
 
     AddRoads(works, grid);

@@ -34,7 +34,8 @@ float Wall::Heading() const {
 
 Wall Wall::Blade(float along, float bladeLength, bool facesRight) const {
     const Vec3 right = Cross(normal, axis::Up);
-    return {At(along, 0.0f, facesRight ? bladeLength : 0.0f), facesRight ? right : -right, bladeLength};
+    return {At(along, 0.0f, facesRight ? bladeLength : 0.0f), facesRight ? right : -right,
+            bladeLength};
 }
 
 void CityMesh::Quad(const std::array<Vec3, 4>& corners, const Coat& coat, const Rect& uv) {
@@ -45,7 +46,8 @@ void CityMesh::Quad(const std::array<Vec3, 4>& corners, const Coat& coat, const 
                         glm::normalize(Cross(corners[2] - corners[0], corners[3] - corners[1])));
     part.colors.insert(part.colors.end(), 4, coat.color);
     part.uvs.insert(part.uvs.end(), {{uv.x, uv.Max().y}, uv.Min(), {uv.Max().x, uv.y}, uv.Max()});
-    part.indices.insert(part.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    part.indices.insert(part.indices.end(),
+                        {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void CityMesh::Floor(const Rect& area, float height, const Coat& coat, float tile) {
@@ -56,7 +58,8 @@ void CityMesh::Floor(const Rect& area, float height, const Coat& coat, float til
          coat, {low.x / tile, -high.y / tile, area.width / tile, area.height / tile});
 }
 
-void CityMesh::Panel(const Wall& wall, const Rect& area, float out, const Coat& coat, const Rect& uv) {
+void CityMesh::Panel(const Wall& wall, const Rect& area, float out, const Coat& coat,
+                     const Rect& uv) {
     const Vec2 high = area.Max();
     Quad({wall.At(area.x, area.y, out), wall.At(area.x, high.y, out), wall.At(high.x, high.y, out),
           wall.At(high.x, area.y, out)},
@@ -70,11 +73,14 @@ void CityMesh::Slab(const Wall& wall, const Rect& area, float out, const Coat& c
     for (int edge = 0; edge < (area.y > 0.0f ? 4 : 3); ++edge) {
         const Vec2 from = rim[edge];
         const Vec2 to = rim[edge + 1];
-        Quad({wall.At(from.x, from.y), wall.At(to.x, to.y), wall.At(to.x, to.y, out), wall.At(from.x, from.y, out)}, coat);
+        Quad({wall.At(from.x, from.y), wall.At(to.x, to.y), wall.At(to.x, to.y, out),
+              wall.At(from.x, from.y, out)},
+             coat);
     }
 }
 
-void CityMesh::Skirt(const Rect& from, float fromHeight, const Rect& to, float toHeight, const Coat& coat) {
+void CityMesh::Skirt(const Rect& from, float fromHeight, const Rect& to, float toHeight,
+                     const Coat& coat) {
     for (int side = 0; side < 4; ++side) {
         const Wall low = Wall::Of(from, side);
         const Wall high = Wall::Of(to, side);
@@ -94,7 +100,9 @@ void CityMesh::Band(const Rect& area, float bottom, float top, float out, const 
 
 void CityMesh::Add(const Surface& surface, float creaseDegrees) {
     const std::vector<Vec3> normals = surface.Normals(creaseDegrees);
-    std::map<std::tuple<int, std::array<long, 3>, std::array<long, 3>, std::array<long, 3>>, std::uint32_t> known;
+    std::map<std::tuple<int, std::array<long, 3>, std::array<long, 3>, std::array<long, 3>>,
+             std::uint32_t>
+        known;
     for (std::size_t index = 0; index < surface.triangles.size(); ++index) {
         const Surface::Triangle& triangle = surface.triangles[index];
         const auto isOnGround = [](Vec3 corner) { return std::abs(corner.y) < 0.001f; };
@@ -107,7 +115,8 @@ void CityMesh::Add(const Surface& surface, float creaseDegrees) {
             const Vec3 position = triangle.corners[corner];
             const Vec3 normal = normals[index * 3 + corner];
             const auto [vertex, isNew] = known.try_emplace(
-                {coat.material, GridPoint(position), GridPoint(normal), GridPoint(coat.color)}, part.positions.size());
+                {coat.material, GridPoint(position), GridPoint(normal), GridPoint(coat.color)},
+                part.positions.size());
             if (isNew) {
                 part.positions.push_back(position);
                 part.normals.push_back(normal);

@@ -52,11 +52,13 @@ public:
     /// Faces up. A texture repeats every `tile` metres.
     void Floor(const Rect& area, float height, const Coat& coat, float tile = 1.0f);
     /// `area` is in the wall's coordinates.
-    void Panel(const Wall& wall, const Rect& area, float out, const Coat& coat, const Rect& uv = {0, 0, 1, 1});
+    void Panel(const Wall& wall, const Rect& area, float out, const Coat& coat,
+               const Rect& uv = {0, 0, 1, 1});
     /// A box that stands `out` from a wall.
     void Slab(const Wall& wall, const Rect& area, float out, const Coat& coat);
     /// Four faces from one outline to another, which face out when the second is higher.
-    void Skirt(const Rect& from, float fromHeight, const Rect& to, float toHeight, const Coat& coat);
+    void Skirt(const Rect& from, float fromHeight, const Rect& to, float toHeight,
+               const Coat& coat);
     /// A moulding all round a building.
     void Band(const Rect& area, float bottom, float top, float out, const Coat& coat);
     void Add(const Surface& surface, float creaseDegrees);

@@ -22,11 +22,14 @@ struct Grid {
     float RoadWidth(int road) const { return IsAvenue(road) ? AvenueWidth : StreetWidth; }
     float RoadCentre(int road) const {
         const int out = road - blocks / 2;
-        const float beyondAvenue = (AvenueWidth - StreetWidth) * 0.5f * static_cast<float>((out > 0) - (out < 0));
+        const float beyondAvenue =
+            (AvenueWidth - StreetWidth) * 0.5f * static_cast<float>((out > 0) - (out < 0));
         return static_cast<float>(out) * (BlockSize + StreetWidth) + beyondAvenue;
     }
     float BlockStart(int block) const { return RoadCentre(block) + RoadWidth(block) * 0.5f; }
-    Rect BlockArea(int column, int row) const { return {BlockStart(column), BlockStart(row), BlockSize, BlockSize}; }
+    Rect BlockArea(int column, int row) const {
+        return {BlockStart(column), BlockStart(row), BlockSize, BlockSize};
+    }
     /// From the origin to the outer kerb.
     float Extent() const { return BlockStart(blocks); }
     /// All the ground that can be reached.

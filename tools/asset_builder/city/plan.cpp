@@ -36,11 +36,16 @@ public:
     void Read(Statement& statement) {
         using Reader = void (PlanReader::*)(Statement&);
         static const std::map<std::string, Reader> readers = {
-            {"colour", &PlanReader::ReadColour},     {"facade", &PlanReader::ReadFacade},
-            {"letter", &PlanReader::ReadLetter},     {"prop", &PlanReader::ReadProp},
-            {"solid", &PlanReader::ReadSolid},       {"zip", &PlanReader::ReadZip},
-            {"district", &PlanReader::ReadDistrict}, {"block", &PlanReader::ReadBlock},
-            {"map", &PlanReader::ReadMap},           {"streets", &PlanReader::ReadStreets},
+            {"colour", &PlanReader::ReadColour},
+            {"facade", &PlanReader::ReadFacade},
+            {"letter", &PlanReader::ReadLetter},
+            {"prop", &PlanReader::ReadProp},
+            {"solid", &PlanReader::ReadSolid},
+            {"zip", &PlanReader::ReadZip},
+            {"district", &PlanReader::ReadDistrict},
+            {"block", &PlanReader::ReadBlock},
+            {"map", &PlanReader::ReadMap},
+            {"streets", &PlanReader::ReadStreets},
             {"landmarks", &PlanReader::ReadLandmarks}};
         const auto reader = readers.find(statement.command);
         if (reader == readers.end()) {
@@ -95,7 +100,8 @@ private:
         for (Words& row : statement.rows) {
             const Facade::Patch::Kind kind = Named(kinds, row.Next("a kind"), row);
             const std::vector<float> edges = row.ToNumbers(row.Next("two corners"), 4, 4);
-            facade.patches.push_back({kind, Rect::FromCorners({edges[0], edges[1]}, {edges[2], edges[3]}),
+            facade.patches.push_back({kind,
+                                      Rect::FromCorners({edges[0], edges[1]}, {edges[2], edges[3]}),
                                       row.Number("shade", 1.0f), row.Number("chance", 1.0f)});
         }
         if (!_plan.facades.emplace(facade.name, facade).second) {
@@ -122,7 +128,8 @@ private:
     void ReadSolid(Statement& statement) {
         const Vec3 size = statement.ToVector(statement.Next("a size"));
         const Vec3 center = statement.Vector("at", axis::Up * size.y * 0.5f);
-        CurrentProp(statement).solids.push_back({Bounds::FromCenter(center, size), statement.Flag("wall")});
+        CurrentProp(statement).solids.push_back(
+            {Bounds::FromCenter(center, size), statement.Flag("wall")});
     }
 
     void ReadZip(Statement& statement) {
@@ -164,12 +171,13 @@ private:
     static std::vector<Placing> ReadPlacings(Statement& statement) {
         std::vector<Placing> placings;
         for (Words& row : statement.rows) {
-            placings.push_back({.what = row.Next("a prop or marker"),
-                                .position = OnGround(row.ToPair(row.Next("a place")), row.Number("y", 0.0f)),
-                                .heading = row.Number("turn", 0.0f),
-                                .count = glm::clamp(Pair(row, "count", "1"), 1.0f, 100.0f),
-                                .step = Pair(row, "step", "0"),
-                                .stack = glm::clamp(Pair(row, "stack", "1"), 0.0f, 10.0f)});
+            placings.push_back(
+                {.what = row.Next("a prop or marker"),
+                 .position = OnGround(row.ToPair(row.Next("a place")), row.Number("y", 0.0f)),
+                 .heading = row.Number("turn", 0.0f),
+                 .count = glm::clamp(Pair(row, "count", "1"), 1.0f, 100.0f),
+                 .step = Pair(row, "step", "0"),
+                 .stack = glm::clamp(Pair(row, "stack", "1"), 0.0f, 10.0f)});
         }
         return placings;
     }

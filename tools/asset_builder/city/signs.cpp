@@ -24,23 +24,28 @@ struct Face {
         const Vec2 along = Normalized(to - from) * width * 0.5f;
         const Vec2 side(-along.y, along.x);
         const auto at = [this](Vec2 point) { return wall.At(point.x, point.y, out + 0.06f); };
-        mesh.Quad({at(from - along - side), at(from - along + side), at(to + along + side), at(to + along - side)}, coat);
+        mesh.Quad({at(from - along - side), at(from - along + side), at(to + along + side),
+                   at(to + along - side)},
+                  coat);
     }
 
     /// As large as fits, leaving `margin`. A tall face is written downwards.
     void Write(const Plan& plan, const std::string& word, float margin, const Coat& coat) const {
-        const Vec2 advance = area.height > area.width ? Vec2(0.0f, -LetterPitch.y) : Vec2(LetterPitch.x, 0.0f);
+        const Vec2 advance =
+            area.height > area.width ? Vec2(0.0f, -LetterPitch.y) : Vec2(LetterPitch.x, 0.0f);
         const Vec2 run = advance * static_cast<float>(word.size() - 1);
         const Vec2 fit = Inset(area, margin).Size() / (glm::abs(run) + LetterSize);
         const float unit = std::min(fit.x, fit.y);
         Vec2 corner = area.Center() - (run + LetterSize) * 0.5f * unit;
         for (const char character : word) {
             if (!plan.letters.contains(character)) {
-                throw std::runtime_error(fmt::format("the sign \"{}\" needs the letter {}", word, character));
+                throw std::runtime_error(
+                    fmt::format("the sign \"{}\" needs the letter {}", word, character));
             }
             for (const std::vector<Vec2>& line : plan.letters.at(character)) {
                 for (std::size_t point = 1; point < line.size(); ++point) {
-                    Stroke(corner + line[point - 1] * unit, corner + line[point] * unit, StrokeWidth * unit, coat);
+                    Stroke(corner + line[point - 1] * unit, corner + line[point] * unit,
+                           StrokeWidth * unit, coat);
                 }
             }
             corner += advance * unit;
@@ -49,7 +54,8 @@ struct Face {
 
     void Frame(float width, const Coat& coat) const {
         const Rect line = Inset(area, width);
-        const Vec2 corners[] = {line.Min(), {line.x, line.Max().y}, line.Max(), {line.Max().x, line.y}};
+        const Vec2 corners[] = {
+            line.Min(), {line.x, line.Max().y}, line.Max(), {line.Max().x, line.y}};
         for (int corner = 0; corner < 4; ++corner) {
             Stroke(corners[corner], corners[(corner + 1) % 4], width, coat);
         }
@@ -57,12 +63,13 @@ struct Face {
 
     void Glow(const Coat& coat) const {
         const Vec2 reach = area.Size() * 0.7f + 0.9f;
-        mesh.Panel(wall, Rect::FromCorners(area.Center() - reach, area.Center() + reach), out + 0.03f,
-                   {Vec4(Vec3(coat.color), 0.5f), Halo});
+        mesh.Panel(wall, Rect::FromCorners(area.Center() - reach, area.Center() + reach),
+                   out + 0.03f, {Vec4(Vec3(coat.color), 0.5f), Halo});
     }
 };
 
-void AddAwning(CityMesh& mesh, const Wall& wall, float from, float to, const Coat& cloth, const Coat& stripe) {
+void AddAwning(CityMesh& mesh, const Wall& wall, float from, float to, const Coat& cloth,
+               const Coat& stripe) {
     constexpr float Top = 3.45f;
     constexpr float Front = 2.8f;
     constexpr float Reach = 1.35f;
@@ -71,10 +78,14 @@ void AddAwning(CityMesh& mesh, const Wall& wall, float from, float to, const Coa
     for (int index = 0; index < stripes; ++index) {
         const float left = from + width * static_cast<float>(index);
         const Coat& coat = index % 2 == 0 ? cloth : stripe;
-        mesh.Quad({wall.At(left, Front, Reach), wall.At(left, Top), wall.At(left + width, Top), wall.At(left + width, Front, Reach)}, coat);
+        mesh.Quad({wall.At(left, Front, Reach), wall.At(left, Top), wall.At(left + width, Top),
+                   wall.At(left + width, Front, Reach)},
+                  coat);
     }
     mesh.Panel(wall, {from, Front - 0.22f, to - from, 0.22f}, Reach, cloth);
-    mesh.Quad({wall.At(from, Top), wall.At(from, Front, Reach), wall.At(to, Front, Reach), wall.At(to, Top)}, cloth.Shaded(0.8f));
+    mesh.Quad({wall.At(from, Top), wall.At(from, Front, Reach), wall.At(to, Front, Reach),
+               wall.At(to, Top)},
+              cloth.Shaded(0.8f));
 }
 
 } // namespace
@@ -85,18 +96,22 @@ void AddShopSign(Works& works, const District& district, const Wall& wall, float
     const bool isNeon = works.Chance(district.neon);
     const float half = std::min((to - from) * 0.5f - 0.6f, 2.6f);
     const Face face{mesh, wall, {(from + to) * 0.5f - half, 3.5f, half * 2.0f, 0.95f}, 0.2f};
-    mesh.Slab(wall, face.area, face.out, isNeon ? Coat(works.plan.signBoard) : accent.Shaded(0.72f));
-    face.Write(works.plan, works.Pick(district.words), 0.22f, isNeon ? Lit(accent) : Coat(works.plan.marking));
+    mesh.Slab(wall, face.area, face.out,
+              isNeon ? Coat(works.plan.signBoard) : accent.Shaded(0.72f));
+    face.Write(works.plan, works.Pick(district.words), 0.22f,
+               isNeon ? Lit(accent) : Coat(works.plan.marking));
     if (isNeon) {
         face.Glow(Lit(accent));
     }
     if (works.Chance(district.awnings)) {
-        AddAwning(mesh, wall, from + 0.5f, to - 0.5f, accent, works.Chance(0.6f) ? Coat(works.plan.marking) : accent.Shaded(0.85f));
+        AddAwning(mesh, wall, from + 0.5f, to - 0.5f, accent,
+                  works.Chance(0.6f) ? Coat(works.plan.marking) : accent.Shaded(0.85f));
     }
     works.Show(mesh);
 }
 
-void AddBladeSign(Works& works, const District& district, const Wall& wall, float along, float height, float maxHeight) {
+void AddBladeSign(Works& works, const District& district, const Wall& wall, float along,
+                  float height, float maxHeight) {
     constexpr float Width = 1.7f;
     constexpr float Thickness = 0.3f;
     const std::string& word = works.Pick(district.words);
@@ -139,7 +154,10 @@ void AddBillboard(Works& works, const District& district, const Wall& wall, floa
     face.Write(works.plan, works.Pick(district.words), width * 0.095f, ink);
     face.Frame(0.2f, isNeon ? Lit(works.Pick(district.accents)) : ink);
     works.Show(mesh);
-    works.MarkBox("Obstacle", Bounds::FromCenter(stand.At(width * 0.5f, face.area.Center().y), {width, face.area.height, 0.6f}), wall.Heading());
+    works.MarkBox("Obstacle",
+                  Bounds::FromCenter(stand.At(width * 0.5f, face.area.Center().y),
+                                     {width, face.area.height, 0.6f}),
+                  wall.Heading());
 }
 
 } // namespace korvath::asset_builder::city

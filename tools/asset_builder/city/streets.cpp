@@ -15,13 +15,15 @@ struct Stretch {
     Rect Area(float left, float right, float from, float to) const {
         const Vec2 low(centre + left, start + from);
         const Vec2 high(centre + right, start + to);
-        return runsEast ? Rect::FromCorners({low.y, low.x}, {high.y, high.x}) : Rect::FromCorners(low, high);
+        return runsEast ? Rect::FromCorners({low.y, low.x}, {high.y, high.x})
+                        : Rect::FromCorners(low, high);
     }
 };
 
 void AddDashes(CityMesh& mesh, const Stretch& road, float offset, const Coat& coat) {
     for (float along = 8.5f; along < Grid::BlockSize - 9.0f; along += 6.0f) {
-        mesh.Floor(road.Area(offset - 0.09f, offset + 0.09f, along, along + 3.0f), PaintLevel, coat);
+        mesh.Floor(road.Area(offset - 0.09f, offset + 0.09f, along, along + 3.0f), PaintLevel,
+                   coat);
     }
 }
 
@@ -40,7 +42,9 @@ void AddStretch(Works& works, const Stretch& road) {
     }
     if (road.width > Grid::StreetWidth) {
         for (const float side : {-1.0f, 1.0f}) {
-            mesh.Floor(road.Area(side * 0.2f - 0.08f, side * 0.2f + 0.08f, 6.0f, Grid::BlockSize - 6.0f), PaintLevel, yellow);
+            mesh.Floor(
+                road.Area(side * 0.2f - 0.08f, side * 0.2f + 0.08f, 6.0f, Grid::BlockSize - 6.0f),
+                PaintLevel, yellow);
             AddDashes(mesh, road, side * 3.5f, white);
         }
     } else {
@@ -48,18 +52,22 @@ void AddStretch(Works& works, const Stretch& road) {
     }
     const float lane = half - 2.3f;
     mesh.Floor(road.Area(-lane, lane, 0.0f, Grid::BlockSize), Grid::RoadLevel, asphalt);
-    mesh.Floor(road.Area(-half, -lane, 0.0f, Grid::BlockSize), Grid::RoadLevel, asphalt.Shaded(0.92f));
-    mesh.Floor(road.Area(lane, half, 0.0f, Grid::BlockSize), Grid::RoadLevel, asphalt.Shaded(0.92f));
+    mesh.Floor(road.Area(-half, -lane, 0.0f, Grid::BlockSize), Grid::RoadLevel,
+               asphalt.Shaded(0.92f));
+    mesh.Floor(road.Area(lane, half, 0.0f, Grid::BlockSize), Grid::RoadLevel,
+               asphalt.Shaded(0.92f));
     works.Show(mesh);
 }
 
 /// Hangs the district's garlands over a side street that has houses on both sides.
 void AddSpans(Works& works, const Stretch& road, const Block& left, const Block& right) {
-    if (left.district != right.district || left.district->streetSpan.empty() || road.width > Grid::StreetWidth) {
+    if (left.district != right.district || left.district->streetSpan.empty() ||
+        road.width > Grid::StreetWidth) {
         return;
     }
     for (float along = 10.0f; along < Grid::BlockSize - 8.0f; along += 12.0f) {
-        works.Place(left.district->streetSpan, OnGround(road.Area(0, 0, along, along).Center()), road.runsEast ? 90.0f : 0.0f);
+        works.Place(left.district->streetSpan, OnGround(road.Area(0, 0, along, along).Center()),
+                    road.runsEast ? 90.0f : 0.0f);
     }
 }
 
@@ -71,22 +79,27 @@ void AddRoads(Works& works, const Grid& grid) {
         const float half = grid.RoadWidth(road) * 0.5f;
         for (const bool runsEast : {false, true}) {
             for (int block = 0; block < grid.blocks; ++block) {
-                const Stretch stretch{grid.RoadCentre(road), grid.BlockStart(block), half * 2.0f, runsEast};
+                const Stretch stretch{grid.RoadCentre(road), grid.BlockStart(block), half * 2.0f,
+                                      runsEast};
                 AddStretch(works, stretch);
                 if (road > 0 && road < grid.blocks) {
-                    AddSpans(works, stretch, runsEast ? *map[road - 1][block] : *map[block][road - 1],
+                    AddSpans(works, stretch,
+                             runsEast ? *map[road - 1][block] : *map[block][road - 1],
                              runsEast ? *map[road][block] : *map[block][road]);
                 }
             }
             const Rect whole = Stretch{grid.RoadCentre(road), 0.0f, 0.0f, runsEast}.Area(
                 -half - Grid::Pavement, half + Grid::Pavement, -grid.Extent(), grid.Extent());
-            works.MarkBox("SwingVolume", {OnGround(whole.Min()), OnGround(whole.Max(), grid.IsAvenue(road) ? 70.0f : 45.0f)});
+            works.MarkBox("SwingVolume",
+                          {OnGround(whole.Min()),
+                           OnGround(whole.Max(), grid.IsAvenue(road) ? 70.0f : 45.0f)});
         }
         for (int other = 0; other <= grid.blocks; ++other) {
             const Vec2 centre(grid.RoadCentre(road), grid.RoadCentre(other));
             const Vec2 reach(half, grid.RoadWidth(other) * 0.5f);
             CityMesh crossing;
-            crossing.Floor(Rect::FromCorners(centre - reach, centre + reach), Grid::RoadLevel, {works.plan.road.color, Ground});
+            crossing.Floor(Rect::FromCorners(centre - reach, centre + reach), Grid::RoadLevel,
+                           {works.plan.road.color, Ground});
             works.Show(crossing);
         }
     }
@@ -99,10 +112,11 @@ void AddPavement(Works& works, const Rect& area, const Rect& hole, const Paint& 
     CityMesh mesh;
     mesh.Skirt(area, Grid::RoadLevel, area, 0.0f, kerb.Shaded(0.7f));
     mesh.Skirt(area, 0.0f, inner, 0.0f, kerb);
-    for (const Rect& strip : {Rect::FromCorners(inner.Min(), {inner.Max().x, hole.y}),
-                              Rect::FromCorners({inner.x, hole.Max().y}, inner.Max()),
-                              Rect::FromCorners({inner.x, hole.y}, {hole.x, hole.Max().y}),
-                              Rect::FromCorners({hole.Max().x, hole.y}, {inner.Max().x, hole.Max().y})}) {
+    for (const Rect& strip :
+         {Rect::FromCorners(inner.Min(), {inner.Max().x, hole.y}),
+          Rect::FromCorners({inner.x, hole.Max().y}, inner.Max()),
+          Rect::FromCorners({inner.x, hole.y}, {hole.x, hole.Max().y}),
+          Rect::FromCorners({hole.Max().x, hole.y}, {inner.Max().x, hole.Max().y})}) {
         if (strip.width > 0.0f && strip.height > 0.0f) {
             mesh.Floor(strip, 0.0f, {paint.color, Paving}, Tile);
         }
@@ -118,7 +132,8 @@ void FurnishKerb(Works& works, const District& district, const Wall& kerb) {
     }
     for (float along = 10.0f; along < kerb.length - 9.0f; along += 7.2f) {
         if (!district.parkedProps.empty() && works.Chance(0.3f)) {
-            works.Place(works.Pick(district.parkedProps), kerb.At(along, Grid::RoadLevel, 1.2f), kerb.Heading() + 90.0f);
+            works.Place(works.Pick(district.parkedProps), kerb.At(along, Grid::RoadLevel, 1.2f),
+                        kerb.Heading() + 90.0f);
         }
     }
 }

@@ -17,8 +17,10 @@ void AddVerges(Works& works, const Grid& grid) {
     const Rect land = grid.Land();
     const float extent = grid.Extent();
     const Paint& paving = works.plan.map.front().front()->district->paving;
-    for (const Rect& verge : {Rect{land.x, land.y, land.width, Grid::Verge}, Rect{land.x, extent, land.width, Grid::Verge},
-                              Rect{land.x, -extent, Grid::Verge, extent * 2.0f}, Rect{extent, -extent, Grid::Verge, extent * 2.0f}}) {
+    for (const Rect& verge : {Rect{land.x, land.y, land.width, Grid::Verge},
+                              Rect{land.x, extent, land.width, Grid::Verge},
+                              Rect{land.x, -extent, Grid::Verge, extent * 2.0f},
+                              Rect{extent, -extent, Grid::Verge, extent * 2.0f}}) {
         AddPavement(works, verge, Rect::FromCorners(verge.Center(), verge.Center()), paving);
     }
     constexpr float RailingLength = 6.0f;
@@ -57,7 +59,8 @@ void AddSeaAndHinterland(Works& works, const Rect& land) {
         works.Show(mesh);
     }
     CityMesh quayWall;
-    quayWall.Skirt(mainland, SeaLevel, mainland, Grid::RoadLevel, Coat(works.plan.kerb.color, Ground).Shaded(0.65f));
+    quayWall.Skirt(mainland, SeaLevel, mainland, Grid::RoadLevel,
+                   Coat(works.plan.kerb.color, Ground).Shaded(0.65f));
     works.Show(quayWall);
 }
 
@@ -83,9 +86,12 @@ void AddSkyline(Works& works, const Grid& grid) {
             const int wedge = std::min(FloorToInt(heading * Wedges), Wedges - 1);
             const float swell = 0.65f + 0.35f * std::sin(heading * 44.0f);
             const float height = 22.0f + std::pow(works.random.Value(), 2.0f) * swell * 150.0f;
-            const Vec2 half = Vec2{works.random.Range(13.0f, 22.0f), works.random.Range(13.0f, 22.0f)};
-            const District& district = *works.plan.map.back()[height > 55.0f ? grid.blocks - 1 : 0]->district;
-            AddDistantBuilding(works, wedges[wedge], district, Rect::FromCorners(place - half, place + half), height);
+            const Vec2 half =
+                Vec2{works.random.Range(13.0f, 22.0f), works.random.Range(13.0f, 22.0f)};
+            const District& district =
+                *works.plan.map.back()[height > 55.0f ? grid.blocks - 1 : 0]->district;
+            AddDistantBuilding(works, wedges[wedge], district,
+                               Rect::FromCorners(place - half, place + half), height);
         }
     }
     for (const CityMesh& wedge : wedges) {
@@ -97,13 +103,16 @@ void Enclose(Works& works, const Rect& land) {
     constexpr float Thickness = 8.0f;
     const Rect outer = Inset(land, -Thickness);
     works.MarkBox("Ground", {OnGround(outer.Min(), -Thickness), OnGround(outer.Max())});
-    works.MarkBox("Limit", {OnGround(outer.Min(), Ceiling), OnGround(outer.Max(), Ceiling + Thickness)});
+    works.MarkBox("Limit",
+                  {OnGround(outer.Min(), Ceiling), OnGround(outer.Max(), Ceiling + Thickness)});
     for (int side = 0; side < 4; ++side) {
         const Wall edge = Wall::Of(land, side);
         // Behind the fronts of the outer houses, so that those can still be run along.
         const float out = Thickness * 0.5f + (side < 2 ? -0.4f : 2.0f);
-        works.MarkBox("Limit", Bounds::FromCenter(edge.At(edge.length * 0.5f, Ceiling * 0.5f, out),
-                                                  {outer.width, Ceiling + Thickness, Thickness}), edge.Heading());
+        works.MarkBox("Limit",
+                      Bounds::FromCenter(edge.At(edge.length * 0.5f, Ceiling * 0.5f, out),
+                                         {outer.width, Ceiling + Thickness, Thickness}),
+                      edge.Heading());
     }
     works.Mark("Barrier", {}, {}, "Barrier");
 }
@@ -126,12 +135,16 @@ ModelData MakeBarrier(const Grid& grid) {
         const Wall wall = Wall::Of(line, side);
         const float width = wall.length / Panels;
         for (int panel = 0; panel < Panels; ++panel) {
-            mesh.Panel(wall, {width * static_cast<float>(panel), 0.0f, width, Ceiling}, 0.0f, Vec4(1.0f));
+            mesh.Panel(wall, {width * static_cast<float>(panel), 0.0f, width, Ceiling}, 0.0f,
+                       Vec4(1.0f));
         }
     }
     return {.nodes = {{.name = "Barrier", .mesh = 0}},
             .meshes = {mesh.Finished()},
-            .materials = {{.name = "Barrier/curtain", .color = {1.0f, 0.45f, 0.2f, 0.7f}, .transparent = true, .doubleSided = true}}};
+            .materials = {{.name = "Barrier/curtain",
+                           .color = {1.0f, 0.45f, 0.2f, 0.7f},
+                           .transparent = true,
+                           .doubleSided = true}}};
 }
 
 } // namespace korvath::asset_builder::city

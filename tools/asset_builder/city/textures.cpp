@@ -49,20 +49,23 @@ Color MaskOf(const Facade& facade, const Facade::Patch& patch, glm::ivec2 bay, V
     }
     const bool isLit = Scatter(bay.x, bay.y, facade.material) < facade.litShare;
     const bool inGlint = Repeat(point.x - point.y * 0.7f + Scatter(bay.x, bay.y, 1), 1.0f) < 0.2f;
-    const float variety = 0.86f + 0.2f * Scatter(bay.x, bay.y, 2) + 0.1f * height + (inGlint ? 0.09f : 0.0f);
+    const float variety =
+        0.86f + 0.2f * Scatter(bay.x, bay.y, 2) + 0.1f * height + (inGlint ? 0.09f : 0.0f);
     return {shade * variety, 1.0f, isLit ? patch.shade * (0.55f + 0.3f * height) : 0.0f, 1.0f};
 }
 
 Color FacadePixel(const Facade& facade, glm::ivec2 bay, Vec2 point) {
     Color mask{NeutralShade, 0.0f, 0.0f, 1.0f};
     if (facade.bricks.x >= 1.0f && facade.bricks.y >= 1.0f) {
-        mask.r *= 1.04f * Masonry((Vec2(bay) + point) * facade.bricks, glm::ivec2(facade.bricks) * FacadeRepeat,
+        mask.r *= 1.04f * Masonry((Vec2(bay) + point) * facade.bricks,
+                                  glm::ivec2(facade.bricks) * FacadeRepeat,
                                   facade.bricks / static_cast<float>(BayPixels), 0.88f, 0.1f);
     }
     for (const Facade::Patch& patch : facade.patches) {
         // Patches of equal chance come and go together, so a blind can have its shadow.
         const float coverage = Coverage(patch.area, point);
-        if (coverage > 0.0f && Scatter(bay.x, bay.y, FloorToInt(patch.chance * 100.0f)) < patch.chance) {
+        if (coverage > 0.0f &&
+            Scatter(bay.x, bay.y, FloorToInt(patch.chance * 100.0f)) < patch.chance) {
             mask = Lerp(mask, MaskOf(facade, patch, bay, point), coverage);
         }
     }
@@ -85,7 +88,8 @@ ImageData Draw(int size, ColorAt colorAt) {
 
 ImageData DrawFacade(const Facade& facade) {
     return Draw(BayPixels * FacadeRepeat, [&facade](glm::ivec2 pixel) {
-        return FacadePixel(facade, pixel / BayPixels, (Vec2(pixel % BayPixels) + 0.5f) / static_cast<float>(BayPixels));
+        return FacadePixel(facade, pixel / BayPixels,
+                           (Vec2(pixel % BayPixels) + 0.5f) / static_cast<float>(BayPixels));
     });
 }
 
@@ -93,8 +97,8 @@ ImageData DrawPaving() {
     constexpr int Stones = 8;
     constexpr int StonePixels = 64;
     return Draw(Stones * StonePixels, [](glm::ivec2 pixel) {
-        const float shade = Masonry((Vec2(pixel) + 0.5f) / static_cast<float>(StonePixels), glm::ivec2(Stones),
-                                    Vec2(2.0f / StonePixels), 0.82f, 0.085f);
+        const float shade = Masonry((Vec2(pixel) + 0.5f) / static_cast<float>(StonePixels),
+                                    glm::ivec2(Stones), Vec2(2.0f / StonePixels), 0.82f, 0.085f);
         return Color{shade, shade, shade};
     });
 }

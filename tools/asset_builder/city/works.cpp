@@ -51,15 +51,17 @@ void AddShape(CityMesh& mesh, Statement statement, const Palette& palette) {
 
 Works::Works(const Plan& plan, std::string id, Json objectKinds)
     : plan(plan), _objectKinds(std::move(objectKinds)) {
-    _model.materials = {{.name = "Scenery/plain"},
-                        {.name = "Unlit/neon", .unlit = true},
-                        {.name = "Unlit/halo", .texture = "@glow", .unlit = true, .transparent = true},
-                        {.name = "Scenery/ground"},
-                        {.name = "Scenery/paving", .texture = id + "_paving"},
-                        {.name = "Water/sea"}};
+    _model.materials = {
+        {.name = "Scenery/plain"},
+        {.name = "Unlit/neon", .unlit = true},
+        {.name = "Unlit/halo", .texture = "@glow", .unlit = true, .transparent = true},
+        {.name = "Scenery/ground"},
+        {.name = "Scenery/paving", .texture = id + "_paving"},
+        {.name = "Water/sea"}};
     _model.materials.resize(FirstFacade + plan.facades.size());
     for (const auto& [name, facade] : plan.facades) {
-        _model.materials[facade.material] = {.name = "Facade/" + name, .texture = id + "_" + name, .gloss = facade.gloss};
+        _model.materials[facade.material] = {
+            .name = "Facade/" + name, .texture = id + "_" + name, .gloss = facade.gloss};
     }
 }
 
@@ -76,14 +78,17 @@ void Works::Place(const std::string& name, Vec3 position, float heading, int sta
     const Prop& prop = plan.props.at(name);
     const Quat turn = Euler(0.0f, heading, 0.0f);
     for (int level = 0; level < stack; ++level) {
-        _model.nodes.push_back({.name = name,
-                                .pose = {position + axis::Up * prop.height * static_cast<float>(level), turn},
-                                .mesh = PropMesh(name, random.Index(prop.tints.size()))});
+        _model.nodes.push_back(
+            {.name = name,
+             .pose = {position + axis::Up * prop.height * static_cast<float>(level), turn},
+             .mesh = PropMesh(name, random.Index(prop.tints.size()))});
     }
     const Vec3 extra = axis::Up * prop.height * static_cast<float>(stack - 1);
     for (const Prop::Solid& solid : prop.solids) {
         MarkBox(solid.isWall ? "Wall" : "Obstacle",
-                Bounds::FromCenter(position + turn * solid.box.Center() + extra * 0.5f, solid.box.Size() + extra), heading);
+                Bounds::FromCenter(position + turn * solid.box.Center() + extra * 0.5f,
+                                   solid.box.Size() + extra),
+                heading);
     }
     for (const Vec3& point : prop.zipPoints) {
         Mark("ZipPoint", position + turn * point + extra);
@@ -94,7 +99,8 @@ void Works::Place(const Placing& placing, Vec3 origin) {
     for (int x = 0; x < placing.count.x; ++x) {
         for (int z = 0; z < placing.count.y; ++z) {
             const Vec3 position = origin + placing.position + OnGround(placing.step * Vec2(x, z));
-            const int stack = random.Range(FloorToInt(placing.stack.x), FloorToInt(placing.stack.y) + 1);
+            const int stack =
+                random.Range(FloorToInt(placing.stack.x), FloorToInt(placing.stack.y) + 1);
             if (!plan.props.contains(placing.what)) {
                 Mark(placing.what, position, {0.0f, placing.heading, 0.0f});
             } else if (stack > 0) {
@@ -166,7 +172,8 @@ int Works::PropMesh(const std::string& name, std::size_t tint) {
 const Json& Works::KindNamed(const std::string& kind) const {
     const Json* found = _objectKinds.Find(kind);
     if (found == nullptr) {
-        throw std::runtime_error(fmt::format("\"{}\" is neither a prop nor a kind of object", kind));
+        throw std::runtime_error(
+            fmt::format("\"{}\" is neither a prop nor a kind of object", kind));
     }
     return *found;
 }

@@ -10,6 +10,7 @@ class Palette {
 public:
     /// Carries out a "colour" statement.
     void Define(Statement& statement);
+    void Set(const std::string& name, const Paint& paint) { _paints[name] = paint; }
     /// A name or #rrggbb[aa], optionally followed by *brightness.
     Paint Find(const std::string& text, const Words& asker) const;
 

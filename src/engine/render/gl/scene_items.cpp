@@ -30,6 +30,10 @@ void Collect(Source& source, const View& view, std::vector<DrawItem>& items) {
 
 } // namespace
 
+float BarrierStrength(const Material& material) {
+    return InverseLerp(16.0f, 8.0f, material.GetFloat("_ClosestDistance", 16.0f));
+}
+
 void CollectScenery(const View& view, std::vector<DrawItem>& items) {
     for (Scenery* scenery : Enabled<Scenery>::Snapshot()) {
         Collect(*scenery, view, items);

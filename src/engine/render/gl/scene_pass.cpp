@@ -22,9 +22,17 @@ std::pair<int, float> DrawingOrder(const DrawItem& item, Vec3 eye) {
     if (!IsOpaque(item)) {
         return {2, -Distance(eye, item.bounds.Center())};
     }
-    const bool isGround = item.bounds.max.y < 0.5f;
+    const bool isGround = IsGround(item);
     return {isGround ? 1 : 0,
             isGround ? -item.bounds.max.y : Distance(eye, item.bounds.ClosestPoint(eye))};
+}
+
+bool IsUnseen(const DrawItem& item) {
+    const Material& material = *item.material;
+    if (material.shader == "BlobShadow") {
+        return Engine::Get<GraphicsQuality>().HasMovingShadows();
+    }
+    return material.shader == "Barrier" && BarrierStrength(material) <= 0.0f;
 }
 
 void Clear(std::optional<Color> background) {
@@ -64,10 +72,7 @@ void ScenePass::Collect(const Shot& shot) {
             CollectRenderer(*renderer, shot.view, _items);
         }
     }
-    if (Engine::Get<GraphicsQuality>().HasMovingShadows()) {
-        std::erase_if(_items,
-                      [](const DrawItem& item) { return item.material->shader == "BlobShadow"; });
-    }
+    std::erase_if(_items, IsUnseen);
     std::ranges::stable_sort(_items, {}, [&shot](const DrawItem& item) {
         return DrawingOrder(item, shot.view.position);
     });

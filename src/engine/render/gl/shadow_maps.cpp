@@ -11,6 +11,7 @@
 namespace korvath::gl {
 namespace {
 
+constexpr int SceneryMapSize = 4096;
 constexpr int MovingMapSize = 1024;
 constexpr float MovingMapMetres = 36.0f;
 constexpr float MovingMapDepth = 40.0f;
@@ -52,7 +53,7 @@ std::optional<Mat4> ShadowMaps::UpdateScenery(Vec3 toSun) {
     }
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    const glm::ivec2 size(std::min(Engine::Get<GraphicsQuality>().SceneryShadowSize(), largest));
+    const glm::ivec2 size(std::min(SceneryMapSize, largest));
     const bool resized = !_sceneryMap || _sceneryMap->Size() != size;
     if (resized) {
         _sceneryMap.emplace(Framebuffer::Kind::Shadow, size);
@@ -73,10 +74,11 @@ std::optional<Mat4> ShadowMaps::UpdateScenery(Vec3 toSun) {
         CollectScenery(sunView, _casters);
         // What lies outside the area is lit: it does not cast, and the map's rim stays empty.
         std::erase_if(_casters, [&](const DrawItem& item) {
-            return std::ranges::none_of(scenery, [&](const Handle<Scenery>& each) {
-                return each->shadowedArea.Contains(
-                    each->Object().InverseTransformPoint(item.bounds.Center()));
-            });
+            return IsGround(item) ||
+                   std::ranges::none_of(scenery, [&](const Handle<Scenery>& each) {
+                       return each->shadowedArea.Contains(
+                           each->Object().InverseTransformPoint(item.bounds.Center()));
+                   });
         });
         DrawCasters(*_sceneryMap, sunView);
         _sceneryMatrix = LookupMatrix(sunView);
@@ -134,7 +136,7 @@ void ShadowMaps::DrawCasters(Framebuffer& map, const View& sunView) {
     glFrontFace(GL_CW);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.2f, 3.0f);
+    glPolygonOffset(1.6f, 3.0f);
     for (const DrawItem& item : _casters) {
         if (item.material->blend == BlendMode::Opaque) {
             _painter.DrawDepth(item);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/surface_painter.h"
 
 #include "engine/render/effects/outline.h"
+#include "engine/render/gl/scene_items.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -167,9 +168,8 @@ void SurfacePainter::ApplyMaterial(Program& program, const Material& material, S
         program.Set("uDamageStage",
                     glm::dot(material.GetVector("_MaskVariant"), Vec4(1.0f, 2.0f, 3.0f, 4.0f)));
     } else if (shading == Shading::Barrier) {
-        const float closeness =
-            InverseLerp(16.0f, 8.0f, material.GetFloat("_ClosestDistance", 16.0f));
-        program.Set("uFocus", Vec4(Vec3(material.GetVector("_Position")), closeness));
+        program.Set("uFocus",
+                    Vec4(Vec3(material.GetVector("_Position")), BarrierStrength(material)));
     }
 }
 

@@ -113,7 +113,7 @@ void main() {
     vNormal = normal;
 #endif
 #ifdef SCENERY_SHADOWS
-    vSceneryShadow = (uSceneryShadowMatrix * vec4(position + normal * 0.2, 1.0)).xyz;
+    vSceneryShadow = (uSceneryShadowMatrix * vec4(position + normal * vec3(0.17, 0.04, 0.17), 1.0)).xyz;
 #endif
 #ifdef MOVING_SHADOWS
     vMovingShadow = (uMovingShadowMatrix * vec4(position, 1.0)).xyz;
