@@ -17,7 +17,7 @@ enum class LightType { Directional, Point };
 /// axis; with none there is a golden-hour sun. Of the point lights, the few nearest are used.
 class Light final : public Component {
 public:
-    static constexpr Color DefaultColor{0.52f, 0.36f, 0.12f};
+    static constexpr Color DefaultColor{0.44f, 0.30f, 0.08f};
 
     LightType type = LightType::Directional;
     Color color = DefaultColor; ///< What it adds to the light of the sky.
@@ -33,8 +33,8 @@ private:
 /// defaults do.
 class Atmosphere final : public Component {
 public:
-    static constexpr Color DefaultAmbient{0.70f, 0.73f, 0.88f};
-    static constexpr Color DefaultBounce{0.62f, 0.53f, 0.54f};
+    static constexpr Color DefaultAmbient{0.73f, 0.76f, 0.91f};
+    static constexpr Color DefaultBounce{0.70f, 0.60f, 0.58f};
 
     /// The scene's atmosphere, made on an object of its own if there is none.
     static Atmosphere& Current();

@@ -12,7 +12,7 @@ struct GraphicsQuality {
     /// Figures and props cast true shadows, and blob shadows are not drawn.
     bool HasMovingShadows() const { return preset == GraphicsPreset::High; }
     bool HasLamps() const { return preset != GraphicsPreset::Low; }
-    bool SmoothsEdges() const { return preset == GraphicsPreset::High; }
+    bool SmoothsEdges() const { return preset != GraphicsPreset::Low; }
     /// Scales the distances at which small scenery disappears.
     float DetailRange() const {
         constexpr float Ranges[] = {0.6f, 0.85f, 1.0f};

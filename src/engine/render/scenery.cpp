@@ -7,6 +7,7 @@
 #include "engine/assets/model_data.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/enabled.h"
+#include "engine/render/horizon.h"
 #include "engine/render/model_library.h"
 #include "engine/render/view.h"
 
@@ -23,10 +24,10 @@ struct SizeClass {
 
 constexpr float Endless = std::numeric_limits<float>::infinity();
 constexpr std::array<SizeClass, 4> SizeClasses = {{
-    {3.0f, 32.0f, 65.0f},
-    {7.0f, 32.0f, 115.0f},
-    {14.0f, 64.0f, 210.0f},
-    {Endless, 64.0f, Endless},
+    {3.0f, 33.0f, 65.0f},
+    {7.0f, 33.0f, 115.0f},
+    {15.0f, 33.0f, 200.0f},
+    {Endless, 66.0f, Endless},
 }};
 
 const SizeClass& ClassOf(const DrawableModel::Shape& shape, const Mat4& placement) {
@@ -49,11 +50,40 @@ void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
     if (!std::exchange(_merged, true)) {
         Merge();
     }
+    std::vector<DrawItem> inSight;
     for (const Batch& batch : _batches) {
         const Bounds& bounds = batch.mesh.LocalBounds();
         const float distance = Distance(view.position, bounds.ClosestPoint(view.position));
         if (distance <= batch.range * view.detailRange && view.Sees(bounds)) {
-            items.push_back({&batch.mesh, batch.material.get(), bounds});
+            inSight.push_back({&batch.mesh, batch.material.get(), bounds});
+        }
+    }
+    if (view.IsPerspective()) {
+        DropHidden(view, inSight);
+    }
+    items.insert(items.end(), inSight.begin(), inSight.end());
+}
+
+void Scenery::DropHidden(const View& view, std::vector<DrawItem>& items) const {
+    Horizon horizon(view.position);
+    std::multimap<float, const Bounds*> occluders;
+    for (const Bounds& occluder : _occluders) {
+        if (view.Sees(occluder)) {
+            occluders.emplace(horizon.RangeOf(occluder).farthest, &occluder);
+        }
+    }
+    std::multimap<float, DrawItem> byDistance;
+    for (const DrawItem& item : std::exchange(items, {})) {
+        byDistance.emplace(horizon.RangeOf(item.bounds).nearest, item);
+    }
+
+    auto next = occluders.begin();
+    for (const auto& [distance, item] : byDistance) {
+        for (; next != occluders.end() && next->first < distance; ++next) {
+            horizon.Add(*next->second);
+        }
+        if (!horizon.Hides(item.bounds)) {
+            items.push_back(item);
         }
     }
 }
@@ -81,6 +111,9 @@ void Scenery::Merge() {
 
     for (std::size_t index = 0; index < matrices.size(); ++index) {
         const ModelNode& node = model.data->nodes[index];
+        if (node.name == "Occluder") {
+            _occluders.push_back(Bounds::FromCenter({}, Vec3(1.0f)).Transformed(Object().LocalToWorld() * matrices[index]));
+        }
         if (node.mesh < 0 || !node.active || model.shapes[node.mesh].parts.empty()) {
             continue;
         }

@@ -12,6 +12,9 @@ namespace korvath {
 ///
 /// The meshes are merged by material, neighbourhood and size. Batches out of sight are skipped, and
 /// so are those of small things far away. The model is read only when it is first drawn.
+///
+/// A node named "Occluder" stands for the upright unit cube that it places. Everything under its top
+/// must be solid; batches behind it are skipped too.
 class Scenery final : public Component {
 public:
     Scenery() = default;
@@ -34,9 +37,11 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Merge();
+    void DropHidden(const View& view, std::vector<DrawItem>& items) const;
 
     std::string _model;
     std::vector<Batch> _batches;
+    std::vector<Bounds> _occluders;
     bool _merged = false;
 };
 

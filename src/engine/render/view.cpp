@@ -7,7 +7,7 @@ namespace korvath {
 View::View(Vec3 position, Quat rotation, const Mat4& projection, LayerMask layers)
     : position(position), rotation(rotation),
       viewProjection(projection * glm::inverse(Compose(position, rotation, Vec3(1.0f)))),
-      layers(layers) {
+      layers(layers), _isPerspective(projection[3][3] == 0.0f) {
     const Mat4 rows = glm::transpose(viewProjection);
     for (int side = 0; side < 3; ++side) {
         _planes[side * 2] = rows[3] + rows[side];

@@ -15,6 +15,9 @@ public:
     /// False only if no part of the box can be in sight.
     bool Sees(const Bounds& bounds) const;
 
+    /// Its rays spread from `position`, as the sun's do not.
+    bool IsPerspective() const { return _isPerspective; }
+
     Vec3 position;
     Quat rotation;
     Mat4 viewProjection;
@@ -23,6 +26,7 @@ public:
     float detailRange = 1.0f;
 
 private:
+    bool _isPerspective;
     std::array<Vec4, 6> _planes;
 };
 

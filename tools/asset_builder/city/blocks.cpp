@@ -77,11 +77,11 @@ void AddInlay(Works& works, const District& district, Vec2 middle) {
     works.Show(mesh);
 }
 
-/// The enemies' point in the middle, and the hero's perch at the south-east corner.
+/// The enemies' point in the middle, and the hero's perch on the south side.
 void AddSite(Works& works, const Block& block, const Rect& open) {
     const District& district = *block.district;
     const Vec3 centre = OnGround(open.Center());
-    const Vec3 foot = centre + Vec3(12.5f, 0.0f, -15.5f);
+    const Vec3 foot = centre + Vec3(8.5f, 0.0f, -17.0f);
     const Vec3 seat = foot + works.plan.props.at(district.perch).zipPoints.front();
     const Quat towardsFight = LookRotation(Horizontal(centre - seat));
     AddInlay(works, district, open.Center());
@@ -89,7 +89,7 @@ void AddSite(Works& works, const Block& block, const Rect& open) {
 
     works.Mark("Mission", centre, ToEuler(LookRotation(foot - centre)), "Mission" + block.site);
     works.Mark("PlayerSpawn", seat, ToEuler(towardsFight), "Player" + block.site);
-    const Vec3 lens = seat + towardsFight * Vec3(-2.0f, 1.1f, 3.1f);
+    const Vec3 lens = seat + towardsFight * Vec3(-1.5f, 0.65f, 2.5f);
     works.Mark("LobbyCamera", lens, ToEuler(LookRotation(seat + axis::Up * 0.8f - lens)),
                "Player" + block.site);
 

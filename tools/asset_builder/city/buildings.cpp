@@ -216,12 +216,13 @@ void Build(Works& works, const District& district, const Building& building) {
             }
         }
         AddFlatRoof(mesh, tier, trim, Coat(district.roof).Shaded(works.random.Range(0.88f, 1.12f)));
+        works.Occlude({OnGround(tier.area.Min()), OnGround(tier.area.Max(), tier.top)});
         AddSolid(works, tier.area, isBody ? 0.0f : tier.bottom, tier.top);
     }
 
     Tier roof = building.tiers.back();
     if (works.Chance(district.mansards)) {
-        const Coat slate(Lerp(district.roof.color, works.Pick(district.accents).color, 0.4f));
+        const Coat slate(Lerp(district.roof.color, works.Pick(district.accents).color, 0.22f));
         roof = AddMansard(works, mesh, roof, slate.Shaded(0.85f), district.trim);
     }
     works.Show(mesh);

@@ -90,6 +90,11 @@ void AddSkyline(Works& works, const Grid& grid) {
                 Vec2{works.random.Range(13.0f, 22.0f), works.random.Range(13.0f, 22.0f)};
             const District& district =
                 *works.plan.map.back()[height > 55.0f ? grid.blocks - 1 : 0]->district;
+            if (!onMainland) {
+                const Rect shore = Rect::FromCorners(place - Spacing * 0.8f, place + Spacing * 0.8f);
+                wedges[wedge].Skirt(shore, SeaLevel, Inset(shore, 8.0f), 5.0f, works.plan.road);
+                wedges[wedge].Floor(Inset(shore, 8.0f), 5.0f, works.plan.road);
+            }
             AddDistantBuilding(works, wedges[wedge], district,
                                Rect::FromCorners(place - half, place + half), height);
         }

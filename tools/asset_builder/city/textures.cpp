@@ -51,7 +51,7 @@ Color MaskOf(const Facade& facade, const Facade::Patch& patch, glm::ivec2 bay, V
     const bool inGlint = Repeat(point.x - point.y * 0.7f + Scatter(bay.x, bay.y, 1), 1.0f) < 0.2f;
     const float variety =
         0.86f + 0.2f * Scatter(bay.x, bay.y, 2) + 0.1f * height + (inGlint ? 0.09f : 0.0f);
-    return {shade * variety, 1.0f, isLit ? patch.shade * (0.55f + 0.3f * height) : 0.0f, 1.0f};
+    return {shade * variety, 1.0f, isLit ? patch.shade * (0.8f + 0.2f * height) : 0.0f, 1.0f};
 }
 
 Color FacadePixel(const Facade& facade, glm::ivec2 bay, Vec2 point) {

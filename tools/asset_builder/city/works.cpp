@@ -24,7 +24,7 @@ void Substitute(Json& json, std::string_view placeholder, const Json& value) {
 }
 
 void AddShape(CityMesh& mesh, Statement statement, const Palette& palette) {
-    std::optional<Shape> shape = ReadShape(statement, palette);
+    std::optional<Shape> shape = ReadShape(statement, {palette});
     if (!shape) {
         statement.Fail(fmt::format("unknown command \"{}\"", statement.command));
     }
@@ -69,6 +69,10 @@ void Works::Show(const CityMesh& mesh) {
     if (const int index = AddMesh(mesh); index >= 0) {
         _model.nodes.push_back({.name = "Part", .mesh = index});
     }
+}
+
+void Works::Occlude(const Bounds& box) {
+    _model.nodes.push_back({.name = "Occluder", .pose = {.position = box.Center(), .scale = box.Size()}});
 }
 
 void Works::Place(const std::string& name, Vec3 position, float heading, int stack) {

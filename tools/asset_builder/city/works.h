@@ -14,6 +14,8 @@ public:
 
     /// Adds a node. The renderer draws small nodes only from nearby.
     void Show(const CityMesh& mesh);
+    /// Tells the renderer that nothing can be seen through the box, or under it.
+    void Occlude(const Bounds& box);
     /// A prop with its colliders and zip points.
     void Place(const std::string& name, Vec3 position, float heading, int stack = 1);
     /// Props, or objects where the plan has no prop of that name.

@@ -43,6 +43,7 @@ FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.graphicsName.find("pipe") != std::string::npos;
+    _resources.flushesOften = _isSoftware;
     if (!_isSoftware) {
         // OpenGL ES cannot be asked for the card's memory.
         GLint minorVersion = 0;

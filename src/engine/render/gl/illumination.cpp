@@ -19,14 +19,14 @@ Vec3 Rgb(Color color) {
 }
 
 Illumination GoldenHour(const Material& sky) {
-    return {.toSun = Euler(33.0f, 52.0f, 0.0f) * axis::Back,
+    return {.toSun = Euler(33.0f, 38.0f, 0.0f) * axis::Back,
             .sunColor = Rgb(Light::DefaultColor),
             .ambient = Rgb(Atmosphere::DefaultAmbient),
             .bounce = Rgb(Atmosphere::DefaultBounce),
             .zenith = Rgb(sky.GetColor("_Zenith", {0.29f, 0.52f, 0.86f})),
-            .horizon = Rgb(sky.GetColor("_Horizon", {0.93f, 0.78f, 0.74f})),
+            .horizon = Rgb(sky.GetColor("_Horizon", {0.94f, 0.81f, 0.76f})),
             .glow = Rgb(sky.GetColor("_Glow", {1.0f, 0.85f, 0.60f})),
-            .hazeDensity = 1.0f / std::max(sky.GetFloat("_HazeDistance", 520.0f), 1.0f)};
+            .hazeDensity = 1.0f / std::max(sky.GetFloat("_HazeDistance", 640.0f), 1.0f)};
 }
 
 void AddNearestLamps(Illumination& illumination, Vec3 eye) {

@@ -6,6 +6,8 @@
 namespace korvath::gl {
 namespace {
 
+constexpr std::size_t TrianglesPerFlush = 9000;
+
 struct Upload : GpuResource {
     std::weak_ptr<int> context;
 };
@@ -140,6 +142,11 @@ void Resources::Draw(const Mesh& mesh) {
     upload.geometry.Bind();
     glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mesh.Vertices().size() - 1),
                         static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT, nullptr);
+    _unflushedTriangles += mesh.Indices().size() / 3;
+    if (flushesOften && _unflushedTriangles > TrianglesPerFlush) {
+        _unflushedTriangles = 0;
+        glFlush();
+    }
 }
 
 } // namespace korvath::gl

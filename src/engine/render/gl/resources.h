@@ -43,9 +43,14 @@ public:
     GLuint Bind(TextureUnit unit, const Texture& texture);
     void Draw(const Mesh& mesh);
 
+    /// A software renderer shades vertices on this thread and pixels on others, which sit idle
+    /// until they are handed work. Handing it over in pieces takes a quarter off a frame.
+    bool flushesOften = false;
+
 private:
     /// Its copies tell the uploads whether their context still exists.
     std::shared_ptr<int> _lifetime = std::make_shared<int>();
+    std::size_t _unflushedTriangles = 0;
 };
 
 } // namespace korvath::gl

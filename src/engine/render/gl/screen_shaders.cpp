@@ -35,7 +35,7 @@ void main() {
     oColor = vec4(color * cover, cover);
 #else
     float offSun = 1.0 - dot(direction, uToSun);
-    sky = mix(sky, uGlow, 0.03 / (0.03 + offSun));
+    sky = mix(sky, mix(uGlow, vec3(1.0, 0.9, 0.85), 0.5), 0.025 / (0.025 + offSun));
     oColor = vec4(mix(sky, vec3(1.0, 0.99, 0.92), saturate(0.0011 / (offSun + 1e-6) - 0.05)), 1.0);
 #endif
 }

@@ -20,8 +20,10 @@ vec3 HazeColor(vec3 direction) {
 }
 
 vec3 SkyColor(vec3 direction) {
-    float low = saturate(1.0 - direction.y * 1.25);
-    return mix(uZenith, HazeColor(direction), low * low * (0.35 + 0.65 * low));
+    float low = saturate(1.0 - direction.y * 1.5);
+    low *= low;
+    // By way of the horizon's pink, since blue mixed straight into yellow turns grey.
+    return mix(mix(uZenith, uHorizon, low), HazeColor(direction), low * low);
 }
 )glsl";
 
@@ -165,8 +167,9 @@ float Bands(float facing) {
 }
 
 vec3 FillLight(vec3 normal) {
-    // The sideways term keeps two shaded walls that meet from looking like one.
-    vec3 light = mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) * (1.0 + 0.07 * normal.x);
+    // The bright side of the sky keeps shaded faces that meet from looking like one.
+    vec3 light = mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) +
+                 uGlow * (0.045 * normal.x + 0.06 * abs(normal.z) + 0.04 * normal.y);
 #ifdef LAMPS
     for (int lamp = 0; lamp < MAX_LAMPS; ++lamp) {
         vec3 toLamp = uLampPlaces[lamp].xyz - vPosition;
@@ -179,7 +182,8 @@ vec3 FillLight(vec3 normal) {
 
 vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
     float nearStreet = saturate(1.0 - vPosition.y * 0.06) * (1.0 - abs(normal.y));
-    albedo *= 1.0 - 0.2 * nearStreet;
+    // A little greyer than painted, so that whatever moves stands out.
+    albedo = mix(albedo, vec3(dot(albedo, vec3(0.34, 0.5, 0.16))), 0.12) * (1.0 - 0.2 * nearStreet);
     return albedo * (FillLight(normal) + uSunColor * Bands(dot(normal, uToSun)) * sun);
 }
 
@@ -209,23 +213,25 @@ vec3 Shade(vec3 wall, vec3 sight) {
 
     vec3 mirrored = reflect(sight, vNormal);
     mirrored.y = abs(mirrored.y * 0.6 + 0.25 - vPosition.y * 0.002);
-    vec3 inside = mix(vec3(0.13, 0.17, 0.26), wall * 0.62, uGloss);
+    vec3 inside = mix(vec3(0.13, 0.17, 0.26), wall * vec3(0.56, 0.68, 0.82), uGloss);
     float shine = mix(0.24, 0.42, uGloss) * (0.55 + saturate(vPosition.y * 0.02) * 0.45 + sun * 0.3);
     vec3 glass = mix(inside, SkyColor(mirrored), shine) * mask.r * 1.25;
-    glass += uSunColor * sun * saturate(dot(vNormal, uToSun)) * 0.3;
-    return mix(mix(color, glass, mask.g), vec3(1.0, 0.83, 0.52), mask.b);
+    glass += uSunColor * sun * saturate(dot(vNormal, uToSun)) * 0.14;
+    return mix(mix(color, glass, mask.g), vec3(1.0, 0.80, 0.47) * (0.62 + 0.47 * mask.r), mask.b);
 }
 #elif defined(WATER)
 vec3 Shade(vec3 deep, vec3 sight) {
     vec2 place = vPosition.xz;
-    vec2 swell = sin(place * vec2(0.9, 1.3) + sin(place.yx * vec2(0.53, 0.37) + uTime * 0.7) * 2.0 +
+    vec2 swell = sin(place * vec2(0.5, 0.8) + sin(place.yx * vec2(0.33, 0.21) + uTime * 0.7) * 2.0 +
                      uTime * vec2(1.1, 0.8));
+    // Far ripples would be finer than the pixels.
+    swell *= saturate(0.05 - sight.y * 4.0);
     vec3 normal = normalize(vec3(swell.x * 0.035, 1.0, swell.y * 0.05));
     vec3 mirrored = reflect(sight, normal);
     float grazing = 1.0 - saturate(mirrored.y);
     float sun = Sunlight();
-    vec3 color = mix(deep * (0.8 + 0.2 * sun), SkyColor(mirrored), grazing * grazing * 0.6);
-    return color + uGlow * saturate((dot(mirrored, uToSun) - 0.975) * 45.0) * 0.7 * sun;
+    vec3 color = mix(deep * (0.8 + 0.2 * sun), SkyColor(mirrored), grazing * grazing * 0.4);
+    return color + uGlow * saturate((dot(mirrored, uToSun) - 0.9) * 9.0) * (0.3 + 0.2 * swell.y) * sun;
 }
 #elif defined(REFLECTIVE)
 // A probe's picture is six faces side by side: +x, -x, +y, -y, +z, -z.

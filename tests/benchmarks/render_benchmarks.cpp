@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/model.h"
+#include "engine/render/overlays.h"
+#include "engine/render/quality.h"
+#include "engine/scene/world.h"
+
+namespace korvath {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+/// A hero in a spiral of enemies, with sparks, seen from where the game's camera would be.
+void StageFight(Vec3 centre, int figures) {
+    const char* const enemies[] = {"enemy_brawler", "enemy_club", "enemy_pistol"};
+    for (int index = 0; index < figures; ++index) {
+        const auto figure = SceneObject::Create("Figure");
+        const Quat facing = Euler(0.0f, 137.5f * static_cast<float>(index), 0.0f);
+        figure->SetPositionAndRotation(centre + facing * axis::Back * std::sqrt(index * 4.0f), facing);
+        figure->Add<Model>(index == 0 ? "vornik" : enemies[index % 3]);
+        figure->Add<Animator>(AssetRef<AnimatorController>("humanoid_animator").Shared());
+    }
+    const auto sparks = SceneObject::Create("Sparks")->Add<ParticleSystem>();
+    sparks->Object().SetPosition(centre + Vec3(1.0f, 1.2f, 1.0f));
+    sparks->looping = true;
+    sparks->rate = 120.0f;
+    sparks->speed = {2.0f, 5.0f};
+    sparks->color = {1.0f, 0.7f, 0.2f};
+
+    SceneObject& eye = SceneObject::Create("Camera")->Add<Camera>()->Object();
+    eye.SetPosition(centre + Vec3(-2.0f, 3.2f, -5.5f));
+    eye.LookAt(centre + axis::Up * 1.6f);
+}
+
+void DrawButtons(DrawList2D& list) {
+    BoxStyle style{.radius = 16.0f, .border = 2.0f, .borderColor = Color::White()};
+    style.colors.fill({0.07f, 0.1f, 0.22f, 0.85f});
+    list.AddBox({24.0f, 630.0f, 360.0f, 64.0f}, style);
+    for (float x = 780.0f; x < 1200.0f; x += 96.0f) {
+        list.AddBox({x, 24.0f, 84.0f, 84.0f}, style);
+    }
+}
+
+/// Whole frames at 1280 x 720. The arguments are the preset, the figures and the mission site.
+void DrawFight(benchmark::State& state) {
+    Engine engine;
+    Display display({.offscreen = true});
+    Engine::Get<GraphicsQuality>().preset = static_cast<GraphicsPreset>(state.range(0));
+    SceneManager::Current().Load("city");
+    const std::string site = fmt::format("Mission{:c}", static_cast<char>('A' + state.range(2)));
+    StageFight(World::Current().Find("City")->FindDescendant(site)->Position(), static_cast<int>(state.range(1)));
+    const Subscription buttons = Engine::Get<Overlays>().DrawInterface.Subscribe(DrawButtons);
+    display.drawsEveryFrame = true;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Step(FrameSeconds);
+    }
+    for (auto _ : state) {
+        engine.Step(FrameSeconds);
+    }
+}
+BENCHMARK(DrawFight)
+    ->ArgNames({"preset", "figures", "site"})
+    ->ArgsProduct({{0, 2}, {13, 20}, {0, 3, 6, 9}})
+    ->Iterations(60)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// With the argument 1, up to the end of the first drawn frame.
+void LoadCity(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        SceneManager::Current().Load("city");
+        engine.Step(FrameSeconds);
+        if (state.range(0) == 1) {
+            SceneObject::Create("Camera")->Add<Camera>()->Object().SetPosition(axis::Up);
+            Display({.offscreen = true}).DrawFrame();
+        }
+    }
+}
+BENCHMARK(LoadCity)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace korvath
