@@ -24,7 +24,8 @@ void StageFight(Vec3 centre, int figures) {
     for (int index = 0; index < figures; ++index) {
         const auto figure = SceneObject::Create("Figure");
         const Quat facing = Euler(0.0f, 137.5f * static_cast<float>(index), 0.0f);
-        figure->SetPositionAndRotation(centre + facing * axis::Back * std::sqrt(index * 4.0f), facing);
+        figure->SetPositionAndRotation(centre + facing * axis::Back * std::sqrt(index * 4.0f),
+                                       facing);
         figure->Add<Model>(index == 0 ? "vornik" : enemies[index % 3]);
         figure->Add<Animator>(AssetRef<AnimatorController>("humanoid_animator").Shared());
     }
@@ -56,7 +57,8 @@ void DrawFight(benchmark::State& state) {
     Engine::Get<GraphicsQuality>().preset = static_cast<GraphicsPreset>(state.range(0));
     SceneManager::Current().Load("city");
     const std::string site = fmt::format("Mission{:c}", static_cast<char>('A' + state.range(2)));
-    StageFight(World::Current().Find("City")->FindDescendant(site)->Position(), static_cast<int>(state.range(1)));
+    StageFight(World::Current().Find("City")->FindDescendant(site)->Position(),
+               static_cast<int>(state.range(1)));
     const Subscription buttons = Engine::Get<Overlays>().DrawInterface.Subscribe(DrawButtons);
     display.drawsEveryFrame = true;
     for (int frame = 0; frame < 10; ++frame) {

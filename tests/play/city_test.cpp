@@ -1,4 +1,5 @@
 #include "engine/content/scene_manager.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "support/engine/engine_test.h"
@@ -43,9 +44,19 @@ TEST_F(CityContentTest, EverySiteIsLevelRoomyAndNearAZipPoint) {
 TEST_F(CityContentTest, TheHeroCanStandWhereverHeIsPut) {
     for (const char* group : {"PlayerSpawnPoints", "ZipPoints"}) {
         for (const auto& point : Group(group)) {
-            EXPECT_TRUE(CanStandAt(point->Position())) << point->Name() << " at " << testing::PrintToString(point->Position());
+            EXPECT_TRUE(CanStandAt(point->Position()))
+                << point->Name() << " at " << testing::PrintToString(point->Position());
         }
     }
+}
+
+TEST_F(CityContentTest, AnEnemyCanWalkFromADoorstepToTheFight) {
+    NavMesh& mesh = NavMesh::Current();
+    const Vec3 centre = Group("MissionPoints").front()->Position();
+    const std::optional<Vec3> doorstep =
+        mesh.SamplePosition(centre, 25.0f, mesh.AreaMask("SpawnZone"));
+    ASSERT_TRUE(doorstep);
+    EXPECT_EQ(mesh.CalculatePath(*doorstep, centre).status, NavMeshPathStatus::Complete);
 }
 
 TEST_F(CityContentTest, TheWorldIsClosed) {
@@ -59,7 +70,8 @@ TEST_F(CityContentTest, TheWorldIsClosed) {
 
 TEST_F(CityContentTest, BothAvenuesAreClearForSwingingFromEndToEnd) {
     for (const Vec3& along : {axis::Forward, axis::Right}) {
-        EXPECT_FALSE(Physics::SphereCast({axis::Up * 14.0f - along * 190.0f, along}, 8.0f, 380.0f, solid));
+        EXPECT_FALSE(
+            Physics::SphereCast({axis::Up * 14.0f - along * 190.0f, along}, 8.0f, 380.0f, solid));
     }
 }
 

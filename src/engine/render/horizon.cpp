@@ -28,7 +28,8 @@ void Horizon::Add(const Bounds& building) {
     const float rise = building.max.y - _eye.y;
     const float slope = std::min(rise / range.nearest, rise / range.farthest);
     const Vec2 span = SpanOf(building);
-    for (int direction = CeilToInt(span.x), last = FloorToInt(span.y); direction <= last; ++direction) {
+    for (int direction = CeilToInt(span.x), last = FloorToInt(span.y); direction <= last;
+         ++direction) {
         float& highest = _slopes[direction & (Directions - 1)];
         highest = std::max(highest, slope);
     }
@@ -42,7 +43,8 @@ bool Horizon::Hides(const Bounds& box) const {
     const float rise = box.max.y - _eye.y;
     const float slope = std::max(rise / range.nearest, rise / range.farthest);
     const Vec2 span = SpanOf(box);
-    for (int direction = FloorToInt(span.x), last = CeilToInt(span.y); direction <= last; ++direction) {
+    for (int direction = FloorToInt(span.x), last = CeilToInt(span.y); direction <= last;
+         ++direction) {
         if (_slopes[direction & (Directions - 1)] < slope) {
             return false;
         }

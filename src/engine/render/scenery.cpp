@@ -112,7 +112,8 @@ void Scenery::Merge() {
     for (std::size_t index = 0; index < matrices.size(); ++index) {
         const ModelNode& node = model.data->nodes[index];
         if (node.name == "Occluder") {
-            _occluders.push_back(Bounds::FromCenter({}, Vec3(1.0f)).Transformed(Object().LocalToWorld() * matrices[index]));
+            _occluders.push_back(Bounds::FromCenter({}, Vec3(1.0f))
+                                     .Transformed(Object().LocalToWorld() * matrices[index]));
         }
         if (node.mesh < 0 || !node.active || model.shapes[node.mesh].parts.empty()) {
             continue;

@@ -13,8 +13,8 @@ namespace korvath {
 /// The meshes are merged by material, neighbourhood and size. Batches out of sight are skipped, and
 /// so are those of small things far away. The model is read only when it is first drawn.
 ///
-/// A node named "Occluder" stands for the upright unit cube that it places. Everything under its top
-/// must be solid; batches behind it are skipped too.
+/// A node named "Occluder" stands for the upright unit cube that it places. Everything under its
+/// top must be solid; batches behind it are skipped too.
 class Scenery final : public Component {
 public:
     Scenery() = default;

@@ -98,7 +98,7 @@ void AddSite(Works& works, const Block& block, const Rect& open) {
         const Wall edge = Wall::Of(open, static_cast<int>(Wall::Compass.find(side)));
         works.MarkBox(
             "SpawnZone",
-            Bounds::FromCenter(edge.At(edge.length * 0.5f, 1.0f, -0.5f), {edge.length, 4.0f, 1.0f}),
+            Bounds::FromCenter(edge.At(edge.length * 0.5f, 1.0f, -0.8f), {edge.length, 4.0f, 1.6f}),
             edge.Heading());
     }
 }

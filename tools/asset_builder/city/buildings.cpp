@@ -184,8 +184,7 @@ void AddZipPoints(Works& works, const Building& building) {
             const bool isOuterCorner = building.hiddenBelow[(side + 1) % 4] == 0.0f;
             if (building.hiddenBelow[side] == 0.0f &&
                 (isOuterCorner || &tier == &building.tiers.front())) {
-                works.Mark("ZipPoint",
-                           Wall::Of(tier.area, side).At(0.55f, tier.top + 0.05f, -0.55f));
+                works.MarkZipPoint(Wall::Of(tier.area, side).At(0.55f, tier.top + 0.05f, -0.55f));
             }
         }
     }

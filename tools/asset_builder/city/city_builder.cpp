@@ -15,7 +15,7 @@ void BuildCity(BuildJob& job) {
     const Grid grid{static_cast<int>(plan.map.size())};
     const std::filesystem::path objects =
         std::filesystem::path(job.Source()).replace_extension(".json");
-    Works works(plan, id, Json::Parse(job.Read(objects)));
+    Works works(plan, id, Json::Parse(job.Read(objects)), grid.Limits());
 
     AddRoads(works, grid);
     AddSurroundings(works, grid);

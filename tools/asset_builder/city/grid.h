@@ -32,6 +32,9 @@ struct Grid {
     }
     /// From the origin to the outer kerb.
     float Extent() const { return BlockStart(blocks); }
+    /// Where the unseen walls are: at the quays' railings, and a little behind the fronts of the
+    /// outer houses, so that those can still be run along.
+    Rect Limits() const { return Rect::FromCorners(Land().Min() + 0.4f, Land().Max() + 1.2f); }
     /// All the ground that can be reached.
     Rect Land() const { return Rect::FromCorners(Vec2(-Extent() - Verge), Vec2(Extent() + Verge)); }
 };

@@ -91,7 +91,8 @@ void AddSkyline(Works& works, const Grid& grid) {
             const District& district =
                 *works.plan.map.back()[height > 55.0f ? grid.blocks - 1 : 0]->district;
             if (!onMainland) {
-                const Rect shore = Rect::FromCorners(place - Spacing * 0.8f, place + Spacing * 0.8f);
+                const Rect shore =
+                    Rect::FromCorners(place - Spacing * 0.8f, place + Spacing * 0.8f);
                 wedges[wedge].Skirt(shore, SeaLevel, Inset(shore, 8.0f), 5.0f, works.plan.road);
                 wedges[wedge].Floor(Inset(shore, 8.0f), 5.0f, works.plan.road);
             }
@@ -104,20 +105,19 @@ void AddSkyline(Works& works, const Grid& grid) {
     }
 }
 
-void Enclose(Works& works, const Rect& land) {
+void Enclose(Works& works, const Rect& limits) {
     constexpr float Thickness = 8.0f;
-    const Rect outer = Inset(land, -Thickness);
+    const Rect outer = Inset(limits, -Thickness);
     works.MarkBox("Ground", {OnGround(outer.Min(), -Thickness), OnGround(outer.Max())});
     works.MarkBox("Limit",
                   {OnGround(outer.Min(), Ceiling), OnGround(outer.Max(), Ceiling + Thickness)});
     for (int side = 0; side < 4; ++side) {
-        const Wall edge = Wall::Of(land, side);
-        // Behind the fronts of the outer houses, so that those can still be run along.
-        const float out = Thickness * 0.5f + (side < 2 ? -0.4f : 2.0f);
-        works.MarkBox("Limit",
-                      Bounds::FromCenter(edge.At(edge.length * 0.5f, Ceiling * 0.5f, out),
-                                         {outer.width, Ceiling + Thickness, Thickness}),
-                      edge.Heading());
+        const Wall edge = Wall::Of(limits, side);
+        works.MarkBox(
+            "Limit",
+            Bounds::FromCenter(edge.At(edge.length * 0.5f, Ceiling * 0.5f, Thickness * 0.5f),
+                               {outer.width, Ceiling + Thickness, Thickness}),
+            edge.Heading());
     }
     works.Mark("Barrier", {}, {}, "Barrier");
 }
@@ -129,12 +129,12 @@ void AddSurroundings(Works& works, const Grid& grid) {
     AddOuterRows(works, grid);
     AddSeaAndHinterland(works, grid.Land());
     AddSkyline(works, grid);
-    Enclose(works, grid.Land());
+    Enclose(works, grid.Limits());
 }
 
 ModelData MakeBarrier(const Grid& grid) {
     constexpr int Panels = 60;
-    const Rect line = Rect::FromCorners(grid.Land().Min() + 0.4f, grid.Land().Max() + 2.0f);
+    const Rect line = grid.Limits();
     CityMesh mesh;
     for (int side = 0; side < 4; ++side) {
         const Wall wall = Wall::Of(line, side);

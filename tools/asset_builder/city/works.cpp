@@ -49,8 +49,8 @@ void AddShape(CityMesh& mesh, Statement statement, const Palette& palette) {
 
 } // namespace
 
-Works::Works(const Plan& plan, std::string id, Json objectKinds)
-    : plan(plan), _objectKinds(std::move(objectKinds)) {
+Works::Works(const Plan& plan, std::string id, Json objectKinds, const Rect& limits)
+    : plan(plan), _objectKinds(std::move(objectKinds)), _limits(limits) {
     _model.materials = {
         {.name = "Scenery/plain"},
         {.name = "Unlit/neon", .unlit = true},
@@ -72,7 +72,8 @@ void Works::Show(const CityMesh& mesh) {
 }
 
 void Works::Occlude(const Bounds& box) {
-    _model.nodes.push_back({.name = "Occluder", .pose = {.position = box.Center(), .scale = box.Size()}});
+    _model.nodes.push_back(
+        {.name = "Occluder", .pose = {.position = box.Center(), .scale = box.Size()}});
 }
 
 void Works::Place(const std::string& name, Vec3 position, float heading, int stack) {
@@ -95,7 +96,7 @@ void Works::Place(const std::string& name, Vec3 position, float heading, int sta
                 heading);
     }
     for (const Vec3& point : prop.zipPoints) {
-        Mark("ZipPoint", position + turn * point + extra);
+        MarkZipPoint(position + turn * point + extra);
     }
 }
 
@@ -131,6 +132,12 @@ Json& Works::Mark(const std::string& kind, Vec3 position, Vec3 degrees, std::str
 
 void Works::MarkBox(const std::string& kind, const Bounds& box, float heading) {
     Substitute(Mark(kind, box.Center(), {0.0f, heading, 0.0f}), "$size", ToJson(box.Size()));
+}
+
+void Works::MarkZipPoint(Vec3 position) {
+    if (Inset(_limits, 0.5f).Contains({position.x, position.z})) {
+        Mark("ZipPoint", position);
+    }
 }
 
 Json Works::Layout() const {

@@ -10,7 +10,7 @@ namespace korvath::asset_builder::city {
 class Works {
 public:
     /// `objectKinds` says, for each kind of object and group, what it is made of.
-    Works(const Plan& plan, std::string id, Json objectKinds);
+    Works(const Plan& plan, std::string id, Json objectKinds, const Rect& limits);
 
     /// Adds a node. The renderer draws small nodes only from nearby.
     void Show(const CityMesh& mesh);
@@ -25,6 +25,9 @@ public:
     Json& Mark(const std::string& kind, Vec3 position, Vec3 degrees = {}, std::string name = {});
     /// The same, giving the size to whichever component of that kind asks for "$size".
     void MarkBox(const std::string& kind, const Bounds& box, float heading = 0.0f);
+
+    /// Does nothing outside the city's limits.
+    void MarkZipPoint(Vec3 position);
 
     bool Chance(float share) { return random.Value() < share; }
     template <class T>
@@ -47,6 +50,7 @@ private:
     ModelData _model;
     std::map<std::pair<std::string, std::size_t>, int> _propMeshes;
     Json _objectKinds;
+    Rect _limits;
     std::map<std::string, std::vector<Json>> _groups;
 };
 
