@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/content/scene_manager.h"
+#include "engine/content/object_template.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -11,12 +11,17 @@
 #include "engine/render/model.h"
 #include "engine/render/overlays.h"
 #include "engine/render/quality.h"
-#include "engine/scene/world.h"
 
 namespace korvath {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+
+/// Without the game's services. Returns the layout.
+Handle<SceneObject> BuildCity() {
+    Instantiate("city_scenery");
+    return Instantiate("city_layout", {.inject = false});
+}
 
 /// A hero in a spiral of enemies, with sparks, seen from where the game's camera would be.
 void StageFight(Vec3 centre, int figures) {
@@ -55,10 +60,9 @@ void DrawFight(benchmark::State& state) {
     Engine engine;
     Display display({.offscreen = true});
     Engine::Get<GraphicsQuality>().preset = static_cast<GraphicsPreset>(state.range(0));
-    SceneManager::Current().Load("city");
+    const Handle<SceneObject> city = BuildCity();
     const std::string site = fmt::format("Mission{:c}", static_cast<char>('A' + state.range(2)));
-    StageFight(World::Current().Find("City")->FindDescendant(site)->Position(),
-               static_cast<int>(state.range(1)));
+    StageFight(city->FindDescendant(site)->Position(), static_cast<int>(state.range(1)));
     const Subscription buttons = Engine::Get<Overlays>().DrawInterface.Subscribe(DrawButtons);
     display.drawsEveryFrame = true;
     for (int frame = 0; frame < 10; ++frame) {
@@ -79,7 +83,7 @@ BENCHMARK(DrawFight)
 void LoadCity(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
-        SceneManager::Current().Load("city");
+        BuildCity();
         engine.Step(FrameSeconds);
         if (state.range(0) == 1) {
             SceneObject::Create("Camera")->Add<Camera>()->Object().SetPosition(axis::Up);

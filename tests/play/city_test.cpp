@@ -1,7 +1,6 @@
-#include "engine/content/scene_manager.h"
+#include "engine/content/object_template.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/world.h"
 #include "support/engine/engine_test.h"
 
 namespace korvath {
@@ -9,13 +8,8 @@ namespace {
 
 /// What the game's rules take for granted about the shipped city.
 struct CityContentTest : EngineTest {
-    CityContentTest() {
-        SceneManager::Current().Load("city");
-        Step();
-    }
-
-    static std::vector<Handle<SceneObject>> Group(const std::string& name) {
-        return World::Current().Find("City/" + name)->Children();
+    std::vector<Handle<SceneObject>> Group(const std::string& name) const {
+        return city->Find(name)->Children();
     }
 
     bool CanStandAt(Vec3 feet) const {
@@ -23,6 +17,7 @@ struct CityContentTest : EngineTest {
                Physics::OverlapSphere(feet + axis::Up * 0.5f, 0.4f, solid).empty();
     }
 
+    const Handle<SceneObject> city = Instantiate("city_layout", {.inject = false});
     const LayerMask solid = LayerMask::Of({"Environment", "stage", "AreaCollider"});
 };
 

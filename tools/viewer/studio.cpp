@@ -51,7 +51,7 @@ ImageData Studio::Photograph(const Bounds& subject, float yaw) {
     aim.y = _options.aimHeight.value_or(aim.y);
     const Quat facing = Euler(_options.pitch, 180.0f + yaw, 0.0f);
     _camera->Object().SetPositionAndRotation(
-        aim + facing * axis::Back * (distance + halfWidth * 0.5f), facing);
+        aim + facing * axis::Back * (distance + halfWidth * 1.2f), facing);
     return _display.Screenshot(*_camera->target);
 }
 

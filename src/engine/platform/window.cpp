@@ -59,8 +59,9 @@ Key KeyOfButton(Uint8 button) {
 void StartVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+    const char* desktops = SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11";
     // Left to itself, SDL falls back on drawing into memory, and the player would see nothing.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "x11,wayland",
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : desktops,
                             offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw DisplayError(fmt::format("There is no display to play on ({}).", SDL_GetError()));

@@ -73,7 +73,7 @@ void SurfacePainter::DrawOutline(const DrawItem& item, const Outline& outline) {
         _resources.Draw(*item.mesh);
     }
     program.Set("uColor", outline.color.ToVec4());
-    program.Set("uOutlineShell", Vec2(outline.width, 0.08f));
+    program.Set("uOutlineShell", Vec2(outline.width, 0.18f));
     glCullFace(GL_FRONT);
     _resources.Draw(*item.mesh);
     glCullFace(GL_BACK);

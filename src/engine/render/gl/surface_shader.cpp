@@ -212,9 +212,9 @@ vec3 Shade(vec3 wall, vec3 sight) {
     vec3 color = LitScenery(albedo, vNormal, sun);
 
     vec3 mirrored = reflect(sight, vNormal);
-    mirrored.y = abs(mirrored.y * 0.6 + 0.25 - vPosition.y * 0.002);
+    mirrored.y = 0.17 + abs(mirrored.y * 0.5 + 0.1);
     vec3 inside = mix(vec3(0.13, 0.17, 0.26), wall * vec3(0.56, 0.68, 0.82), uGloss);
-    float shine = mix(0.24, 0.42, uGloss) * (0.55 + saturate(vPosition.y * 0.02) * 0.45 + sun * 0.3);
+    float shine = mix(0.24, 0.36, uGloss) * (0.55 + saturate(vPosition.y * 0.02) * 0.45 + sun * 0.3);
     vec3 glass = mix(inside, SkyColor(mirrored), shine) * mask.r * 1.25;
     glass += uSunColor * sun * saturate(dot(vNormal, uToSun)) * 0.14;
     return mix(mix(color, glass, mask.g), vec3(1.0, 0.80, 0.47) * (0.62 + 0.47 * mask.r), mask.b);
