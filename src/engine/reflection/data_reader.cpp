@@ -224,6 +224,10 @@ void DataReader::ReadMap(const Json& json, ObjectRef map) {
 }
 
 void DataReader::ReadKey(const std::string& text, ObjectRef key) {
+    if (key.Type().Kind() == TypeKind::Float) {
+        ReadInto(Json::Parse(text), key);
+        return;
+    }
     std::int64_t number = 0;
     const char* end = text.data() + text.size();
     const std::from_chars_result parsed = std::from_chars(text.data(), end, number);

@@ -153,21 +153,28 @@ KORVATH_DESCRIBE(Json) {
 }
 
 KORVATH_DESCRIBE(Vec2) {
-    type.Field("x", &Self::x).Field("y", &Self::y).Convert(&ReadNumbers<Self>, &WriteNumbers<Self>);
+    type.Copyable()
+        .Field("x", &Self::x)
+        .Field("y", &Self::y)
+        .Convert(&ReadNumbers<Self>, &WriteNumbers<Self>);
 }
 
 KORVATH_DESCRIBE(Vec3) {
-    type.Field("x", &Self::x).Field("y", &Self::y).Field("z", &Self::z);
+    type.Copyable().Field("x", &Self::x).Field("y", &Self::y).Field("z", &Self::z);
     type.Convert(&ReadNumbers<Self>, &WriteNumbers<Self>);
 }
 
 KORVATH_DESCRIBE(Vec4) {
-    type.Field("x", &Self::x).Field("y", &Self::y).Field("z", &Self::z).Field("w", &Self::w);
+    type.Copyable()
+        .Field("x", &Self::x)
+        .Field("y", &Self::y)
+        .Field("z", &Self::z)
+        .Field("w", &Self::w);
     type.Convert(&ReadNumbers<Self>, &WriteNumbers<Self>);
 }
 
 KORVATH_DESCRIBE(Quat) {
-    type.Convert(
+    type.Copyable().Convert(
         [](Quat& value, const Json& json, DataReader& reader) {
             value = Euler(reader.Read<Vec3>(json));
         },

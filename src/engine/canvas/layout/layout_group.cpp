@@ -81,17 +81,25 @@ void LinearLayout::Arrange(UiAxis axis) {
         return;
     }
 
-    float fixed = -spacing;
+    float needed = -spacing;
     float totalFlex = 0.0f;
+    float ofContent = 0.0f;
     for (const RectTransform* item : items) {
+        const float wanted = FlexOf(*item) > 0.0f ? 0.0f : WantedSize(*item, axis);
         totalFlex += FlexOf(*item);
-        fixed += spacing + (FlexOf(*item) > 0.0f ? 0.0f : WantedSize(*item, axis));
+        needed += spacing + wanted;
+        ofContent += item->RequestedSize()[axis] > 0.0f ? 0.0f : wanted;
     }
-    const float spare = totalFlex > 0.0f ? std::max(room - fixed, 0.0f) : 0.0f;
-    float start = AlignedStart(axis, fixed + spare);
+    const float spare = totalFlex > 0.0f ? std::max(room - needed, 0.0f) : 0.0f;
+    const float excess = Clamp(needed - room, 0.0f, ofContent);
+    float start = AlignedStart(axis, needed + spare - excess);
     for (RectTransform* item : items) {
-        const float flex = FlexOf(*item);
-        const float size = flex > 0.0f ? spare * flex / totalFlex : WantedSize(*item, axis);
+        float size = WantedSize(*item, axis);
+        if (FlexOf(*item) > 0.0f) {
+            size = spare * FlexOf(*item) / totalFlex;
+        } else if (excess > 0.0f && item->RequestedSize()[axis] <= 0.0f) {
+            size *= 1.0f - excess / ofContent;
+        }
         item->DriveSpan(axis, start, size);
         start += size + spacing;
     }

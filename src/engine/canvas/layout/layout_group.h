@@ -50,7 +50,7 @@ protected:
     float InnerSize(UiAxis axis) const;
 };
 
-/// A row or a column.
+/// A row or a column. When the room is short, the children sized by their content give way.
 class LinearLayout : public LayoutGroup {
 public:
     float spacing = 0.0f;

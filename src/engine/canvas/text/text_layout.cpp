@@ -104,8 +104,6 @@ TextLayout LayOutText(const RichText& text, const Font& font, const TextLayoutSe
         return layout;
     }
     const std::vector<PlacedGlyph> glyphs = ChooseGlyphs(text, font, settings, library);
-    const float capHeight =
-        library.Find(FilesFor(font, settings.role, false), U'H').face->CapHeight();
 
     std::vector<std::span<const PlacedGlyph>> lines;
     for (const Line line : BreakLines(text, glyphs, settings.wrapWidth)) {
@@ -117,12 +115,12 @@ TextLayout LayOutText(const RichText& text, const Font& font, const TextLayoutSe
             line.empty() ? settings.size : std::ranges::max(line, {}, &PlacedGlyph::size).size;
         const float height = size * settings.lineSpacing;
         layout.size.y += height;
-        Vec2 pen((layout.size.x - WidthOf(line)) * settings.alignment,
-                 -layout.size.y + (height - capHeight * size) / 2.0f);
+        float x = (layout.size.x - WidthOf(line)) * settings.alignment;
         for (PlacedGlyph glyph : line) {
-            glyph.pen = pen;
-            glyph.cell = {pen.x, -layout.size.y, glyph.cell.width, height};
-            pen.x += glyph.cell.width;
+            const float capitals = glyph.glyph.face->CapHeight() * size;
+            glyph.pen = {x, -layout.size.y + (height - capitals) / 2.0f};
+            glyph.cell = {x, -layout.size.y, glyph.cell.width, height};
+            x += glyph.cell.width;
             layout.glyphs.push_back(glyph);
         }
     }

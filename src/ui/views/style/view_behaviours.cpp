@@ -34,6 +34,16 @@ void AnimatorHelper::SetBool(bool value) const {
     }
 }
 
+void PulseView::OnEnable() {
+    Object().SetLocalScale(baseScale);
+    _sequence = TweenUtility::StartLoopScaling(Object(), scaleAnimationConfig, baseScale);
+}
+
+KORVATH_DESCRIBE(PulseView) {
+    type.Field("scaleAnimationConfig", &Self::scaleAnimationConfig)
+        .Field("baseScale", &Self::baseScale);
+}
+
 KORVATH_DESCRIBE(ContentSizeFitterMaxWidth) {
     type.Field("maxWidth", &Self::maxWidth);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "utility/scenes/tween_utility.h"
 
 namespace korvath {
 
@@ -35,6 +36,19 @@ public:
 
     /// Does nothing while the animator's object is inactive.
     void SetBool(bool value) const;
+};
+
+/// Makes its object swell and shrink, on real time, for as long as it is enabled.
+class PulseView final : public Component {
+public:
+    TweenUtility::ScaleAnimationConfig scaleAnimationConfig;
+    Vec3 baseScale{1.0f};
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { _sequence.Kill(); }
+
+    TweenSequence _sequence;
 };
 
 } // namespace korvath

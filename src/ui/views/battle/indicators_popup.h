@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/sprite.h"
+#include "engine/core/color.h"
+#include "ui/bindings/child_views.h"
+
+namespace korvath {
+
+class CanvasGroup;
+class Image;
+class PropertyAnimation;
+class RectTransform;
+class TextLabel;
+
+struct IndicatorViewModel final : ComponentViewModelBase {
+    ReactiveProperty<std::string> Id;
+    ReactiveProperty<Sprite> Icon;
+    ReactiveProperty<bool> ShowOffScreen; ///< Kept by the view, which goes to the edge regardless.
+    ReactiveProperty<bool> ShowArrow;
+    ReactiveProperty<bool> ShowDistance;
+    ReactiveProperty<Handle<SceneObject>> PlayerTransform;
+    ReactiveProperty<Handle<SceneObject>> Target;
+    ReactiveProperty<Vec2> Offset;    ///< Metres, added to the target's x and y.
+    ReactiveProperty<float> Lifetime; ///< Seconds; 0 or less is for ever.
+    ReactiveProperty<bool> PlayHighlightAnimation;
+    ReactiveProperty<Color> HighlightColor;
+    /// One that shows its distance vanishes when the player is this close, in metres.
+    ReactiveProperty<float> MinIndicatorShowDistance;
+    /// Executed by the view once its lifetime is over.
+    ActionCommand RemoveIndicator;
+};
+
+struct IndicatorsPopupViewModel final : PopupViewModelBase {
+    ReactiveProperty<Vec3> WebIndicatorPosition;
+    ReactiveProperty<bool> IsWebIndicatorVisible;
+    /// Ignored when one with the same id is there already.
+    NotifyCommand<std::shared_ptr<IndicatorViewModel>> AddIndicator;
+    NotifyCommand<std::string> RemoveIndicator;
+    ActionCommand ClearAllIndicators;
+};
+
+/// An icon that sits on its target, or at the edge of the screen with an arrow pointing the way.
+class IndicatorView final : public ComponentViewBase<IndicatorViewModel> {
+private:
+    KORVATH_REFLECTED;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void Follow();
+
+    void SetIcon(const Sprite& icon) const;
+    void SetHighlighted(bool highlighted) const;
+    /// How far from the canvas's centre the indicator may go.
+    Vec2 ScreenBounds(Vec2 canvasSize) const;
+    void Place(Vec3 viewportPoint) const;
+    void ShowDistance() const;
+
+    Handle<CanvasGroup> _alphaGroup;
+    Handle<Image> _icon;
+    Handle<Image> _highlight;
+    Handle<PropertyAnimation> _highlightAnimation;
+    Handle<RectTransform> _rect;
+    Handle<TextLabel> _distanceLabel;
+    Handle<SceneObject> _directionArrow;
+    Vec2 _arrowOffset{0.0f};          ///< More room kept at the edge, for the arrow.
+    float _screenBoundsOffset = 0.1f; ///< Share of the canvas kept free while there is no icon.
+
+    bool _showOffScreen = false;
+    bool _showDistance = false;
+    bool _showArrow = false;
+    Handle<SceneObject> _target;
+    Handle<SceneObject> _playerTransform;
+    Vec2 _screenOffset{0.0f};
+    float _lifetime = 0.0f;
+    double _enableTime = 0.0;
+    Subscription _following;
+};
+
+class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {
+private:
+    KORVATH_REFLECTED;
+
+    void OnBind() override;
+
+    void AddIndicator(const std::shared_ptr<IndicatorViewModel>& indicator);
+    void RemoveIndicator(const std::string& id);
+    void ClearAllIndicators();
+    void SetWebIndicatorPosition(Vec3 point) const;
+
+    Handle<RectTransform> _webIndicator; ///< Anchored at the bottom left corner.
+    std::map<std::string, std::shared_ptr<IndicatorViewModel>> _models;
+    ChildViews _indicators;
+};
+
+} // namespace korvath

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/sprite.h"
+#include "engine/core/color.h"
+#include "ui/views/widgets/language_panel.h"
+#include "ui/views/widgets/slider_view.h"
+
+namespace korvath {
+
+class EventTrigger;
+class Image;
+
+struct SettingsToggleViewModel final : ComponentViewModelBase {
+    ReactiveProperty<bool> IsEnable;
+    ActionCommand Click;
+};
+
+struct SettingsPopupViewModel final : PopupViewModelBase {
+    SettingsToggleViewModel SoundsToggle;
+    SettingsToggleViewModel MusicToggle;
+    SettingsToggleViewModel VibroToggle;
+    SliderViewModel MoveSpeedScale;
+    SliderViewModel CameraSensitivityScale;
+    SelectLanguagePanelViewModel LanguageSelector;
+    ReactiveProperty<std::string> Version;
+    ReactiveProperty<int> QualityLevel;
+    ReactiveProperty<std::string> CurrentLanguage; ///< Its name, as shown.
+    ActionCommand ShowPrivacyPolicy;
+    ActionCommand ShowCameraSettings;
+    ActionCommand ShowLanguagesView; ///< Never raised: the view turns to that page by itself.
+    ActionCommand HideLanguagesView;
+    ActionCommand RestartMission;
+    ActionCommand Back;
+    NotifyCommand<int> SetQualityLevel;
+};
+
+/// An on/off switch that answers as the finger goes down.
+class SettingsToggleView final : public ComponentViewBase<SettingsToggleViewModel> {
+public:
+    struct ToggleState {
+        Vec3 localPosition{0.0f}; ///< Of the knob.
+        Color color; ///< For the label that names the present state; the other's, the rest.
+        Sprite sprite;
+    };
+
+private:
+    KORVATH_REFLECTED;
+
+    void OnBind() override;
+    void SetEnable(bool enabled) const;
+
+    Handle<EventTrigger> _triggers;
+    Handle<Image> _toggleIcon;
+    ToggleState _onState;
+    ToggleState _offState;
+    Handle<TextLabel> _onStateLabel;
+    Handle<TextLabel> _offStateLabel;
+};
+
+class SettingsPopupView final : public PopupViewBase<SettingsPopupViewModel> {
+private:
+    KORVATH_REFLECTED;
+
+    void OnBind() override;
+    void SetQualityLevel(int level) const;
+    void ShowLanguagesPage(bool shown) const;
+
+    Handle<SceneObject> _viewRoot;
+    Handle<SceneObject> _languagesViewRoot;
+    Handle<Button> _backBtn;
+    Handle<Button> _showPrivacyPolicyBtn;
+    Handle<Button> _showCameraSettings;
+    Handle<SettingsToggleView> _soundsToggleView;
+    Handle<SettingsToggleView> _musicToggleView;
+    Handle<SettingsToggleView> _vibroToggleView;
+    Handle<SelectLanguagePanelView> _languageSelector;
+    Handle<Button> _showLanguagesView;
+    Handle<Button> _hideLanguagesView;
+    Handle<Button> _restartMissionButton;
+    Handle<TextLabel> _versionLabel;
+    Handle<SliderView> _unitSpeed;
+    Handle<SliderView> _cameraSpeed;
+    std::vector<Handle<Button>> _qualityButtons; ///< One for each level, from the lowest.
+};
+
+} // namespace korvath
