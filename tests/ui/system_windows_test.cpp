@@ -19,8 +19,8 @@ class SystemWindowsTest : public WindowTest {};
 
 TEST_F(SystemWindowsTest, ALoadingStepThatIsReplacedNeverCompletes) {
     auto& loading = Open<LoadingPopupViewModel>();
-    loading.SplashImage.SetValue(Sprite("ui_splash"));
-    loading.LogoImage.SetValue(Sprite("ui_logo"));
+    loading.SplashImage.SetValue(Sprite("loading_picture"));
+    loading.LogoImage.SetValue(Sprite("logo"));
     int steps = 0;
     const Subscription counting = loading.LoadingStepComplete.Subscribe([&] { ++steps; });
     loading.UpdateProgress.Execute(0.3f, 0.2f, 0.0f);
@@ -141,7 +141,7 @@ TEST_F(SystemWindowsTest, SharedWidgetsShowTheirModels) {
     factory.Build(resource, row);
     SkillPreviewViewModel preview;
     preview.SkillName.SetValue("combo.fierce");
-    preview.SkillPreviewImage.SetValue(Sprite("ui_splash"));
+    preview.SkillPreviewImage.SetValue(Sprite("loading_picture"));
     preview.SkillIconViewModel.Icon.SetValue(Sprite("icon:sword"));
     preview.SkillIconViewModel.SkillState.SetValue(SkillUpgradeState::CanUpgrade);
     factory.Build(preview, row);

@@ -31,7 +31,7 @@ CombatMessageTypeDecoder::GetMessageType(std::span<const DamageAttribute> damage
     return CombatMessageType::Damage;
 }
 
-const IMessageViewSettings*
+const MessageViewSettings*
 CombatMessagesViewSettings::GetViewSettings(const MessageViewCondition& condition) const {
     if (!IsMessageTypeAllowed(condition.combatMessageType)) {
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/counter_reactions/counter_reactions.h"
+#include "combat/messages/message_view_settings.h"
 #include "engine/animation/humanoid.h"
 #include "units/unit.h"
 
@@ -56,28 +57,23 @@ struct CombatMessageTypeDecoder {
                                      const IUnit& unit) const;
 };
 
-/// The look of one kind of label. The interface derives the real thing from this.
-struct IMessageViewSettings {
-    virtual ~IMessageViewSettings() = default;
-};
-
 struct CombatMessagesViewSettings {
     struct Entry {
         MessageViewCondition key;
-        AssetRef<IMessageViewSettings> value;
+        AssetRef<MessageViewSettings> value;
     };
 
     HumanoidBone spawnLabelOnUnitBone = HumanoidBone::Chest;
     CombatMessageType availableTypes = CombatMessageType::None;
     CombatMessageTypeDecoder typesDecoder;
-    AssetRef<IMessageViewSettings> defaultView;
+    AssetRef<MessageViewSettings> defaultView;
     std::vector<Entry> ViewSettingsMap;
 
     bool IsMessageTypeAllowed(CombatMessageType messageType) const {
         return Covers(availableTypes, messageType);
     }
     /// Null for a message that is not to be shown.
-    const IMessageViewSettings* GetViewSettings(const MessageViewCondition& condition) const;
+    const MessageViewSettings* GetViewSettings(const MessageViewCondition& condition) const;
 };
 
 /// Where the fight reports the numbers and words that float over units.

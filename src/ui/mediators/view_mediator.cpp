@@ -1,0 +1,21 @@
+#include "ui/mediators/view_mediator.h"
+
+#include "engine/core/log.h"
+#include "services/view_tracking/view_navigation_tracking.h"
+
+namespace korvath {
+
+void IViewMediator::ListenTo(IWindowViewModelBase& model) {
+    model.TryShow.AddListener(this, &IViewMediator::Enable);
+    model.Hide.AddListener(this, &IViewMediator::Disable);
+}
+
+void ViewNavigationTrackingMediator::Enable() {
+    _tracking.ShowView(ReadableName(typeid(*this)));
+}
+
+void ViewNavigationTrackingMediator::Disable() {
+    _tracking.HideView(ReadableName(typeid(*this)));
+}
+
+} // namespace korvath

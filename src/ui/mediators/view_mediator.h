@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/navigation/window_providers.h"
+#include "utility/state_machine/need_initialize.h"
+
+namespace korvath {
+
+class IViewNavigationTrackingService;
+
+/// Owns a window's view model: fills it when the window is asked to show, and answers its commands.
+///
+/// `Disable` can come twice, or with no `Enable` before it, and `Enable` can come twice in a row.
+/// Neither passes on the completion callback of the command that caused it.
+class IViewMediator : public virtual Tracked {
+public:
+    virtual void Enable() = 0;
+    virtual void Disable() = 0;
+
+protected:
+    /// The one view model of that class, whose `TryShow` and `Hide` now call `Enable` and
+    /// `Disable`.
+    template <class Model>
+    std::shared_ptr<Model> Attach(IWindowModelsFactory& factory) {
+        const std::shared_ptr<Model> model = factory.Build<Model>();
+        ListenTo(*model);
+        return model;
+    }
+    void ListenTo(IWindowViewModelBase& model);
+};
+
+/// Reports its window as shown and hidden, under the name of its own class. Overrides call these
+/// first.
+class ViewNavigationTrackingMediator : public IViewMediator {
+public:
+    void Enable() override;
+    void Disable() override;
+
+protected:
+    explicit ViewNavigationTrackingMediator(IViewNavigationTrackingService& tracking)
+        : _tracking(tracking) {}
+
+private:
+    IViewNavigationTrackingService& _tracking;
+};
+
+} // namespace korvath
