@@ -2,6 +2,7 @@
 #include <random>
 
 #include "app/application.h"
+#include "engine/audio/audio.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
@@ -18,6 +19,7 @@ int Play(const LaunchOptions& options) {
     Preferences::Current();
     Engine::Get<Screen>().isTouch = options.touch;
     Display display({.size = options.size, .fullscreen = options.fullscreen});
+    Engine::Get<Audio>().OpenDevice();
 
     SceneManager::Current().Load("boot");
     return Application(display).Run();

@@ -39,6 +39,9 @@ public:
     /// Raised for every button and toggle that is clicked, ahead of its own event.
     Event<SceneObject&> ControlClicked;
 
+    /// While this is off, new presses are ignored. Those already down run their course.
+    bool acceptsPresses = true;
+
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
     void Add(LayoutController& controller);

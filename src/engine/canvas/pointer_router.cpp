@@ -73,7 +73,7 @@ bool PointerRouter::Holds(int pointerId) const {
 
 void PointerRouter::Press(const PointerEvent& event) {
     const Handle<SceneObject> hit = _canvases.HitTest(event.position);
-    if (!hit) {
+    if (!hit || !_canvases.acceptsPresses) {
         return;
     }
     const Contact& contact =

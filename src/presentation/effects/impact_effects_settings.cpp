@@ -17,4 +17,14 @@ KORVATH_DESCRIBE(ImpactEffectsSettings) {
         .Field("slowMotionOnEachKill", &Self::slowMotionOnEachKill);
 }
 
+KORVATH_DESCRIBE(GameEffectPreset) {
+    type.Field("zoom", &Self::zoom)
+        .Field("zoomConfig", &Self::zoomConfig)
+        .Field("slowMotion", &Self::slowMotion)
+        .Field("SlowMotionConfig", &Self::SlowMotionConfig)
+        .Field("shake", &Self::shake)
+        .Field("shakeIntence", &Self::shakeIntence)
+        .Field("HapticEffectPreset", &Self::HapticEffectPreset);
+}
+
 } // namespace korvath

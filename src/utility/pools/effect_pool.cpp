@@ -58,6 +58,12 @@ EffectSelector EffectSelector::FromJson(const Json& json) {
     return {json.IsNull() ? "" : json.AsString()};
 }
 
+void EffectPoolableElement::TakeLifetime(const EffectPreset& preset) {
+    if (preset.lifetime > 0.0f) {
+        lifetime = preset.lifetime;
+    }
+}
+
 void EffectPoolableElement::OnRetrieved() {
     _lifeRoutine.Start(CoroutineExtention::WaitAndStart(lifetime, [this] { ReturnElement(); }));
 }

@@ -8,6 +8,7 @@ namespace korvath {
 
 class ParticleSystem;
 class SkinnedMeshRenderer;
+struct EffectPreset;
 
 /// Names an effect of the effects dictionary. Content writes it as the tag.
 struct EffectSelector {
@@ -34,6 +35,9 @@ struct EffectsDictionaryStorage {
 /// A visual effect, which returns itself to its pool after its lifetime.
 class EffectPoolableElement : public AbstractPoolableElement {
 public:
+    /// A preset that gives no lifetime leaves the template's own.
+    void TakeLifetime(const EffectPreset& preset);
+
     float lifetime = 1.0f; ///< Seconds of game time. Set it before the element is switched on.
 
 protected:

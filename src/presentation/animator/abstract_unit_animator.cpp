@@ -1,0 +1,377 @@
+// Life cycle, parameters, triggers and the special idle.
+
+#include "presentation/animator/abstract_unit_animator.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "presentation/animator/unit_animator_preset.h"
+#include "presentation/animator/unit_animator_utility.h"
+#include "presentation/animator/unit_ik.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/weapons_manager.h"
+#include "units/unit_events.h"
+#include "utility/random/random_utility.h"
+
+namespace korvath {
+namespace names = UnitAnimatorUtility;
+namespace {
+
+int IndexOrAnyOf(int index, const std::vector<int>& choices) {
+    return index >= 0 ? index : RandomUtility::GetRandom(choices);
+}
+
+int WeaponIndexOf(WeaponEquipType hands) {
+    if (hands == WeaponEquipType::Left || hands == WeaponEquipType::Right) {
+        return 1;
+    }
+    return hands == WeaponEquipType::TwoHanded ? 2 : 0;
+}
+
+bool IsUsingSkill(const IUnit& unit) {
+    return unit.CombatManager().IsBuilt() && unit.CombatManager().ActiveSkills().HasActive();
+}
+
+} // namespace
+
+AbstractUnitAnimator::AbstractUnitAnimator() : preset(UnitAnimatorPreset::Instance()) {}
+
+AbstractUnitAnimator::~AbstractUnitAnimator() = default;
+
+void AbstractUnitAnimator::OnCreate() {
+    _unit = Object().GetInParent<IUnit>();
+}
+
+void AbstractUnitAnimator::OnStart() {
+    SetStyles(_idle, _idleSpecial, _move, true);
+}
+
+void AbstractUnitAnimator::OnEnable() {
+    HandleAction("unknown");
+    StartSpecialIdleWatcher();
+    CollectActiveRenderers();
+    if (!_unit) {
+        return;
+    }
+    _whileEnabled +=
+        _unit->Events().Subscribe<TakeDamageSignal>([this](const TakeDamageSignal& hit) {
+            if (hit.IsInterrupt) {
+                HandleAction("TakeHit");
+            }
+        });
+    if (const auto weapons = _unit->Transform().Get<IWeaponsManager>()) {
+        _whileEnabled +=
+            weapons->ReplaceWeapon().Subscribe([this](auto&, auto&) { CollectActiveRenderers(); });
+    }
+    _whileEnabled +=
+        _unit->Attributes().OnAttributesChanged().Subscribe([this] { ShowAttributes(); });
+    ShowAttributes();
+}
+
+void AbstractUnitAnimator::OnDisable() {
+    _whileEnabled.Clear();
+    _specialIdleWatcher.Stop();
+}
+
+Animator* AbstractUnitAnimator::Anim() const {
+    if (!_animator) {
+        _animator = Object().Get<Animator>();
+    }
+    return _animator && _animator->IsInitialized() ? _animator.Get() : nullptr;
+}
+
+bool AbstractUnitAnimator::IsExist() const {
+    return !Object().IsBeingDestroyed() && Object().Get<Animator>();
+}
+
+IUnitIK& AbstractUnitAnimator::IK() {
+    return *Object().GetOrAdd<UnitIK>();
+}
+
+void AbstractUnitAnimator::AnimatorEvent(std::string_view action) {
+    _animationEvent.Invoke(action);
+    for (const auto& setting : BoneSettings) {
+        if (setting && setting->EnableKey() == action) {
+            setting->Enable(*this);
+        }
+        if (setting && setting->DisableKey() == action) {
+            setting->Disable(*this);
+        }
+    }
+}
+
+void AbstractUnitAnimator::SetAnimatorBool(std::string_view parameter, bool value) {
+    if (Animator* animator = Anim()) {
+        animator->SetBool(parameter, value);
+    }
+}
+
+void AbstractUnitAnimator::SetAnimatorFloat(std::string_view parameter, float value) {
+    if (Animator* animator = Anim()) {
+        animator->SetFloat(parameter, value);
+    }
+}
+
+void AbstractUnitAnimator::SetAnimatorInt(std::string_view parameter, int value) {
+    if (Animator* animator = Anim()) {
+        animator->SetInt(parameter, value);
+    }
+}
+
+float AbstractUnitAnimator::GetAnimatorFloat(std::string_view parameter) const {
+    const Animator* animator = Anim();
+    return animator ? animator->GetFloat(parameter) : 0.0f;
+}
+
+void AbstractUnitAnimator::SetIfChanged(std::string_view parameter, float value) {
+    if (std::abs(value - GetAnimatorFloat(parameter)) > 0.01f) {
+        SetAnimatorFloat(parameter, value);
+    }
+}
+
+float AbstractUnitAnimator::MovementSpeed() const {
+    return GetAnimatorFloat(names::MovementSpeedKey);
+}
+
+void AbstractUnitAnimator::SetMovementSpeed(float speed) {
+    SetIfChanged(names::MovementSpeedKey, speed);
+}
+
+float AbstractUnitAnimator::MovementSpeedCorrector() const {
+    return GetAnimatorFloat(names::MovementSpeedCorrector);
+}
+
+void AbstractUnitAnimator::SetMovementSpeedCorrector(float corrector) {
+    SetIfChanged(names::MovementSpeedCorrector, corrector);
+}
+
+bool AbstractUnitAnimator::IsClimbing() const {
+    return GetAnimatorFloat(names::IsClimbing) != 0.0f;
+}
+
+void AbstractUnitAnimator::SetIsClimbing(bool climbing) {
+    SetAnimatorBool(names::IsClimbing, climbing);
+}
+
+Vec2 AbstractUnitAnimator::MovementDirection() const {
+    return {TurnSpeed(), GetAnimatorFloat(names::MoveForward)};
+}
+
+void AbstractUnitAnimator::SetMovementDirection(Vec2 direction) {
+    SetTurnSpeed(direction.x);
+    SetAnimatorFloat(names::MoveForward, direction.y);
+}
+
+float AbstractUnitAnimator::TurnSpeed() const {
+    return GetAnimatorFloat(names::MoveSideName);
+}
+
+void AbstractUnitAnimator::SetTurnSpeed(float speed) {
+    SetAnimatorFloat(names::MoveSideName, speed);
+}
+
+float AbstractUnitAnimator::ClimbSpeed() const {
+    return GetAnimatorFloat(names::ClimbSpeed);
+}
+
+void AbstractUnitAnimator::SetClimbSpeed(float speed) {
+    SetIfChanged(names::ClimbSpeed, speed);
+}
+
+void AbstractUnitAnimator::SetStyles(int idle, int idleSpecial, int move, bool startTriggers) {
+    _idle = idle;
+    _idleSpecial = idleSpecial;
+    _move = move;
+    SetAnimatorInt(names::IdleStyleTriggerIndex, idle);
+    SetAnimatorInt(names::MoveStyleTrigger, move);
+    Animator* animator = Object().IsActiveInHierarchy() ? Anim() : nullptr;
+    if (animator) {
+        // A trigger that is already waiting goes first, or the idle's would replace it.
+        animator->Update(0.0f);
+    }
+    if (startTriggers) {
+        ToggleTrigger(names::IdleStyleTrigger);
+    }
+    if (animator) {
+        animator->Update(0.0f);
+    }
+    StartSpecialIdleWatcher();
+}
+
+void AbstractUnitAnimator::SetWeaponType(WeaponEquipType hands, bool startTriggers) {
+    SetAnimatorInt(names::setWeaponTriggerIndex, WeaponIndexOf(hands));
+    if (startTriggers) {
+        ToggleTrigger(names::setWeaponTrigger);
+    }
+}
+
+float AbstractUnitAnimator::GetDuration(std::string_view trigger, int index) const {
+    const Handle<Animator> animator = Object().Get<Animator>();
+    if (const ClipData* clip = animator ? animator->FindClip(trigger, index) : nullptr) {
+        return clip->duration;
+    }
+    Log::Error("Trigger {0} {1} not inited in animator preset", trigger, index);
+    return 0.0f;
+}
+
+int AbstractUnitAnimator::GetValidIndex(std::string_view trigger, int index) const {
+    const Animator* animator = Anim();
+    const std::vector<int> ids =
+        animator ? animator->Controller()->IdsOf(trigger) : std::vector<int>();
+    if (ids.empty() || std::ranges::find(ids, index) != ids.end()) {
+        return index;
+    }
+    // The last of several clips plays only when it is asked for.
+    return ids[Random::Shared().Index(ids.size() - 1)];
+}
+
+float AbstractUnitAnimator::SetTrigger(std::string_view trigger, int index) {
+    ResetTrigger(trigger);
+    const int valid = GetValidIndex(trigger, index);
+    SetAnimatorInt(std::string(trigger) + "Id", valid);
+    ToggleTrigger(trigger);
+    return GetDuration(trigger, valid);
+}
+
+void AbstractUnitAnimator::ToggleTrigger(std::string_view triggerName) {
+    if (Animator* animator = Anim()) {
+        animator->SetTrigger(triggerName);
+    }
+}
+
+void AbstractUnitAnimator::ResetTrigger(std::string_view triggerKey) {
+    if (Animator* animator = Anim()) {
+        animator->ResetTrigger(triggerKey);
+    }
+}
+
+void AbstractUnitAnimator::ResetAllTriggers() {
+    for (const std::string_view trigger :
+         {names::hitTrigger, names::defendTrigger, names::defendTransitionTrigger,
+          names::evasionTrigger, names::deathTrigger, names::deathTrigger2, names::setWeaponTrigger,
+          names::standUpTrigger, names::INTERRUPT_TRIGGER}) {
+        ResetTrigger(trigger);
+    }
+}
+
+void AbstractUnitAnimator::InterruptToIdle() {
+    if (!_unit || !_unit->Has(attr::Dead)) {
+        ToggleTrigger(names::INTERRUPT_TRIGGER);
+    }
+}
+
+float AbstractUnitAnimator::TakeHit(int index) {
+    index = IndexOrAnyOf(index, preset->defaultHits);
+    SetAnimatorInt(names::hitTriggerIndex, index);
+    ToggleTrigger(names::hitTrigger);
+    return GetDuration(names::hitTrigger, index);
+}
+
+int AbstractUnitAnimator::StandUp(int index) {
+    index = IndexOrAnyOf(index, preset->defaultStandUp);
+    ToggleTrigger(names::standUpTrigger);
+    SetAnimatorInt(names::standUpTriggerIndex, index);
+    return index;
+}
+
+void AbstractUnitAnimator::Death(bool enable, int index) {
+    if (enable) {
+        ToggleTrigger(names::deathTrigger2);
+    }
+    SetAnimatorBool(names::deathTrigger, enable);
+    SetAnimatorInt(names::deathTriggerIndex, IndexOrAnyOf(index, preset->defaultDeaths));
+}
+
+void AbstractUnitAnimator::Defend(bool enable, int index) {
+    if (const Animator* animator = Anim();
+        animator && animator->GetBool(names::defendTrigger) != enable) {
+        SetAnimatorBool(names::defendTrigger, enable);
+        SetAnimatorInt(names::defendTriggerIndex, IndexOrAnyOf(index, preset->defaultDefends));
+        ToggleTrigger(names::defendTransitionTrigger);
+    }
+}
+
+void AbstractUnitAnimator::Evasion(int index) {
+    ToggleTrigger(names::evasionTrigger);
+    SetAnimatorInt(names::evasionTriggerIndex, IndexOrAnyOf(index, preset->defaultEvasions));
+}
+
+int AbstractUnitAnimator::GetRandomEvasion() const {
+    return RandomUtility::GetRandom(preset->defaultEvasions);
+}
+
+int AbstractUnitAnimator::GetRandomDefence() const {
+    return RandomUtility::GetRandom(preset->defaultDefends);
+}
+
+void AbstractUnitAnimator::HandleAction(std::string_view /*actionName*/) {
+    _lastActionTime = Time::Now();
+    if (_specialIdle.IsRunning()) {
+        _specialIdle.Stop();
+        SetAnimatorInt(names::IdleStyleTriggerIndex, _idle);
+    }
+}
+
+void AbstractUnitAnimator::UnitReactionStateChanged(IUnitReaction& reaction, SkillStatus status) {
+    HandleAction(fmt::format("{0}_SetStateTo_{1}", reaction.TypeName(), ToString(status)));
+}
+
+void AbstractUnitAnimator::StartSpecialIdleWatcher() {
+    if (IsActiveAndEnabled() && !_specialIdleWatcher.IsRunning()) {
+        _specialIdleWatcher = StartRoutine(WatchForSpecialIdle());
+    }
+}
+
+Routine AbstractUnitAnimator::WatchForSpecialIdle() {
+    while (_idle != _idleSpecial) {
+        co_await NextPhysicsStep();
+        const bool isDue =
+            Time::Now() >= _lastActionTime + switchToSpecialIdleDelay && !_specialIdle.IsRunning();
+        const UnitConditionRef& condition = preset->CanStartIdleAnimation;
+        if (isDue && _unit && (!condition || condition.condition->IsPassed(*_unit))) {
+            _specialIdle = StartRoutine(PlaySpecialIdle());
+            _lastActionTime = Time::Now() + inSpecialIdleDuration;
+        }
+    }
+}
+
+Routine AbstractUnitAnimator::PlaySpecialIdle() {
+    co_await Seconds(SetTrigger(names::IdleStyleTrigger, _idleSpecial));
+    if (IsUsingSkill(*_unit)) {
+        SetAnimatorInt(names::IdleStyleTriggerIndex, _idle);
+    } else {
+        SetTrigger(names::IdleStyleTrigger, _idle);
+    }
+}
+
+void AbstractUnitAnimator::SetIdleClip(int newIdle) {
+    Animator* animator = Anim();
+    if (!animator || !idleAnimationsList || idleAnimationsList->idles.empty()) {
+        return;
+    }
+    const std::vector<IdleAnimations>& idles = idleAnimationsList->idles;
+    const std::string& original = idles.front().clip;
+    const auto chosen = std::ranges::find(idles, newIdle, &IdleAnimations::index);
+    const std::string& clip = chosen == idles.end() ? original : chosen->clip;
+    if (clip != (_currentClipName.empty() ? original : _currentClipName)) {
+        names::SwitchAnimatorController(*animator,
+                                        animator->Controller()->WithOverride(original, clip));
+        _currentClipName = clip;
+    }
+}
+
+void AbstractUnitAnimator::ApplyUnitAttribute(std::string_view attributeName) {
+    if (_unit) {
+        _unit->Attributes().TryApply(UnitAttribute::Named(attributeName));
+    }
+}
+
+void AbstractUnitAnimator::RemoveUnitAttribute(std::string_view attributeName) {
+    if (_unit) {
+        _unit->Attributes().TryRemove(UnitAttribute::Named(attributeName));
+    }
+}
+
+} // namespace korvath

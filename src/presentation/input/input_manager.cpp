@@ -1,0 +1,75 @@
+#include "presentation/input/input_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/injection/signal_bus.h"
+#include "engine/platform/input.h"
+
+namespace korvath {
+
+AbstractInputManager::AbstractInputManager(SignalBus& signalBus,
+                                           const PlayerInputSettings& settings)
+    : _signalBus(signalBus), _states(settings.holdDelay) {
+    _states.OnSetState().Add(this, [this](const std::string& action, ButtonState state) {
+        FireInputEvent({action, state});
+    });
+    Engine::Current().OnPause().Add(this, [this](bool paused) {
+        if (paused) {
+            ReleaseEverything();
+        }
+    });
+}
+
+void AbstractInputManager::FireDirectionEvent(const DirectionInputSignal& signal) {
+    _signalBus.Fire(signal);
+}
+
+void AbstractInputManager::FireInputEvent(const ButtonInputSignal& signal) {
+    _signalBus.Fire(signal);
+}
+
+void AbstractInputManager::LateTick() {
+    _states.ResetReleased();
+    OnTick();
+}
+
+void AbstractInputManager::ReleaseEverything() {
+    // The controls report their own release in the next frame.
+    Engine::Get<Input>().ReleaseAll();
+    FireDirectionEvent({});
+}
+
+KeyboardInputManager::KeyboardInputManager(SignalBus& signalBus,
+                                           const PlayerInputSettings& settings)
+    : AbstractInputManager(signalBus, settings),
+      _keyBoardControls(settings.keyboardConfig->keyboardControls) {
+    for (const KeyboardInputControl& control : _keyBoardControls) {
+        States().AddActionState(control.Action);
+    }
+}
+
+void KeyboardInputManager::OnTick() {
+    const Input& input = Engine::Get<Input>();
+    for (const auto& [action, key] : _keyBoardControls) {
+        if (input.WentDown(key) || input.IsHeld(key)) {
+            Press(action);
+        } else if (input.WentUp(key) && !IsAnyKeyHeld(action)) {
+            Release(action);
+        }
+    }
+    FireDirectionEvent({{Axis("Left", "Right"), Axis("Down", "Up")}});
+}
+
+bool KeyboardInputManager::IsAnyKeyHeld(std::string_view action) const {
+    return std::ranges::any_of(_keyBoardControls, [action](const KeyboardInputControl& control) {
+        return control.Action == action && Engine::Get<Input>().IsHeld(control.key);
+    });
+}
+
+float KeyboardInputManager::Axis(std::string_view negative, std::string_view positive) {
+    if (States().GetActionState(negative).State() != ButtonState::None) {
+        return -1.0f;
+    }
+    return States().GetActionState(positive).State() != ButtonState::None ? 1.0f : 0.0f;
+}
+
+} // namespace korvath

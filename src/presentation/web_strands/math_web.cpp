@@ -1,0 +1,206 @@
+#include "presentation/web_strands/math_web.h"
+
+#include "engine/content/object_template.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/injection/container.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/effects/line_renderer.h"
+#include "presentation/effects/effects_pools_manger.h"
+#include "presentation/web_strands/web_cone_effect.h"
+#include "utility/math/math_utilities.h"
+
+namespace korvath {
+
+KORVATH_ENUM(WebState, None, Spawn, Destroy, Spawned);
+KORVATH_ENUM(WebType, Soft, Line);
+
+KORVATH_DESCRIBE(MathWeb) {
+    type.Field("Line", &Self::Line)
+        .Field("WebCone", &Self::WebCone)
+        .Field("scaleWidth", &Self::scaleWidth)
+        .Field("scaleWidthDuration", &Self::scaleWidthDuration)
+        .Inject(&Self::Construct);
+}
+
+KORVATH_DESCRIBE(MathWebSpawner) {
+    type.Field("webPrefab", &Self::webPrefab)
+        .Field("spawnPreset", &Self::spawnPreset)
+        .Field("destroyPreset", &Self::destroyPreset)
+        .Field("spawnData", &Self::spawnData)
+        .Field("destroyData", &Self::destroyData)
+        .Inject(&Self::Construct);
+}
+
+void MathWeb::Construct(EffectsPoolsManger& effects) {
+    _effects = effects;
+}
+
+void MathWeb::Init(const MathWebData& spawnData, const MathWebData& destroyData,
+                   Handle<IWebSpawner> webSpawner) {
+    _spawnData = spawnData;
+    _destroyData = destroyData;
+    _webSpawner = webSpawner;
+    SetState(WebState::None);
+}
+
+void MathWeb::SetState(WebState state) {
+    // Before the change, so that a falling strand keeps the size of wave that it grew with.
+    _wave.GenerateNoise(Data());
+    _state = state;
+    _currentTime = 0.0f;
+    _progress = state == WebState::Spawned ? 1.0f : 0.0f;
+}
+
+void MathWeb::Shoot(Handle<SceneObject> from, Handle<SceneObject> to) {
+    if (_isDestroyed) {
+        return;
+    }
+    _startTransform = from;
+    _finishTransform = to;
+    if (from && to) {
+        const float farness = InverseLerp(_spawnData.spawnRange.x, _spawnData.spawnRange.y,
+                                          Distance(from->Position(), to->Position()));
+        _duration = Lerp(_spawnData.spawnDuration.x, _spawnData.spawnDuration.y, farness);
+    }
+    FollowObjects();
+    SetState(WebState::Spawn);
+}
+
+void MathWeb::Despawn(bool detachStart, bool detachFinish) {
+    _detachStart = detachStart;
+    _detachFinish = detachFinish;
+    Destroy(Vector2Utility::GetRandom(_destroyData.spawnDuration));
+}
+
+void MathWeb::Destroy(float duration) {
+    if (_isDestroyed) {
+        return;
+    }
+    FollowObjects();
+    _startTransform = {};
+    _finishTransform = {};
+    _duration = duration;
+    WebCone->DespawnAnimation(duration);
+    SetState(WebState::Destroy);
+}
+
+void MathWeb::Destroy() {
+    if (std::exchange(_isDestroyed, true)) {
+        return;
+    }
+    _state = WebState::None;
+    Line->points.clear();
+    _onDestroyed.Invoke();
+    _webSpawner->Destroy(*this);
+}
+
+void MathWeb::OnLateUpdate() {
+    if (_state == WebState::None || !_webSpawner->IsWebVisible()) {
+        return;
+    }
+    FollowObjects();
+    AdvanceClock();
+    if (_state == WebState::Spawn && _duration - _currentTime <= WebCone->AnimationDuration()) {
+        WebCone->SpawnAnimation();
+    } else if (_state == WebState::Destroy) {
+        Fall();
+    }
+    if (_state != WebState::None) {
+        Draw();
+    }
+}
+
+void MathWeb::FollowObjects() {
+    if (_startTransform) {
+        _start = _startTransform->Position();
+    }
+    if (_finishTransform) {
+        _finish = StopShortOf(_start, _finishTransform->Position(), WebCone->Height());
+    }
+}
+
+void MathWeb::AdvanceClock() {
+    _currentTime += Time::Delta();
+    if (_state == WebState::Spawned) {
+        return;
+    }
+    _progress = _currentTime < _duration ? _currentTime / _duration : 1.0f;
+    if (_progress < 1.0f) {
+        return;
+    }
+    if (_state == WebState::Spawn) {
+        CompleteSpawn();
+    } else {
+        Destroy();
+    }
+}
+
+void MathWeb::CompleteSpawn() {
+    SetState(WebState::Spawned);
+    // A strand that took less than a frame has not opened its cone yet.
+    WebCone->SpawnAnimation();
+    _effects->PlayAt(_spawnData.attachConeEffect.tag, _finish, LookRotation(_start - _finish));
+    _onSpawnComplete.Invoke();
+}
+
+void MathWeb::Fall() {
+    const float drop = _destroyData.gravity * Time::Delta();
+    _start.y -= _detachStart ? drop : 0.0f;
+    _finish.y -= _detachFinish ? drop : 0.0f;
+}
+
+void MathWeb::Draw() {
+    const MathWebData& data = Data();
+    const Vec3 end = _state == WebState::Spawn ? Lerp(_start, _finish, _progress) : _finish;
+    _wave.Shape(data, {_start, end, end, data.spawnFadeFactor.Evaluate(_progress)}, Line->points);
+    WebCone->SetPosition(Line->points.empty() ? end : Line->points.back(), _finish - _start);
+
+    const float narrowing =
+        _state == WebState::Spawned ? InverseLerp(0.0f, scaleWidthDuration, _currentTime) : 0.0f;
+    Line->widthMultiplier = data.thickness * Lerp(1.0f, scaleWidth, narrowing);
+    Line->startColor.a = _state == WebState::Destroy ? 1.0f - _progress : 1.0f;
+    Line->endColor.a = Line->startColor.a;
+}
+
+void MathWebSpawner::Construct(Container& container) {
+    _container = container;
+}
+
+Handle<IWebRenderer> MathWebSpawner::Spawn(const MathWebData& spawnWebData,
+                                           const MathWebData& destroyWebData) {
+    std::erase(_webs, nullptr);
+    const Handle<MathWeb> web = webPrefab->Instantiate<MathWeb>({.container = &*_container});
+    web->Init(spawnWebData, destroyWebData, this);
+    _webs.push_back(web);
+    return web;
+}
+
+void MathWebSpawner::Destroy(IWebRenderer& web) {
+    auto* own = dynamic_cast<MathWeb*>(&web);
+    if (own == nullptr) {
+        throw std::invalid_argument("Math web spawner can't destroy " + ReadableName(typeid(web)));
+    }
+    std::erase(_webs, own);
+    own->Object().Destroy();
+}
+
+void MathWebSpawner::ClearAll() {
+    for (const Handle<MathWeb>& web : std::exchange(_webs, {})) {
+        if (web) {
+            web->SetEnabled(false);
+            web->Object().Destroy();
+        }
+    }
+}
+
+void MathWebSpawner::CloneDataToPresets() const {
+    if (spawnPreset) {
+        spawnPreset->CloneFrom(spawnData);
+    }
+    if (destroyPreset) {
+        destroyPreset->CloneFrom(destroyData);
+    }
+}
+
+} // namespace korvath

@@ -1,0 +1,100 @@
+#include "engine/animation/timeline.h"
+#include "engine/render/effects/line_renderer.h"
+#include "presentation/web_strands/math_web.h"
+#include "presentation/web_strands/web_cone_effect.h"
+#include "presentation_test.h"
+
+namespace korvath {
+namespace {
+
+class WebStrandsTest : public PresentationTest {
+protected:
+    Handle<MathWeb> Shoot() {
+        const Handle<IWebRenderer> web = Get<IWebSpawner>().Spawn();
+        web->OnSpawnComplete().Subscribe([this] { events += "landed "; }).Detach();
+        web->OnDestroyed().Subscribe([this] { events += "gone"; }).Detach();
+        web->Shoot(hand, wall);
+        return web.As<MathWeb>();
+    }
+
+    static float WidestWave(const LineRenderer& line) {
+        float widest = 0.0f;
+        for (const Vec3& point : line.points) {
+            widest = std::max(widest, Length(Vec2(point)));
+        }
+        return widest;
+    }
+
+    Handle<SceneObject> hand = MarkerAt({});
+    Handle<SceneObject> wall = MarkerAt({0.0f, 0.0f, 30.0f});
+    std::string events;
+};
+
+TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
+    const auto web = Shoot();
+    const LineRenderer& line = *web->Line;
+    Step(6);
+    EXPECT_THAT(line.points.front(), IsNear(hand->Position()));
+    EXPECT_NEAR(line.points.back().z, 13.0f, 3.0f);
+    EXPECT_GT(WidestWave(line), 0.15f);
+
+    RunFor(0.3f);
+    EXPECT_LT(WidestWave(line), 0.02f);
+    EXPECT_THAT(web->WebCone->Position(), IsNear({0.0f, 0.0f, 30.0f - web->WebCone->Height()}));
+
+    web->Despawn(true, false);
+    RunFor(0.25f);
+    EXPECT_LT(line.points.front().y, -0.3f);
+    EXPECT_NEAR(line.points.back().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(line.startColor.a, 0.5f, 0.15f);
+    RunFor(0.5f);
+    EXPECT_FALSE(web);
+    EXPECT_EQ(events, "landed gone");
+}
+
+TEST_F(WebStrandsTest, AStrandOutlivesItsTargetAndMayBeDestroyedByItsOwnListener) {
+    const auto web = Shoot();
+    wall->Destroy();
+    web->OnSpawnComplete().Add(web.Get(), [web] {
+        EXPECT_GT(web->Line->points.back().z, 20.0f);
+        web->Destroy();
+        web->Destroy();
+    });
+    RunFor(0.5f);
+    EXPECT_EQ(events, "landed gone");
+}
+
+TEST_F(WebStrandsTest, HiddenStrandsStandStillAndClearingRaisesNoEvent) {
+    const auto web = Shoot();
+    Get<IWebSpawner>().SetIsWebVisible(false);
+    RunFor(1.0f);
+    Get<IWebSpawner>().ClearAll();
+    Step();
+    EXPECT_FALSE(web);
+    EXPECT_EQ(events, "");
+}
+
+TEST_F(WebStrandsTest, ATimelineGrowsHoldsAndDropsAStrandFromWhereItWasHeld) {
+    const auto scene =
+        Build(R"({"LineRenderer": {}, "TimelineMathWebController": {"line": ".", "webCone": "Cone"},
+        "TimelineDirector": {"tracks": [{"$type": "MathWebTrack", "binding": ".", "clips": [
+            {"$type": "MathWebClip", "state": "Spawn", "behaviour": "strand_grow", "easeIn": 1, "connectionAnchor": "Hook"},
+            {"$type": "MathWebClip", "state": "Spawned", "behaviour": "strand_grow", "start": 1, "connectionAnchor": "Hook"},
+            {"$type": "MathWebClip", "state": "Destroy", "behaviour": "strand_fall", "start": 2, "easeOut": 1}]}]},
+        "children": [{"name": "Cone", "template": "web_cone"}, {"name": "Hook", "position": [0, 0, 10.6]}]})");
+    const LineRenderer& line = *scene->Get<LineRenderer>();
+    scene->Get<TimelineDirector>()->Play();
+    Step(30);
+    EXPECT_NEAR(line.points.back().z, 5.0f, 0.3f);
+    Step(60);
+    EXPECT_TRUE(scene->Find("Cone")->IsActiveSelf());
+    Step(35);
+    scene->Find("Hook")->SetPosition({50.0f, 0.0f, 0.0f});
+    Step(25);
+    EXPECT_THAT(line.points.back(), IsNear({0.0f, -1.2f, 10.6f}, 0.1f));
+    Step(60);
+    EXPECT_EQ(line.startColor.a, 0.0f);
+}
+
+} // namespace
+} // namespace korvath
