@@ -1,0 +1,115 @@
+#include "movement/detectors/obstacles_detector.h"
+
+#include "engine/core/engine.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/effects/debug_lines.h"
+#include "presentation/animator/unit_animator_utility.h"
+#include "units/body/detector_area.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/unit_animator.h"
+
+namespace korvath {
+
+std::optional<RaycastHit> ObstaclesDetector::HasHit(const Ray& ray, float rayLength,
+                                                    LayerMask layerMask) const {
+    return Physics::Raycast(ray, rayLength, {layerMask, Triggers::Ignore});
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasWallForward() const {
+    return HasWallSide(Object().Forward());
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasWallUnderBody() const {
+    return FindHit({Unit().Body().ColliderCenter(), -Object().Up()}, 6.0f, Color(1, 0, 0));
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasWallForwardClimbing() const {
+    return FindHit({Unit().Body().ColliderCenter(), Object().Forward()},
+                   settings.detectEgdeDistance + 1.0f, Color(1, 0, 1));
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasEdgeForwardClimbing() const {
+    const SceneObject& body = Object();
+    const Vec3 offset = body.Up() * 6.0f + body.Forward() * settings.detectEgdeDistance;
+    return FindHit({body.Position() + offset * Radius(), -body.Up()}, settings.wallRayLength + 8.0f,
+                   Color(0, 0, 1));
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasSurfaceUnderEdge(Vec3 currentWall) const {
+    const SceneObject& body = Object();
+    const Vec3 offset = body.Forward() * settings.detectEgdeDistance - body.Up();
+    return FindHit({currentWall + offset * Radius(), -body.Forward()},
+                   settings.wallRayLength + 8.0f, Color(1, 1, 0));
+}
+
+Vec3 ObstaclesDetector::ClimbBonePosition(IkGoal ikGoal) const {
+    const Vec3 up = Object().Up();
+    const Handle<SceneObject> bone =
+        Unit().Animator().GetBone(UnitAnimatorUtility::GetBone(ikGoal));
+    const Vec3 origin = bone->Position() + up * 2.0f * Radius();
+    const auto wall = FindHit({origin, -up}, settings.wallRayLength + 6.0f, Color(0, 0, 1));
+    if (!wall) {
+        return origin;
+    }
+    const bool isFoot = ikGoal == IkGoal::LeftFoot || ikGoal == IkGoal::RightFoot;
+    return wall->point +
+           up * (isFoot ? settings.footsOnWallAttachOffset : settings.handsOnWallAttachOffset);
+}
+
+std::optional<RaycastHit> ObstaclesDetector::IsAvailableWallRunning() const {
+    const SceneObject& body = Object();
+    for (const Vec3& direction : {body.Forward(), -body.Right(), body.Right()}) {
+        if (const std::optional<RaycastHit> wall = HasWallSide(direction)) {
+            return wall;
+        }
+    }
+    return std::nullopt;
+}
+
+void ObstaclesDetector::OnEnable() {
+    Unit().Body().CollisionEnterInvoked().Add(this, &ObstaclesDetector::CollidedWith);
+}
+
+void ObstaclesDetector::OnDisable() {
+    Unit().Body().CollisionEnterInvoked().Remove(this, &ObstaclesDetector::CollidedWith);
+}
+
+void ObstaclesDetector::CollidedWith(SceneObject& other) {
+    if (const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>()) {
+        area->UnitEntered(Unit());
+    }
+}
+
+std::optional<RaycastHit> ObstaclesDetector::HasWallSide(Vec3 direction) const {
+    const float height = Unit().Body().Height() * settings.wallMinimalHeight;
+    return FindHit({Object().Position() + axis::Up * height, direction}, settings.wallRayLength,
+                   Color(0, 1, 0));
+}
+
+std::optional<RaycastHit> ObstaclesDetector::FindHit(const Ray& ray, float radii,
+                                                     Color color) const {
+    const float length = radii * Radius();
+    if (showDebug) {
+        Engine::Get<DebugLines>().Line(ray.origin, ray.PointAt(length), color);
+    }
+    return HasHit(ray, length, settings.wallsLayer);
+}
+
+float ObstaclesDetector::Radius() const {
+    return Unit().Body().Radius();
+}
+
+KORVATH_DESCRIBE(ObstaclesDetectorSettings) {
+    type.Field("wallsLayer", &Self::wallsLayer)
+        .Field("wallMinimalHeight", &Self::wallMinimalHeight)
+        .Field("wallRayLength", &Self::wallRayLength)
+        .Field("handsOnWallAttachOffset", &Self::handsOnWallAttachOffset)
+        .Field("footsOnWallAttachOffset", &Self::footsOnWallAttachOffset)
+        .Field("detectEgdeDistance", &Self::detectEgdeDistance);
+}
+
+KORVATH_DESCRIBE(ObstaclesDetector) {
+    type.Field("showDebug", &Self::showDebug).Field("settings", &Self::settings);
+}
+
+} // namespace korvath

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "units/contracts/unit_movement.h"
+#include "units/unit.h"
+
+namespace korvath {
+
+struct ObstaclesDetectorSettings {
+    LayerMask wallsLayer;
+    float wallMinimalHeight = 0.0f; ///< The height of the wall rays, as a share of the body's.
+    float wallRayLength = 0.0f;     ///< In body radii.
+    float handsOnWallAttachOffset = 0.0f;
+    float footsOnWallAttachOffset = 0.0f;
+    float detectEgdeDistance = 0.0f; ///< How far ahead an edge is noticed, in body radii.
+};
+
+/// Answers the probes with single rays, and tells detector areas when the unit runs into them.
+class ObstaclesDetector final : public UnitComponent, public IObstaclesDetector {
+public:
+    std::optional<RaycastHit> HasHit(const Ray& ray, float rayLength,
+                                     LayerMask layerMask) const override;
+    std::optional<RaycastHit> HasWallForward() const override;
+    std::optional<RaycastHit> HasWallUnderBody() const override;
+    std::optional<RaycastHit> HasWallForwardClimbing() const override;
+    std::optional<RaycastHit> HasEdgeForwardClimbing() const override;
+    std::optional<RaycastHit> HasSurfaceUnderEdge(Vec3 currentWall) const override;
+    Vec3 ClimbBonePosition(IkGoal ikGoal) const override;
+    std::optional<RaycastHit> IsAvailableWallRunning() const override;
+
+    bool showDebug = false; ///< Draws every probe.
+    ObstaclesDetectorSettings settings;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void CollidedWith(SceneObject& other);
+    std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
+    /// `radii` is the length of the ray in body radii.
+    std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
+    float Radius() const;
+};
+
+} // namespace korvath

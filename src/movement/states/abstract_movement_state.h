@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/time.h"
+#include "movement/movement_settings.h"
+#include "movement/movement_utility.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/unit_animator.h"
+#include "units/unit_state/unit_state.h"
+#include "utility/state_machine/state_machine.h"
+
+namespace korvath {
+
+class ICameraManager;
+
+bool HasActiveSkills(const IUnit& unit);
+bool HasActiveReactions(const IUnit& unit);
+
+/// One way of carrying a unit's body. By default a state does nothing.
+class AbstractMovementState : public IBaseState {
+public:
+    explicit AbstractMovementState(IUnit& unit) : _unit(unit) {}
+
+    void Enter() override {}
+    void Exit() override {}
+    /// Hands the unit's movement request to Move.
+    void OnUpdate() final;
+    void OnFixedUpdate() override {}
+
+protected:
+    virtual void Move(Vec2 /*moveDirection*/, Vec2 /*lookDirection*/, float /*speed*/) {}
+
+    IUnit& Unit() const { return *_unit; }
+    IUnitBody& Body() const { return _unit->Body(); }
+    IUnitAnimator& Animator() const { return _unit->Animator(); }
+    IUnitAttributesState& Attributes() const { return _unit->Attributes(); }
+    IActiveSkillsManager& Skills() const { return _unit->CombatManager().ActiveSkills(); }
+    const IUnitMovementSettings& Settings() const { return _unit->Movement().Settings(); }
+    static SceneObject& MainCamera();
+
+    /// Asks for a climb if the unit may climb and faces a wall.
+    bool TryStartClimbing();
+    /// Asks for a wall run once the unit has been steered at a wall, no more than `maxAngleToWall`
+    /// off squarely, in every call for `delay` seconds.
+    bool TryStartWallRunning(float maxAngleToWall, float delay);
+
+    /// Stops the legs.
+    void ClearLocomotion();
+    /// A unit counts as grounded while still some way up. This brings it the rest of the way down.
+    void SettleOnGround();
+
+private:
+    bool IsSteeredAtWall(float maxAngleToWall) const;
+
+    Handle<IUnit> _unit;
+    float _startWallRunDelay = 0.0f;
+};
+
+} // namespace korvath

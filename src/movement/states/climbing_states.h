@@ -1,0 +1,52 @@
+#pragma once
+
+#include "movement/states/abstract_movement_state.h"
+
+/// Climbing hand over hand. No transition of the hero's or the enemies' machine leads here.
+namespace korvath {
+
+/// Starts the skill that turns the body against the wall.
+class BeginClimbingMovementState final : public AbstractMovementState {
+public:
+    BeginClimbingMovementState(IUnit& unit, const BeginClimbMoveStateSettings& settings)
+        : AbstractMovementState(unit), _settings(settings) {}
+
+    void Enter() override;
+    bool IsAvailable() const;
+
+private:
+    const BeginClimbMoveStateSettings& _settings;
+};
+
+/// Stands back while a skill carries the climber over an edge.
+class ClimbTransitionsMovementState final : public AbstractMovementState {
+public:
+    using AbstractMovementState::AbstractMovementState;
+
+    bool IsAvailable() const;
+};
+
+/// Climbs where the unit is asked to look, pinning hands and feet to the wall on the clips' events.
+class ClimbingMovementState final : public AbstractMovementState {
+public:
+    ClimbingMovementState(IUnit& unit, const ClimbMoveStateSettings& settings)
+        : AbstractMovementState(unit), _settings(settings) {}
+
+    void Enter() override;
+    void Exit() override;
+    bool IsAvailable() const;
+    void StopClimbing(std::string_view reason);
+
+private:
+    void Move(Vec2 moveDirection, Vec2 lookDirection, float speed) override;
+
+    void HandleAnimationEvent(std::string_view name);
+    void Attach(IkGoal goal, float duration);
+    Vec3 ClimbVelocity(float speed, Vec3 direction);
+    void ClimbOverEdge(const RaycastHit& surface);
+
+    const ClimbMoveStateSettings& _settings;
+    Subscription _animationEvents;
+};
+
+} // namespace korvath

@@ -1,0 +1,69 @@
+#include "movement/states/wall_run_camera.h"
+
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "movement/movement_settings.h"
+#include "presentation/cameras/camera_manager.h"
+
+namespace korvath {
+
+void WallRunCamera::Begin(Vec3 normal) {
+    const Vec3 view = _cameraManager.PlayerCamera()->Transform().Forward();
+    const Vec3 tangent = AngleAxis(-90.0f, axis::Up) * normal;
+    KeepFacing(normal);
+    ClimbCamera().SetAxisRotations(
+        {_horizontalMiddleAngle + SignedAngle(-normal, Horizontal(view), axis::Up),
+         SignedAngle(-normal, ProjectOnPlane(view, tangent), tangent)});
+    _cameraManager.SetCamera(CameraType::GameClimb, false);
+}
+
+void WallRunCamera::Follow(Vec3 velocity, Vec3 normal) {
+    if (_cameraManager.IsControlledByJoystick() || IsZero(velocity)) {
+        return;
+    }
+    const Vec3 heading = Normalized(velocity);
+    const Vec2 correction(HorizontalCorrection(heading, normal), VerticalCorrection(heading));
+    IThirdPersonCamera& camera = ClimbCamera();
+    camera.SetAxisRotationsInput(camera.AxisRotationsInput() + correction * Time::Delta());
+}
+
+void WallRunCamera::KeepFacing(Vec3 normal) {
+    _horizontalMiddleAngle = SignedAngle(axis::Forward, -normal, axis::Up);
+    ClimbCamera().SetHorizontalRange(_horizontalMiddleAngle - 90.0f,
+                                     _horizontalMiddleAngle + 90.0f);
+}
+
+IThirdPersonCamera& WallRunCamera::ClimbCamera() const {
+    return *_cameraManager.GetCamera(CameraType::GameClimb);
+}
+
+float WallRunCamera::VerticalCorrection(Vec3 heading) const {
+    if (heading.y > _settings.isMoveUpCondition) {
+        return _settings.verticalDamping;
+    }
+    const float pitch = ClimbCamera().AxisRotations().y;
+    if (std::abs(pitch) <= _settings.minimalCenterAngle) {
+        return 0.0f;
+    }
+    return -MoveTowards(pitch, 0.0f, _settings.verticalDamping * Time::Delta());
+}
+
+float WallRunCamera::HorizontalCorrection(Vec3 heading, Vec3 normal) const {
+    const float rate = _settings.horizontalDamping;
+    if (heading.y >= _settings.isMoveStraightUp) {
+        const float yaw = ClimbCamera().AxisRotations().x;
+        if (std::abs(yaw - _horizontalMiddleAngle) < _settings.minimalCenterAngle) {
+            return 0.0f;
+        }
+        const float strength = std::abs(MoveTowards(yaw, _horizontalMiddleAngle, rate));
+        return Sign(_horizontalMiddleAngle - yaw) * std::min(rate, strength);
+    }
+    const Vec3 along = Normalized(Horizontal(heading));
+    const Vec3 view = Normalized(Horizontal(Camera::Main()->Object().Forward()));
+    if (Dot(along, view) >= 0.8f) {
+        return 0.0f;
+    }
+    return Dot(along, AngleAxis(90.0f, axis::Up) * normal) > 0.0f ? -rate : rate;
+}
+
+} // namespace korvath

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace korvath {
+
+class ICameraManager;
+class IThirdPersonCamera;
+struct WallRunningMovementStateSettings;
+
+/// Steers the climbing camera during a wall run. `normal` is always the wall's.
+class WallRunCamera {
+public:
+    WallRunCamera(const WallRunningMovementStateSettings& settings, ICameraManager& cameraManager)
+        : _settings(settings), _cameraManager(cameraManager) {}
+
+    /// Switches to the climbing camera, looking the same way as the view does now.
+    void Begin(Vec3 normal);
+    /// Swings the view towards where the hero runs, unless the player is turning it.
+    void Follow(Vec3 velocity, Vec3 normal);
+    /// Keeps the view within a quarter turn of facing the wall.
+    void KeepFacing(Vec3 normal);
+
+private:
+    IThirdPersonCamera& ClimbCamera() const;
+    float VerticalCorrection(Vec3 heading) const;
+    float HorizontalCorrection(Vec3 heading, Vec3 normal) const;
+
+    const WallRunningMovementStateSettings& _settings;
+    ICameraManager& _cameraManager;
+    float _horizontalMiddleAngle = 0.0f;
+};
+
+} // namespace korvath

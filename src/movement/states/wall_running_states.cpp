@@ -1,0 +1,210 @@
+#include "movement/states/wall_running_states.h"
+
+#include "presentation/cameras/camera_manager.h"
+#include "presentation/input/input_manager.h"
+#include "units/contracts/skill_models.h"
+#include "units/unit_events.h"
+#include "utility/math/camera_utility.h"
+
+namespace korvath {
+namespace {
+
+constexpr std::string_view WallRunSpeedKey = "WallRunSpeed";
+constexpr std::string_view WallRunStateKey = "WallRunDirection";
+constexpr std::string_view IsWallRunningKey = "IsWallRunning";
+constexpr std::string_view WallRunningTriggerKey = "ForceWallRun";
+
+/// For a run that ends without its jump, as at death: sets the hero upright beside the wall.
+void DropOffWall(IUnit& unit) {
+    SceneObject& transform = unit.Transform();
+    const Vec3 normal = transform.Up();
+    transform.SetPosition(transform.Position() + normal * unit.Body().Radius());
+    transform.SetRotation(LookRotation(Horizontal(-normal)));
+    unit.Body().SetVelocity({});
+    unit.Attributes().TryRemove(attr::WallRunning);
+}
+
+} // namespace
+
+void BeginWallRunningMovementState::Enter() {
+    const SceneObject& view = MainCamera();
+    _cameraManager.GetCamera(CameraType::Static)
+        ->Transform()
+        .SetPositionAndRotation(view.Position(), view.Rotation());
+    _cameraManager.SetCamera(CameraType::Static, false);
+    Skills().InterruptAll();
+    if (!Skills().Use(_settings.beginWallRunningSkill.Get()).IsUsed()) {
+        Attributes().TryRemove(attr::BeginWallRunning);
+    }
+}
+
+void BeginWallRunningMovementState::Exit() {
+    if (!Unit().State().IsWallRunning()) {
+        _cameraManager.SetCamera(CameraType::WebSwing, false);
+    } else if (Unit().Has(attr::Dead)) {
+        DropOffWall(Unit());
+    }
+}
+
+void WallRunningMovementState::Enter() {
+    _stateRunningDuration = 0.0f;
+    _jumpStarted = false;
+    const Vec3 normal = Body().Transform().Up();
+    const bool isFromGround = Unit().Has(attr::BeginWallRunningFromGround);
+    _cameraForward = ToGroundPlane(isFromGround ? -normal : MainCamera().Forward());
+    Attributes().TryRemove(attr::BeginWallRunningFromGround);
+
+    const std::string button(_settings.SkillFamilyExecutor());
+    _buttonState = _inputs.States().GetActionState(button).State();
+    _enteredWithButtonHeld = _buttonState == ButtonState::HOLD;
+    _subscriptions += _inputs.States().OnSetState().Subscribe(
+        [this, button](std::string_view action, ButtonState state) {
+            if (action == button) {
+                _buttonState = state;
+            }
+        });
+    _joystickInput = {};
+    _subscriptions += Unit().Events().Subscribe<DirectionInputSignal>(
+        [this](const DirectionInputSignal& signal) { _joystickInput = signal.Direction; });
+
+    Animator().SetAnimatorFloat(WallRunSpeedKey, 1.0f);
+    Animator().SetAnimatorBool(IsWallRunningKey, true);
+    Animator().ToggleTrigger(WallRunningTriggerKey);
+
+    const float frameTime = std::max(Time::Delta(), 1e-4f);
+    _cachedSpeed = ClampLength(Body().Velocity() / frameTime, _settings.runSpeed);
+    _camera.Begin(normal);
+}
+
+void WallRunningMovementState::Exit() {
+    _cameraManager.SetCamera(CameraType::WebSwing, false);
+    Animator().SetAnimatorFloat(WallRunSpeedKey, 1.0f);
+    _subscriptions.Clear();
+    Animator().SetAnimatorBool(IsWallRunningKey, false);
+    if (Unit().State().IsWallRunning()) {
+        DropOffWall(Unit());
+    }
+}
+
+void WallRunningMovementState::Move(Vec2, Vec2, float) {
+    if (_jumpStarted || HasActiveSkills(Unit()) || Time::Scale() == 0.0f) {
+        return;
+    }
+    const IObstaclesDetector& detector = Unit().Detector();
+    const std::optional<RaycastHit> wall = detector.HasWallUnderBody();
+    if (IsJumpAsked() || !wall) {
+        Jump(false);
+        return;
+    }
+    if (!detector.HasEdgeForwardClimbing()) {
+        const std::optional<RaycastHit> beyond = detector.HasSurfaceUnderEdge(wall->point);
+        Jump(beyond && Angle(axis::Up, beyond->normal) <= _settings.maxAngleToJumpOnRoof);
+        return;
+    }
+
+    RefreshCameraForward();
+    const Vec2 direction = CameraUtility::ConvertToCameraDirection(_joystickInput, _cameraForward);
+    _cachedSpeed = WallVelocity(*wall, FromGroundPlane(direction)) + StickToWallForce(*wall);
+    Animator().SetAnimatorFloat(WallRunSpeedKey, Length(_cachedSpeed) / _settings.runSpeed);
+    Body().SetVelocity(_cachedSpeed);
+    Body().ApplyVelocity(Time::Delta());
+
+    const Vec3 normal = Body().Transform().Up();
+    if (_stateRunningDuration > _settings.dampingDelay && !IsZero(_joystickInput)) {
+        _camera.Follow(_cachedSpeed, normal);
+    }
+    _camera.KeepFacing(normal);
+    _stateRunningDuration += Time::Delta();
+}
+
+bool WallRunningMovementState::IsJumpAsked() const {
+    if (_enteredWithButtonHeld) {
+        return _buttonState != ButtonState::HOLD;
+    }
+    return _buttonState == ButtonState::PRESS || _buttonState == ButtonState::HOLD;
+}
+
+// The stick keeps its meaning while it is held, however the camera swings.
+void WallRunningMovementState::RefreshCameraForward() {
+    const Vec2 current = ToGroundPlane(MainCamera().Forward());
+    if (IsZero(_joystickInput)) {
+        _cameraForward = current;
+    } else if (_cameraManager.IsControlledByJoystick() &&
+               Distance(_cameraForward, current) > _settings.minimalCameraForwardDlt) {
+        _cameraForward = MoveTowards(_cameraForward, current,
+                                     _settings.cameraForwardUpdateSpeed * Time::Delta());
+    }
+}
+
+Vec3 WallRunningMovementState::WallVelocity(const RaycastHit& wall, Vec3 direction) {
+    if (_settings.runSpeed == 0.0f || IsZero(direction)) {
+        return MoveTowards(_cachedSpeed, Vec3(), _settings.stopMovementSpeed * Time::Delta());
+    }
+    float inputWeight = 1.0f;
+    if (_settings.lockDirection && _settings.unlockDirectionDuration > 0.0f) {
+        inputWeight = _settings.unlockDirectionPattern.Evaluate(_stateRunningDuration /
+                                                                _settings.unlockDirectionDuration);
+    }
+    Vec3 input = FromToRotation(wall.normal, axis::Down) * direction;
+    input.y = Clamp01(input.y);
+    const Vec3 blended = LerpUnclamped(Normalized(_cachedSpeed), input, inputWeight);
+
+    // A stick pulled straight back names no direction on the wall, and the run goes on as it was.
+    const Vec3 wanted = ProjectOnPlane(blended, wall.normal);
+    const Vec3 heading =
+        Length(wanted) > 0.05f ? wanted : ProjectOnPlane(Body().Forward(), wall.normal);
+    Body().Transform().SetForward(heading, wall.normal);
+
+    const Vec3 velocity = Body().Forward() * _settings.runSpeed;
+    Animator().SetAnimatorFloat(WallRunStateKey,
+                                SignedAngle(axis::Up, velocity, wall.normal) / 90.0f);
+    return velocity;
+}
+
+Vec3 WallRunningMovementState::StickToWallForce(const RaycastHit& wall) const {
+    const Vec3 toWall = wall.point - Body().Position();
+    const float distance = Length(toWall);
+    const float offset = _settings.wallOffset;
+    if (Dot(wall.normal, toWall) > 0.0f) {
+        return wall.normal * std::min(distance, offset);
+    }
+    return wall.normal * (distance >= offset ? -offset : offset - distance);
+}
+
+void WallRunningMovementState::Jump(bool isRoof) {
+    const std::optional<RaycastHit> wall = Unit().Detector().HasWallUnderBody();
+    SceneObject& transform = Body().Transform();
+    const Vec3 normal = transform.Up();
+    const JumpData jump = GetJumpData(normal, isRoof);
+    transform.SetPosition((wall ? wall->point : transform.Position()) + normal * Body().Radius());
+    Skills().InterruptAll();
+    Skills().Get(_settings.jumpAwaySkill.Get()).Use({jump.direction, jump.isBackflip});
+    _jumpStarted = true;
+}
+
+WallRunningMovementState::JumpData WallRunningMovementState::GetJumpData(Vec3 normal,
+                                                                         bool isRoof) const {
+    const auto lifted = [&](Vec3 direction) {
+        direction.y = std::abs(direction.y) < _settings.minimalJumpOutY
+                          ? _settings.minimalJumpOutY
+                          : std::min(std::abs(direction.y), 1.0f);
+        return direction;
+    };
+    const Vec3 push = normal * _settings.minimalJumpOutNormal;
+    if (isRoof) {
+        return {Normalized(lifted(Normalized(Body().Velocity())) - push)};
+    }
+    if (_settings.useCameraRayForJump) {
+        const Vec3 sight = Normalized(Body().Position() - MainCamera().Position());
+        const Vec3 mirrored = lifted(Normalized(glm::reflect(sight, normal)));
+        return {Normalized(Dot(mirrored, normal) > 0.0f ? mirrored : push + axis::Up * mirrored.y)};
+    }
+    if (Angle(axis::Up, Body().Forward()) <= _settings.minimalAngleForBackflip) {
+        return {Normalized(axis::Up + normal), true};
+    }
+    Vec3 direction = Body().Forward() + push;
+    direction.y = std::max(direction.y, _settings.minimalJumpOutY);
+    return {Normalized(direction)};
+}
+
+} // namespace korvath

@@ -1,0 +1,192 @@
+#include "skills/traversal/climb_skills.h"
+
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "presentation/animator/unit_ik.h"
+#include "units/contracts/unit_animator.h"
+#include "units/contracts/unit_movement.h"
+
+namespace korvath {
+namespace {
+
+constexpr float wallGap = 0.2f;
+
+/// Carries the body to a pose, through anything in the way. `eachFrame` may be empty.
+Routine Glide(Handle<SceneObject> body, Vec3 position, Quat rotation, float duration,
+              std::function<void()> eachFrame = {}) {
+    const Vec3 startPosition = body->Position();
+    const Quat startRotation = body->Rotation();
+    for (float time = 0.0f; time < duration;) {
+        if (eachFrame) {
+            eachFrame();
+        }
+        time += Time::Delta();
+        body->SetPositionAndRotation(Lerp(startPosition, position, time / duration),
+                                     Slerp(startRotation, rotation, time / duration));
+        co_await NextFrame();
+    }
+}
+
+} // namespace
+
+void BeginClimbSkill::OnSkillComplete() {
+    _unit.Attributes().TryApply(attr::Climbing);
+    _unit.Attributes().TryRemove(attr::BeginClimbing);
+}
+
+void BeginClimbSkill::OnInterrupt() {
+    _unit.Attributes().TryRemove(attr::BeginClimbing);
+    _unit.Animator().SetIsClimbing(false);
+}
+
+Routine BeginClimbSkill::SkillSequence() {
+    const std::optional<RaycastHit> wall = _unit.Detector().HasWallForward();
+    if (!wall) {
+        Interrupt();
+        co_return;
+    }
+    _unit.Animator().SetIsClimbing(true);
+    _unit.Animator().SetClimbSpeed(0.11f);
+    co_await Glide(_body.Transform(), wall->point + wall->normal * wallGap,
+                   LookRotation(axis::Up, wall->normal), _data.transitionDuration);
+    SkillComplete();
+}
+
+void ClimbOnRoofSkill::InitializeParameters(const SkillArguments& args) {
+    _transition = std::any_cast<ClimbTransition>(args.at(0));
+}
+
+void ClimbOnRoofSkill::OnUse() {
+    _body.SetGravity(false);
+    _unit.Animator().IK().FreeAllPositions();
+    StartSkillSequence();
+}
+
+void ClimbOnRoofSkill::OnSkillComplete() {
+    EndClimb();
+    _unit.Attributes().TryRemove(attr::FacingToWall);
+}
+
+void ClimbOnRoofSkill::OnInterrupt() {
+    EndClimb();
+}
+
+Routine ClimbOnRoofSkill::SkillSequence() {
+    const Vec3 edge = _transition.edgePosition;
+    const Vec3 inwards = Normalized(_transition.floorHit.point - edge);
+    const Quat upright = LookRotation(inwards, _transition.floorHit.normal);
+    co_await EndOfFrame();
+
+    const Vec3 grip = edge + inwards * _data.handsForwardOffset;
+    const Vec3 spread = upright * axis::Right * _data.handsSideOffset;
+    _unit.Animator().IK().SetEnable(true);
+    PutHand(IkGoal::LeftHand, grip - spread);
+    PutHand(IkGoal::RightHand, grip + spread);
+    const float clipDuration = _unit.Animator().SetTrigger(_data.climbTrigger);
+    _body.SetColliderSize(_data.CharacterControllerConfig);
+    co_await Glide(_body.Transform(), edge - upright * _data.bodyOffset, upright,
+                   _data.transitionDuration);
+    _body.SetColliderSize(_data.CharacterControllerConfig);
+    co_await Seconds(clipDuration - _data.transitionDuration);
+    SkillComplete();
+}
+
+void ClimbOnRoofSkill::PutHand(IkGoal hand, Vec3 position) {
+    IKPositionConstraint& constraint = _unit.Animator().IK().GetPosition(hand);
+    constraint.SetPosition(position);
+    constraint.SetWeight(1.0f, _data.transitionDuration);
+}
+
+void ClimbOnRoofSkill::EndClimb() {
+    _unit.Attributes().TryRemove(attr::Climbing);
+    IUnitIK& ik = _unit.Animator().IK();
+    ik.FreeAllPositions();
+    ik.SetEnable(false);
+    _body.SetGravity(true);
+}
+
+void ClimbOnSurfaceSkill::InitializeParameters(const SkillArguments& args) {
+    _transition = std::any_cast<ClimbTransition>(args.at(0));
+}
+
+void ClimbOnSurfaceSkill::OnUse() {
+    _body.SetGravity(false);
+    _unit.Animator().SetIsClimbing(true);
+    _unit.Animator().IK().SetEnable(true);
+    RegisterAnimatorEvents();
+    StartSkillSequence();
+}
+
+// The climbing state has been left for this skill, so nobody else would let the climber fall.
+void ClimbOnSurfaceSkill::OnInterrupt() {
+    UnregisterAnimatorEvents();
+    _unit.Attributes().TryRemove(attr::Climbing);
+    _body.SetGravity(true);
+    _unit.Animator().SetIsClimbing(false);
+    _unit.Animator().IK().SetEnable(false);
+}
+
+Routine ClimbOnSurfaceSkill::SkillSequence() {
+    co_await NextFrame();
+    const auto keepClimbing = [this] {
+        _unit.Animator().SetClimbSpeed(std::min(_data.animationSpeed, 1.0f));
+    };
+    _unit.Animator().SetIsClimbing(true);
+    keepClimbing();
+    const RaycastHit& surface = _transition.floorHit;
+    const Vec3 onwards = FromToRotation(_body.Transform().Up(), surface.normal) * _body.Forward();
+    _unit.Animator().ToggleTrigger("ForceClimbing");
+    co_await Glide(_body.Transform(), surface.point + onwards * wallGap,
+                   LookRotation(onwards, surface.normal), _data.transitionDuration, keepClimbing);
+    SkillComplete();
+}
+
+void ClimbOnSurfaceSkill::AnimatorEventsListener(std::string_view eventName) {
+    IUnitIK& ik = _unit.Animator().IK();
+    for (const auto& [limb, event] : _transition.attachEvents) {
+        if (event == eventName && (limb == IkGoal::LeftHand || limb == IkGoal::RightHand)) {
+            ik.GetPosition(limb).SetWeight(_data.ikPower, _data.attachDuration);
+            ik.GetPosition(limb).SetPosition(_unit.Detector().ClimbBonePosition(limb));
+        }
+    }
+    for (const auto& [limb, event] : _transition.freeEvents) {
+        if (event == eventName) {
+            ik.GetPosition(limb).SetWeight(0.0f, _data.freeDuration);
+        }
+    }
+}
+
+Owned<IActiveSkill> BeginClimbSkillModel::CreateSkill(IUnit& unit, Container& container) const {
+    return CreateActiveSkill<BeginClimbSkill>(*this, unit, container);
+}
+
+Owned<IActiveSkill> ClimbOnRoofSkillModel::CreateSkill(IUnit& unit, Container& container) const {
+    return CreateActiveSkill<ClimbOnRoofSkill>(*this, unit, container);
+}
+
+Owned<IActiveSkill> ClimbOnSurfaceSkillModel::CreateSkill(IUnit& unit, Container& container) const {
+    return CreateActiveSkill<ClimbOnSurfaceSkill>(*this, unit, container);
+}
+
+KORVATH_DESCRIBE(BeginClimbSkillModel) {
+    type.Field("transitionDuration", &Self::transitionDuration);
+}
+
+KORVATH_DESCRIBE(ClimbOnRoofSkillModel) {
+    type.Field("climbTrigger", &Self::climbTrigger)
+        .Field("CharacterControllerConfig", &Self::CharacterControllerConfig)
+        .Field("transitionDuration", &Self::transitionDuration)
+        .Field("handsSideOffset", &Self::handsSideOffset)
+        .Field("handsForwardOffset", &Self::handsForwardOffset)
+        .Field("bodyOffset", &Self::bodyOffset);
+}
+
+KORVATH_DESCRIBE(ClimbOnSurfaceSkillModel) {
+    type.Field("transitionDuration", &Self::transitionDuration)
+        .Field("animationSpeed", &Self::animationSpeed)
+        .Field("attachDuration", &Self::attachDuration)
+        .Field("freeDuration", &Self::freeDuration)
+        .Field("ikPower", &Self::ikPower);
+}
+
+} // namespace korvath

@@ -1,0 +1,285 @@
+#include "skills/traversal/web_swinging_skill.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/effects/debug_lines.h"
+#include "movement/movement_utility.h"
+#include "presentation/cameras/camera_manager.h"
+#include "presentation/web_strands/web_spawner.h"
+#include "units/body/gravity.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/unit_animator.h"
+#include "units/contracts/unit_movement.h"
+#include "units/contracts/unit_presentation.h"
+#include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
+
+namespace korvath {
+
+WebSwingingSkill::WebSwingingSkill(IUnit& unit, const WebSwingingSkillModel& model,
+                                   IConfigProviderService& configProviderService,
+                                   IWebPositionProvider& webPositionProvider,
+                                   IWebSpawner& webSpawner, ICameraManager& cameraManager,
+                                   const SwingDebugSettings& debugSettings)
+    : AbstractActiveSkill(unit, model, configProviderService),
+      _webPositionProvider(webPositionProvider), _webSpawner(webSpawner),
+      _cameraManager(cameraManager), _debugSettings(debugSettings) {}
+
+bool WebSwingingSkill::IsAvailable(std::string_view) {
+    return Cooldown() == 0.0f && _data.RunSkillCondition.IsPassed(_unit);
+}
+
+bool WebSwingingSkill::TryContinue(ButtonState btnState) {
+    _btnState = btnState;
+    return false;
+}
+
+std::optional<WebSwingPoint> WebSwingingSkill::CurrentSwingPoint() const {
+    return _pendulum ? _selectedSwingPoint : std::nullopt;
+}
+
+void WebSwingingSkill::OnBeforeUse() {
+    _isSittingOnPillar = _unit.Has(attr::OnPillar);
+    _cachedVelocity = _body.Velocity();
+    ShowShadow(false);
+}
+
+void WebSwingingSkill::OnUse() {
+    _cameraManager.SetCamera(CameraType::WebSwing, false);
+    _btnState = _data.useButtonTrigger;
+    _body.SetVelocity(_cachedVelocity);
+    _attributeChanges =
+        _unit.Attributes().OnAttributesChanged().Subscribe([this] { UpdateAttributes(); });
+    StartSkillSequence();
+}
+
+void WebSwingingSkill::FinalizeSkill() {
+    _attributeChanges.Reset();
+    _physicsSteps.StopAll();
+    if (const Owned<JumpSkill> jump = std::move(_jump)) {
+        jump->Interrupt();
+    }
+    _pendulum.reset();
+    _selectedSwingPoint.reset();
+    ShowShadow(true);
+    _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
+    DespawnWeb();
+    TryDestroyWebAnchor();
+}
+
+// A landing or a wall can interrupt the skill from inside any step, and a stopped routine runs on
+// to its next wait: hence the tests of IsUsed.
+Routine WebSwingingSkill::SkillSequence() {
+    if (IsOnGround()) {
+        co_await JumpSequence();
+    }
+    while (IsUsed()) {
+        co_await WaitForSwingPoint();
+        if (!IsUsed() || !IsButtonDown() || IsOnGround() || !_selectedSwingPoint) {
+            break;
+        }
+        _lastHand = _selectedSwingPoint->Hand;
+        co_await SwingSequence();
+        if (!_pendulum) {
+            break;
+        }
+        const float angle = _pendulum->Angle();
+        _pendulum.reset();
+        _selectedSwingPoint.reset();
+        co_await SwingReleaseSequence(angle);
+        if (!IsButtonDown() || !_data.AutoSwinging || IsOnGround()) {
+            break;
+        }
+    }
+    SkillComplete();
+}
+
+Routine WebSwingingSkill::JumpSequence() {
+    const JumpSkillModel& model = *_data.JumpModel;
+    _jump = std::make_unique<JumpSkill>(_unit, model, *ConfigProvider());
+    if (_isSittingOnPillar) {
+        _body.SetVelocity(_body.Velocity() + _body.Forward() * _data.jumpFromPillarSpeed);
+    }
+    _jump->Use();
+    co_await WaitUntilCompleteSkill(_jump.get());
+
+    _physicsSteps.Start(ApplyGravityUntil(_unit, [this] { return IsRising(); }));
+    while (!TryStartWallRunning() && IsRising() && _body.Gravity()) {
+        SteerJump(_unit, model);
+        _body.ApplyVelocity(Time::Delta());
+        UnitUtils::TurnVelocityToForward(_unit, _body.Velocity());
+        co_await NextFrame();
+    }
+}
+
+Routine WebSwingingSkill::WaitForSwingPoint() {
+    _unit.Attributes().TryApply(attr::PlayingWebJumpAnimation);
+    while (IsUsed() && IsButtonDown() && !IsOnGround()) {
+        if (!IsRising()) {
+            TryUpdateWebHandle();
+        }
+        if (_selectedSwingPoint) {
+            break;
+        }
+        co_await NextFrame();
+    }
+    _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
+}
+
+Routine WebSwingingSkill::SwingSequence() {
+    const Vec3 velocity =
+        _data.ResetSpeed ? Vec3() : _body.Velocity() * _data.SwingInitialSpeedScale;
+    _body.SetVelocity(Normalized(velocity) * std::max(Length(velocity), _data.VelocityMinimal));
+    _pendulum.emplace(_data, _unit, _selectedSwingPoint->Position, _debugSettings);
+    _peakSpeed = 0.0f;
+    float untilAnimation = ShootWeb();
+    bool isAnimating = false;
+    _physicsSteps.Start(ApplyForces());
+
+    // A swing lasts a frame at least, so that one that ends at once cannot spin the loop.
+    for (bool goesOn = IsUsed(); goesOn; goesOn = KeepsSwinging()) {
+        _pendulum->UpdatePosition(Time::Delta(), Camera::Main()->Object().Forward(),
+                                  FromGroundPlane(_unit.State().MoveDirection));
+        RotateUnitToVelocity();
+        untilAnimation -= Time::Delta();
+        if (_pendulum && untilAnimation <= 0.0f) {
+            AnimateSwing(!std::exchange(isAnimating, true));
+        }
+        if (_debugSettings.drawPathTrail) {
+            Engine::Get<DebugLines>().Line(_body.Position(), _body.Position() + axis::Down * 0.1f,
+                                           Color(1, 0, 1), _debugSettings.pathTrailDuration);
+        }
+        co_await NextFrame();
+    }
+    _physicsSteps.StopAll();
+}
+
+Routine WebSwingingSkill::ApplyForces() {
+    while (KeepsSwinging()) {
+        _pendulum->CalculateForces(Time::PhysicsStep);
+        co_await NextPhysicsStep();
+    }
+}
+
+Routine WebSwingingSkill::SwingReleaseSequence(float angle) {
+    DespawnWeb();
+    Vec3 release = _data.GetReleaseVelocity(angle, _body.Velocity());
+    release.y = std::max(release.y, _data.ReleaseVelocityMinimalY);
+    _body.SetVelocity(
+        ClampLength(release * _data.GetVelocityScaleForAngle(angle), _data.VelocityLimit));
+
+    if (const WebSwingCompleteConfig* config = _data.GetCompleteConfig(angle)) {
+        const float duration = _unit.Animator().SetTrigger(config->ReleaseAnimation);
+        _unit.Attributes().TryApply(attr::PlayingWebJumpAnimation);
+        co_await Seconds(duration);
+        _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
+    }
+}
+
+// A released button goes on to None a frame later.
+bool WebSwingingSkill::IsButtonDown() const {
+    return _btnState == ButtonState::PRESS || _btnState == ButtonState::HOLD;
+}
+
+bool WebSwingingSkill::IsRising() const {
+    return _body.Velocity().y > _data.MaxYVelocityCondition;
+}
+
+bool WebSwingingSkill::IsOnGround() const {
+    return _unit.State().IsOnGround();
+}
+
+bool WebSwingingSkill::KeepsSwinging() {
+    return _pendulum && IsButtonDown() && !TryAutoReleaseWeb() && !TryStartWallRunning();
+}
+
+bool WebSwingingSkill::TryAutoReleaseWeb() {
+    const float speed = Length(_body.Velocity());
+    _peakSpeed = std::max(_peakSpeed, speed);
+    const float angle = _pendulum->Angle();
+    const bool isSpent =
+        angle > 0.0f && speed <= _peakSpeed * _data.SpeedDecreeseForAutoWebSwinging;
+    return _data.AutoSwinging && (angle >= _data.AngleForAutoWebSwinging || isSpent);
+}
+
+bool WebSwingingSkill::TryStartWallRunning() {
+    if (!_unit.Movement().Settings().EnableWallRunning() || _btnState != ButtonState::HOLD ||
+        !_unit.Detector().IsAvailableWallRunning()) {
+        return false;
+    }
+    _unit.Attributes().TryApply(attr::BeginWallRunning);
+    Interrupt();
+    return true;
+}
+
+void WebSwingingSkill::TryUpdateWebHandle() {
+    _selectedSwingPoint = _webPositionProvider.GetPointForSwinging(_body, OtherHand(_lastHand));
+}
+
+void WebSwingingSkill::UpdateAttributes() {
+    if (IsOnGround() && _unit.Has(attr::PlayingWebJumpAnimation)) {
+        Interrupt();
+    }
+}
+
+float WebSwingingSkill::ShootWeb() {
+    const bool isLeft = _selectedSwingPoint->Hand == WebSwingHand::Left;
+    IUnitAnimator& animator = _unit.Animator();
+    TryDestroyWebAnchor();
+    _webTargetObject = SceneObject::Create("SwingTargetObject");
+    _webTargetObject->SetPosition(_selectedSwingPoint->Position);
+    _web = _webSpawner.Spawn();
+    _web->Shoot(animator.GetBone(isLeft ? HumanoidBone::LeftHand : HumanoidBone::RightHand),
+                _webTargetObject);
+    if (!_data.ShowWebSpawnAnimation) {
+        return 0.0f;
+    }
+    return animator.SetTrigger(isLeft ? _data.LeftHandWebRelease : _data.RightHandWebRelease);
+}
+
+void WebSwingingSkill::AnimateSwing(bool isFirstFrame) {
+    IUnitAnimator& animator = _unit.Animator();
+    const std::string& angleKey = _data.SwingAngleStateKey;
+    if (isFirstFrame) {
+        animator.SetAnimatorFloat(angleKey, _pendulum->Angle());
+        animator.SetAnimatorInt(_data.SwingAngleKey + "Id", _data.SwingAngleId);
+        animator.ToggleTrigger(_data.SwingAngleKey);
+        return;
+    }
+    const float maxChange = _data.AnimationAngleSpeed * Time::Delta();
+    animator.SetAnimatorFloat(
+        angleKey, MoveTowards(animator.GetAnimatorFloat(angleKey), _pendulum->Angle(), maxChange));
+}
+
+void WebSwingingSkill::RotateUnitToVelocity() {
+    if (const Vec3 heading = Horizontal(_body.Velocity()); !IsZero(heading)) {
+        SceneObject& body = _body.Transform();
+        body.SetRotation(RotateTowards(body.Rotation(), LookRotation(heading),
+                                       _data.RotationSpeed * Time::Delta()));
+    }
+}
+
+void WebSwingingSkill::DespawnWeb() {
+    if (const Handle<IWebRenderer> web = std::exchange(_web, nullptr)) {
+        web->Destroy(_data.WebLifetime);
+    }
+}
+
+void WebSwingingSkill::TryDestroyWebAnchor() {
+    if (const Handle<SceneObject> anchor = std::exchange(_webTargetObject, nullptr)) {
+        anchor->Destroy();
+    }
+}
+
+void WebSwingingSkill::ShowShadow(bool isShown) {
+    if (const Handle<IBlobShadow> shadow = _unit.Shadow()) {
+        shadow->Transform().SetActive(isShown);
+    }
+}
+
+Owned<IActiveSkill> WebSwingingSkillModel::CreateSkill(IUnit& unit, Container& container) const {
+    return CreateActiveSkill<WebSwingingSkill>(*this, unit, container);
+}
+
+} // namespace korvath
