@@ -2,7 +2,9 @@
 #include <sstream>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/image_data.h"
 #include "engine/assets/model_data.h"
+#include "engine/audio/wave_data.h"
 #include "engine/core/installation.h"
 #include "support/engine/engine_test.h"
 
@@ -92,6 +94,44 @@ TEST_F(AssetBuilderTest, EveryShapeAndItsMirrorImageFacesOutwards) {
             ASSERT_GT(Dot(Cross(b - a, c - a), a + b + c), 0.0f) << shape;
         }
     }
+}
+
+TEST_F(AssetBuilderTest, ASongPlaysItsNotesInTuneAndOnTime) {
+    Put("sounds/test.sound", "instrument pure\n  sine hold=note decay=0.01\n"
+                             "pattern phrase steps=4 a4 . a5 -\n"
+                             "song tune bpm=240 bars=1\n  play pure phrase");
+    Build();
+    const WaveData song = LoadWave(TemporaryFolder() / "out/sounds/tune.wav");
+    EXPECT_FLOAT_EQ(song.Duration(), 1.0f);
+    const auto cyclesInATenthFrom = [&](double seconds) {
+        const int first = 2 * RoundHalfAwayToInt(seconds * song.sampleRate);
+        int cycles = 0;
+        for (int index = first; index < first + song.sampleRate / 5; index += 2) {
+            cycles += song.samples[index] < 0 && song.samples[index + 2] >= 0;
+        }
+        return cycles;
+    };
+    EXPECT_NEAR(cyclesInATenthFrom(0.1), 44, 1);
+    EXPECT_EQ(cyclesInATenthFrom(0.3), 0);
+    EXPECT_NEAR(cyclesInATenthFrom(0.85), 88, 1);
+}
+
+TEST_F(AssetBuilderTest, APictureIsPaintedInOrderAndASlipNamesItsLine) {
+    Put("textures/test.picture", "symbol block\n  rect 0 0 30 50\n"
+                                 "picture tile 10\n  use block color=#f00 mirror=x\n"
+                                 "  path M0 0 h10 v10 h-10 z blend=erase");
+    Build();
+    const ImageData tile = LoadImage(TemporaryFolder() / "out/textures/tile.png");
+    const auto channels = [&](int x, int y) {
+        return std::vector<int>(tile.Pixel(x, y), tile.Pixel(x, y) + 4);
+    };
+    EXPECT_THAT(channels(8, 2), testing::ElementsAre(255, 0, 0, 255));
+    // Clear, but with no dark colour to bleed into the edge.
+    EXPECT_THAT(channels(0, 0), testing::ElementsAre(255, 0, 0, 0));
+    EXPECT_EQ(tile.Pixel(8, 7)[3], 0);
+
+    Put("textures/test.picture", "picture tile 10\n  circle 50 50 9 colr=#f00");
+    EXPECT_THAT(Build(), HasSubstr("test.picture:2: 'circle' has no option 'colr'"));
 }
 
 } // namespace

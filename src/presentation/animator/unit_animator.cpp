@@ -5,10 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/renderer.h"
-#include "presentation/animator/animator_events_config.h"
 #include "presentation/animator/unit_animator_preset.h"
 #include "presentation/audio/global_audio_player.h"
 #include "presentation/effects/impact_effects_settings.h"
+#include "units/contracts/animator_events.h"
 #include "utility/pools/effect_pool.h"
 
 namespace korvath {
