@@ -1,0 +1,88 @@
+#include "levels/enemies/nav_mesh_movement.h"
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "levels/enemies/active_enemy_provider.h"
+#include "levels/enemies/enemy_controller.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/unit_movement.h"
+
+namespace korvath {
+namespace {
+
+/// The corner to steer at, counting the start as the first.
+constexpr std::size_t StepInNavmeshPath = 2;
+constexpr float SnapDistance = 20.0f;
+
+} // namespace
+
+bool HasArrivedAt(const IUnit& unit, Vec3 point) {
+    return Distance(unit.Position(), point) <= 0.9f * unit.Body().Radius();
+}
+
+NavMeshAgent& NavMeshMovement::Agent() {
+    if (!_agent) {
+        // A child of the enemy, so that it is destroyed with it.
+        SceneObject& body = _enemy.Object();
+        _agent = SceneObject::Create(body.Name() + "Agent", body)->Add<NavMeshAgent>();
+        _agent->angularSpeed = _enemy.Unit().Movement().Settings().Stats().rotateAcceleration;
+    }
+    return *_agent;
+}
+
+bool NavMeshMovement::CanReachPosition(Vec3 destinationPoint) {
+    NavMeshAgent& agent = Agent();
+    agent.Warp(_enemy.Unit().Position());
+    agent.SetDestination(destinationPoint);
+    if (agent.Path().status != NavMeshPathStatus::Complete) {
+        return false;
+    }
+    _path = agent.Path().corners;
+    return true;
+}
+
+Vec3 NavMeshMovement::GetDirection(Vec3 destinationPoint, float speed) {
+    Agent().speed = speed;
+    if (!CanReachPosition(destinationPoint)) {
+        return {};
+    }
+    const Vec3 corner =
+        _path.size() >= StepInNavmeshPath ? _path[StepInNavmeshPath - 1] : destinationPoint;
+    return Normalized(Horizontal(corner - _enemy.Unit().Position()));
+}
+
+Vec3 NavMeshMovement::ValidatePoint(Vec3 point) {
+    const float radius = _enemy.Unit().Body().Radius();
+    for (const Handle<EnemyController>& other : _activeEnemyProvider.ActiveEnemy()) {
+        const IUnitBody& body = other->Unit().Body();
+        const float clearance = radius + body.Radius();
+        if (other != &_enemy && Distance(point, body.Position()) < clearance) {
+            point = body.Position() + Normalized(point - body.Position()) * clearance;
+        }
+    }
+    return NavMesh::Current().SamplePosition(point, SnapDistance, Agent().areaMask).value_or(point);
+}
+
+bool NavMeshMovement::MoveToPosition(Vec3 position, bool isRun) {
+    const Handle<IUnit> unit = _enemy.FindUnit();
+    if (!unit) {
+        return true;
+    }
+    const Vec3 point = ValidatePoint(position);
+    IUnitMovement& movement = unit->Movement();
+    movement.Move(OnGround(GetDirection(point, movement.GetSpeed(isRun))), isRun);
+    return HasArrivedAt(*unit, point);
+}
+
+void NavMeshMovement::SetTactic(EnemyTactic tactic) {
+    const NavMesh& mesh = NavMesh::Current();
+    Agent().areaMask = mesh.AreaMask("Walkable");
+    if (tactic == EnemyTactic::Spawning) {
+        Agent().areaMask |= mesh.AreaMask("SpawnZone");
+    }
+}
+
+void NavMeshMovement::StopMovement() {
+    _enemy.Unit().Movement().StopMove();
+}
+
+} // namespace korvath
