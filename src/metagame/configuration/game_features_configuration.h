@@ -2,8 +2,6 @@
 
 namespace korvath {
 
-class Container;
-
 /// Whether the cash reward of a level may be multiplied by watching an advertisement.
 enum class CampaignCashRewardMultiplierStatus {
     Default, ///< Unless it already was.
@@ -40,7 +38,5 @@ public:
     virtual bool CollectPlayerSkillsAnalytic() const = 0;
     virtual bool IsInAppPurchaseEnabled() const = 0;
 };
-
-void BindGameFeaturesConfiguration(Container& container);
 
 } // namespace korvath

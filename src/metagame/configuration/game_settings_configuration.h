@@ -5,8 +5,6 @@
 
 namespace korvath {
 
-class Container;
-
 /// The global tuning values. GameSettingsConfig says what each one means. What is set here lasts
 /// until the game quits.
 class IGameSettingsConfiguration {
@@ -31,8 +29,5 @@ public:
     /// What a new player starts with.
     virtual ContentPackId GetInitialContentPack() const = 0;
 };
-
-/// Binds both of the above.
-void BindGameSettingsConfiguration(Container& container);
 
 } // namespace korvath

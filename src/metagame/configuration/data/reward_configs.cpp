@@ -1,0 +1,89 @@
+#include "metagame/configuration/data/reward_configs.h"
+
+#include "engine/reflection/describe.h"
+#include "metagame/configuration/data/record_lookup.h"
+
+namespace korvath {
+
+const ContentPackDropConfig& ContentPackConfig::GetContentPackDropConfig(Rarity rarity) const {
+    return RequireRecord(FindSingle(DropSet, &ContentPackDropConfig::Rarity, rarity),
+                         "ContentPackDropConfig with rarity", EnumName(rarity));
+}
+
+TimeSpan DailyRewardsConfig::RefreshTimerAtUtc() const {
+    // The seconds may be left out, and so may everything but the days.
+    for (const char* rest : {"", ":00", ".00:00:00"}) {
+        if (const std::optional<TimeSpan> span = TimeSpan::Parse(RefreshTimerAtUtcText + rest)) {
+            return *span;
+        }
+    }
+    throw std::invalid_argument(
+        fmt::format("String '{}' was not recognized as a valid TimeSpan.", RefreshTimerAtUtcText));
+}
+
+const DailyRewardSetConfig&
+DailyRewardsConfig::GetDailyRewardSetConfig(const std::string& id) const {
+    return RequireRecord(FindSingle(RewardSets, &DailyRewardSetConfig::Id, id),
+                         "DailyRewardSetConfig with id", id);
+}
+
+KORVATH_DESCRIBE(ContentPackDropCountConfig) {
+    type.Field("Count", &Self::Count).Field("Weight", &Self::Weight);
+}
+
+KORVATH_DESCRIBE(ContentPackDropRarityConfig) {
+    type.Field("Rarity", &Self::Rarity).Field("Weight", &Self::Weight);
+}
+
+KORVATH_DESCRIBE(ContentPackDropConfig) {
+    type.Field("Rarity", &Self::Rarity).Field("ContentDrop", &Self::ContentDrop);
+}
+
+KORVATH_DESCRIBE(ContentPackConfig) {
+    type.Field("Id", &Self::Id)
+        .Field("DropAll", &Self::DropAll)
+        .Field("DropCountSet", &Self::DropCountSet)
+        .Field("DropRaritySet", &Self::DropRaritySet)
+        .Field("DropSet", &Self::DropSet);
+}
+
+KORVATH_DESCRIBE(ChestConfig) {
+    type.Field("Id", &Self::Id).Field("ContentPackId", &Self::ContentPackId);
+}
+
+KORVATH_DESCRIBE(WelcomeChestConfig) {
+    type.Field("CampaignLevel", &Self::CampaignLevel).Field("ChestId", &Self::ChestId);
+}
+
+KORVATH_DESCRIBE(GoldenChestConfig) {
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Field("OpenPrice", &Self::OpenPrice)
+        .Field("ChestId", &Self::ChestId);
+}
+
+KORVATH_DESCRIBE(DailyRewardSetConfig) {
+    type.Field("Id", &Self::Id).Field("Rewards", &Self::Rewards);
+}
+
+KORVATH_DESCRIBE(ContentPackSetConfig) {}
+KORVATH_DESCRIBE(ChestSetConfig) {}
+KORVATH_DESCRIBE(WelcomeChestSetConfig) {}
+KORVATH_DESCRIBE(GoldenChestSetConfig) {}
+KORVATH_DESCRIBE(DailyRewardSetListConfig) {}
+
+KORVATH_DESCRIBE(DailyRewardsConfig) {
+    type.Field("RefreshTimerAtUtc", &Self::RefreshTimerAtUtcText)
+        .Field("RewardSets", &Self::RewardSets);
+    type.Validate([](Self& self) { self.RefreshTimerAtUtc(); });
+}
+
+KORVATH_DESCRIBE(DynamicRewardConfig) {
+    type.Field("BaseRevenue", &Self::BaseRevenue)
+        .Field("BaseRevenueMultiplier", &Self::BaseRevenueMultiplier)
+        .Field("CaseBaseRevenue", &Self::CaseBaseRevenue)
+        .Field("BossCaseBaseRevenue", &Self::BossCaseBaseRevenue)
+        .Field("BaseCaseDropChance", &Self::BaseCaseDropChance)
+        .Field("BossCaseDropChance", &Self::BossCaseDropChance);
+}
+
+} // namespace korvath

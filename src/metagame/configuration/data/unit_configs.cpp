@@ -1,0 +1,89 @@
+#include "metagame/configuration/data/unit_configs.h"
+
+#include "engine/reflection/describe.h"
+#include "metagame/configuration/data/record_lookup.h"
+
+namespace korvath {
+
+const CharacterLevelConfig& CharacterConfig::GetLevelConfig(int level) const {
+    return RequireRecord(FindSingle(Levels, &CharacterLevelConfig::Level, level),
+                         "CharacterLevelConfig with level", level);
+}
+
+const SkillLevelConfig& SkillConfig::GetLevelConfig(int level) const {
+    return RequireRecord(FindSingle(Levels, &SkillLevelConfig::Level, level),
+                         "SkillLevelConfig with level", level);
+}
+
+const EnemyStatsConfig& EnemyConfig::GetEnemyStatsConfig(int campaignLevel) const {
+    return RequireRecord(FindLastReached(StatSet, campaignLevel),
+                         "EnemyStatsConfig for campaign level", campaignLevel);
+}
+
+KORVATH_DESCRIBE(CharacterLevelConfig) {
+    type.Field("Level", &Self::Level)
+        .Field("Stats", &Self::Stats)
+        .Field("LevelUpPrice", &Self::LevelUpPrice);
+}
+
+KORVATH_DESCRIBE(CharacterConfig) {
+    type.Field("Id", &Self::Id)
+        .Field("BaseDamage", &Self::BaseDamage)
+        .Field("Levels", &Self::Levels)
+        .Field("IsHidden", &Self::IsHidden);
+}
+
+KORVATH_DESCRIBE(CharacterUnlockSequenceItemConfig) {
+    type.Field("CharacterId", &Self::CharacterId)
+        .Field("CampaignLevelRequired", &Self::CampaignLevelRequired)
+        .Field("CharacterPartsRequired", &Self::CharacterPartsRequired)
+        .Field("CharacterPartsLevelReward", &Self::CharacterPartsLevelReward)
+        .Field("BoostPercent", &Self::BoostPercent);
+}
+
+KORVATH_DESCRIBE(CharacterUnlockSequenceConfig) {
+    type.Field("Id", &Self::Id).Field("Sequence", &Self::Sequence);
+}
+
+KORVATH_DESCRIBE(CharacterUnlockSequenceSetConfig) {
+    type.Field("DefaultSequenceId", &Self::DefaultSequenceId).Field("Items", &Self::Items);
+}
+
+KORVATH_DESCRIBE(DefaultCharacterSkinConfig) {
+    type.Field("CharacterId", &Self::CharacterId).Field("SkinId", &Self::SkinId);
+}
+
+KORVATH_DESCRIBE(SkillLevelConfig) {
+    type.Field("Level", &Self::Level).Field("LevelUpPrice", &Self::LevelUpPrice);
+}
+
+KORVATH_DESCRIBE(SkillConfig) {
+    type.Field("Id", &Self::Id)
+        .Field("CharacterId", &Self::CharacterId)
+        .Field("LocalizedNameKey", &Self::LocalizedNameKey)
+        .Field("LocalizedDescriptionKey", &Self::LocalizedDescriptionKey)
+        .Field("VideoClipId", &Self::VideoClipId)
+        .Field("IconId", &Self::IconId)
+        .Field("PreviewIconId", &Self::PreviewIconId)
+        .Field("UnlockSkills", &Self::UnlockSkills)
+        .Field("ComboSequence", &Self::ComboSequence)
+        .Field("Levels", &Self::Levels)
+        .Field("IsHidden", &Self::IsHidden);
+}
+
+KORVATH_DESCRIBE(EnemyStatsConfig) {
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Field("EnemyLevel", &Self::EnemyLevel)
+        .Field("Stats", &Self::Stats);
+}
+
+KORVATH_DESCRIBE(EnemyConfig) {
+    type.Field("Units", &Self::Units).Field("StatSet", &Self::StatSet);
+}
+
+KORVATH_DESCRIBE(CharacterSetConfig) {}
+KORVATH_DESCRIBE(DefaultCharacterSkinSetConfig) {}
+KORVATH_DESCRIBE(SkillSetConfig) {}
+KORVATH_DESCRIBE(EnemySetConfig) {}
+
+} // namespace korvath

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "metagame/entities/game.h"
+
+namespace korvath {
+
+class Container;
+
+/// Gives content to the player; the caller saves. A skill of a character that is not held is
+/// dropped.
+class IContentModel {
+public:
+    virtual ~IContentModel() = default;
+
+    virtual void ApplyContent(metagame::Game game, const IContent& content) = 0;
+    void ApplyContent(metagame::Game game, const std::vector<std::shared_ptr<IContent>>& contents);
+    void ApplyContent(metagame::Game game, const std::vector<ContentItem>& items);
+};
+
+class IChestModel {
+public:
+    virtual ~IChestModel() = default;
+
+    virtual bool CanOpen(Inventory inventory, const ChestId& chestId) const = 0;
+    /// Spends one chest and returns what was in it. If that fails, the chest is kept.
+    virtual ChestDropResult Open(Inventory inventory, const ChestId& chestId) = 0;
+};
+
+/// Binds both of the above.
+void BindContentModels(Container& container);
+
+} // namespace korvath

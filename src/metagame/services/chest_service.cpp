@@ -1,0 +1,125 @@
+#include "metagame/services/chest_service.h"
+
+#include "engine/injection/container.h"
+#include "metagame/models/content_model.h"
+#include "metagame/models/resource_model.h"
+#include "metagame/storage/game_state_storage.h"
+
+namespace korvath {
+namespace {
+
+class ChestService final : public IChestService {
+public:
+    ChestService(IGameStateStorage& storage, IChestModel& chestModel, IContentModel& contentModel)
+        : _storage(storage), _chestModel(chestModel), _contentModel(contentModel) {}
+
+    bool CanOpen(const ChestId& chestId) const override {
+        return _chestModel.CanOpen(Game().Inventory(), chestId);
+    }
+
+    ChestDropResult Open(const ChestId& chestId) override {
+        ChestDropResult result = _chestModel.Open(Game().Inventory(), chestId);
+        Waiting().AddChestDropResult(result);
+        _storage.Save();
+        return result;
+    }
+
+    bool HasNotConsumedDropItems() const override {
+        return !Waiting().GetAllChestDropResults().empty();
+    }
+
+    std::vector<ChestDropResult> GetNotConsumedDropItems() const override {
+        return Waiting().GetAllChestDropResults();
+    }
+
+    bool CanConsumeDropItem(const ChestId& chestId, const std::string& itemId) const override {
+        return Waiting().CanTakeChestDropItem(chestId, itemId);
+    }
+
+    ChestDropItem ConsumeDropItem(const ChestId& chestId, const std::string& itemId) override {
+        return Give({Waiting().TakeChestDropItem(chestId, itemId)}).front();
+    }
+
+    std::vector<ChestDropItem> ConsumeAllDropItems(const ChestId& chestId) override {
+        return Give(Waiting().TakeAllChestDropItems(chestId));
+    }
+
+private:
+    metagame::Game Game() const { return metagame::Game(_storage.Get()); }
+    NotConsumedContent Waiting() const { return Game().NotConsumedContent(); }
+
+    std::vector<ChestDropItem> Give(std::vector<ChestDropItem> items) {
+        for (const ChestDropItem& item : items) {
+            _contentModel.ApplyContent(Game(), *item.ContentItem.Content);
+        }
+        _storage.Save();
+        return items;
+    }
+
+    IGameStateStorage& _storage;
+    IChestModel& _chestModel;
+    IContentModel& _contentModel;
+};
+
+class GoldenChestService final : public IGoldenChestService {
+public:
+    GoldenChestService(IGameStateStorage& storage, IResourceModel& resourceModel,
+                       IGoldenChestConfiguration& configuration)
+        : _storage(storage), _resourceModel(resourceModel), _configuration(configuration) {}
+
+    GoldenChest GetGoldenChest() const override {
+        return {_storage.Get().CampaignProgress, _configuration};
+    }
+
+    bool CanClaimReward() const override {
+        return _resourceModel.CanTakeResource(Wallet(), GetGoldenChest().OpenPrice());
+    }
+
+    void ClaimReward() override {
+        const ChestSet reward = GetGoldenChest().Reward();
+        _resourceModel.TakeResource(Wallet(), GetGoldenChest().OpenPrice());
+        _resourceModel.AddResource(Wallet(), reward);
+        _storage.Save();
+    }
+
+private:
+    Inventory Wallet() const { return Inventory(_storage.Get().Inventory); }
+
+    IGameStateStorage& _storage;
+    IResourceModel& _resourceModel;
+    IGoldenChestConfiguration& _configuration;
+};
+
+class WelcomeChestService final : public IWelcomeChestService {
+public:
+    WelcomeChestService(IGameStateStorage& storage, IResourceModel& resourceModel,
+                        IChestConfiguration& configuration)
+        : _storage(storage), _resourceModel(resourceModel), _configuration(configuration) {}
+
+    WelcomeChest GetWelcomeChest() const override { return {_storage.Get(), _configuration}; }
+
+    void AddWelcomeChest() override {
+        _resourceModel.AddResource(Inventory(_storage.Get().Inventory), GetWelcomeChest().Reward());
+        _storage.Save();
+    }
+
+    void SetWelcomeChestShown() override {
+        GetWelcomeChest().SetIsShown(true);
+        _storage.Save();
+    }
+
+private:
+    IGameStateStorage& _storage;
+    IResourceModel& _resourceModel;
+    IChestConfiguration& _configuration;
+};
+
+} // namespace
+
+void BindChestServices(Container& container) {
+    container.Bind<IChestService, ChestService>();
+    container.Bind<IGoldenChestService, GoldenChestService>();
+    container.Bind<IWelcomeChestService, WelcomeChestService>();
+}
+
+} // namespace korvath

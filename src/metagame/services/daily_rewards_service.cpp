@@ -1,0 +1,110 @@
+#include "metagame/services/daily_rewards_service.h"
+
+#include "engine/injection/container.h"
+#include "metagame/configuration/game_features_configuration.h"
+#include "metagame/models/content_model.h"
+#include "metagame/storage/game_state_storage.h"
+
+namespace korvath {
+namespace {
+
+class DailyRewardsService final : public IDailyRewardsService {
+public:
+    DailyRewardsService(IGameStateStorage& storage, IDailyRewardsConfiguration& configuration,
+                        IContentModel& contentModel, IDateTimeProvider& clock,
+                        IRandomService& random)
+        : _storage(storage), _configuration(configuration), _contentModel(contentModel),
+          _clock(clock), _random(random) {}
+
+    DailyRewards Get() const override {
+        return {_storage.Get().DailyRewards, _configuration, _clock, _random};
+    }
+
+    bool CanClaimReward() const override { return Get().CanClaimReward(); }
+
+    ContentItem ClaimReward() override {
+        ContentItem reward = Get().ClaimReward();
+        _contentModel.ApplyContent(metagame::Game(_storage.Get()), *reward.Content);
+        _storage.Save();
+        return reward;
+    }
+
+    void Refresh() override {
+        Get().Refresh();
+        _storage.Save();
+    }
+
+private:
+    IGameStateStorage& _storage;
+    IDailyRewardsConfiguration& _configuration;
+    IContentModel& _contentModel;
+    IDateTimeProvider& _clock;
+    IRandomService& _random;
+};
+
+class PremiumSubscriptionProvider final : public IPremiumSubscriptionProvider {
+public:
+    PremiumSubscriptionProvider(IGameStateStorage& storage,
+                                IPremiumSubscriptionConfiguration& configuration,
+                                IGameFeaturesConfiguration& features, IDateTimeProvider& clock)
+        : _storage(storage), _configuration(configuration), _features(features), _clock(clock) {}
+
+    std::shared_ptr<IPremiumSubscription> Get() const override {
+        GameState& state = _storage.Get();
+        if (!_features.IsPremiumSubscriptionEnabled()) {
+            return std::make_shared<NonePremiumSubscription>(_clock);
+        }
+        return std::make_shared<PremiumSubscription>(state.PremiumSubscription, _configuration,
+                                                     _clock, state.CreatedAt);
+    }
+
+private:
+    IGameStateStorage& _storage;
+    IPremiumSubscriptionConfiguration& _configuration;
+    IGameFeaturesConfiguration& _features;
+    IDateTimeProvider& _clock;
+};
+
+class PremiumSubscriptionService final : public IPremiumSubscriptionService {
+public:
+    PremiumSubscriptionService(IGameStateStorage& storage, IPremiumSubscriptionProvider& provider,
+                               IContentModel& contentModel)
+        : _storage(storage), _provider(provider), _contentModel(contentModel) {}
+
+    bool CanClaimDailyReward() const override { return _provider.Get()->CanClaimDailyReward(); }
+
+    ContentItem ClaimDailyReward() override {
+        ContentItem reward = _provider.Get()->DailyReward();
+        _provider.Get()->ClaimDailyReward();
+        _contentModel.ApplyContent(metagame::Game(_storage.Get()), *reward.Content);
+        _storage.Save();
+        return reward;
+    }
+
+    void RefreshDailyRewardTimer() override {
+        _provider.Get()->RefreshDailyRewardTimer();
+        _storage.Save();
+    }
+
+    bool CanShow() const override { return !_provider.Get()->IsShown(); }
+
+    void Show() override {
+        _provider.Get()->Show();
+        _storage.Save();
+    }
+
+private:
+    IGameStateStorage& _storage;
+    IPremiumSubscriptionProvider& _provider;
+    IContentModel& _contentModel;
+};
+
+} // namespace
+
+void BindDailyRewardServices(Container& container) {
+    container.Bind<IDailyRewardsService, DailyRewardsService>();
+    container.Bind<IPremiumSubscriptionProvider, PremiumSubscriptionProvider>();
+    container.Bind<IPremiumSubscriptionService, PremiumSubscriptionService>();
+}
+
+} // namespace korvath

@@ -1,0 +1,130 @@
+#include "metagame/services/offer_service.h"
+
+#include "engine/injection/container.h"
+#include "metagame/configuration/offer_configuration.h"
+#include "metagame/entities/content_pack.h"
+#include "metagame/models/content_model.h"
+#include "metagame/models/resource_model.h"
+#include "metagame/storage/game_state_storage.h"
+
+namespace korvath {
+namespace {
+
+class OfferService final : public IOfferService {
+public:
+    OfferService(IGameStateStorage& storage, IContentModel& contentModel, IPriceModel& priceModel,
+                 IOfferConfiguration& offerConfiguration,
+                 IContentPackConfiguration& packConfiguration, IRandomService& random,
+                 IDateTimeProvider& clock)
+        : _storage(storage), _contentModel(contentModel), _priceModel(priceModel),
+          _offerConfiguration(offerConfiguration), _packConfiguration(packConfiguration),
+          _random(random), _clock(clock) {}
+
+    bool CanBuy(const OfferId& offerId) const override {
+        const std::optional<Offer> offer = Offers().Find(offerId);
+        return offer &&
+               _priceModel.CanPayPrice(Inventory(_storage.Get().Inventory), offer->Price());
+    }
+
+    void Buy(const OfferId& offerId) override {
+        const metagame::Game game(_storage.Get());
+        const Offer offer = Offers().Get(offerId);
+        // The drop can fail, so it comes before the payment.
+        _priceModel.RequireAffordable(game.Inventory(), offer.Price());
+        const std::vector<ContentItem> items = GetContent(offerId);
+        _priceModel.PayPrice(game.Inventory(), offer.Price());
+        _contentModel.ApplyContent(game, items);
+        Offers().Accept(offer.Id());
+        _storage.Save();
+    }
+
+    std::vector<ContentItem> GetContent(const OfferId& offerId) const override {
+        return ContentPack(_offerConfiguration.GetContentPack(offerId), _packConfiguration, _random)
+            .DropContent();
+    }
+
+private:
+    OfferSet Offers() const { return {_storage.Get().OfferSet, _offerConfiguration, _clock}; }
+
+    IGameStateStorage& _storage;
+    IContentModel& _contentModel;
+    IPriceModel& _priceModel;
+    IOfferConfiguration& _offerConfiguration;
+    IContentPackConfiguration& _packConfiguration;
+    IRandomService& _random;
+    IDateTimeProvider& _clock;
+};
+
+class StarterPackOfferService final : public IStarterPackOfferService {
+public:
+    StarterPackOfferService(IGameStateStorage& storage, IStarterPackOfferConfiguration& starterPack,
+                            IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock)
+        : _storage(storage), _starterPack(starterPack), _offerConfiguration(offerConfiguration),
+          _clock(clock) {}
+
+    bool IsAvailable() const override {
+        const std::optional<Offer> offer = Offers().Find(_starterPack.OfferId());
+        return offer && offer->IsActive() && !Offers().IsAccepted(offer->Id());
+    }
+
+    Offer Get() const override { return Offers().Get(_starterPack.OfferId()); }
+
+    void TryActivate() override {
+        if (_storage.Get().CampaignProgress.CurrentLevel < _starterPack.AvailableOnLevel()) {
+            return;
+        }
+        const TimeSpan duration = TimeSpan::FromHours(_starterPack.AvailableDurationHours());
+        if (Offers().Add(
+                Offer::Start(_starterPack.OfferId(), duration, _offerConfiguration, _clock))) {
+            _storage.Save();
+        }
+    }
+
+    void SetOfferShown() override {
+        Get().MarkForciblyShown();
+        _storage.Save();
+    }
+
+private:
+    OfferSet Offers() const { return {_storage.Get().OfferSet, _offerConfiguration, _clock}; }
+
+    IGameStateStorage& _storage;
+    IStarterPackOfferConfiguration& _starterPack;
+    IOfferConfiguration& _offerConfiguration;
+    IDateTimeProvider& _clock;
+};
+
+class ShopService final : public IShopService {
+public:
+    ShopService(IGameStateStorage& storage, IShopConfiguration& shop,
+                IShopProductConfiguration& productConfiguration,
+                IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock)
+        : _storage(storage), _shop(shop), _productConfiguration(productConfiguration),
+          _offerConfiguration(offerConfiguration), _clock(clock) {}
+
+    std::vector<ShopProduct> GetProducts() const override {
+        const OfferSet offers(_storage.Get().OfferSet, _offerConfiguration, _clock);
+        std::vector<ShopProduct> products;
+        for (const OfferId& id : _shop.GetAllProducts()) {
+            products.emplace_back(offers.Get(id), _productConfiguration);
+        }
+        return products;
+    }
+
+private:
+    IGameStateStorage& _storage;
+    IShopConfiguration& _shop;
+    IShopProductConfiguration& _productConfiguration;
+    IOfferConfiguration& _offerConfiguration;
+    IDateTimeProvider& _clock;
+};
+
+} // namespace
+
+void BindOfferServices(Container& container) {
+    container.Bind<IOfferService, OfferService>();
+    container.Bind<IStarterPackOfferService, StarterPackOfferService>();
+    container.Bind<IShopService, ShopService>();
+}
+
+} // namespace korvath

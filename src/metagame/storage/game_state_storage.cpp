@@ -1,0 +1,42 @@
+#include "metagame/storage/game_state_storage.h"
+
+#include "metagame/core/assert_utils.h"
+#include "metagame/serialization/data_serializer.h"
+#include "metagame/storage/device_settings_provider.h"
+#include "utility/storage/stored_preferences.h"
+
+namespace korvath {
+
+bool GameStateStorage::IsStateExists() {
+    return _state || !EncryptedPreferences::GetString(StorageKey()).empty();
+}
+
+GameState& GameStateStorage::Get() {
+    if (!IsStateExists()) {
+        throw InvalidOperationError("The game state does not exists. You must save it first");
+    }
+    if (!_state) {
+        _state = _serializer.Deserialize<GameState>(EncryptedPreferences::GetString(StorageKey()));
+        _state->CampaignStats.LevelInSession = 0;
+    }
+    return *_state;
+}
+
+void GameStateStorage::Save() {
+    EncryptedPreferences::SetString(StorageKey(), _serializer.Serialize(Get()));
+}
+
+void GameStateStorage::Save(std::shared_ptr<GameState> gameState) {
+    AssertUtils::NotNull(gameState, "gameState");
+    if (_state && _state != gameState) {
+        _replaced.push_back(_state);
+    }
+    _state = std::move(gameState);
+    Save();
+}
+
+std::string GameStateStorage::StorageKey() const {
+    return "GameState_" + _deviceIdProvider.Get();
+}
+
+} // namespace korvath

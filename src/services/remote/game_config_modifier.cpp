@@ -1,0 +1,70 @@
+#include "services/remote/game_config_modifier.h"
+
+#include "engine/core/log.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/serialization/data_serializer.h"
+#include "metagame/serialization/json_transform.h"
+#include "metagame/serialization/secret_masking.h"
+#include "services/remote/remote_data_service.h"
+#include "services/timing/running_time_logger.h"
+
+namespace korvath {
+namespace {
+
+constexpr const char* emptyTransformation = "{}";
+
+/// A missing section would read back as an empty one, and fail only when the game came to use it.
+void RequireSections(const Json& source, const Json& transformed) {
+    for (const auto& [name, section] : source.Members()) {
+        if ((section.IsObject() || section.IsArray()) && transformed[name].IsNull()) {
+            throw JsonError(fmt::format("the section {} is required", name));
+        }
+        // An object with a "$type" is a single value, which may be replaced by one of another kind.
+        if (section.IsObject() && !section.Contains("$type")) {
+            RequireSections(section, transformed[name]);
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source) {
+    const std::string transformation = ChooseTransformation();
+    RunningTimeLogger::WriteEvent("ModifyGameConfig.Begin");
+    const std::string sourceText = _serializer.Serialize(source);
+
+    std::shared_ptr<GameConfig> modified;
+    try {
+        const Json document = Json::Parse(sourceText);
+        const Json transformed = ApplyJsonTransform(document, Json::Parse(transformation));
+        RequireSections(document, transformed);
+        modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
+    } catch (const std::exception& error) {
+        Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
+                   "used. Transformation: {} Error: {}",
+                   MaskSecrets(transformation), WithoutQuotedInput(error.what()));
+        modified = _serializer.Deserialize<GameConfig>(sourceText);
+    }
+    RunningTimeLogger::WriteEvent("ModifyGameConfig.End");
+    return modified;
+}
+
+std::string GameConfigModifier::ChooseTransformation() const {
+    if (!_remoteData) {
+        return emptyTransformation;
+    }
+    if (!_remoteData->IsInitialized()) {
+        Log::Error(
+            "The remote data service is not initialized. An empty transformation will be used.");
+        return emptyTransformation;
+    }
+    const std::string transformation = _remoteData->GetData(TransformKey).value_or("");
+    if (transformation.empty()) {
+        Log::Error("The remote data does not contains transformation for GameConfig. An empty "
+                   "transformation will be used.");
+        return emptyTransformation;
+    }
+    return transformation;
+}
+
+} // namespace korvath
