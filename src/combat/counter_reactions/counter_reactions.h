@@ -4,6 +4,8 @@
 #include "units/conditions/unit_conditions.h"
 #include "units/contracts/unit_reaction.h"
 
+#include <optional>
+
 namespace korvath {
 
 // A counter reaction is what a unit plays in place of a flinch. Rules for the whole game say which

@@ -80,9 +80,10 @@ void UnitBody::OnCreate() {
 }
 
 void UnitBody::OnEnable() {
-    StartRoutine(SetGrounded());
     Unit().Attributes().OnAttributesChanged().Add(this, &UnitBody::RecalculateState);
     RecalculateState();
+    // After the shape is set, or the first move would push a default capsule out of the floor.
+    StartRoutine(SetGrounded());
 }
 
 void UnitBody::OnDisable() {

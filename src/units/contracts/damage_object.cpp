@@ -1,6 +1,6 @@
 #include "units/contracts/damage_object.h"
 
-#include "engine/reflection/data_reader.h"
+#include "engine/content/content_library.h"
 #include "engine/reflection/describe.h"
 
 #include <algorithm>
@@ -81,6 +81,16 @@ KORVATH_DESCRIBE(DamageObject) {
         .Field("collider", &Self::collider)
         .Field("reactions", &Self::reactions)
         .Copyable();
+    // Attacks are held by value, but may still start from a shared one: "id" or {"$like": "id"}.
+    type.Convert([](Self& self, const Json& json, DataReader& reader) {
+        ContentLibrary& content = ContentLibrary::Current();
+        if (json.IsString()) {
+            self = content.Load<DamageObject>(json.AsString());
+        } else {
+            reader.ReadMembers(json.Contains("$like") ? content.ApplyLike(json) : json,
+                               ObjectRef::Of(self));
+        }
+    });
 }
 
 } // namespace korvath

@@ -59,10 +59,11 @@ StatsCollection StaticStatsUtility::GetUnitStats() {
 }
 
 void UnitStatsStorage::InitStats(const UnitPreset& preset,
-                                 const IUnitLevelStatsProvider& levelStats, UnitType unitType) {
+                                 std::unique_ptr<IUnitLevelStatsProvider> levelStats,
+                                 UnitType unitType) {
     _preset = &preset;
-    _unitLevelStatsProvider = levelStats;
-    const std::vector<Stat> statsOfLevel = levelStats.GetStats();
+    _unitLevelStatsProvider = std::move(levelStats);
+    const std::vector<Stat> statsOfLevel = _unitLevelStatsProvider->GetStats();
     Unit().Health().Init(MaxHealthIn(statsOfLevel));
     Unit().State().InitAttackPower(unitType == UnitType::Enemy ? 0.0f
                                                                : StatsUtility::PlayerAttackPower());

@@ -72,8 +72,9 @@ public:
     virtual IStats& DynamicStats() = 0;
     virtual IStats& StaticStats() = 0;
     /// Sets health and attack power too, and drops every decorator. A level stat overrides the
-    /// preset's. `levelStats` must last as long as the unit.
-    virtual void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats,
+    /// preset's.
+    virtual void InitStats(const UnitPreset& preset,
+                           std::unique_ptr<IUnitLevelStatsProvider> levelStats,
                            UnitType unitType) = 0;
 
     /// The latest hit that the unit took, and the latest attack that it sent.
@@ -86,13 +87,13 @@ public:
     const UnitPreset* Preset() const override { return _preset; }
     IStats& DynamicStats() override { return _changeableStats; }
     IStats& StaticStats() override { return _staticStats; }
-    void InitStats(const UnitPreset& preset, const IUnitLevelStatsProvider& levelStats,
+    void InitStats(const UnitPreset& preset, std::unique_ptr<IUnitLevelStatsProvider> levelStats,
                    UnitType unitType) override;
     int Level() const { return _unitLevelStatsProvider->GetLevel(); }
 
 private:
     const UnitPreset* _preset = nullptr;
-    Handle<const IUnitLevelStatsProvider> _unitLevelStatsProvider;
+    std::unique_ptr<IUnitLevelStatsProvider> _unitLevelStatsProvider;
 };
 
 struct FocusMultiplication {

@@ -1,0 +1,131 @@
+#include "support/game/arena_test.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/unit_animator.h"
+
+namespace korvath {
+namespace {
+
+struct ReactionCase {
+    const char* name;
+    const char* attack;
+    /// Seen at some moment while it plays.
+    UnitAttribute shows;
+};
+
+const ReactionCase Cases[] = {
+    {"Push", R"({"data": {"Attributes": ["PullToSource"]}})", attr::TakingDamage},
+    {"KnockDown", R"({"data": {"Attributes": ["KnockDown"]}})", attr::StandingUp},
+    {"HitAndStandUp",
+     R"({"reactions": [{"$type": "HitAndStandUpReactionData", "recoveryDuration": 0.3}]})",
+     attr::StandingUp},
+    {"LaunchAndFall", R"({"reactions": [
+        {"$type": "LaunchUpReactionData", "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [1, 1]], "valueScaler": 3}},
+        {"$type": "GravityLandReactionData"}]})",
+     attr::FlyingDown},
+    {"LaunchAndLand", R"({"reactions": [
+        {"$type": "LaunchUpReactionData", "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [1, 1]], "valueScaler": 3}},
+        {"$type": "TweenedLandReactionData", "fallAnimation": "LaunchLand"}]})",
+     attr::FlyingDown},
+    {"LaunchAndSlam", R"({"reactions": [
+        {"$type": "LaunchUpReactionData", "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [1, 1]], "valueScaler": 3}},
+        {"$type": "TweenFallDownReactionData", "fallAnimation": "KnockDown_Down", "fallDuration": 0.2},
+        {"$type": "GroundHitReactionData", "GroundHitDamage": {"data": {"damage": 1}}}]})",
+     attr::LaunchingUp},
+    {"Stun",
+     R"({"reactions": [{"$type": "StunnReactionData", "recoveryDuration": 1, "stunnAnimation": "Stun"}]})",
+     attr::Stunned},
+    {"WebWrap",
+     R"({"reactions": [{"$type": "WebDisableReactionData", "disableDuration": 2.5, "stunnInfo": "WebWrap",
+        "idleInfo": "WebWrapIdle", "idleExitInfo": "WebWrapExit", "avatarMeshElement": "Web"}]})",
+     attr::Stunned},
+    {"Poison",
+     R"({"reactions": [{"$type": "PoisonHitReactionData", "Duration": 1, "Color": "#40ff40",
+        "temporaryAttributes": ["Waiting"]}]})",
+     attr::Waiting},
+};
+
+struct ReactionsTest : ArenaTest {
+    bool IsReacting(const IUnit& unit) {
+        return unit.CombatManager().ReactionManager().HasActive();
+    }
+
+    void Settle(const IUnit& unit) {
+        EXPECT_TRUE(RunUntil([&] { return !IsReacting(unit) && !unit.Has(attr::InAir); }));
+        RunFor(0.3f);
+        EXPECT_TRUE(RunUntil([&] { return !IsReacting(unit); }));
+        ExpectAtRest(unit);
+    }
+};
+
+struct EachReactionTest : ReactionsTest, ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(EachReactionTest, PlaysThroughAndGivesEverythingBack) {
+    SpawnHero();
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 3});
+    Strike(*hero, *enemy, Attack(GetParam().attack));
+    EXPECT_TRUE(RunUntil([&] { return enemy->Has(GetParam().shows); }, 5.0f));
+    Settle(*enemy);
+    EXPECT_NEAR(enemy->Position().y, 0.0f, 0.15f);
+}
+
+TEST_P(EachReactionTest, GivesEverythingBackWhenCutShortAtAnyMoment) {
+    for (const int frames : {0, 1, 4, 15, 35, 60, 100}) {
+        SCOPED_TRACE(frames);
+        SpawnHero();
+        const Handle<IUnit> interrupted = SpawnEnemy({0, 0, 3});
+        const Handle<IUnit> destroyed = SpawnEnemy({3, 0, 0});
+        const Handle<IUnit> orphaned = SpawnEnemy({-3, 0, 0});
+        for (const Handle<IUnit>& enemy : {interrupted, destroyed, orphaned}) {
+            Strike(*hero, *enemy, Attack(GetParam().attack));
+        }
+        Step(frames);
+        interrupted->CombatManager().ReactionManager().InterruptAll();
+        destroyed->Body().Destroy();
+        hero->Body().Destroy();
+        for (const Handle<IUnit>& survivor : {interrupted, orphaned}) {
+            Settle(*survivor);
+            survivor->Body().Destroy();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachReactionTest, ::testing::ValuesIn(Cases),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(ReactionsTest, AKillingKnockDownThrowsTheBodyAndItDiesLying) {
+    SpawnHero();
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 2});
+    Strike(*hero, *enemy, Attack(R"({"data": {"damage": 9999, "Attributes": ["KnockDown"]}})"));
+    EXPECT_FALSE(enemy->Has(attr::Dead));
+    ASSERT_TRUE(RunUntil([&] { return enemy->Has(attr::Dead); }));
+    EXPECT_GT(enemy->Position().z, 4.0f);
+    EXPECT_TRUE(enemy->Has(attr::Laying));
+}
+
+TEST_F(ReactionsTest, AKnockDownUnderALowCeilingStillEnds) {
+    SpawnHero();
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 2});
+    AddBlock({0, 2.5f, 0}, {200, 1, 200});
+    Strike(*hero, *enemy, Attack(R"({"data": {"Attributes": ["KnockDown"]}})"));
+    Settle(*enemy);
+}
+
+TEST_F(ReactionsTest, ACheckedDeathWaitsForTheKillingSkillHoweverLongItRuns) {
+    SpawnHero();
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 8});
+    IActiveSkill& skill = Learn(*hero, "club_combo");
+    skill.Use();
+    Strike(
+        *hero, *enemy,
+        skill.ConstructDamage(Attack(
+            R"({"data": {"damage": 9999}, "reactions": [{"$type": "CheckDeathReactionData"}]})")));
+    RunFor(0.6f);
+    ASSERT_TRUE(skill.IsUsed());
+    EXPECT_FALSE(enemy->Has(attr::Dead));
+    skill.Interrupt();
+    EXPECT_TRUE(enemy->Has(attr::Dead));
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,123 @@
+#include "engine/content/content_library.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "support/game/arena_test.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/skill_models.h"
+#include "units/factory/unit_preset.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+/// To add a skill, add a row.
+struct SkillCase {
+    const char* skill;
+    /// The preset of the unit that uses it.
+    const char* owner;
+    float distance = 1.5f;
+    /// Puts the two units in whatever state the skill needs.
+    std::function<void(ArenaTest&, IUnit& owner, IUnit& target)> prepare;
+};
+
+const SkillCase Cases[] = {
+    {"vornik_combo", "vornik_preset"},
+    {"brawler_combo", "brawler_preset"},
+    {"club_combo", "club_preset"},
+};
+
+enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
+
+struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCase> {
+    /// Pooled objects are switched off, not destroyed, so what counts is what is still showing.
+    static std::size_t VisibleCount() {
+        return std::ranges::count_if(World::Current().FindAll<Renderer>(),
+                                     [](Handle<Renderer> each) { return each->IsEnabled(); });
+    }
+
+    /// Returns the frames for which the skill ran.
+    int Play(Mishap mishap, int atFrame) {
+        const SkillCase& row = GetParam();
+        const bool isEnemySkill =
+            std::ranges::count(ContentLibrary::Current().Ids("enemies"), row.owner) > 0;
+        SpawnHero(isEnemySkill ? "vornik_preset" : row.owner);
+        const Handle<IUnit> enemy =
+            SpawnEnemy({0, 0, row.distance}, isEnemySkill ? row.owner : "brawler_preset");
+        const Handle<IUnit> owner = isEnemySkill ? enemy : hero;
+        const Handle<IUnit> target = isEnemySkill ? hero : enemy;
+        target->State().InitHealthLimit(100000);
+        owner->State().ReceiveAttackPower(1000.0f);
+        const Handle<IActiveSkill> skill = Learn(*owner, row.skill);
+        if (row.prepare) {
+            row.prepare(*this, *owner, *target);
+        }
+
+        EXPECT_TRUE(skill->IsAvailable(skill->Family()));
+        skill->Use();
+        int frames = 0;
+        for (; frames < atFrame && skill && skill->IsUsed(); ++frames) {
+            Step();
+        }
+        if (mishap == Mishap::Interrupted) {
+            skill->Interrupt();
+        } else if (mishap != Mishap::None) {
+            (mishap == Mishap::TargetDestroyed ? target : owner)->Body().Destroy();
+            Step();
+        }
+        ExpectNothingLeftOn({owner, target});
+        return frames;
+    }
+
+    void ExpectNothingLeftOn(const UnitList& units) {
+        const auto isBusy = [](Handle<IUnit> unit) {
+            return unit && !unit->Has(attr::Dead) &&
+                   (unit->Has(attr::InAir) || unit->Has(attr::Landing) ||
+                    unit->CombatManager().ActiveSkills().HasActive() ||
+                    unit->CombatManager().ReactionManager().HasActive());
+        };
+        int calmFrames = 0;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return (calmFrames = std::ranges::any_of(units, isBusy) ? 0 : calmFrames + 1) > 5 &&
+                       Time::Scale() == 1.0f;
+            },
+            20.0f));
+        for (const Handle<IUnit>& unit : units) {
+            if (unit && !unit->Has(attr::Dead)) {
+                ExpectAtRest(*unit);
+            }
+            if (unit) {
+                unit->Body().Destroy();
+            }
+        }
+        Step();
+    }
+};
+
+TEST_P(SkillInterruptionTest, LeavesNothingBehindWheneverItIsCutShort) {
+    constexpr int Longest = 20 * 60;
+    constexpr int Moments = 5;
+    const std::size_t baseline = VisibleCount();
+    const int length = Play(Mishap::None, Longest);
+    EXPECT_LT(length, Longest);
+
+    for (const Mishap mishap :
+         {Mishap::Interrupted, Mishap::TargetDestroyed, Mishap::OwnerDestroyed}) {
+        for (int moment = 0; moment < Moments; ++moment) {
+            const int frame = length * moment / Moments + static_cast<int>(mishap) - 1;
+            SCOPED_TRACE(fmt::format("mishap {} at frame {} of {}", static_cast<int>(mishap), frame,
+                                     length));
+            Play(mishap, frame);
+        }
+    }
+    RunFor(8.0f);
+    EXPECT_LE(VisibleCount(), baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkillInterruptionTest, ::testing::ValuesIn(Cases),
+                         [](const auto& each) { return each.param.skill; });
+
+} // namespace
+} // namespace korvath
