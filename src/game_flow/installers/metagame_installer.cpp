@@ -1,7 +1,7 @@
 #include "game_flow/installers/metagame_installer.h"
 
 #include "engine/injection/container.h"
-#include "engine/injection/signal_bus.h"
+#include "game_flow/game_signal_bus.h"
 #include "metagame/configuration/facades/facades.h"
 #include "metagame/contracts/metagame_signals.h"
 #include "metagame/core/random_service.h"
@@ -27,25 +27,12 @@
 namespace korvath {
 namespace {
 
-/// Puts the metagame's signals on the scope's bus.
-class MetagameSignalRelay final : public ICharacterSignalObserver, public ISkillSignalObserver {
-public:
-    explicit MetagameSignalRelay(SignalBus& signalBus) : _signalBus(signalBus) {}
-
-    void Fire(const CharacterUpgradedSignal& characterSignal) override {
-        _signalBus.Fire(characterSignal);
-    }
-    void Fire(const SkillObtainedSignal& skillSignal) override { _signalBus.Fire(skillSignal); }
-
-private:
-    SignalBus& _signalBus;
-};
-
 void BindSignals(Container& container) {
     container.Signals().Declare<SkillObtainedSignal>();
     container.Signals().Declare<CharacterUpgradedSignal>();
     container.Signals().Declare<SetCampaignLevelCheatSignal>();
-    container.Bind<ICharacterSignalObserver, MetagameSignalRelay>().As<ISkillSignalObserver>();
+    container.Signals().Declare<CompleteCampaignLevelCheatSignal>();
+    container.BindInterfaces<GameSignalBus>();
 }
 
 void BindStorage(Container& container) {

@@ -5,31 +5,19 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/world.h"
-#include "game_flow/installers/metagame_installer.h"
-#include "metagame/configuration/data/game_config.h"
-#include "movement/movement_installer.h"
+#include "game_flow/installers/global_installer.h"
 #include "presentation/cameras/camera_manager.h"
-#include "presentation/effects/impact_effects_settings.h"
 #include "presentation/input/input_manager.h"
-#include "presentation/presentation_installer.h"
-#include "services/development/development_settings.h"
 #include "skills/factory/unit_factory.h"
-#include "skills/factory/units_installer.h"
-#include "skills/search/volume_scanners.h"
-#include "skills/skill_catalogue.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/unit_movement.h"
 #include "units/factory/unit_preset.h"
-#include "units/factory/unit_settings.h"
 #include "units/health/health_system.h"
-#include "units/health/unit_damage_renderer.h"
 #include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
-#include "utility/configuration/config_provider_service.h"
-#include "utility/configuration/save_load_config_service.h"
 
 namespace korvath {
 namespace {
@@ -61,31 +49,9 @@ struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter, IAttackPow
     int AttackPowerForUltimate() const override { return 50; }
 };
 
-template <class Config>
-ConfigEntry Entry(const std::string& id) {
-    return {id, Value(AssetRef<Config>(id).Shared())};
-}
-
 void InstallGame(Container& root) {
-    root.BindInstance<ISaveLoadConfigService>(std::make_unique<SaveLoadConfigService>(
-        std::vector{Entry<GameConfig>("game_config"), Entry<UnitSettings>("unit_settings"),
-                    Entry<UnitPrefabsSettings>("unit_templates"),
-                    Entry<UnitDamageSendersConfig>("damage_senders"),
-                    Entry<UnitDamageHandlersConfig>("damage_handlers"),
-                    Entry<CounterReactionsConfig>("counter_rules"),
-                    Entry<FocusMultiplicationConfig>("focus_multiplication"),
-                    Entry<TargetsSearchConfig>("target_ranking"),
-                    Entry<ImpactEffectsSettings>("impact_effects"),
-                    Entry<UnitDamageRendererSetConfig>("damage_stages"),
-                    ConfigEntry{"messages", Value(std::make_shared<CombatMessagesViewSettings>())},
-                    Entry<UnitsSkillsDictionary>("hero_skills")}));
-    root.Bind<IConfigProviderService, ConfigProviderService>();
-    root.Bind<IDevelopmentSettings, DevelopmentSettings>();
+    ContentLibrary::Current().Load<GlobalInstaller>("global_installer").InstallBindings(root);
     root.BindInterfaces<Arena>();
-    InstallMetagame(root);
-    InstallPresentation(root);
-    InstallUnits(root);
-    InstallMovement(root);
     root.Start();
 }
 

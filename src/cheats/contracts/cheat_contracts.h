@@ -1,0 +1,30 @@
+#pragma once
+
+#include "metagame/contracts/metagame_signals.h"
+
+namespace korvath {
+
+/// Marks an object whose members the debug panel shows.
+class ICheatOptions {
+public:
+    virtual ~ICheatOptions() = default;
+};
+
+class IAttackPowerCheatOptions {
+public:
+    virtual ~IAttackPowerCheatOptions() = default;
+    /// While this is on, an ultimate costs nothing.
+    virtual bool UnlimitedPowerAttack() const = 0;
+};
+
+/// Ends the running level as if it had been won.
+struct CompleteCampaignLevelCheatSignal {};
+
+class ICheatSignalObserver {
+public:
+    virtual ~ICheatSignalObserver() = default;
+    virtual void Fire(const SetCampaignLevelCheatSignal& cheatSignal) = 0;
+    virtual void Fire(const CompleteCampaignLevelCheatSignal& cheatSignal) = 0;
+};
+
+} // namespace korvath

@@ -1,0 +1,44 @@
+#include "game_flow/configuration/flow_settings.h"
+
+#include "cheats/contracts/cheat_contracts.h"
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "utility/configuration/config_provider_service.h"
+
+namespace korvath {
+
+int AttackPowerConfiguration::AttackPowerForUltimate() const {
+    if (_cheats != nullptr && _cheats->UnlimitedPowerAttack()) {
+        return 0;
+    }
+    return _configs.Require<AttackPowerSettings>().attackPowerForUltimate;
+}
+
+DateTime NotificationConditions::MissionsAvailableTime() const {
+    return Time::LocalNow();
+}
+
+KORVATH_DESCRIBE(MainThemesSettings) {
+    type.Field("MainTheme", &Self::MainTheme)
+        .Field("SwitchVolumeDuration", &Self::SwitchVolumeDuration)
+        .Field("LobbyVolume", &Self::LobbyVolume)
+        .Field("BattleVolume", &Self::BattleVolume);
+}
+
+KORVATH_DESCRIBE(DemoLevelSettings) {
+    type.Field("level", &Self::level)
+        .Field("playerSpawnPosition", &Self::playerSpawnPosition)
+        .Field("levelRange", &Self::levelRange);
+}
+
+KORVATH_DESCRIBE(AttackPowerSettings) {
+    type.Field("attackPowerForUltimate", &Self::attackPowerForUltimate);
+}
+
+KORVATH_DESCRIBE(NotificationConditions) {
+    type.Method("AlwaysTrue", &Self::AlwaysTrue)
+        .Method("MissionsEnabled", &Self::MissionsEnabled)
+        .Method("MissionsAvailableTime", &Self::MissionsAvailableTime);
+}
+
+} // namespace korvath

@@ -1,0 +1,31 @@
+#include "units/factory/character_skin_set.h"
+
+#include "engine/content/object_template.h"
+#include "engine/reflection/describe.h"
+#include "metagame/configuration/configuration_exception.h"
+#include "metagame/configuration/data/record_lookup.h"
+#include "metagame/core/assert_utils.h"
+#include "metagame/core/lookup.h"
+
+namespace korvath {
+
+const CharacterSkinConfig&
+CharacterSkinSetConfig::GetCharacterSkinConfig(const CharacterSkinId& skinId) const {
+    AssertUtils::NotEmpty(skinId, "skinId");
+    return RequireRecord(FindSingle(Items, &CharacterSkinConfig::Id, skinId),
+                         "CharacterSkinConfig with id", skinId.ToString());
+}
+
+KORVATH_DESCRIBE(CharacterSkinConfig) {
+    type.Field("Id", &Self::Id)
+        .Field("Skin", &Self::Skin)
+        .Field("PromoLevelSprite", &Self::PromoLevelSprite)
+        .Field("PromoLevelCompletedSprite", &Self::PromoLevelCompletedSprite)
+        .Field("CharactersListSprite", &Self::CharactersListSprite)
+        .Field("PromoCharacterSprite", &Self::PromoCharacterSprite)
+        .Field("PromoCharacterGlowSprite", &Self::PromoCharacterGlowSprite);
+}
+
+KORVATH_DESCRIBE(CharacterSkinSetConfig) {}
+
+} // namespace korvath
