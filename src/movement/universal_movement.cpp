@@ -121,7 +121,8 @@ Vec3 AbstractUniversalMovement::GetNewLookDirection(Vec3 newDirection) const {
 
 void AbstractUniversalMovement::WriteRequest(Vec2 moveDirection, Vec2 lookDirection, float speed) {
     IUnit& unit = Unit();
-    if (unit.HasAnimator()) {
+    // A centred stick asks for a stop in every frame, which must not keep off the special idle.
+    if (unit.HasAnimator() && !(IsZero(moveDirection) && IsZero(unit.State().MoveDirection))) {
         unit.Animator().HandleAction("move");
     }
     IUnitState& state = unit.State();
