@@ -59,7 +59,8 @@ Vec3 ObstaclesDetector::ClimbBonePosition(IkGoal ikGoal) const {
 std::optional<RaycastHit> ObstaclesDetector::IsAvailableWallRunning() const {
     const SceneObject& body = Object();
     for (const Vec3& direction : {body.Forward(), -body.Right(), body.Right()}) {
-        if (const std::optional<RaycastHit> wall = HasWallSide(direction)) {
+        const std::optional<RaycastHit> wall = HasWallSide(direction);
+        if (wall && HasRoomToStandOn(*wall)) {
             return wall;
         }
     }
@@ -78,6 +79,12 @@ void ObstaclesDetector::CollidedWith(SceneObject& other) {
     if (const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>()) {
         area->UnitEntered(Unit());
     }
+}
+
+// A runner sticks out from the wall, and in a narrow gap would be put inside the opposite one.
+bool ObstaclesDetector::HasRoomToStandOn(const RaycastHit& wall) const {
+    const Ray outwards{wall.point + wall.normal * 0.01f, wall.normal};
+    return !HasHit(outwards, Unit().Body().Height(), Unit().Movement().Settings().CollisionLayer());
 }
 
 std::optional<RaycastHit> ObstaclesDetector::HasWallSide(Vec3 direction) const {

@@ -37,6 +37,7 @@ private:
 
     void CollidedWith(SceneObject& other);
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
+    bool HasRoomToStandOn(const RaycastHit& wall) const;
     /// `radii` is the length of the ray in body radii.
     std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
     float Radius() const;

@@ -1,0 +1,245 @@
+#include "engine/content/content_library.h"
+#include "engine/core/random.h"
+#include "engine/physics/character_controller.h"
+#include "support/engine/scenery.h"
+#include "support/game/traversal_test.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/factory/unit_factory.h"
+#include "units/factory/unit_preset.h"
+#include "units/health/death_handler.h"
+#include "units/health/health_system.h"
+
+namespace korvath {
+namespace {
+
+class MovementTest : public TraversalTest {
+protected:
+    MovementTest() { SpawnHero(); }
+
+    /// Runs at a wall 20 m high that stands 4 m ahead, until the hero is on it.
+    void RunUpAWall() {
+        AddBlock({0, 10, 24}, {120, 20, 40});
+        stick = {0, 1};
+        ASSERT_TRUE(RunUntilState("WallRunning"));
+    }
+    void Kill() {
+        hero->State().SpendHealth(HealthOf(*hero));
+        hero->Attributes().Apply(attr::Dying);
+        hero->DeathHandler().RequestDeath(false);
+    }
+};
+
+TEST_F(MovementTest, RunsRelativeToTheCameraAndStopsWithTheStick) {
+    Look(90.0f);
+    stick = {-1, 0};
+    RunFor(0.5f);
+    const Vec3 start = hero->Position();
+    RunFor(1.0f);
+    EXPECT_THAT(hero->Position() - start, IsNear({0, 0, 7.5f}, 0.8f));
+
+    stick = {};
+    RunFor(0.3f);
+    const Vec3 stop = hero->Position();
+    RunFor(0.3f);
+    EXPECT_THAT(hero->Position(), IsNear(stop));
+    ExpectAtRest(*hero);
+}
+
+TEST_F(MovementTest, WalksOffARoofSteersInTheAirAndRunsOn) {
+    AddBlock({0, 15, -20}, {10, 30, 10});
+    Place({0, 30, -18});
+    RunFor(1.0f);
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("FreeFall"));
+    stick = {1, 0};
+    ASSERT_TRUE(RunUntilState("Grounded"));
+    EXPECT_GT(hero->Position().x, 5.0f);
+    Step(5);
+    EXPECT_NEAR(hero->Position().y, 0.0f, 0.01f);
+}
+
+TEST_F(MovementTest, LowDropEndsStandingAndHighDropCrouchedUntilTheStickMoves) {
+    Place({0, 2, 0});
+    RunFor(1.0f);
+    EXPECT_EQ(State(), "Grounded");
+    EXPECT_NEAR(hero->Position().y, 0.0f, 0.01f);
+
+    Place({0, 20, 0});
+    RunFor(2.5f);
+    EXPECT_EQ(State(), "SittingCrouch");
+    EXPECT_NEAR(hero->Position().y, 0.0f, 0.01f);
+    stick = {0, 1};
+    EXPECT_TRUE(RunUntilState("Grounded", 0.1f));
+}
+
+TEST_F(MovementTest, CrouchLeftOverFromAnInterruptedLandingYieldsToTheStick) {
+    Tap("Attack");
+    hero->Attributes().Apply(attr::Crouch);
+    ASSERT_TRUE(RunUntilState("SittingCrouch"));
+    stick = {0, 1};
+    EXPECT_TRUE(RunUntilState("Grounded", 0.1f));
+}
+
+TEST_F(MovementTest, PerchIgnoresTheStickUntilASkillIsUsed) {
+    Tap("Attack");
+    hero->Attributes().Apply(attr::OnPillar);
+    ASSERT_TRUE(RunUntilState("SittingOnPillar"));
+    const Vec3 perch = hero->Position();
+    stick = {0, 1};
+    Look(90.0f);
+    EXPECT_THAT(hero->Position(), IsNear(perch));
+    EXPECT_THAT(hero->Body().Forward(), IsNear(axis::Right, 0.1f));
+    Tap("WebSwing");
+    EXPECT_TRUE(RunUntilState("Grounded"));
+}
+
+TEST_F(MovementTest, FallingAlongAWallIsNotStandingOnIt) {
+    AddBlock({0, 20, 5.48f}, {10, 40, 10});
+    Place({0, 30, 0});
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_FALSE(hero->State().IsOnGround()) << frame;
+    }
+}
+
+TEST_F(MovementTest, RunsUpAWallAndVaultsOntoItsRoof) {
+    RunUpAWall();
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
+    ASSERT_TRUE(RunUntilState("FreeFall"));
+    ASSERT_TRUE(RunUntilState("Grounded"));
+    EXPECT_NEAR(hero->Position().y, 20.0f, 0.4f);
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up));
+}
+
+TEST_F(MovementTest, RunsAlongAWallAndJumpsOffIt) {
+    RunUpAWall();
+    RunFor(0.4f);
+    stick = {1, 0};
+    RunFor(0.8f);
+    const Vec3 start = hero->Position();
+    RunFor(1.0f);
+    EXPECT_THAT(hero->Position() - start, IsNear({11, 0, 0}, 1.0f));
+
+    Tap("WebSwing");
+    ASSERT_TRUE(RunUntilState("FreeFall", 0.1f));
+    RunFor(0.5f);
+    EXPECT_LT(hero->Position().z, 2.5f);
+    stick = {};
+    RunFor(3.0f);
+    EXPECT_TRUE(hero->State().IsOnGround());
+}
+
+TEST_F(MovementTest, BackflipLeavesTheWallThoughTheStickStillPushesAtIt) {
+    RunUpAWall();
+    RunFor(0.5f);
+    Tap("WebSwing");
+    RunFor(0.5f);
+    EXPECT_EQ(State(), "FreeFall");
+    EXPECT_LT(hero->Position().z, 1.0f);
+}
+
+TEST_F(MovementTest, WallRunThatFindsNoWallGivesTheBodyBack) {
+    hero->Attributes().Apply(attr::BeginWallRunning);
+    ASSERT_TRUE(RunUntilState("BeginWallRunning", 0.1f));
+    EXPECT_TRUE(RunUntilState("Grounded", 0.2f));
+}
+
+TEST_F(MovementTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
+    const auto rebuild = [&] {
+        const auto& preset = ContentLibrary::Current().Load<UnitPreset>("vornik_preset");
+        Resolve<IUnitFactory>().InitUnitSkillsManagers(preset, *hero);
+        hero->Initialize(preset);
+    };
+    RunUpAWall();
+    RunFor(0.2f);
+    stick = {};
+    rebuild();
+    ASSERT_TRUE(RunUntilState("FreeFall"));
+    rebuild();
+    RunFor(2.0f);
+    ExpectAtRest(*hero);
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up));
+
+    stick = {0, 1};
+    EXPECT_TRUE(RunUntilState("WallRunning"));
+}
+
+TEST_F(MovementTest, HeroKilledInTheAirLiesOnTheGroundAndWalksOnOnceRevived) {
+    Place({0, 10, 0});
+    Kill();
+    ASSERT_TRUE(RunUntilState("Dead"));
+    RunFor(2.0f);
+    EXPECT_NEAR(hero->Position().y, 0.0f, 0.01f);
+
+    hero->Transform().SetPosition({0, 5, 0});
+    hero->DeathHandler().Revive();
+    stick = {0, 1};
+    EXPECT_TRUE(RunUntilState("FreeFall", 0.2f));
+    EXPECT_TRUE(RunUntilState("Grounded"));
+}
+
+TEST_F(MovementTest, EnemyLeftInTheAirFallsAndWalksOnAndNeverTakesToAWall) {
+    AddBlock({10, 5, 14}, {10, 10, 10});
+    const Handle<IUnit> enemy = SpawnEnemy({10, 0, 5});
+    enemy->Transform().SetPosition({10, 6, 5});
+    for (int frame = 0; frame < 300; ++frame) {
+        enemy->Movement().Move({0, 1}, true);
+        Step();
+    }
+    EXPECT_THAT(Vec3(10, enemy->Position().y, enemy->Position().z), IsNear({10, 0, 8.52f}, 0.05f));
+    EXPECT_FALSE(enemy->Has(attr::BeginWallRunning));
+}
+
+TEST_F(MovementTest, PauseFreezesAFallHoweverTheStickIsPushed) {
+    Place({0, 30, 0});
+    Step(10);
+    Time::SetScale(0.0f);
+    Step();
+    const Vec3 position = hero->Position();
+    stick = {0, 1};
+    Step(200);
+    EXPECT_EQ(hero->Position(), position);
+    stick = {};
+    Time::SetScale(1.0f);
+    Step(3);
+    EXPECT_LT(Length(Horizontal(hero->Body().Velocity())), 1.0f);
+}
+
+TEST_F(MovementTest, TenMinutesOfRandomStickNeverTrapOrBuryTheHero) {
+    for (const Vec3& side : {axis::Left, axis::Right, axis::Forward, axis::Back}) {
+        AddBlock(side * 31.0f, Vec3(64, 400, 64) - glm::abs(side) * 62.0f)
+            ->SetLayer(Layer::Named("AreaCollider"));
+    }
+    Random random(11);
+    for (int block = 0; block < 30; ++block) {
+        const Vec3 place(random.Range(-25.0f, 25.0f), 0.0f,
+                         Sign(random.Range(-1.0f, 1.0f)) * random.Range(8.0f, 25.0f));
+        const float height = block % 2 == 0 ? random.Range(0.2f, 3.0f) : random.Range(6.0f, 30.0f);
+        AddBlock(place, {random.Range(1.0f, 9.0f), height, random.Range(1.0f, 9.0f)})
+            ->SetEulerAngles({0, block % 3 * 20, 0});
+    }
+    scenery::AddRamp({-15, 0, -5}, 25.0f);
+
+    const QueryFilter solids(LayerMask::Of({"Environment", "AreaCollider"}));
+    Vec3 anchor = hero->Position();
+    int framesNearAnchor = 0;
+    for (int frame = 0; frame < 10 * 60 * 60; ++frame) {
+        if (frame % 50 == 0) {
+            stick = Normalized(random.InsideUnitCircle());
+        }
+        Step();
+        const ConvexShape core =
+            ConvexShape::Sphere(hero->Body().CharacterController().Shape().center, 0.1f);
+        ASSERT_TRUE(Physics::Overlap(core, solids).empty()) << frame << State();
+        ASSERT_GT(hero->Position().y, -0.1f) << frame << State();
+        if (Distance(anchor, hero->Position()) > 1.0f) {
+            anchor = hero->Position();
+            framesNearAnchor = 0;
+        }
+        ASSERT_LT(++framesNearAnchor, 10 * 60) << frame << State();
+    }
+}
+
+} // namespace
+} // namespace korvath
