@@ -11,6 +11,9 @@ namespace korvath {
 struct Device {
     Device();
 
+    /// The processor does the drawing.
+    bool IsSoftwareRasteriser() const { return graphicsName.find("pipe") != std::string::npos; }
+
     std::string model = "Linux PC";
     std::string operatingSystem = "Linux";
     /// Two capital letters from the user's locale, or empty.

@@ -1,6 +1,8 @@
 #include "game_flow/installers/metagame_installer.h"
 
 #include "engine/injection/container.h"
+#include "features/meta_games/meta_games.h"
+#include "features/roster/characters_provider.h"
 #include "game_flow/game_signal_bus.h"
 #include "metagame/configuration/facades/facades.h"
 #include "metagame/contracts/metagame_signals.h"
@@ -22,6 +24,7 @@
 #include "metagame/services/stats_providers.h"
 #include "metagame/storage/device_settings_provider.h"
 #include "metagame/storage/game_state_storage.h"
+#include "services/characters/character_upgrade_service.h"
 #include "services/remote/game_config_modifier.h"
 
 namespace korvath {
@@ -80,6 +83,9 @@ void InstallMetagame(Container& container) {
     BindConfiguration(container);
     BindModels(container);
     BindServices(container);
+    BindCharactersProviders(container);
+    container.Bind<ICharacterUpgradeService, CharacterUpgradeService>();
+    BindMetaGames(container);
 }
 
 } // namespace korvath

@@ -8,8 +8,8 @@ class Container;
 /// declares the metagame's signals.
 ///
 /// The scope must also offer an IConfigProviderService that holds the GameConfig. Winning a level
-/// needs an ICampaignLevelInfoProvider. Without an IRemoteDataService the configuration is used as
-/// it was shipped.
+/// needs an ICampaignLevelInfoProvider, the roster an IUnitsDatabase, and the mini games the
+/// windows. Without an IRemoteDataService the configuration is used as it was shipped.
 void InstallMetagame(Container& container);
 
 } // namespace korvath

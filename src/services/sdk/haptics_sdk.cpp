@@ -83,7 +83,8 @@ void HapticsSdk::Advance() {
     const auto index =
         static_cast<std::size_t>(share * static_cast<float>(_clip.amplitudes.size()));
     const float amplitude = _clip.amplitudes[std::min(index, _clip.amplitudes.size() - 1)];
-    Output(amplitude * _level, (_clip.duration - _position) / speed);
+    Output(_isReleased ? 0.0f : amplitude * _level * outputLevel,
+           (_clip.duration - _position) / speed);
     _position += Time::RealDelta() * speed;
 }
 

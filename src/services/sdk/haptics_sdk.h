@@ -19,6 +19,11 @@ public:
     void PlayEmphasis(float amplitude);
     void PlayConstant(float amplitude, float seconds);
     void Stop();
+    /// Gives the motor up, as to an advertisement: nothing plays until Reinitialize.
+    void Release() { _isReleased = true; }
+    void Reinitialize() { _isReleased = false; }
+
+    float outputLevel = 1.0f; ///< Scales everything that is played.
 
     /// Scales the pattern that is playing; the next one starts at 1 again.
     void SetClipLevel(float level) { _level = level; }
@@ -41,6 +46,7 @@ private:
     std::optional<float> _loopStart;
     float _level = 1.0f;
     float _frequencyShift = 0.0f;
+    bool _isReleased = false;
     float _strength = 0.0f;
     Event<float> _onOutput;
     Subscription _frames;

@@ -42,7 +42,7 @@ ImageData ReadPixels(int width, int height) {
 FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    _isSoftware = device.graphicsName.find("pipe") != std::string::npos;
+    _isSoftware = device.IsSoftwareRasteriser();
     _resources.flushesOften = _isSoftware;
     if (!_isSoftware) {
         // OpenGL ES cannot be asked for the card's memory.

@@ -1,0 +1,17 @@
+#include "ui/navigation/named_windows.h"
+
+#include "engine/reflection/type_of.h"
+
+namespace korvath {
+
+WindowModel GetWindowByName(IWindowProvider& windowProvider, std::string_view viewModelName) {
+    const TypeInfo* type = TypeInfo::Find(viewModelName);
+    if (!type) {
+        throw TypeError(fmt::format("There is no window called {}", viewModelName));
+    }
+    return type->IsA(TypeOf<ScreenViewModelBase>())
+               ? windowProvider.Screens().GetByType(type->Id())
+               : windowProvider.Popups().GetByType(type->Id(), true);
+}
+
+} // namespace korvath
