@@ -100,7 +100,7 @@ struct WallRunningMovementStateSettings {
     /// The skill whose button jumps off the wall.
     AssetRef<ActiveSkillModel> wallRunSkillExecutor;
 
-    // How fast the camera swings round behind the runner, and after how many seconds it begins.
+    // Degrees a second by which the camera swings round behind the runner, after some seconds.
     float verticalDamping = 0.0f;
     float horizontalDamping = 0.0f;
     float dampingDelay = 0.0f;

@@ -1,3 +1,6 @@
+#include "engine/content/object_template.h"
+#include "movement/movement_utility.h"
+#include "movement/web_points/web_handles.h"
 #include "support/game/traversal_test.h"
 
 namespace korvath {
@@ -15,8 +18,8 @@ protected:
 TEST_F(WebPointsTest, ZipPointFollowsTheCameraWithoutFlicker) {
     const Vec3 left(-2.5f, 4, 25);
     const Vec3 right(2.5f, 4, 25);
-    AddZipPoint(left);
-    AddZipPoint(right);
+    AddZipPoint(left, *hero);
+    AddZipPoint(right, *hero);
     Look(-8.0f);
     EXPECT_EQ(WebPoints().CurrentZipPoint(), left);
     int changes = 0;
@@ -34,7 +37,7 @@ TEST_F(WebPointsTest, ZipPointFollowsTheCameraWithoutFlicker) {
 }
 
 TEST_F(WebPointsTest, WallHidesAZipPoint) {
-    AddZipPoint({0, 5, 25});
+    AddZipPoint({0, 5, 25}, *hero);
     Step();
     EXPECT_TRUE(WebPoints().HasZipPoint());
     AddBlock({0, 5, 15}, {10, 10, 1});
@@ -63,6 +66,19 @@ TEST_F(WebPointsTest, WithoutWallsOnlyASwingVolumeGivesAPoint) {
     EXPECT_EQ(SwingPoint(WebSwingHand::Left)->Hand, WebSwingHand::Left);
     Place({0, 45, 0});
     EXPECT_FALSE(SwingPoint(WebSwingHand::Left));
+}
+
+TEST_F(WebPointsTest, EveryZipPointOfTheCityCanBePerchedOn) {
+    Instantiate("city_layout", {.container = &Container::Root()});
+    const std::vector<Handle<IWebHandle>>& handles = Resolve<IWebHandlesProvider>().All();
+    EXPECT_GT(handles.size(), 100u);
+    const LayerMask walkable = hero->Movement().Settings().WalkableLayer();
+    for (const Handle<IWebHandle>& handle : handles) {
+        hero->Transform().SetPosition(handle->Position());
+        SCOPED_TRACE(::testing::PrintToString(handle->Position()));
+        EXPECT_TRUE(MovementUtility::IsCollidedWithGround(hero->Body(), walkable, true));
+        EXPECT_TRUE(Physics::OverlapSphere(hero->Body().ColliderCenter(), 0.1f, walkable).empty());
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "engine/content/content_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "support/game/arena_test.h"
+#include "movement/contracts/skill_arguments.h"
+#include "support/game/traversal_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
@@ -20,10 +21,54 @@ struct SkillCase {
     float distance = 1.5f;
     /// Puts the two units in whatever state the skill needs.
     std::function<void(ArenaTest&, IUnit& owner, IUnit& target)> prepare;
+    /// For a skill that a movement state launches, with these arguments, and not a button.
+    std::optional<SkillArguments> arguments;
 };
+
+void AddTowerToSwingFrom(ArenaTest& arena, IUnit&, IUnit&) {
+    arena.AddBlock({15, 30, 25}, {10, 60, 20});
+}
+
+void AddPerch(ArenaTest& arena, IUnit& owner, IUnit&) {
+    arena.AddBlock({0, 3, 15}, {1, 6, 1});
+    TraversalTest::AddZipPoint({0, 6, 15}, owner);
+    arena.RunFor(1.0f);
+}
+
+void RunAtAWall(ArenaTest& arena, IUnit& owner, IUnit&) {
+    arena.AddBlock({0, 2, -5.6f}, {10, 4, 10});
+    owner.Body().SetForward(axis::Back);
+    owner.Body().SetVelocity(axis::Back * 5.0f);
+    owner.Attributes().Apply(attr::BeginWallRunning);
+}
+
+Routine ReleaseSoon(Handle<IUnit> owner) {
+    co_await Seconds(0.4f);
+    if (owner) {
+        owner->CombatManager().SkillTaskManager().HandleEvent("WebSwing", ButtonState::RELEASE);
+    }
+}
+
+void FlyBriefly(ArenaTest&, IUnit& owner, IUnit&) {
+    StartUnhosted(ReleaseSoon(owner));
+}
 
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
+    {"hero_jump", "vornik_preset"},
+    {"hero_evade", "vornik_preset"},
+    {"leave_water", "vornik_preset"},
+    {"web_swinging", "vornik_preset", 1.5f, AddTowerToSwingFrom},
+    {"web_zip", "vornik_preset", 1.5f, AddPerch},
+    {"steered_flight", "vornik_preset", 1.5f, FlyBriefly},
+    {"wall_run_begin", "vornik_preset", 1.5f, RunAtAWall, SkillArguments()},
+    {"wall_run_jump", "vornik_preset", 1.5f, {}, SkillArguments{Vec3(1, 1, 0), false}},
+    {"climb_on_roof",
+     "vornik_preset",
+     1.5f,
+     {},
+     SkillArguments{ClimbTransition{{0, 1, -2}, {{0, 1, -3}, axis::Up}}}},
+    {"enemy_evade", "brawler_preset"},
     {"brawler_combo", "brawler_preset"},
     {"club_combo", "club_preset"},
 };
@@ -54,8 +99,12 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
             row.prepare(*this, *owner, *target);
         }
 
-        EXPECT_TRUE(skill->IsAvailable(skill->Family()));
-        skill->Use();
+        if (row.arguments) {
+            skill->Use(*row.arguments);
+        } else {
+            EXPECT_TRUE(skill->IsAvailable(skill->Family()));
+            skill->Use();
+        }
         int frames = 0;
         for (; frames < atFrame && skill && skill->IsUsed(); ++frames) {
             Step();

@@ -17,6 +17,13 @@ void WallRunCamera::Begin(Vec3 normal) {
     _cameraManager.SetCamera(CameraType::GameClimb, false);
 }
 
+void WallRunCamera::End(ICameraManager& cameraManager) {
+    IThirdPersonCamera& camera = *cameraManager.GetCamera(CameraType::WebSwing);
+    const Vec3 view = Horizontal(Camera::Main()->Object().Forward());
+    cameraManager.SetCamera(CameraType::WebSwing, false);
+    camera.SetAxisRotations({SignedAngle(axis::Forward, view, axis::Up), camera.AxisRotations().y});
+}
+
 void WallRunCamera::Follow(Vec3 velocity, Vec3 normal) {
     if (_cameraManager.IsControlledByJoystick() || IsZero(velocity)) {
         return;
@@ -24,7 +31,8 @@ void WallRunCamera::Follow(Vec3 velocity, Vec3 normal) {
     const Vec3 heading = Normalized(velocity);
     const Vec2 correction(HorizontalCorrection(heading, normal), VerticalCorrection(heading));
     IThirdPersonCamera& camera = ClimbCamera();
-    camera.SetAxisRotationsInput(camera.AxisRotationsInput() + correction * Time::Delta());
+    // Not through the axes' input, which the battle controls overwrite later in the frame.
+    camera.SetAxisRotations(camera.AxisRotations() + correction * Time::Delta());
 }
 
 void WallRunCamera::KeepFacing(Vec3 normal) {
@@ -39,13 +47,14 @@ IThirdPersonCamera& WallRunCamera::ClimbCamera() const {
 
 float WallRunCamera::VerticalCorrection(Vec3 heading) const {
     if (heading.y > _settings.isMoveUpCondition) {
-        return _settings.verticalDamping;
+        // The axis grows as the camera looks down.
+        return -_settings.verticalDamping;
     }
     const float pitch = ClimbCamera().AxisRotations().y;
     if (std::abs(pitch) <= _settings.minimalCenterAngle) {
         return 0.0f;
     }
-    return -MoveTowards(pitch, 0.0f, _settings.verticalDamping * Time::Delta());
+    return Clamp(-pitch, -_settings.verticalDamping, _settings.verticalDamping);
 }
 
 float WallRunCamera::HorizontalCorrection(Vec3 heading, Vec3 normal) const {

@@ -16,6 +16,8 @@ public:
 
     /// Switches to the climbing camera, looking the same way as the view does now.
     void Begin(Vec3 normal);
+    /// Hands over to the swing camera, which would otherwise still face where it did last time.
+    static void End(ICameraManager& cameraManager);
     /// Swings the view towards where the hero runs, unless the player is turning it.
     void Follow(Vec3 velocity, Vec3 normal);
     /// Keeps the view within a quarter turn of facing the wall.

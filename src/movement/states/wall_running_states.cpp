@@ -40,7 +40,7 @@ void BeginWallRunningMovementState::Enter() {
 
 void BeginWallRunningMovementState::Exit() {
     if (!Unit().State().IsWallRunning()) {
-        _cameraManager.SetCamera(CameraType::WebSwing, false);
+        WallRunCamera::End(_cameraManager);
     } else if (Unit().Has(attr::Dead)) {
         DropOffWall(Unit());
     }
@@ -77,7 +77,7 @@ void WallRunningMovementState::Enter() {
 }
 
 void WallRunningMovementState::Exit() {
-    _cameraManager.SetCamera(CameraType::WebSwing, false);
+    WallRunCamera::End(_cameraManager);
     Animator().SetAnimatorFloat(WallRunSpeedKey, 1.0f);
     _subscriptions.Clear();
     Animator().SetAnimatorBool(IsWallRunningKey, false);

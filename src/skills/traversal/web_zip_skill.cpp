@@ -140,6 +140,8 @@ Routine WebZipSkill::SkillSequence() {
     _body.SetVelocity({});
     ProjectForwardToHorizontal();
     if (_isJumpOut) {
+        // From here on, walls count again.
+        UnitUtils::UseSkillLayer(_body);
         co_await _stateMachine.Enter<PlayAnimation>(_data.jumpAnimation).Play();
     }
     SkillComplete();

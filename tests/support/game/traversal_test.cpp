@@ -27,15 +27,14 @@ void TraversalTest::Look(float heading) {
     RunFor(1.0f);
 }
 
-Handle<SceneObject> TraversalTest::AddZipPoint(Vec3 position) {
+void TraversalTest::AddZipPoint(Vec3 position, IUnit& seeker) {
     const Handle<SceneObject> object = SceneObject::Create("ZipPoint");
     object->SetLayer(Layer::Named("WebHandle"));
     object->SetPosition(position);
     object->Add<SphereCollider>()->SetIsTrigger(true);
     Container::Root().AddComponent<WebHandle>(*object);
-    Resolve<IWebHandlesScanner>().SetUnit(hero);
+    Resolve<IWebHandlesScanner>().SetUnit(seeker);
     Resolve<IWebHandlesScanner>().Enable();
-    return object;
 }
 
 void TraversalTest::AddAvenue(float length) {

@@ -19,8 +19,8 @@ public:
     /// Turns the game camera to that heading in degrees, and lets it settle.
     void Look(float heading);
 
-    /// A fixed handle, which the scanner is switched on to find.
-    Handle<SceneObject> AddZipPoint(Vec3 position);
+    /// A fixed handle, which the scanner is switched on to find for `seeker`.
+    static void AddZipPoint(Vec3 position, IUnit& seeker);
     /// Two rows of 60 m towers along +z, 26 m apart, with side streets.
     static void AddAvenue(float length);
     /// Lets strands hang from the open air up to that height.

@@ -125,6 +125,7 @@ void AddBlock(Works& works, const Block& block, const Rect& area) {
         FurnishKerb(works, district, Wall::Of(area, side));
     }
 
+    works.MarkBox("SwingVolume", {OnGround(open.Min()), OnGround(open.Max(), 60.0f)});
     if (block.lots.x > 0 && block.lots.y > 0) {
         const glm::ivec2 count =
             works.Chance(0.5f) ? block.lots : glm::ivec2(block.lots.y, block.lots.x);
@@ -134,7 +135,6 @@ void AddBlock(Works& works, const Block& block, const Rect& area) {
         CityMesh floor;
         floor.Floor(open, 0.0f, Coat(district.paving.color, Paving).Shaded(1.06f), 12.0f);
         works.Show(floor);
-        works.MarkBox("SwingVolume", {OnGround(open.Min()), OnGround(open.Max(), 45.0f)});
     }
     if (!block.site.empty()) {
         AddSite(works, block, open);

@@ -92,7 +92,7 @@ void AddRoads(Works& works, const Grid& grid) {
                 -half - Grid::Pavement, half + Grid::Pavement, -grid.Extent(), grid.Extent());
             works.MarkBox("SwingVolume",
                           {OnGround(whole.Min()),
-                           OnGround(whole.Max(), grid.IsAvenue(road) ? 70.0f : 45.0f)});
+                           OnGround(whole.Max(), grid.IsAvenue(road) ? 70.0f : 60.0f)});
         }
         for (int other = 0; other <= grid.blocks; ++other) {
             const Vec2 centre(grid.RoadCentre(road), grid.RoadCentre(other));

@@ -1,0 +1,171 @@
+#include "engine/content/content_library.h"
+#include "movement/states/climbing_states.h"
+#include "presentation/cameras/camera_manager.h"
+#include "skills/contracts/player_spawn_points.h"
+#include "support/game/traversal_test.h"
+#include "units/contracts/combat_manager.h"
+
+namespace korvath {
+namespace {
+
+class TraversalSkillsTest : public TraversalTest {
+protected:
+    TraversalSkillsTest() { SpawnHero(); }
+
+    void AddPerch() {
+        AddBlock({0, 5, 24.7f}, {10, 10, 10});
+        AddZipPoint(perch, *hero);
+        Step(2);
+    }
+    void RunToEnd(IActiveSkill& skill) {
+        ASSERT_TRUE(RunUntil([&] { return !skill.IsUsed(); }));
+    }
+
+    const Vec3 perch{0, 10, 20};
+};
+
+TEST_F(TraversalSkillsTest, HeldZipThrowsTheHeroPastThePointAndTheNextTapPerchesHim) {
+    AddPerch();
+    const Handle<IThirdPersonCamera> camera = Resolve<ICameraManager>().PlayerCamera();
+    const float view = camera->FOV();
+    Hold("WebZip");
+    ASSERT_TRUE(RunUntil([&] { return hero->Position().z > perch.z + 12.0f; }));
+    EXPECT_GT(hero->Position().y, perch.y + 2.0f);
+    Release("WebZip");
+    RunFor(3.0f);
+
+    Place({});
+    RunFor(1.5f);
+    Tap("WebZip");
+    ASSERT_TRUE(RunUntilState("SittingOnPillar"));
+    EXPECT_THAT(hero->Position(), IsNear(perch));
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up));
+    EXPECT_FLOAT_EQ(camera->FOV(), view);
+    ExpectAtRest(*hero);
+}
+
+TEST_F(TraversalSkillsTest, ZipFromAFallClearsTheParapetWithoutAJolt) {
+    AddPerch();
+    Place({0, 4, 0});
+    Step(5);
+    Tap("WebZip");
+    for (int frame = 0; State() != "SittingOnPillar"; ++frame) {
+        ASSERT_LT(frame, 180);
+        const Vec3 before = hero->Position();
+        Step();
+        ASSERT_LT(Distance(before, hero->Position()), 0.7f);
+        ASSERT_TRUE(hero->Transform().GetLayer().Name() == "OutOfStage" ||
+                    hero->Has(attr::OnPillar));
+    }
+}
+
+TEST_F(TraversalSkillsTest, EvadesFollowTheStickAndLeaveOtherProtectionAlone) {
+    hero->Attributes().Apply(attr::Invulnerable);
+    for (const Vec2& push : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, -1), Vec2(0, 0)}) {
+        Place({});
+        Look(0.0f);
+        stick = push;
+        Tap("Evade");
+        stick = {};
+        EXPECT_TRUE(hero->Has(attr::Evading));
+        RunFor(1.0f);
+        const Vec3 expected = IsZero(push) ? axis::Forward : Vec3(push.x, 0, push.y);
+        EXPECT_THAT(hero->Position(), IsNear(expected * 4.0f, 1.0f));
+        EXPECT_FALSE(hero->Has(attr::Evading));
+    }
+    EXPECT_EQ(hero->Attributes().Power(attr::Invulnerable), 1);
+}
+
+TEST_F(TraversalSkillsTest, EvadeAtAnEnemyVaultsOverHim) {
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 1.8f});
+    Tap("Evade");
+    RunFor(2.0f);
+    EXPECT_GT(hero->Position().z, enemy->Position().z + 1.0f);
+    ExpectAtRest(*hero);
+    ExpectAtRest(*enemy);
+}
+
+TEST_F(TraversalSkillsTest, ClimberGoesUpAWallAndOverItsTop) {
+    AddBlock({0, 2, 5.6f}, {10, 4, 10});
+    const auto& settings =
+        ContentLibrary::Current().Load<ThirdPersonMovementSettings>("hero_movement");
+    // No machine leads into the climbing states, so the test takes the driver's place.
+    hero->SetIsActive(false);
+    hero->Attributes().Apply(attr::BeginClimbing);
+    BeginClimbingMovementState begin(*hero, settings.beginClimbSettings);
+    ASSERT_TRUE(begin.IsAvailable());
+    begin.Enter();
+    ClimbingMovementState climbing(*hero, settings.climbSettings);
+    ASSERT_TRUE(RunUntil([&] { return climbing.IsAvailable(); }));
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
+
+    climbing.Enter();
+    ASSERT_TRUE(RunUntil([&] {
+        hero->Movement().MoveAndLook({0, 1}, {0, 1}, true);
+        climbing.OnUpdate();
+        return !climbing.IsAvailable();
+    }));
+    climbing.Exit();
+    EXPECT_TRUE(ClimbTransitionsMovementState(*hero).IsAvailable());
+    ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::Climbing); }));
+    hero->SetIsActive(true);
+    RunFor(1.0f);
+    EXPECT_NEAR(hero->Position().y, 4.0f, 0.05f);
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
+    ExpectAtRest(*hero);
+}
+
+TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
+    AddBlock({0, 10, 5}, {10, 20, 10});
+    hero->SetIsActive(false);
+    hero->Attributes().Apply(attr::Climbing);
+    hero->Transform().SetPositionAndRotation({4.5f, 5, -0.1f},
+                                             LookRotation(axis::Right, axis::Back));
+    const auto& settings =
+        ContentLibrary::Current().Load<ThirdPersonMovementSettings>("hero_movement");
+    ClimbingMovementState climbing(*hero, settings.climbSettings);
+    climbing.Enter();
+    hero->Movement().MoveAndLook({1, 0}, {1, 0}, true);
+    climbing.OnUpdate();
+    ASSERT_FALSE(climbing.IsAvailable());
+    ASSERT_TRUE(RunUntil([&] { return climbing.IsAvailable(); }));
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right));
+    EXPECT_THAT(hero->Body().Forward(), IsNear(axis::Forward));
+}
+
+TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnLanding) {
+    IActiveSkill& flight = Learn(*hero, "steered_flight");
+    for (int use = 0; use < 2; ++use) {
+        const Vec3 start = hero->Position();
+        flight.Use();
+        stick = {0, 1};
+        RunFor(1.0f);
+        EXPECT_GT(hero->Position().y, 5.0f);
+        EXPECT_GT(hero->Position().z, start.z + 8.0f);
+
+        Time::SetScale(0.0f);
+        const Vec3 paused = hero->Position();
+        Step(10);
+        EXPECT_EQ(hero->Position(), paused);
+        Time::SetScale(1.0f);
+        stick = {};
+        Release("WebSwing");
+        RunToEnd(flight);
+        RunFor(0.5f);
+        ExpectAtRest(*hero);
+    }
+}
+
+TEST_F(TraversalSkillsTest, LeavingWaterLeapsTowardsTheFarthestSpawnPoint) {
+    struct SpawnPoints final : Component, IPlayerSpawnPoints {
+        std::vector<Vec3> Positions() const override { return {{0, 0, 5}, {-20, 0, 0}}; }
+    };
+    SceneObject::Create("SpawnPoints")->Add<SpawnPoints>();
+    IActiveSkill& leap = Learn(*hero, "leave_water");
+    leap.Use();
+    RunToEnd(leap);
+    EXPECT_THAT(hero->Position(), IsNear({-6.2f, 6.7f, 0}, 1.0f));
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,124 @@
+#include "engine/content/content_library.h"
+#include "skills/traversal/web_swinging_skill.h"
+#include "support/game/traversal_test.h"
+#include "units/factory/unit_settings.h"
+
+namespace korvath {
+namespace {
+
+class WebSwingingTest : public TraversalTest {
+protected:
+    WebSwingingTest() {
+        SpawnHero();
+        swing = Handle(&Learn(*hero, "web_swinging")).As<WebSwingingSkill>();
+    }
+
+    bool RunUntilOnRope() {
+        return RunUntil([&] { return swing->CurrentSwingPoint().has_value(); }, 3.0f);
+    }
+
+    Handle<WebSwingingSkill> swing;
+};
+
+TEST_F(WebSwingingTest, HeldButtonChainsSwingsFromAlternateHandsDownAnAvenueAtTwiceRunningSpeed) {
+    AddAvenue(330.0f);
+    AddSwingVolume(70.0f);
+    AddBlock({0, -0.5f, 250}, {100, 1, 200});
+    stick = {0, 1};
+    const double start = Time::Now();
+    Hold("WebSwing");
+    RunFor(0.5f);
+
+    std::vector<WebSwingHand> hands;
+    for (bool wasOnRope = false; hero->Position().z < 300.0f; Step()) {
+        ASSERT_TRUE(swing->IsUsed()) << State();
+        ASSERT_GT(hero->Position().y, 2.0f);
+        const std::optional<WebSwingPoint> point = swing->CurrentSwingPoint();
+        if (point && !wasOnRope) {
+            EXPECT_TRUE(hands.empty() || hands.back() != point->Hand) << hands.size();
+            hands.push_back(point->Hand);
+        }
+        wasOnRope = point.has_value();
+        ASSERT_LT(Time::Now() - start, 300.0 / (2.0 * 7.5));
+    }
+    EXPECT_GE(hands.size(), 5u);
+}
+
+TEST_F(WebSwingingTest, LettingGoOnTheWayUpFlingsTheHeroAndEndsTheSkill) {
+    AddSwingVolume(70.0f);
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntilOnRope());
+    RunFor(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return hero->Body().Velocity().y > 4.0f; }));
+    const Vec3 position = hero->Position();
+    const float speed = Length(hero->Body().Velocity());
+    Release("WebSwing");
+    Step();
+    EXPECT_GT(Length(hero->Body().Velocity()), speed + 2.0f);
+
+    ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }));
+    EXPECT_GT(hero->Position().z - position.z, 15.0f);
+    RunFor(1.0f);
+    ExpectAtRest(*hero);
+}
+
+TEST_F(WebSwingingTest, HoldingIntoAWallStartsAWallRunAndLettingGoJumpsOff) {
+    AddSwingVolume(70.0f);
+    AddBlock({0, 50, 50}, {100, 100, 20});
+    stick = {0, 1};
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntilState("WallRunning", 8.0f));
+    EXPECT_FALSE(swing->IsUsed());
+    EXPECT_FALSE(hero->Has(attr::PlayingWebJumpAnimation));
+    const float height = hero->Position().y;
+    RunFor(1.0f);
+    EXPECT_GT(hero->Position().y, height + 8.0f);
+    Release("WebSwing");
+    EXPECT_TRUE(RunUntilState("FreeFall", 0.1f));
+}
+
+TEST_F(WebSwingingTest, WithNothingToHangFromItIsOnlyAJump) {
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntil([&] { return hero->Position().y > 5.0f; }));
+    ASSERT_TRUE(RunUntil([&] { return !swing->IsUsed(); }));
+    RunFor(1.0f);
+    EXPECT_NEAR(hero->Position().y, 0.0f, 0.01f);
+    EXPECT_FALSE(hero->Has(attr::PlayingWebJumpAnimation));
+    ExpectAtRest(*hero);
+}
+
+TEST_F(WebSwingingTest, UnaidedPendulumKeepsItsLengthAndReachesTheSpeedOfItsDrop) {
+    const auto& model = ContentLibrary::Current().Load<WebSwingingSkillModel>("web_swinging");
+    const SwingDebugSettings plain{.ApplyFloorForce = false, .ApplyBuildingForce = false};
+    const Vec3 pivot(0, 30, 0);
+    Place(pivot + AngleAxis(60.0f, axis::Right) * axis::Down * 10.0f);
+    hero->Body().SetVelocity({0, -0.01f, 0});
+    Pendulum pendulum(model, *hero, pivot, plain);
+    EXPECT_NEAR(pendulum.Angle(), -60.0f, 0.5f);
+    for (int step = 0; pendulum.Angle() < 0.0f; ++step) {
+        ASSERT_LT(step, 200);
+        pendulum.CalculateForces(0.01f);
+        pendulum.UpdatePosition(0.01f, axis::Forward, {});
+        ASSERT_NEAR(Distance(hero->Position(), pivot), 10.0f, 0.1f);
+    }
+    const float drop = 5.0f;
+    EXPECT_NEAR(Length(hero->Body().Velocity()),
+                std::sqrt(2.0f * hero->Settings().GravityAcceleration() * drop), 0.6f);
+}
+
+TEST_F(WebSwingingTest, PendulumBegunAtOrStraightUnderItsPivotStaysFinite) {
+    const auto& model = ContentLibrary::Current().Load<WebSwingingSkillModel>("web_swinging");
+    const SwingDebugSettings switches;
+    for (const float rope : {0.0f, 10.0f}) {
+        Place({0, 20, 0});
+        Pendulum pendulum(model, *hero, hero->Position() + axis::Up * rope, switches);
+        for (int step = 0; step < 50; ++step) {
+            pendulum.CalculateForces(0.02f);
+            pendulum.UpdatePosition(0.02f, axis::Forward, {});
+        }
+        EXPECT_THAT(hero->Position(), IsNear({0, 20, 0}, 4.0f)) << rope;
+    }
+}
+
+} // namespace
+} // namespace korvath
