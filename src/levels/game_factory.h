@@ -6,10 +6,10 @@
 namespace korvath {
 
 class IBrainConfig;
-class ICharactersProvider;
 class IPhaseFactory;
 class IUnit;
 class IUnitFactory;
+class IUnitsDatabase;
 
 /// Owns the two things that a level is made of: the hero's unit and the running level.
 class IGameFactory : public virtual Tracked {
@@ -34,7 +34,7 @@ public:
 class GameFactory final : public IGameFactory {
 public:
     GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
-                IUnitFactory& unitFactory, ICharactersProvider& charactersProvider,
+                IUnitFactory& unitFactory, const IUnitsDatabase& unitsDatabase,
                 const IBrainConfig& baseBrainConfig);
 
     ICurrentLevelService& CurrentLevelService() const override { return _currentLevelService; }
@@ -54,7 +54,7 @@ private:
     ICurrentLevelService& _currentLevelService;
     IPhaseFactory& _phaseFactory;
     IUnitFactory& _unitFactory;
-    ICharactersProvider& _charactersProvider;
+    const IUnitsDatabase& _unitsDatabase;
     const IBrainConfig& _baseBrainConfig;
     const IBrainConfig* _brainConfig;
     Owned<ILevelLoop> _level;

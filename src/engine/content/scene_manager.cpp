@@ -2,25 +2,15 @@
 
 #include "engine/content/content_library.h"
 #include "engine/content/object_builder.h"
+#include "engine/content/scene_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
-#include "engine/reflection/describe.h"
 #include "engine/scene/world.h"
 
 namespace korvath {
 
 namespace {
-
-struct SceneAsset final : ICheckedAsset {
-    std::vector<ObjectRecipe> objects;
-
-    void Check() const override {
-        for (const Handle<SceneObject> root : BuildObjects(objects, {})) {
-            root->Destroy();
-        }
-    }
-};
 
 void InstallAndInject(const std::vector<Handle<SceneObject>>& roots, Container& scope) {
     std::vector<Handle<Component>> components;
@@ -42,10 +32,6 @@ void InstallAndInject(const std::vector<Handle<SceneObject>>& roots, Container& 
 }
 
 } // namespace
-
-KORVATH_DESCRIBE_AS(SceneAsset, "Scene") {
-    type.Field("objects", &Self::objects);
-}
 
 SceneManager::SceneManager() {
     // The game-wide scope is made first so that it outlives the scene's.

@@ -23,6 +23,7 @@ KORVATH_DESCRIBE(ConfigData) {
         .Field("SkillDecoders", &Self::SkillDecoders)
         .Field("playerPower", &Self::playerPower)
         .Field("FocusMultiplicationConfig", &Self::FocusMultiplicationConfig)
+        .Field("LevelsGenerator", &Self::LevelsGenerator)
         .Field("BotsBrainConfig", &Self::BotsBrainConfig)
         .Field("BotsMoveTacticsConfig", &Self::BotsMoveTacticsConfig)
         .Field("UnitDamageRendererSet", &Self::UnitDamageRendererSet)

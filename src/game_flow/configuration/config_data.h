@@ -8,6 +8,7 @@
 #include "game_flow/configuration/flow_settings.h"
 #include "levels/enemies/brain/brain_config.h"
 #include "levels/enemies/tactics/movement_tactic_settings.h"
+#include "levels/generation/levels_database.h"
 #include "metagame/configuration/data/game_config.h"
 #include "movement/movement_settings.h"
 #include "movement/web_points/web_interaction_config.h"
@@ -51,6 +52,7 @@ struct ConfigData {
     AssetRef<UnitsSkillsDictionary> SkillDecoders;
     AssetRef<AttackPowerSettings> playerPower;
     AssetRef<korvath::FocusMultiplicationConfig> FocusMultiplicationConfig;
+    AssetRef<LevelsGeneratorConfig> LevelsGenerator;
     AssetRef<BotGroupsList> BotsBrainConfig;
     AssetRef<MovementTacticConfigsPreset> BotsMoveTacticsConfig;
     AssetRef<UnitDamageRendererSetConfig> UnitDamageRendererSet;

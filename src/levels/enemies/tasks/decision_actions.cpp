@@ -1,0 +1,209 @@
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "levels/enemies/tasks/skill_conditions.h"
+#include "units/contracts/active_skill.h"
+
+namespace korvath {
+namespace {
+
+/// Puts off `globalCooldown`, a game time, and by longer once a whole series is complete.
+struct AddGlobalCooldown final : BehaviourAction {
+    Shared<float> defaultCooldown;
+    Shared<float> completeSeriesCooldown;
+    Shared<float> globalCooldown;
+    Shared<int> completeSeries;
+    Shared<int> countAttackSeriesForCooldown;
+
+    BehaviourStatus OnUpdate() override {
+        float cooldown = defaultCooldown.Value();
+        if (completeSeries.Value() >= countAttackSeriesForCooldown.Value()) {
+            completeSeries.SetValue(0);
+            cooldown = completeSeriesCooldown.Value();
+        }
+        globalCooldown.SetValue(
+            std::max(globalCooldown.Value(), static_cast<float>(Time::Now()) + cooldown));
+        return BehaviourStatus::Success;
+    }
+};
+
+struct SetTacticAction final : EnemyAction {
+    SharedTactic tactic;
+
+    BehaviourStatus Update(EnemyController& enemy) override {
+        enemy.SetTactic(tactic.Value());
+        return BehaviourStatus::Success;
+    }
+};
+
+/// Enemies have no parameter that a tree may set, so this always fails.
+struct SetUnitParameterAction final : EnemyAction {
+    BehaviourStatus Update(EnemyController& /*enemy*/) override { return BehaviourStatus::Failure; }
+};
+
+struct TryReturnAttackTokenAction final : EnemyAction {
+    BehaviourStatus Update(EnemyController& enemy) override {
+        enemy.Bot().TryReturnToken();
+        return BehaviourStatus::Success;
+    }
+};
+
+/// A used token is soon taken back, so use it when the attack is over.
+struct UseTokenAction final : EnemyAction {
+    BehaviourStatus Update(EnemyController& enemy) override {
+        if (IAttackToken* token = enemy.Bot().Token()) {
+            token->Use();
+        }
+        return BehaviourStatus::Success;
+    }
+};
+
+/// One step of the enemy's movement tactic.
+struct WaitAction final : EnemyAction {
+    BehaviourStatus Update(EnemyController& enemy) override {
+        enemy.WaitTacticLoop();
+        return BehaviourStatus::Success;
+    }
+};
+
+/// Uses the skill that one of its conditions has found, and runs for as long as the skill does.
+struct UseSkillAction final : BehaviourAction {
+    TaskRef<HasValidSkillCondition> validSkillCondition;
+    TaskRef<HasValidInteractionCondition> validInteractionCondition;
+    Handle<IActiveSkill> skill;
+
+    void OnStart() override {
+        skill = validSkillCondition ? validSkillCondition->ValidSkill() : nullptr;
+        if (!skill && validInteractionCondition) {
+            skill = validInteractionCondition->ValidSkill();
+        }
+        if (skill) {
+            skill->Use();
+        }
+    }
+
+    BehaviourStatus OnUpdate() override {
+        switch (skill ? skill->Status() : SkillStatus::Failed) {
+        case SkillStatus::Inactive:
+            return BehaviourStatus::Inactive;
+        case SkillStatus::Success:
+            return BehaviourStatus::Success;
+        case SkillStatus::Running:
+            return BehaviourStatus::Running;
+        case SkillStatus::Failed:
+            break;
+        }
+        return BehaviourStatus::Failure;
+    }
+};
+
+struct NotifyAllies final : EnemyAction {
+    Shared<float> NotifyDistance;
+
+    BehaviourStatus Update(EnemyController& enemy) override {
+        enemy.NotifyAllies(NotifyDistance.Value());
+        return BehaviourStatus::Success;
+    }
+};
+
+struct ShowAlert final : EnemyAction {
+    BehaviourStatus Update(EnemyController& enemy) override {
+        enemy.ShowAlertView();
+        return BehaviourStatus::Success;
+    }
+};
+
+/// Calls a method of one of the enemy's components. Only a method that the component's description
+/// lists can be reached, and only with arguments of exactly its parameter types.
+struct EnemyInvokeMethod final : EnemyAction {
+    Shared<std::string> componentName;
+    Shared<std::string> methodName;
+    SharedValue parameter1;
+    SharedValue parameter2;
+    SharedValue parameter3;
+    SharedValue parameter4;
+    SharedValue storeResult;
+
+    BehaviourStatus Update(EnemyController& enemy) override {
+        const TypeInfo* type = TypeInfo::Find(componentName.Value(), &TypeOf<Component>());
+        if (!type) {
+            return Refuse("Unable to invoke - type is null");
+        }
+        const auto components = enemy.Object().Components();
+        const auto component = std::ranges::find_if(components, [&](Component* candidate) {
+            return ObjectRef::Of(*candidate).Type().IsA(*type);
+        });
+        if (component == components.end()) {
+            return Refuse("Unable to invoke method with component " + componentName.Value());
+        }
+        const std::vector<Value> arguments = Arguments();
+        const MemberInfo* method = type->FindMethod(methodName.Value());
+        const auto fits = [](const TypeInfo* parameter, const Value& argument) {
+            return argument.Type() == parameter;
+        };
+        if (!method || !std::ranges::equal(method->parameters, arguments, fits)) {
+            return Refuse(fmt::format("Unable to invoke method {} on component {}",
+                                      methodName.Value(), componentName.Value()));
+        }
+        const Value result = method->Invoke(ObjectRef::Of(**component), arguments);
+        if (method->type) {
+            storeResult.Set(result);
+        }
+        return BehaviourStatus::Success;
+    }
+
+    std::vector<Value> Arguments() const {
+        std::vector<Value> arguments;
+        for (const SharedValue* parameter : {&parameter1, &parameter2, &parameter3, &parameter4}) {
+            if (!parameter->IsSet()) {
+                break;
+            }
+            arguments.push_back(parameter->Get());
+        }
+        return arguments;
+    }
+
+    static BehaviourStatus Refuse(const std::string& warning) {
+        Log::Warning(warning);
+        return BehaviourStatus::Failure;
+    }
+};
+
+} // namespace
+
+KORVATH_DESCRIBE(EnemyAction) {
+    type.Field("unit", &Self::unit);
+}
+KORVATH_DESCRIBE(AddGlobalCooldown) {
+    type.Field("defaultCooldown", &Self::defaultCooldown)
+        .Field("completeSeriesCooldown", &Self::completeSeriesCooldown)
+        .Field("globalCooldown", &Self::globalCooldown)
+        .Field("completeSeries", &Self::completeSeries)
+        .Field("countAttackSeriesForCooldown", &Self::countAttackSeriesForCooldown);
+}
+KORVATH_DESCRIBE(SetTacticAction) {
+    type.Field("tactic", &Self::tactic);
+}
+KORVATH_DESCRIBE(SetUnitParameterAction) {}
+KORVATH_DESCRIBE(TryReturnAttackTokenAction) {}
+KORVATH_DESCRIBE(UseTokenAction) {}
+KORVATH_DESCRIBE(WaitAction) {}
+KORVATH_DESCRIBE(UseSkillAction) {
+    type.Field("validSkillCondition", &Self::validSkillCondition)
+        .Field("validInteractionCondition", &Self::validInteractionCondition);
+}
+KORVATH_DESCRIBE(NotifyAllies) {
+    type.Field("NotifyDistance", &Self::NotifyDistance);
+}
+KORVATH_DESCRIBE(ShowAlert) {}
+KORVATH_DESCRIBE(EnemyInvokeMethod) {
+    type.Field("componentName", &Self::componentName)
+        .Field("methodName", &Self::methodName)
+        .Field("parameter1", &Self::parameter1)
+        .Field("parameter2", &Self::parameter2)
+        .Field("parameter3", &Self::parameter3)
+        .Field("parameter4", &Self::parameter4)
+        .Field("storeResult", &Self::storeResult);
+}
+
+} // namespace korvath

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/animation/humanoid.h"
+#include "engine/behaviour_tree/behaviour_task.h"
+#include "levels/enemies/enemy_controller.h"
+#include "levels/enemies/tactics/movement_tactic_settings.h"
+#include "units/contracts/skill_models.h"
+
+namespace korvath {
+
+// The kinds of tree variable that enemy tasks take as inputs.
+using SharedTactic = Shared<EnemyTactic>;
+using SharedTacticsList = Shared<std::vector<EnemyTactic>>;
+using SharedAbstractUnit = Shared<Handle<IUnit>>;
+using SharedEnemyController = Shared<Handle<EnemyController>>;
+using SharedSkillData = Shared<AssetRef<ActiveSkillModel>>;
+using SharedWaitTactic = Shared<EnemyMovementTactic>;
+using SharedHumanBonesList = Shared<std::vector<HumanoidBone>>;
+
+/// The base of a task that acts on one enemy, and fails without it. `Base` is BehaviourAction or
+/// BehaviourCondition.
+template <class Base>
+class EnemyTask : public Base {
+public:
+    /// Left out, it is the enemy that carries the tree.
+    SharedEnemyController unit;
+
+protected:
+    virtual void Start(EnemyController& /*enemy*/) {}
+    virtual BehaviourStatus Update(EnemyController& enemy) = 0;
+    Handle<EnemyController> Enemy() const { return unit.Value(); }
+
+private:
+    void OnAwake() final {
+        if (!unit.IsShared()) {
+            unit.SetValue(this->Object().template Get<EnemyController>());
+        }
+    }
+    void OnStart() final {
+        if (Enemy()) {
+            Start(*Enemy());
+        }
+    }
+    BehaviourStatus OnUpdate() final {
+        return Enemy() ? Update(*Enemy()) : BehaviourStatus::Failure;
+    }
+};
+
+using EnemyAction = EnemyTask<BehaviourAction>;
+using EnemyCondition = EnemyTask<BehaviourCondition>;
+
+} // namespace korvath

@@ -1,0 +1,83 @@
+#include "levels/game_factory.h"
+
+#include "engine/scene/world.h"
+#include "levels/enemies/brain/brain_config.h"
+#include "levels/phases/phase_factory.h"
+#include "levels/phases/wave_controller.h"
+#include "levels/pools/unit_pools.h"
+#include "levels/spawning/spawn_point.h"
+#include "metagame/core/assert_utils.h"
+#include "units/factory/unit_factory.h"
+#include "units/unit.h"
+
+namespace korvath {
+
+GameFactory::GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
+                         IUnitFactory& unitFactory, const IUnitsDatabase& unitsDatabase,
+                         const IBrainConfig& baseBrainConfig)
+    : _currentLevelService(currentLevelService), _phaseFactory(phaseFactory),
+      _unitFactory(unitFactory), _unitsDatabase(unitsDatabase), _baseBrainConfig(baseBrainConfig),
+      _brainConfig(&baseBrainConfig) {}
+
+Routine GameFactory::PrepareLevel() {
+    const korvath::Level level = _currentLevelService.Current();
+    std::vector<Owned<IPhase>> phases;
+    for (const std::shared_ptr<IPhaseConfig>& config : level.Scheme->Phases) {
+        if (Owned<IPhase> phase = config ? _phaseFactory.Build(*config) : nullptr) {
+            phases.push_back(std::move(phase));
+        }
+    }
+    _level = std::make_unique<LevelLoop>(std::move(phases), level);
+    _brainConfig = level.Scheme->BrainConfig ? level.Scheme->BrainConfig.Get() : &_baseBrainConfig;
+    co_await _level->Prepare();
+}
+
+void GameFactory::StartLevel() {
+    if (_level) {
+        _level->Play();
+    }
+    _player->SetIsActive(true);
+}
+
+Routine GameFactory::ClearLevel() {
+    if (_level) {
+        co_await _level->Clear();
+    } else {
+        co_await NextFrame();
+    }
+}
+
+Routine GameFactory::SetPlayer(CharacterId unit, bool regenerateLevel) {
+    _isPlayerReady = false;
+    if (regenerateLevel) {
+        _currentLevelService.Reset();
+        co_await ClearLevel();
+        co_await PrepareLevel();
+    }
+    DestroyPlayer();
+    co_await SpawnPLayer(unit);
+    _isPlayerReady = true;
+}
+
+void GameFactory::DestroyPlayer() {
+    if (const Handle<IUnit> player = std::exchange(_player, {})) {
+        InterruptEverything(*player);
+        player->Transform().Destroy();
+    }
+}
+
+Routine GameFactory::SpawnPLayer(CharacterId unit) {
+    const UnitPreset* preset = _unitsDatabase.Find(ToUnitId(unit));
+    AssertUtils::NotNull(preset, "unitPreset");
+    const SceneObject& point = World::Current().FindFirst<PlayerSpawnPoint>()->Get(
+        _currentLevelService.Current().Scheme->PlayerSpawnPoint);
+    const Vec3 position = point.Position();
+    const Quat rotation = point.Rotation();
+    // The old hero goes at the end of this frame.
+    co_await NextFrame();
+    _player = _unitFactory.CreateUnit(*preset, position, false);
+    _player->Transform().SetRotation(rotation);
+    _player->Transform().SetActive(true);
+}
+
+} // namespace korvath
