@@ -145,6 +145,13 @@ TEST_F(MovementTest, WallRunThatFindsNoWallGivesTheBodyBack) {
     EXPECT_TRUE(RunUntilState("Grounded", 0.2f));
 }
 
+TEST_F(MovementTest, WallRunAskedForDuringALandingDoesNotTrapTheHero) {
+    Place({0, 3, 0});
+    ASSERT_TRUE(RunUntil([&] { return hero->Has(attr::Landing); }));
+    hero->Attributes().Apply(attr::BeginWallRunning);
+    EXPECT_TRUE(RunUntilState("Grounded", 1.0f));
+}
+
 TEST_F(MovementTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
     const auto rebuild = [&] {
         const auto& preset = ContentLibrary::Current().Load<UnitPreset>("vornik_preset");

@@ -33,6 +33,10 @@ void FreeFallMovementState::Exit() {
     _isFallAnimationToggled = false;
     Attributes().TryRemove(attr::BackflipStarted);
     Attributes().TryRemove(attr::Falling);
+    // A skill begun in the frame of the landing may end far from this ground.
+    if (HasActiveSkills(Unit())) {
+        Attributes().TryRemove(attr::Landing);
+    }
     // The skill that ends the fall may already have chosen a layer of its own.
     if (Body().Transform().GetLayer() == UnitUtils::SkillLayer()) {
         UnitUtils::RestoreLayer(Unit());

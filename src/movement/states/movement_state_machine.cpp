@@ -160,6 +160,7 @@ public:
                               {landing, grounded, CanRunOnGround},
                               {landing, crouched, CanSit},
                               {landing, empty, SkillOrReactionRunning},
+                              {landing, beginWallRun, IsWallRunningBegin},
                               {landing, freeFall, LandingFailed},
                               {beginWallRun, wallRun, CanWallRunning},
                               {beginWallRun, empty, WallRunningFailed},

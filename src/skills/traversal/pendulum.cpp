@@ -10,6 +10,8 @@ namespace {
 
 /// Keeps the tension finite, and the hero out of a pivot that is barely above the ground.
 constexpr float shortestRope = 1.0f;
+/// How far the pendulum may get ahead of a body that something holds back.
+constexpr float longestLead = 0.8f;
 
 } // namespace
 
@@ -58,10 +60,25 @@ void Pendulum::UpdatePosition(float deltaTime, Vec3 cameraDirection, Vec3 stickI
     const Vec3 free = _currentStatePosition + _interpolatedVelocity * deltaTime;
     _currentStatePosition = _pivotPosition + ClampLength(free - _pivotPosition, _currentRopeLength);
     _unit->Body().ForceMoveTo(_currentStatePosition);
+    YieldToObstacle();
 
     if (_switches.UpdateRopeLength) {
         TryUpdateRopeLength();
     }
+}
+
+// Left to run on, the pendulum would snatch the body many metres as soon as it slid free.
+void Pendulum::YieldToObstacle() {
+    const Vec3 lead = _currentStatePosition - _unit->Position();
+    if (Length(lead) <= longestLead) {
+        return;
+    }
+    _currentStatePosition = _unit->Position();
+    if (Dot(_currentVelocity, lead) > 0.0f) {
+        _currentVelocity = _interpolatedVelocity = ProjectOnPlane(_currentVelocity, lead);
+    }
+    const float reach = Distance(_pivotPosition, _currentStatePosition);
+    _currentRopeLength = std::max(_currentRopeLength, reach);
 }
 
 float Pendulum::CalculateSwingAngle() const {

@@ -11,7 +11,7 @@ struct WebSwingingSkillModel;
 /// Carries a unit as a weight on a rope, for one swing. The rope shortens so that the arc clears
 /// the ground, walls push the unit aside, and the player steers the plane of the swing.
 ///
-/// It goes on from its own idea of the position even when the body has been stopped by something.
+/// It goes on from its own idea of the position when the body merely grazes something.
 class Pendulum {
 public:
     /// Begins from the body's present position and velocity.
@@ -28,6 +28,7 @@ public:
     void UpdatePosition(float deltaTime, Vec3 cameraDirection, Vec3 stickInput);
 
 private:
+    void YieldToObstacle();
     float CalculateSwingAngle() const;
     float FindTargetRopeLength() const;
     void ApplyTensionForces(float deltaTime);

@@ -200,7 +200,8 @@ bool WebSwingingSkill::TryAutoReleaseWeb() {
     const float angle = _pendulum->Angle();
     const bool isSpent =
         angle > 0.0f && speed <= _peakSpeed * _data.SpeedDecreeseForAutoWebSwinging;
-    return _data.AutoSwinging && (angle >= _data.AngleForAutoWebSwinging || isSpent);
+    const bool isSnagged = speed < _data.VelocityMinimal * 0.2f;
+    return _data.AutoSwinging && (angle >= _data.AngleForAutoWebSwinging || isSpent || isSnagged);
 }
 
 bool WebSwingingSkill::TryStartWallRunning() {

@@ -77,6 +77,18 @@ TEST_F(WebSwingingTest, HoldingIntoAWallStartsAWallRunAndLettingGoJumpsOff) {
     EXPECT_TRUE(RunUntilState("FreeFall", 0.1f));
 }
 
+TEST_F(WebSwingingTest, SnaggingOnAFenceNeverSnatchesTheHeroPastIt) {
+    AddSwingVolume(70.0f);
+    AddBlock({0, 6, 30}, {3, 12, 0.5f})->SetLayer(Layer::Named("stage"));
+    stick = {0, 1};
+    Hold("WebSwing");
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        const Vec3 before = hero->Position();
+        Step();
+        ASSERT_LT(Distance(before, hero->Position()), 1.6f) << frame;
+    }
+}
+
 TEST_F(WebSwingingTest, WithNothingToHangFromItIsOnlyAJump) {
     Hold("WebSwing");
     ASSERT_TRUE(RunUntil([&] { return hero->Position().y > 5.0f; }));
