@@ -4,8 +4,8 @@
 #include "levels/enemies/brain/brain_config.h"
 #include "levels/phases/phase_factory.h"
 #include "levels/phases/wave_controller.h"
-#include "levels/pools/unit_pools.h"
 #include "levels/spawning/spawn_point.h"
+#include "metagame/contracts/characters_provider.h"
 #include "metagame/core/assert_utils.h"
 #include "units/factory/unit_factory.h"
 #include "units/unit.h"
@@ -13,11 +13,11 @@
 namespace korvath {
 
 GameFactory::GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
-                         IUnitFactory& unitFactory, const IUnitsDatabase& unitsDatabase,
+                         IUnitFactory& unitFactory, ICharactersProvider& charactersProvider,
                          const IBrainConfig& baseBrainConfig)
     : _currentLevelService(currentLevelService), _phaseFactory(phaseFactory),
-      _unitFactory(unitFactory), _unitsDatabase(unitsDatabase), _baseBrainConfig(baseBrainConfig),
-      _brainConfig(&baseBrainConfig) {}
+      _unitFactory(unitFactory), _charactersProvider(charactersProvider),
+      _baseBrainConfig(baseBrainConfig), _brainConfig(&baseBrainConfig) {}
 
 Routine GameFactory::PrepareLevel() {
     const korvath::Level level = _currentLevelService.Current();
@@ -67,15 +67,15 @@ void GameFactory::DestroyPlayer() {
 }
 
 Routine GameFactory::SpawnPLayer(CharacterId unit) {
-    const UnitPreset* preset = _unitsDatabase.Find(ToUnitId(unit));
-    AssertUtils::NotNull(preset, "unitPreset");
+    const CharacterInfo character = _charactersProvider.GetInfo(unit);
+    AssertUtils::NotNull(character, "character");
     const SceneObject& point = World::Current().FindFirst<PlayerSpawnPoint>()->Get(
         _currentLevelService.Current().Scheme->PlayerSpawnPoint);
     const Vec3 position = point.Position();
     const Quat rotation = point.Rotation();
     // The old hero goes at the end of this frame.
     co_await NextFrame();
-    _player = _unitFactory.CreateUnit(*preset, position, false);
+    _player = _unitFactory.CreateUnit(character->Preset(), position, false);
     _player->Transform().SetRotation(rotation);
     _player->Transform().SetActive(true);
 }

@@ -6,10 +6,10 @@
 namespace korvath {
 
 class IBrainConfig;
+class ICharactersProvider;
 class IPhaseFactory;
 class IUnit;
 class IUnitFactory;
-class IUnitsDatabase;
 
 /// Owns the two things that a level is made of: the hero's unit and the running level.
 class IGameFactory : public virtual Tracked {
@@ -34,7 +34,7 @@ public:
 class GameFactory final : public IGameFactory {
 public:
     GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
-                IUnitFactory& unitFactory, const IUnitsDatabase& unitsDatabase,
+                IUnitFactory& unitFactory, ICharactersProvider& charactersProvider,
                 const IBrainConfig& baseBrainConfig);
 
     ICurrentLevelService& CurrentLevelService() const override { return _currentLevelService; }
@@ -54,7 +54,7 @@ private:
     ICurrentLevelService& _currentLevelService;
     IPhaseFactory& _phaseFactory;
     IUnitFactory& _unitFactory;
-    const IUnitsDatabase& _unitsDatabase;
+    ICharactersProvider& _charactersProvider;
     const IBrainConfig& _baseBrainConfig;
     const IBrainConfig* _brainConfig;
     Owned<ILevelLoop> _level;

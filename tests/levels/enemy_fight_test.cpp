@@ -70,6 +70,30 @@ TEST_F(EnemyFightTest, SixEnemiesSurroundTheHeroAndTakeTurns) {
     EXPECT_GT(damage, 50.0f);
 }
 
+TEST_F(EnemyFightTest, ARangedEnemyHangsBackAndStrikesFromThere) {
+    UseWaves(
+        R"([{"Units": [{"preset": {"$like": "brawler_preset", "behaviour": "enemy_ranged_behaviour",
+        "skills": {"activeSkills": ["long_combo"]}}}]}])");
+    ContentLibrary::Current().AddText("long_combo", R"({"$like": "brawler_combo",
+        "searchConfig": "search_aim", "combo": {"optimalUsageDistance": [0, 12]}})");
+    StartFight();
+    for (int turn = 0; turn < 3; ++turn) {
+        ASSERT_TRUE(RunUntil([] { return std::ranges::any_of(Enemies(), IsAttacking); }));
+        EXPECT_GT(DistanceToHero(Enemies().front()), 4.0f);
+        ASSERT_TRUE(RunUntil([] { return AllAre(EnemyTactic::Wait); }));
+    }
+}
+
+TEST_F(EnemyFightTest, TheHigherGroupGetsTheOnlyToken) {
+    UseWaves(R"([{"Units": [{}, {"preset": "ringleader_preset"}]}])");
+    StartFight();
+    Brain().SetConfiguration(ContentLibrary::Current().Load<BrainConfig>("brain_gentle"));
+    ASSERT_TRUE(RunUntil([] { return Brain().TotalAvailableTokens() == 0; }));
+    for (const auto& enemy : Enemies()) {
+        EXPECT_EQ(enemy->Bot().HasToken().Value(), enemy->GroupId() == BotGroupId("Boss"));
+    }
+}
+
 TEST_F(EnemyFightTest, AnEnemyWalksRoundAWallToReachTheHero) {
     UseWaves(R"([{"Units": [{}]}])");
     // The ring's first slot is 5 m along +z.

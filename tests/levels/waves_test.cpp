@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
-#include "engine/content/object_template.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "levels/objects/level_objects.h"
 #include "levels/objects/level_scene_check.h"
@@ -76,6 +77,15 @@ TEST_F(WavesTest, ACrateBreaksAndLeavesNothingBehind) {
     RunFor(2.0f);
     EXPECT_FALSE(crate);
     EXPECT_FALSE(debris);
+}
+
+TEST_F(WavesTest, TheBarrierKnowsHowNearTheHeroIs) {
+    Build();
+    const auto curtain =
+        World::Current().FindFirst<BarrierController>()->Object().Get<MeshRenderer>();
+    PlaceHero(Horizontal(curtain->Object().TransformPoint(curtain->VertexPositions().front())));
+    Step();
+    EXPECT_LT(curtain->OwnMaterial().GetFloat("_ClosestDistance", 99.0f), 8.0f);
 }
 
 TEST_F(WavesTest, TheSceneCheckNoticesASiteInMidAir) {
