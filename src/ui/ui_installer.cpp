@@ -1,11 +1,13 @@
 #include "ui/ui_installer.h"
 
 #include "engine/reflection/describe.h"
+#include "services/timing/running_time_logger.h"
 #include "ui/navigation/transition_rules.h"
 
 namespace korvath {
 
 void UIInstaller::InstallBindings(Container& container) {
+    RunningTimeLogger::WriteEvent("UIInstaller.Begin");
     container.Bind<IWindowModelsFactory, WindowModelsFactory>();
 
     container.BindInstance<ComponentsConfig>(componentsConfig.Shared());
@@ -26,6 +28,7 @@ void UIInstaller::InstallBindings(Container& container) {
     container.BindInstance<NavigatorConfig>(
         std::make_shared<NavigatorConfig>(GetNavigatorConfig()));
     container.Bind<IUINavigator, UINavigator>();
+    RunningTimeLogger::WriteEvent("UIInstaller.End");
 }
 
 KORVATH_DESCRIBE(UIInstaller) {

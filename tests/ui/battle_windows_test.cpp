@@ -75,8 +75,8 @@ TEST_F(BattleWindowsTest, EveryLayoutLetsOneFingerSteerWhileAnotherHoldsASkill) 
     for (const SkillsViewVariantName variant : EnumValues<SkillsViewVariantName>()) {
         input.Clear.Execute();
         input.CurrentSkillsViewVariantName.SetValue(variant);
-        for (const char* family :
-             {"Attack", "Web", "WebZip", "Evade", "Ultimate", "A", "B", "C", "D", "E", "F", "G"}) {
+        for (const char* family : {"Attack", "WebSwing", "WebZip", "Evade", "Ultimate", "A", "B",
+                                   "C", "D", "E", "F", "G"}) {
             AddSkill(input, family);
         }
         std::string log;
@@ -193,7 +193,7 @@ TEST_F(BattleWindowsTest, TheWholeBattleInterfaceShowsItsModelsSideBySide) {
     input.JoystickPosition.SetValue({264.0f, 232.0f});
     input.CurrentSkillsViewVariantName.SetValue(SkillsViewVariantName::New);
     AddSkill(input, "Attack", "sword", "J");
-    AddSkill(input, "Web", "anchor", "Space");
+    AddSkill(input, "WebSwing", "anchor", "Space");
     AddSkill(input, "Evade", "run", "Shift");
     AddSkill(input, "Ultimate", "flash", "R").SetFillProgress.Execute(1.0f);
     SkillInputViewModel& cooling = AddSkill(input, "Strike", "fire", "K");

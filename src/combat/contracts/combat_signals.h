@@ -17,6 +17,13 @@ struct SubtractUnitHealthSignal {
     std::vector<DamageAttribute> DamageAttributes;
 };
 
+/// Fired on the game's bus for each strike of a series whose damage grows.
+struct ShowHitsDamageSignal {
+    int CurrentItemIndex = 0;
+    int MaxItemsCount = 0;
+    float DamageMultiplier = 1.0f;
+};
+
 /// What the combo meter counts.
 class IComboMeterReporter {
 public:

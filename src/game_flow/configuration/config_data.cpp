@@ -13,6 +13,8 @@ KORVATH_DESCRIBE(ConfigData) {
         .Field("languages", &Self::languages)
         .Field("HealthBarSettings", &Self::HealthBarSettings)
         .Field("SceneIcons", &Self::SceneIcons)
+        .Field("resourcesViewSettings", &Self::resourcesViewSettings)
+        .Field("IndicatorsConfig", &Self::IndicatorsConfig)
         .Field("CameraConfig", &Self::CameraConfig)
         .Field("DamageHandlersConfig", &Self::DamageHandlersConfig)
         .Field("DamageSendersConfig", &Self::DamageSendersConfig)

@@ -20,6 +20,7 @@
 #include "skills/skill_catalogue.h"
 #include "ui/assets/asset_database.h"
 #include "ui/contracts/game_flow_contracts.h"
+#include "ui/mediators/battle/indicators_popup_view_mediator.h"
 #include "ui/views/battle/health_bar.h"
 #include "ui/views/style/view_settings.h"
 #include "units/factory/character_skin_set.h"
@@ -42,6 +43,8 @@ struct ConfigData {
     AssetRef<LanguagePresetDatabase> languages;
     AssetRef<korvath::HealthBarSettings> HealthBarSettings;
     AssetRef<SceneIconsDictionary> SceneIcons;
+    AssetRef<ResourcesViewSettings> resourcesViewSettings;
+    AssetRef<korvath::IndicatorsConfig> IndicatorsConfig;
     AssetRef<ThirdPersonCameraConfig> CameraConfig;
     AssetRef<UnitDamageHandlersConfig> DamageHandlersConfig;
     AssetRef<UnitDamageSendersConfig> DamageSendersConfig;

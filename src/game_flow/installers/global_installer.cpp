@@ -13,6 +13,7 @@
 #include "services/timing/running_time_logger.h"
 #include "services/view_tracking/view_navigation_tracking.h"
 #include "skills/factory/units_installer.h"
+#include "ui/badges/visual_notifications_service.h"
 #include "ui/views/style/view_anchors.h"
 #include "utility/configuration/config_provider_service.h"
 #include "utility/configuration/save_load_config_service.h"
@@ -26,6 +27,7 @@ void BindViewServices(Container& container) {
     container.Bind<IViewAnchorProviderService, ViewAnchorProviderService>();
     container.Bind<IViewNavigationTrackingService, ViewNavigationTrackingService>();
     container.Bind<IViewInfoProvider, ViewInfoProvider>();
+    container.Bind<IVisualNotificationsService, VisualNotificationsService>();
     container.BindInstance<IAppBuildInfoProvider>(std::make_shared<AppBuildInfoProvider>());
 }
 

@@ -56,7 +56,13 @@ void KeyboardInputManager::OnTick() {
             Release(action);
         }
     }
-    FireDirectionEvent({{Axis("Left", "Right"), Axis("Down", "Up")}});
+    const Vec2 keys(Axis("Left", "Right"), Axis("Down", "Up"));
+    AbstractInputManager::FireDirectionEvent({IsZero(keys) ? _stick : keys});
+}
+
+void KeyboardInputManager::FireDirectionEvent(const DirectionInputSignal& signal) {
+    _stick = signal.Direction;
+    AbstractInputManager::FireDirectionEvent(signal);
 }
 
 bool KeyboardInputManager::IsAnyKeyHeld(std::string_view action) const {

@@ -56,6 +56,8 @@ class KeyboardInputManager final : public AbstractInputManager {
 public:
     KeyboardInputManager(SignalBus& signalBus, const PlayerInputSettings& settings);
     bool IsKeyboard() const override { return true; }
+    /// The on-screen stick's direction is kept, and holds while no direction key is down.
+    void FireDirectionEvent(const DirectionInputSignal& signal) override;
 
 private:
     void OnTick() override;
@@ -64,6 +66,7 @@ private:
     float Axis(std::string_view negative, std::string_view positive);
 
     std::vector<KeyboardInputControl> _keyBoardControls;
+    Vec2 _stick{0.0f};
 };
 
 } // namespace korvath

@@ -24,6 +24,7 @@ void BindConfig(Container& container) {
 
 void InstallUnits(Container& container) {
     container.Signals().Declare<SubtractUnitHealthSignal>();
+    container.Signals().Declare<ShowHitsDamageSignal>();
     BindConfig<ICounterReactionsConfigurations, CounterReactionsConfig>(container);
     BindConfig<IUnitDamageRendererConfiguration, UnitDamageRendererSetConfig>(container);
     container.Bind<ICombatMessagesReceiver, CombatMessagesReceiver>();

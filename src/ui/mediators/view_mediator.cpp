@@ -1,6 +1,7 @@
 #include "ui/mediators/view_mediator.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "services/view_tracking/view_navigation_tracking.h"
 
 namespace korvath {
@@ -16,6 +17,17 @@ void ViewNavigationTrackingMediator::Enable() {
 
 void ViewNavigationTrackingMediator::Disable() {
     _tracking.HideView(ReadableName(typeid(*this)));
+}
+
+void TimeStop::Begin() {
+    _isHolding = true;
+    Time::SetScale(0.0f);
+}
+
+void TimeStop::End() {
+    if (std::exchange(_isHolding, false)) {
+        Time::SetScale(1.0f);
+    }
 }
 
 } // namespace korvath

@@ -43,4 +43,15 @@ private:
     IViewNavigationTrackingService& _tracking;
 };
 
+/// Holds game time still for as long as a window is open.
+class TimeStop {
+public:
+    void Begin();
+    /// Lets time run at its normal pace, if it was this that stopped it.
+    void End();
+
+private:
+    bool _isHolding = false;
+};
+
 } // namespace korvath

@@ -1,12 +1,31 @@
 #include "ui/mediators/view_mediator_installer.h"
 
 #include "engine/reflection/describe.h"
+#include "services/timing/running_time_logger.h"
+#include "ui/mediators/battle/battle_screen_view_mediator.h"
 #include "ui/mediators/battle/combat_feedback_mediators.h"
+#include "ui/mediators/battle/health_bar_set_view_mediator.h"
+#include "ui/mediators/battle/indicators_popup_view_mediator.h"
+#include "ui/mediators/battle/input_popup_view_mediator.h"
+#include "ui/mediators/battle/level_popup_mediators.h"
+#include "ui/mediators/system/camera_settings_popup_view_mediator.h"
+#include "ui/mediators/system/loading_screen_view_mediator.h"
 
 namespace korvath {
 
 void InstallViewMediators(Container& container) {
+    RunningTimeLogger::WriteEvent("ViewMediatorInstaller.Begin");
+    container.BindInterfaces<LoadingScreenViewMediator>();
+    container.BindInterfaces<CameraSettingsPopupViewMediator>();
+    container.BindInterfaces<BattleScreenViewMediator>();
+    container.BindInterfaces<RespawnViewMediator>();
+    container.BindInterfaces<PauseViewMediator>();
     container.BindInterfaces<CombatMessagesViewMediator>();
+    container.BindInterfaces<ComboMeterPopupViewMediator>();
+    container.BindInterfaces<HealthBarSetViewMediator>();
+    container.BindInterfaces<InputPopupViewMediator>();
+    container.BindInterfaces<IndicatorsPopupViewMediator>();
+    RunningTimeLogger::WriteEvent("ViewMediatorInstaller.End");
 }
 
 KORVATH_DESCRIBE(ViewMediatorInstaller) {}

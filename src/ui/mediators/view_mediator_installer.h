@@ -7,8 +7,8 @@ namespace korvath {
 
 /// Binds every window's mediator, under its own class and its interfaces.
 ///
-/// The loading screen's and the health bars' start with the container, which also ticks those that
-/// need it. The rest are `INeedInitialize`, and are made when those are first resolved.
+/// The loading screen's and the health bars' start with the container. The rest are
+/// `INeedInitialize`, and are made when those are first resolved.
 void InstallViewMediators(Container& container);
 
 /// The same, as a component of a scene.

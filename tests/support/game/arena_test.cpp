@@ -65,7 +65,9 @@ ArenaTest::ArenaTest() {
         [this](const CombatMessageData& message) { messages.push_back(message); });
     _subscriptions += engine->OnPhase(FramePhase::Input, [this] {
         IInputManager& input = Resolve<IInputManager>();
-        input.FireDirectionEvent(DirectionInputSignal{stick});
+        if (sendsStick) {
+            input.FireDirectionEvent(DirectionInputSignal{stick});
+        }
         for (const std::string& family : _heldButtons) {
             input.Press(family);
         }

@@ -51,6 +51,8 @@ public:
     Handle<IUnit> hero;
     /// The stick, relative to the camera; it is sent in every frame.
     Vec2 stick;
+    /// Off when the on-screen stick is to steer instead.
+    bool sendsStick = true;
     std::vector<CombatMessageData> messages;
 
 private:

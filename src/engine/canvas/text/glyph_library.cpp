@@ -43,6 +43,10 @@ Glyph GlyphLibrary::Find(std::span<const std::string> files, char32_t character)
     return {&Face(files.front()), 0};
 }
 
+bool GlyphLibrary::HasIcon(const std::string& name) {
+    return _icons.contains(name) || Face(IconFont).GlyphNamed(name) != 0;
+}
+
 Glyph GlyphLibrary::Icon(const std::string& name) {
     auto found = _icons.find(name);
     if (found == _icons.end()) {

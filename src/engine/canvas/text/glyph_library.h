@@ -39,6 +39,7 @@ public:
     Typeface& Face(const std::string& file);
     /// From the first file that has the character; else the first file's mark for a missing one.
     Glyph Find(std::span<const std::string> files, char32_t character);
+    bool HasIcon(const std::string& name);
     /// Throws when the icon font has no glyph of that name.
     Glyph Icon(const std::string& name);
     /// The height of an icon's centre above its baseline, in ems.

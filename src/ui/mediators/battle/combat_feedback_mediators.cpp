@@ -1,8 +1,10 @@
 #include "ui/mediators/battle/combat_feedback_mediators.h"
 
 #include "combat/messages/combat_messages.h"
+#include "levels/combo_meter_info_provider.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "ui/views/battle/combat_messages.h"
+#include "ui/views/battle/combo_meter.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
 #include "utility/configuration/config_provider_service.h"
@@ -22,7 +24,7 @@ void CombatMessagesViewMediator::Enable() {
 }
 
 void CombatMessagesViewMediator::HandleMessage(const CombatMessageData& data) const {
-    const auto& settings = *_configs.Get<CombatMessagesViewSettings>();
+    const auto& settings = _configs.Require<CombatMessagesViewSettings>();
     const MessageViewSettings* look = settings.GetViewSettings(data.condition);
     if (!look || !data.handler) {
         return;
@@ -38,6 +40,22 @@ void CombatMessagesViewMediator::HandleMessage(const CombatMessageData& data) co
     _viewModel->CreateMessage.Execute(label);
     label->Setup.Execute(*look, data.value, bone ? bone->Position() : centre, direction);
     label->Move.Execute();
+}
+
+void ComboMeterPopupViewMediator::Initialize() {
+    _viewModel = Attach<ComboMeterPopupViewModel>(_factory);
+}
+
+void ComboMeterPopupViewMediator::Enable() {
+    Disable();
+    _viewModel->Show.Execute();
+    if (_features.IsComboMeterFeatureEnabled()) {
+        _listening += _hub.EnemyHit().Subscribe([this] { _viewModel->EnemyHit.Execute(); });
+        _listening +=
+            _hub.LevelComplete().Subscribe([this] { _viewModel->LevelComplete.Execute(); });
+        _listening += _hub.PlayerDamageReceived().Subscribe(
+            [this] { _viewModel->PlayerDamageReceived.Execute(); });
+    }
 }
 
 } // namespace korvath

@@ -5,10 +5,12 @@
 namespace korvath {
 
 class ICombatMessagesReceiver;
+class IComboMeterInfoProvider;
 class IConfigProviderService;
 class IGameFeaturesConfiguration;
 struct CombatMessageData;
 struct CombatMessagesViewModel;
+struct ComboMeterPopupViewModel;
 
 /// While its popup shows, turns every combat message into a label that floats from the unit.
 class CombatMessagesViewMediator final : public IViewMediator, public INeedInitialize {
@@ -31,6 +33,25 @@ private:
     IGameFeaturesConfiguration& _features;
     std::shared_ptr<CombatMessagesViewModel> _viewModel;
     Subscription _listening;
+};
+
+/// While its popup shows, passes hits, wounds and the end of the level on to the combo meter.
+class ComboMeterPopupViewMediator final : public IViewMediator, public INeedInitialize {
+public:
+    ComboMeterPopupViewMediator(IWindowModelsFactory& factory, IComboMeterInfoProvider& hub,
+                                IGameFeaturesConfiguration& features)
+        : _factory(factory), _hub(hub), _features(features) {}
+
+    void Initialize() override;
+    void Enable() override;
+    void Disable() override { _listening.Clear(); }
+
+private:
+    IWindowModelsFactory& _factory;
+    IComboMeterInfoProvider& _hub;
+    IGameFeaturesConfiguration& _features;
+    std::shared_ptr<ComboMeterPopupViewModel> _viewModel;
+    Subscriptions _listening;
 };
 
 } // namespace korvath

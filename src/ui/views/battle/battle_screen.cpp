@@ -23,8 +23,8 @@ void SetX(RectTransform& rect, float x) {
 
 } // namespace
 
-void PlayerHealthBarView::SetHealth(float health) const {
-    if (_blinkEffect) {
+void PlayerHealthBarView::SetHealth(float health) {
+    if (health < std::exchange(_health, health) && _blinkEffect) {
         _blinkEffect->Blink();
     }
     _healthBar->SetHealth(health);

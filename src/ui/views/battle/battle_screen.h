@@ -43,13 +43,14 @@ class PlayerHealthBarView final : public ComponentViewBase<PlayerHealthBarViewMo
 private:
     KORVATH_REFLECTED;
 
-    void SetHealth(float health) const;
+    void SetHealth(float health);
     void SetPower(float value) const;
 
     Handle<Image> _icon;
     Handle<HealthBar> _healthBar;
     Handle<BlinkScreenEffect> _blinkEffect;
     std::vector<Handle<Image>> _powerblocks;
+    float _health = 1.0f;
 };
 
 /// The screen of a running level: its progress, the hero's state and the buttons that leave the

@@ -2,9 +2,23 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/reflection/describe.h"
+#include "metagame/core/content.h"
 #include "utility/configuration/config_provider_service.h"
 
 namespace korvath {
+
+const ResourceViewConfig* ResourcesViewSettings::GetConfig(const IContent& content) const {
+    const auto found =
+        std::ranges::find_if(ResourceViewConfigs, [&content](const ResourceViewConfig& config) {
+            return config.content && config.content->IsMatch(content);
+        });
+    return found == ResourceViewConfigs.end() ? nullptr : &*found;
+}
+
+Sprite ResourcesViewSettings::GetIcon(const IContent& content) const {
+    const ResourceViewConfig* config = GetConfig(content);
+    return config ? config->icon : defaultIcon;
+}
 
 Sprite SceneIconsDictionary::Get(std::string_view scene) const {
     const auto found = std::ranges::find_if(
@@ -36,6 +50,15 @@ KORVATH_DESCRIBE(BuildSpritesConfig) {
         .Field("progressBarOffset", &Self::progressBarOffset)
         .Field("additionalLogoOffset", &Self::additionalLogoOffset)
         .Field("additionalLogoSize", &Self::additionalLogoSize);
+}
+
+KORVATH_DESCRIBE(ResourceViewConfig) {
+    type.Field("content", &Self::content).Field("icon", &Self::icon);
+}
+
+KORVATH_DESCRIBE(ResourcesViewSettings) {
+    type.Field("defaultIcon", &Self::defaultIcon)
+        .Field("ResourceViewConfigs", &Self::ResourceViewConfigs);
 }
 
 KORVATH_DESCRIBE(SceneIconsDictionary::SceneIcon) {

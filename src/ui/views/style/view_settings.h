@@ -11,6 +11,7 @@
 namespace korvath {
 
 class IConfigProviderService;
+class IContent;
 class Image;
 
 /// The pictures of the loading screen, and where they stand.
@@ -22,6 +23,21 @@ struct BuildSpritesConfig {
     Vec2 progressBarOffset{0.0f};
     Vec2 additionalLogoOffset{0.0f};
     Vec2 additionalLogoSize{0.0f};
+};
+
+struct ResourceViewConfig {
+    std::shared_ptr<IContent> content; ///< Stands for its kind, whatever the amount.
+    Sprite icon;
+};
+
+/// The icons of the things that can be granted.
+struct ResourcesViewSettings {
+    Sprite defaultIcon;
+    std::vector<ResourceViewConfig> ResourceViewConfigs;
+
+    /// The first entry that matches, or null.
+    const ResourceViewConfig* GetConfig(const IContent& content) const;
+    Sprite GetIcon(const IContent& content) const;
 };
 
 struct SceneIconsDictionary {

@@ -1,0 +1,142 @@
+#include "ui/mediators/battle/battle_screen_view_mediator.h"
+
+#include "combat/contracts/combat_signals.h"
+#include "engine/assets/asset_store.h"
+#include "engine/injection/signal_bus.h"
+#include "engine/reactive/watch.h"
+#include "engine/reflection/type_info.h"
+#include "metagame/configuration/game_features_configuration.h"
+#include "metagame/services/daily_rewards_service.h"
+#include "ui/badges/visual_notifications_service.h"
+#include "ui/navigation/ui_navigator.h"
+#include "ui/views/battle/battle_screen.h"
+#include "ui/views/battle/health_bar.h"
+#include "ui/views/system/settings_popup.h"
+#include "units/factory/unit_factory.h"
+#include "units/factory/unit_preset.h"
+#include "units/health/unit_damage_renderer.h"
+#include "units/stats/unit_stats.h"
+#include "units/unit_state/unit_state.h"
+#include "utility/configuration/config_provider_service.h"
+
+namespace korvath {
+namespace {
+
+/// The texture "portrait_" plus the hero's id in lower case, or a plain head when there is none.
+Sprite PortraitOf(const UnitPreset& hero) {
+    std::string id = "portrait_" + hero.id;
+    std::ranges::transform(id, id.begin(), [](char letter) { return char(std::tolower(letter)); });
+    return Sprite(Engine::Get<AssetStore>().Has(AssetKind::Texture, id) ? id : "icon:account");
+}
+
+} // namespace
+
+void BattleScreenViewMediator::Initialize() {
+    _viewModel = Attach<BattleScreenViewModel>(_factory);
+    _viewModel->OpenSettings.AddListener(this, &BattleScreenViewMediator::OpenSettings);
+    _viewModel->OpenSkills.AddListener(this, &BattleScreenViewMediator::OpenSkills);
+    _viewModel->OpenCashShop.AddListener(this, &BattleScreenViewMediator::OpenCashShop);
+    _viewModel->SubscriptionRewardViewModel.Click.AddListener(
+        this, &BattleScreenViewMediator::OpenSubscription);
+    _viewModel->PlayerHealthBar.Configuration.SetValue(
+        &_configs.Require<HealthBarSettings>().player);
+}
+
+void BattleScreenViewMediator::Enable() {
+    ViewNavigationTrackingMediator::Enable();
+    _whileShown.Clear();
+    _viewModel->Show.Execute();
+    _whileShown += _signals.Subscribe<ShowHitsDamageSignal>(
+        [this](const ShowHitsDamageSignal& signal) { HandleShowHitsDamageSignal(signal); });
+    _whileShown += WatchValue(
+        *this, [this] { return _units.Player(); },
+        [this](Handle<IUnit> player) { BindPlayer(player); });
+    StartPremiumWidget();
+}
+
+void BattleScreenViewMediator::Disable() {
+    ViewNavigationTrackingMediator::Disable();
+    _whileShown.Clear();
+    _playerSubscriptions.Clear();
+}
+
+void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
+    _playerSubscriptions.Clear();
+    if (!player) {
+        return;
+    }
+    PlayerHealthBarViewModel& panel = _viewModel->PlayerHealthBar;
+    const IUnitState& state = player->State();
+    panel.Icon.SetValue(PortraitOf(*player->Stats().Preset()));
+    const auto healthChanged = [this, player](int) { HealthChanged(*player); };
+    _playerSubscriptions += state.Health().Subscribe(healthChanged);
+    _playerSubscriptions += state.HealthLimit().SubscribeToChanges(healthChanged);
+    _playerSubscriptions += state.AttackPower().Subscribe([&panel, &state](float power) {
+        const auto needed = float(state.AttackPowerForUltimate());
+        panel.Power.SetValue(needed > 0.0f ? Clamp01(power / needed) : 1.0f);
+    });
+}
+
+void BattleScreenViewMediator::HealthChanged(const IUnit& player) const {
+    const float health = Clamp01(player.State().HealthNormalized());
+    _viewModel->PlayerHealthBar.Health.SetValue(health);
+    if (const Handle<IUnitDamageRenderer> renderer = player.DamageRenderer()) {
+        renderer->SetDamageStage(_damageStages.GetDamageStage(1.0f - health));
+    }
+}
+
+void BattleScreenViewMediator::HandleShowHitsDamageSignal(
+    const ShowHitsDamageSignal& signal) const {
+    HitsDamageViewModel& counter = _viewModel->HitsDamageViewModel;
+    counter.CanShow.SetValue(true);
+    counter.MaxItemsCount.SetValueAndNotify(signal.MaxItemsCount);
+    counter.CurrentItemIndex.SetValueAndNotify(signal.CurrentItemIndex);
+    counter.DamageMultiplier.SetValueAndNotify(signal.DamageMultiplier);
+}
+
+void BattleScreenViewMediator::StartPremiumWidget() {
+    MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
+    widget.IsActive.SetValue(_features.IsPremiumSubscriptionEnabled());
+    if (widget.IsActive.Value()) {
+        UpdatePremiumSubscriptionView();
+        _whileShown += widget.UpdateTimer.Subscribe([this] { UpdatePremiumSubscriptionView(); });
+        widget.StartTimer.Execute();
+    }
+}
+
+void BattleScreenViewMediator::UpdatePremiumSubscriptionView() const {
+    const std::shared_ptr<IPremiumSubscription> subscription = _premiumProvider.Get();
+    if (!subscription->DailyRewardTimer().IsStarted()) {
+        _premiumService.RefreshDailyRewardTimer();
+    }
+    if (subscription->CanClaimDailyReward()) {
+        _badges.SetAmount(VisualNotificationsList::SubscriptionDailyRewardUpdate, 1);
+    }
+    MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
+    widget.TimeLeft.SetValue(subscription->DailyRewardTimer().RemainingTime());
+    widget.IsReady.SetValue(subscription->CanClaimDailyReward());
+}
+
+void BattleScreenViewMediator::OpenSettings() const {
+    _navigator.Show<SettingsPopupViewModel>();
+}
+
+void BattleScreenViewMediator::OpenSkills() const {
+    if (const TypeInfo* screen = TypeInfo::Find("SkillsScreenViewModel")) {
+        _navigator.Show(_windows.Screens().GetByType(screen->Id()));
+    }
+}
+
+void BattleScreenViewMediator::OpenCashShop() const {
+    if (const TypeInfo* popup = TypeInfo::Find("CashShopPopupViewModel")) {
+        _windows.Popups().GetByType(popup->Id(), true)->TryShow.Execute();
+    }
+}
+
+void BattleScreenViewMediator::OpenSubscription() const {
+    if (const TypeInfo* popup = TypeInfo::Find("PremiumSubscriptionDailyRewardViewModel")) {
+        _navigator.Show(_windows.Popups().GetByType(popup->Id(), true));
+    }
+}
+
+} // namespace korvath

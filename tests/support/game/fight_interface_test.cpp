@@ -1,0 +1,56 @@
+#include "support/game/fight_interface_test.h"
+
+#include "engine/content/object_template.h"
+#include "engine/core/installation.h"
+#include "engine/platform/input.h"
+#include "levels/spawning/spawn_point.h"
+#include "metagame/services/game_service.h"
+#include "services/remote/remote_data_service.h"
+#include "ui/mediators/view_mediator_installer.h"
+#include "ui/ui_installer.h"
+#include "utility/state_machine/need_initialize.h"
+#include "ui/views/battle/battle_screen.h"
+#include "ui/views/system/fade_popup.h"
+
+namespace korvath {
+
+FightInterfaceTest::FightInterfaceTest() {
+    sendsStick = false;
+    Resolve<IGameService>().CreateGame({.ClientVersion = std::string(installation::Version())});
+
+    scope.BindInstance<ICurrentLevelService>(*this);
+    scope.BindInterfaces<MockRemoteDataService>();
+    Instantiate("user_interface")->Get<UIInstaller>()->InstallBindings(scope);
+    InstallViewMediators(scope);
+    scope.Start();
+    for (INeedInitialize* mediator : scope.ResolveAll<INeedInitialize>()) {
+        mediator->Initialize();
+    }
+
+    const Handle<SpawnPoint> plaza = SceneObject::Create("Plaza")->Add<SpawnPoint>();
+    plaza->Key = _mission.MissionPoint = SpawnPointId("Plaza");
+    plaza->Object().SetPosition({60.0f, 0.0f, 0.0f});
+    scope.Resolve<ISpawnPointsStorage>().Add(plaza);
+    SpawnHero();
+}
+
+void FightInterfaceTest::ShowBattle() {
+    IUINavigator& navigator = scope.Resolve<IUINavigator>();
+    navigator.Show<FadePopupViewModel>();
+    navigator.Show<BattleScreenViewModel>();
+    Step();
+}
+
+void FightInterfaceTest::ReplaceHero() {
+    hero->Transform().Destroy();
+    Step();
+    SpawnHero();
+}
+
+void FightInterfaceTest::PressKey(Key key) {
+    Engine::Get<Input>().SendKey(key, true);
+    Engine::Get<Input>().SendKey(key, false);
+    Step(2);
+}
+
+} // namespace korvath

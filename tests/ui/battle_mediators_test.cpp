@@ -1,0 +1,144 @@
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "levels/combo_meter_info_provider.h"
+#include "levels/enemies/active_enemy_provider.h"
+#include "levels/enemies/enemy_controller.h"
+#include "metagame/configuration/game_settings_configuration.h"
+#include "presentation/cameras/camera_manager.h"
+#include "support/game/fight_interface_test.h"
+#include "support/game/window_inspection.h"
+#include "ui/views/battle/battle_screen.h"
+#include "ui/views/battle/health_bar_set_popup.h"
+#include "ui/views/battle/input_popup.h"
+#include "ui/views/system/level_popups.h"
+#include "ui/views/system/loading_popup.h"
+#include "units/contracts/unit_animator.h"
+#include "units/unit_events.h"
+#include "units/unit_state/unit_state.h"
+#include "utility/localization/language_controller.h"
+
+namespace korvath {
+namespace {
+
+class BattleMediatorsTest : public FightInterfaceTest {
+protected:
+    Handle<IUnit> AddEnemy(Vec3 position) {
+        const Handle<IUnit> enemy = SpawnEnemy(position);
+        scope.Resolve<IActiveEnemyProvider>().ActivateEnemy(enemy->Transform().GetInChildren<EnemyController>());
+        return enemy;
+    }
+};
+
+TEST_F(BattleMediatorsTest, LoadingTakesASecondOrTwoAndEndsWithAFullBar) {
+    const auto& loading = ModelOf<LoadingPopupViewModel>();
+    RunFor(0.8f);
+    EXPECT_TRUE(Widget("loading_popup"));
+    EXPECT_FALSE(loading.IsLoaded.Value());
+    EXPECT_TRUE(RunUntil([&] { return loading.IsLoaded.Value(); }, 1.5f));
+    EXPECT_EQ(Widget("Bar/Fill")->Get<RectTransform>()->AnchorMax().x, 1.0f);
+}
+
+TEST_F(BattleMediatorsTest, InEveryLayoutTheControlsDriveTheHeroAndThenItsReplacement) {
+    for (int layout = 0; layout < 3; ++layout) {
+        SCOPED_TRACE(layout);
+        Resolve<IGameSettingsConfiguration>().SetSkillsViewVariant(layout);
+        ShowBattle();
+        EXPECT_EQ(static_cast<bool>(Widget("WebZip")), layout == 2);
+        ReplaceHero();
+        RunFor(0.3f);
+
+        std::vector<std::string> used;
+        const Subscription skills = hero->Events().Subscribe<SkillStartSignal>(
+            [&](const SkillStartSignal& signal) { used.push_back(signal.Skill->Family()); });
+        fingers.Down({200, 200}, 0);
+        fingers.Move({200, 400}, 0);
+        RunFor(0.5f);
+        EXPECT_GT(Length(Horizontal(hero->Position())), 1.0f);
+        fingers.Down(Fingers::CentreOf("Evade"), 1);
+        Step(2);
+        fingers.Up(Fingers::CentreOf("Evade"), 1);
+        fingers.Up({200, 400}, 0);
+        EXPECT_THAT(used, testing::ElementsAre("Evade"));
+
+        hero->Events().Fire(SkillLaunchResponseSignal{"Attack", [] { return 2.5f; }, 10.0f, SkillResponseType::SuccessUsage});
+        EXPECT_EQ(TextOf("Attack/Seconds"), "3");
+        hero->Events().Fire(SkillLaunchResponseSignal{"Attack", {}, 0.0f, SkillResponseType::Available});
+        EXPECT_FALSE(Widget("Attack/Cooldown"));
+        hero->State().SpendHealth(HealthOf(*hero) / 2);
+        EXPECT_NEAR(ModelOf<BattleScreenViewModel>().PlayerHealthBar.Health.Value(), 0.5f, 0.01f);
+        EXPECT_EQ(ModelOf<HealthBarSetPopupViewModel>().Units.Count(), 1);
+    }
+}
+
+TEST_F(BattleMediatorsTest, DraggingThePadTurnsTheCameraAndStopsWithTheFinger) {
+    ShowBattle();
+    const auto heading = [] { return Resolve<ICameraManager>().PlayerCamera()->AxisRotations().x; };
+    const float before = heading();
+    fingers.Down({700, 450});
+    for (float x = 720; x < 900; x += 20) {
+        fingers.Move({x, 450});
+    }
+    Step(2);
+    fingers.Up({880, 450});
+    RunFor(0.5f);
+    const float after = heading();
+    EXPECT_GT(DeltaAngle(before, after), 10.0f);
+    RunFor(0.5f);
+    EXPECT_NEAR(heading(), after, 0.5f);
+}
+
+TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAfterASecondShowing) {
+    const Handle<IUnit> enemy = AddEnemy({1.0f, 0.0f, 4.0f});
+    ShowBattle();
+    ShowBattle();
+    RunFor(1.0f);
+    Strike(*hero, *enemy, Attack(R"({"data": {"damage": 1}})"));
+    scope.Resolve<IComboMeterInfoProvider>().OnEnemyHit();
+    Step(10);
+
+    EXPECT_EQ(Widget("combat_messages_popup")->ChildCount(), 1);
+    EXPECT_EQ(TextOf("Meter/Count"), "1");
+    EXPECT_EQ(TextOf("indicator/Distance"), "60m");
+    EXPECT_TRUE(Widget("indicator/Arrow"));
+    EXPECT_FALSE(Widget("PremiumReward"));
+    const Vec3 head = Camera::Main()->WorldToScreenPoint(enemy->Animator().GetBone(HumanoidBone::Head)->Position());
+    const Vec3 bar = Widget("Bars")->Child(0).Position();
+    EXPECT_NEAR(bar.x, head.x, 4.0f);
+    EXPECT_THAT(bar.y - head.y, testing::AllOf(testing::Gt(5.0f), testing::Lt(80.0f)));
+    InspectWindows(*this, scope.Resolve<LanguageController>(), "fight");
+
+    enemy->Transform().Destroy();
+    Step(2);
+    EXPECT_EQ(ModelOf<HealthBarSetPopupViewModel>().Units.Count(), 1);
+}
+
+TEST_F(BattleMediatorsTest, EscapePausesOnlyAFightThatIsRunning) {
+    const Handle<IUnit> enemy = AddEnemy({0.0f, 0.0f, 8.0f});
+    PressKey(Key::Escape);
+    EXPECT_FALSE(Widget("pause_popup"));
+    ShowBattle();
+    Time::SetScale(0.0f);
+    PressKey(Key::Escape);
+    EXPECT_FALSE(Widget("pause_popup"));
+    Time::SetScale(1.0f);
+
+    PressKey(Key::Escape);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_EQ(scope.Resolve<IViewNavigationTrackingService>().CurrentViewName(), "PauseViewMediator");
+    PressKey(Key::Escape);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+
+    scope.Resolve<IComboMeterInfoProvider>().OnLevelComplete();
+    fingers.Tap("Pause");
+    EXPECT_FALSE(Widget("pause_popup"));
+    ShowBattle();
+    fingers.Tap("Pause");
+    fingers.Tap("Lobby");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(enemy->IsActive());
+}
+
+} // namespace
+} // namespace korvath
