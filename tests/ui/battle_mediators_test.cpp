@@ -26,7 +26,8 @@ class BattleMediatorsTest : public FightInterfaceTest {
 protected:
     Handle<IUnit> AddEnemy(Vec3 position) {
         const Handle<IUnit> enemy = SpawnEnemy(position);
-        scope.Resolve<IActiveEnemyProvider>().ActivateEnemy(enemy->Transform().GetInChildren<EnemyController>());
+        scope.Resolve<IActiveEnemyProvider>().ActivateEnemy(
+            enemy->Transform().GetInChildren<EnemyController>());
         return enemy;
     }
 };
@@ -62,9 +63,11 @@ TEST_F(BattleMediatorsTest, InEveryLayoutTheControlsDriveTheHeroAndThenItsReplac
         fingers.Up({200, 400}, 0);
         EXPECT_THAT(used, testing::ElementsAre("Evade"));
 
-        hero->Events().Fire(SkillLaunchResponseSignal{"Attack", [] { return 2.5f; }, 10.0f, SkillResponseType::SuccessUsage});
+        hero->Events().Fire(SkillLaunchResponseSignal{"Attack", [] { return 2.5f; }, 10.0f,
+                                                      SkillResponseType::SuccessUsage});
         EXPECT_EQ(TextOf("Attack/Seconds"), "3");
-        hero->Events().Fire(SkillLaunchResponseSignal{"Attack", {}, 0.0f, SkillResponseType::Available});
+        hero->Events().Fire(
+            SkillLaunchResponseSignal{"Attack", {}, 0.0f, SkillResponseType::Available});
         EXPECT_FALSE(Widget("Attack/Cooldown"));
         hero->State().SpendHealth(HealthOf(*hero) / 2);
         EXPECT_NEAR(ModelOf<BattleScreenViewModel>().PlayerHealthBar.Health.Value(), 0.5f, 0.01f);
@@ -103,7 +106,8 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
     EXPECT_EQ(TextOf("indicator/Distance"), "60m");
     EXPECT_TRUE(Widget("indicator/Arrow"));
     EXPECT_FALSE(Widget("PremiumReward"));
-    const Vec3 head = Camera::Main()->WorldToScreenPoint(enemy->Animator().GetBone(HumanoidBone::Head)->Position());
+    const Vec3 head = Camera::Main()->WorldToScreenPoint(
+        enemy->Animator().GetBone(HumanoidBone::Head)->Position());
     const Vec3 bar = Widget("Bars")->Child(0).Position();
     EXPECT_NEAR(bar.x, head.x, 4.0f);
     EXPECT_THAT(bar.y - head.y, testing::AllOf(testing::Gt(5.0f), testing::Lt(80.0f)));
@@ -126,7 +130,8 @@ TEST_F(BattleMediatorsTest, EscapePausesOnlyAFightThatIsRunning) {
 
     PressKey(Key::Escape);
     EXPECT_EQ(Time::Scale(), 0.0f);
-    EXPECT_EQ(scope.Resolve<IViewNavigationTrackingService>().CurrentViewName(), "PauseViewMediator");
+    EXPECT_EQ(scope.Resolve<IViewNavigationTrackingService>().CurrentViewName(),
+              "PauseViewMediator");
     PressKey(Key::Escape);
     EXPECT_EQ(Time::Scale(), 1.0f);
 

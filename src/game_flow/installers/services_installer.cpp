@@ -25,6 +25,7 @@
 #include "services/sdk/services_settings.h"
 #include "services/sdk/watchdog_sdk.h"
 #include "services/timing/running_time_logger.h"
+#include "ui/mediators/rewarded_ad_processing_ui_wrapper.h"
 #include "utility/routines/coroutine_runner.h"
 
 namespace korvath {
@@ -85,6 +86,7 @@ void BindAdsModule(Container& container) {
     container.Bind<IAdMusic, AdMusic>();
     container.Bind<IAdsProvider, MediationAdsProvider>();
     BindAdsService(container);
+    container.Bind<RewardedAdProcessingUiWrapper>();
 }
 
 void BindReviewService(Container& container) {

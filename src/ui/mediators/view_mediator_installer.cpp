@@ -10,12 +10,14 @@
 #include "ui/mediators/battle/level_popup_mediators.h"
 #include "ui/mediators/system/camera_settings_popup_view_mediator.h"
 #include "ui/mediators/system/loading_screen_view_mediator.h"
+#include "ui/mediators/system/settings_popup_view_mediator.h"
 
 namespace korvath {
 
 void InstallViewMediators(Container& container) {
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.Begin");
     container.BindInterfaces<LoadingScreenViewMediator>();
+    container.BindInterfaces<SettingsPopupViewMediator>();
     container.BindInterfaces<CameraSettingsPopupViewMediator>();
     container.BindInterfaces<BattleScreenViewMediator>();
     container.BindInterfaces<RespawnViewMediator>();

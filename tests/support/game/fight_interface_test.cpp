@@ -3,14 +3,15 @@
 #include "engine/content/object_template.h"
 #include "engine/core/installation.h"
 #include "engine/platform/input.h"
+#include "game_flow/installers/services_installer.h"
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/game_service.h"
 #include "services/remote/remote_data_service.h"
 #include "ui/mediators/view_mediator_installer.h"
 #include "ui/ui_installer.h"
-#include "utility/state_machine/need_initialize.h"
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/system/fade_popup.h"
+#include "utility/state_machine/need_initialize.h"
 
 namespace korvath {
 
@@ -19,6 +20,8 @@ FightInterfaceTest::FightInterfaceTest() {
     Resolve<IGameService>().CreateGame({.ClientVersion = std::string(installation::Version())});
 
     scope.BindInstance<ICurrentLevelService>(*this);
+    scope.BindInstance<IMissionRestarter>(*this);
+    InstallServices(scope);
     scope.BindInterfaces<MockRemoteDataService>();
     Instantiate("user_interface")->Get<UIInstaller>()->InstallBindings(scope);
     InstallViewMediators(scope);

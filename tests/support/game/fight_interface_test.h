@@ -6,13 +6,14 @@
 #include "support/engine/fingers.h"
 #include "support/game/arena_test.h"
 #include "support/game/window_test.h"
+#include "ui/contracts/game_flow_contracts.h"
 #include "ui/navigation/ui_navigator.h"
 
 namespace korvath {
 
 /// The shipped windows with their mediators, over the arena, with a hero in it. It stands in for
 /// the game flow.
-class FightInterfaceTest : public ArenaTest, public ICurrentLevelService {
+class FightInterfaceTest : public ArenaTest, public ICurrentLevelService, public IMissionRestarter {
 public:
     FightInterfaceTest();
 
@@ -33,8 +34,10 @@ public:
     int LevelNumber() const override { return 1; }
     void CompleteLevel() override {}
     void Reset() override {}
+    void RestartMission() override { ++restarts; }
 
     Container scope{&Container::Root()};
+    int restarts = 0;
     Fingers fingers{*this};
 
 private:

@@ -7,6 +7,8 @@
 #include "engine/reflection/type_info.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/services/daily_rewards_service.h"
+#include "services/analytics/analytics.h"
+#include "services/performance/performance_service.h"
 #include "ui/badges/visual_notifications_service.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/battle/battle_screen.h"
@@ -46,6 +48,7 @@ void BattleScreenViewMediator::Enable() {
     ViewNavigationTrackingMediator::Enable();
     _whileShown.Clear();
     _viewModel->Show.Execute();
+    _performance.SetIsBattleStarted(true);
     _whileShown += _signals.Subscribe<ShowHitsDamageSignal>(
         [this](const ShowHitsDamageSignal& signal) { HandleShowHitsDamageSignal(signal); });
     _whileShown += WatchValue(
@@ -58,6 +61,7 @@ void BattleScreenViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
     _whileShown.Clear();
     _playerSubscriptions.Clear();
+    _performance.SetIsBattleStarted(false);
 }
 
 void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
@@ -128,6 +132,7 @@ void BattleScreenViewMediator::OpenSkills() const {
 }
 
 void BattleScreenViewMediator::OpenCashShop() const {
+    Analytics::Funnel(InternalStats::Shop);
     if (const TypeInfo* popup = TypeInfo::Find("CashShopPopupViewModel")) {
         _windows.Popups().GetByType(popup->Id(), true)->TryShow.Execute();
     }

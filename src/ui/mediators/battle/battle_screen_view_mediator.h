@@ -6,6 +6,7 @@ namespace korvath {
 
 class IConfigProviderService;
 class IGameFeaturesConfiguration;
+class IPerformanceService;
 class IPremiumSubscriptionProvider;
 class IPremiumSubscriptionService;
 class IUINavigator;
@@ -25,16 +26,18 @@ class BattleScreenViewMediator final : public ViewNavigationTrackingMediator,
 public:
     BattleScreenViewMediator(IUnitFactory& units, IWindowModelsFactory& factory,
                              IUINavigator& navigator, IWindowProvider& windows,
-                             IUnitDamageRendererConfiguration& damageStages, SignalBus& signals,
+                             IUnitDamageRendererConfiguration& damageStages,
+                             IPerformanceService& performance, SignalBus& signals,
                              IViewNavigationTrackingService& tracking,
                              IPremiumSubscriptionProvider& premiumProvider,
                              IPremiumSubscriptionService& premiumService,
                              IVisualNotificationsService& badges,
                              IGameFeaturesConfiguration& features, IConfigProviderService& configs)
         : ViewNavigationTrackingMediator(tracking), _units(units), _factory(factory),
-          _navigator(navigator), _windows(windows), _damageStages(damageStages), _signals(signals),
-          _premiumProvider(premiumProvider), _premiumService(premiumService), _badges(badges),
-          _features(features), _configs(configs) {}
+          _navigator(navigator), _windows(windows), _damageStages(damageStages),
+          _performance(performance), _signals(signals), _premiumProvider(premiumProvider),
+          _premiumService(premiumService), _badges(badges), _features(features), _configs(configs) {
+    }
 
     void Initialize() override;
     void Enable() override;
@@ -57,6 +60,7 @@ private:
     IUINavigator& _navigator;
     IWindowProvider& _windows;
     IUnitDamageRendererConfiguration& _damageStages;
+    IPerformanceService& _performance;
     SignalBus& _signals;
     IPremiumSubscriptionProvider& _premiumProvider;
     IPremiumSubscriptionService& _premiumService;

@@ -1,6 +1,7 @@
 #include "ui/mediators/system/loading_screen_view_mediator.h"
 
 #include "engine/core/random.h"
+#include "services/analytics/analytics.h"
 #include "services/remote/remote_data_service.h"
 #include "ui/contracts/game_flow_contracts.h"
 #include "ui/navigation/ui_navigator.h"
@@ -54,6 +55,7 @@ void LoadingScreenViewMediator::Enable() {
 
 void LoadingScreenViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
+    Analytics::Funnel(InternalStats::SplashScreen);
     _loading.Stop();
     _completing.Stop();
     _checkingRemoteConfig.Stop();

@@ -1,0 +1,69 @@
+#include "engine/platform/links.h"
+#include "engine/render/quality.h"
+#include "presentation/audio/music_manager.h"
+#include "presentation/cameras/camera_manager.h"
+#include "presentation/cameras/third_person_camera_config.h"
+#include "services/performance/performance_service.h"
+#include "support/game/fight_interface_test.h"
+#include "utility/localization/language_controller.h"
+
+namespace korvath {
+namespace {
+
+class SettingsMediatorsTest : public FightInterfaceTest {
+protected:
+    SettingsMediatorsTest() { ShowBattle(); }
+};
+
+TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) {
+    std::string opened;
+    Engine::Get<Links>().browser = [&](const std::string& url) { return !(opened = url).empty(); };
+    fingers.Tap("Settings");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(Widget("input_popup"));
+
+    fingers.Tap("Music");
+    EXPECT_FALSE(MusicManager::Instance()->Enabled());
+    fingers.Tap("High");
+    EXPECT_EQ(scope.Resolve<IPerformanceService>().CurrentQualityLevel(), QualityLevel::High);
+    EXPECT_EQ(Engine::Get<GraphicsQuality>().preset, GraphicsPreset::High);
+    fingers.Tap("Privacy");
+    EXPECT_THAT(opened, testing::StartsWith("https://"));
+    fingers.Tap("Language");
+    fingers.Tap("ChineseSimplified");
+    fingers.Tap("LanguageDone");
+    EXPECT_EQ(TextOf("Title"), "设置");
+    EXPECT_EQ(TextOf("Language"), "简体中文");
+
+    fingers.Tap("Back");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(Widget("input_popup/Attack"));
+}
+
+TEST_F(SettingsMediatorsTest, TheGameStaysStillWhileAnOrbitIsTunedAndTheCameraTakesIt) {
+    const Orbit top = Resolve<IThirdPersonCameraConfig>().TopOrbit();
+    fingers.Tap("Settings");
+    fingers.Tap("Camera");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    fingers.Tap("MiddleOrbit/Radius/Slider");
+    fingers.Tap("Back");
+
+    const IThirdPersonCameraConfig& config = *Resolve<ICameraManager>().PlayerCamera()->Config();
+    EXPECT_NEAR(config.MiddleOrbit().radius, 6.5f, 0.01f);
+    EXPECT_EQ(config.TopOrbit(), top);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(Widget("settings_popup"));
+}
+
+TEST_F(SettingsMediatorsTest, RestartingFromBehindThePausePopupLetsTimeRun) {
+    fingers.Tap("Pause");
+    fingers.Tap("Settings");
+    fingers.Tap("Restart");
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(Widget("pause_popup"));
+    EXPECT_TRUE(Widget("battle_screen"));
+}
+
+} // namespace
+} // namespace korvath
