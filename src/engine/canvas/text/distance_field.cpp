@@ -60,6 +60,22 @@ void Transform(std::vector<float>& grid, int width, int height) {
     }
 }
 
+/// The mean round the block of four at (x, y). Reaching beyond the block irons out the ripple that
+/// measuring between pixel centres leaves along slanted edges.
+float SmoothedAt(const std::vector<float>& grid, int width, int x, int y) {
+    constexpr float weights[] = {0.15f, 0.35f, 0.35f, 0.15f};
+    const int height = int(grid.size()) / width;
+    float sum = 0.0f;
+    for (int row = 0; row < 4; ++row) {
+        const int start = std::clamp(y + row - 1, 0, height - 1) * width;
+        for (int column = 0; column < 4; ++column) {
+            sum += weights[row] * weights[column] *
+                   grid[start + std::clamp(x + column - 1, 0, width - 1)];
+        }
+    }
+    return sum;
+}
+
 } // namespace
 
 GreyBitmap MakeDistanceField(const GreyBitmap& coverage, int spread) {
@@ -87,15 +103,14 @@ GreyBitmap MakeDistanceField(const GreyBitmap& coverage, int spread) {
     Transform(toInside, width, height);
     Transform(toOutside, width, height);
 
+    std::vector<float> signedDistance(toInside.size());
+    std::ranges::transform(toOutside, toInside, signedDistance.begin(),
+                           [](float out, float in) { return std::sqrt(out) - std::sqrt(in); });
+
     field.pixels.reserve(field.width * field.height);
     for (int y = 0; y < field.height; ++y) {
         for (int x = 0; x < field.width; ++x) {
-            float sum = 0.0f;
-            for (const int offset : {0, 1, width, width + 1}) {
-                const int index = 2 * y * width + 2 * x + offset;
-                sum += std::sqrt(toOutside[index]) - std::sqrt(toInside[index]);
-            }
-            const float distance = sum / 8.0f;
+            const float distance = SmoothedAt(signedDistance, width, 2 * x, 2 * y) / 2.0f;
             const float level = std::clamp(0.5f + 0.5f * distance / float(spread), 0.0f, 1.0f);
             field.pixels.push_back(static_cast<std::uint8_t>(std::lround(level * 255.0f)));
         }
