@@ -1,40 +1,18 @@
 #include "engine/platform/http.h"
 
-#include <array>
-#include <thread>
-
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/engine/loopback_server.h"
 
 namespace korvath {
 namespace {
 
 using testing::HasSubstr;
 
-/// Fetches from a server on loopback that sends `answer` and then waits for the client to leave.
+/// With no `answer`, the server keeps the client waiting.
 HttpResponse FetchFrom(const std::string& answer, HttpRequest request = {}) {
-    const int server = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    EXPECT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), length), 0);
-    listen(server, 1);
-    getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
-    std::thread serving([&] {
-        const int client = accept(server, nullptr, nullptr);
-        std::array<char, 4096> received{};
-        while (recv(client, received.data(), received.size(), 0) > 0) {
-            send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-        }
-        close(client);
-    });
-
-    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    const HttpResponse response = HttpGet(request);
-    shutdown(server, SHUT_RDWR);
-    serving.join();
-    close(server);
-    return response;
+    LoopbackServer server(answer);
+    server.isStalling = answer.empty();
+    request.url = server.Url();
+    return HttpGet(request);
 }
 
 TEST(HttpTest, OnlyAWholeTimelyAnswerOfTheRightSizeSucceeds) {

@@ -1,0 +1,188 @@
+#include "engine/core/random.h"
+#include "metagame/services/campaign_service.h"
+#include "metagame/services/character_service.h"
+#include "metagame/services/chest_service.h"
+#include "metagame/services/daily_rewards_service.h"
+#include "metagame/services/game_service.h"
+#include "metagame/services/inventory_service.h"
+#include "metagame/services/offer_service.h"
+#include "metagame/services/promo_characters_service.h"
+#include "metagame/services/skill_service.h"
+#include "metagame/services/stats_providers.h"
+#include "support/game/metagame_test.h"
+#include "utility/state_machine/need_initialize.h"
+
+namespace korvath {
+namespace {
+
+const ChestId wood("Wood");
+
+class EconomyTest : public MetagameTest {
+    void SetUp() override { NewGame(); }
+};
+
+TEST_F(EconomyTest, AWonLevelPaysItsRewardLootAndExtras) {
+    auto& campaign = The<ICampaignService>();
+    EXPECT_EQ(ErrorOf([&] { campaign.AcceptLastChestReward(); }), "Complete at least one level");
+    loot = {std::make_shared<Cash>(7)};
+    WinLevel();
+    EXPECT_EQ(campaign.MultiplyLastRegularCashReward(3).Amount(), 200);
+    campaign.CollectLastCaseReward(1);
+    campaign.CollectLastCaseReward(2);
+    campaign.AcceptLastChestReward();
+    EXPECT_EQ(The<IInternalStatsProvider>().CumulativeIncome(), 40 + 100 + 7 + 200 + 20);
+    EXPECT_EQ(CashHeld(), 367 - 20);
+    EXPECT_TRUE(The<IChestService>().CanOpen(wood));
+}
+
+TEST_F(EconomyTest, TheCasesShownAreTheCasesPaid) {
+    for (int level = 1; level <= 12; ++level) {
+        WinLevel();
+        const int before = CashHeld();
+        const ContentItem shown = The<ICampaignProgressProvider>().Get().LastCaseReward().at(0);
+        The<ICampaignService>().CollectLastCaseReward(0);
+        EXPECT_EQ(CashHeld() - before, shown.ResourceAs<Cash>()->Amount());
+    }
+}
+
+TEST_F(EconomyTest, AChestsItemsWaitAcrossARestartAndAreGivenOnce) {
+    The<IWelcomeChestService>().AddWelcomeChest();
+    const ChestDropResult drop = The<IChestService>().Open(wood);
+    EXPECT_EQ(CashHeld(), 40);
+
+    Launch();
+    auto& chests = The<IChestService>();
+    chests.ConsumeDropItem(wood, drop.DropItems.at(1).Id);
+    EXPECT_THAT(ErrorOf([&] { chests.ConsumeDropItem(wood, drop.DropItems[1].Id); }), testing::StartsWith("Can't take chest drop item"));
+    EXPECT_EQ(chests.ConsumeAllDropItems(wood).size(), 1u);
+    EXPECT_FALSE(chests.HasNotConsumedDropItems());
+    // Two draws, and cash can come only once.
+    EXPECT_THAT(CashHeld(), testing::AnyOf(50, 60));
+    EXPECT_EQ(State().Inventory.HeroTokens.Amount(), 1);
+}
+
+TEST_F(EconomyTest, ADropThatFailsCostsNothing) {
+    Give(ChestSet(ChestId("Thin"), 1));
+    const std::string before = LiveText();
+    EXPECT_EQ(ErrorOf([] { The<IChestService>().Open(ChestId("Thin")); }), "The collection is empty");
+    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Thin")); }), "The collection is empty");
+    EXPECT_EQ(LiveText(), before);
+}
+
+TEST_F(EconomyTest, APriceThatNamesCashTwiceIsAddedUp) {
+    const auto thirty = std::make_shared<Cash>(30);
+    EXPECT_FALSE(The<IPriceService>().CanPay(ResourcePrice({thirty, thirty})));
+}
+
+TEST_F(EconomyTest, DailyRewardsRunUntilTheRefreshTimeDayAfterDay) {
+    auto& daily = The<IDailyRewardsService>();
+    daily.Refresh();
+    EXPECT_EQ(daily.Get().RefreshTimer().RemainingTime(), TimeSpan::FromHours(22));
+    daily.ClaimReward();
+    clock->Advance(TimeSpan::FromHours(22));
+    for (int day = 0; day < 3; ++day) {
+        EXPECT_FALSE(daily.CanClaimReward());
+        daily.Refresh();
+        daily.ClaimReward();
+        daily.ClaimReward();
+        EXPECT_EQ(ErrorOf([&] { daily.ClaimReward(); }), "Can't claim reward now");
+        clock->Advance(TimeSpan::FromDays(1));
+    }
+    EXPECT_EQ(CashHeld(), 40 + 4 * 5);
+    EXPECT_EQ(State().Inventory.HeroTokens.Amount(), 3 * 2);
+}
+
+TEST_F(EconomyTest, PremiumPaysADayAfterEachClaimAndMultipliesParts) {
+    Config().GameFeatures.IsPremiumSubscriptionEnabled = true;
+    auto& premium = The<IPremiumSubscriptionService>();
+    premium.RefreshDailyRewardTimer();
+    clock->Advance(TimeSpan::FromHours(30));
+    premium.ClaimDailyReward();
+    clock->Advance(TimeSpan::FromDays(1) - TimeSpan::FromSeconds(1));
+    EXPECT_EQ(ErrorOf([&] { premium.ClaimDailyReward(); }), "Can't claim daily reward now");
+    clock->Advance(TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(premium.CanClaimDailyReward());
+    EXPECT_EQ(CashHeld(), 40 + 77);
+
+    WinLevel();
+    WinLevel();
+    EXPECT_EQ(State().Inventory.CharacterParts.at(0).Amount(), 12); // 12.5 goes to the even number.
+}
+
+TEST_F(EconomyTest, TheStarterPackOpensOnceForADay) {
+    auto& starter = The<IStarterPackOfferService>();
+    starter.TryActivate();
+    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Starter")); }), "Can't find offer with id Starter");
+    WinLevel();
+    starter.TryActivate();
+    EXPECT_TRUE(starter.IsAvailable());
+    clock->Advance(TimeSpan::FromHours(24));
+    starter.TryActivate();
+    EXPECT_FALSE(starter.IsAvailable());
+}
+
+TEST_F(EconomyTest, TheShownCashFallsAtOnceAndRisesWhenTold) {
+    The<INeedInitialize>().Initialize();
+    auto& shown = The<IInventoryDecorator>();
+    Give(Cash(20));
+    EXPECT_EQ(shown.Cash().Value(), 40);
+    The<ISkillService>().Obtain(CharacterId("Ann"), SkillId("Jab"));
+    EXPECT_EQ(shown.Cash().Value(), 10);
+}
+
+template <class Id>
+Id AnyOf(Random& random, std::vector<const char*> names) {
+    return Id(names[random.Index(names.size())]);
+}
+
+TEST_F(EconomyTest, RandomPlayNeverGoesIntoDebtAndSurvivesRestarts) {
+    Random random(5);
+    const auto hero = [&] { return AnyOf<CharacterId>(random, {"Ann", "Bob", "Cid", "Ghost"}); };
+    const auto skill = [&] { return AnyOf<SkillId>(random, {"Jab", "Hook", "Kick", "Slam", "Roar"}); };
+    const auto offer = [&] { return AnyOf<OfferId>(random, {"Starter", "Thin", "BobOffer"}); };
+    const std::vector<std::function<void()>> operations{
+        [&] { WinLevel(random.Index(5) == 0); },
+        [&] { The<ICampaignService>().AcceptLastChestReward(); },
+        [&] { The<ICampaignService>().CollectLastCaseReward(random.Range(-1, 3)); },
+        [&] { The<ICampaignService>().MultiplyLastRegularCashReward(random.Range(-9, 2)); },
+        [&] { The<ISkillService>().Obtain(hero(), skill()); },
+        [&] { The<ISkillService>().ObtainTemporary(skill()); },
+        [&] { The<ISkillService>().RemoveAllTemporary(); },
+        [&] { The<ICharacterService>().LevelUp(hero()); },
+        [&] { The<ICharacterService>().Obtain(hero()); },
+        [&] { The<ICharacterService>().Select(hero()); },
+        [&] { The<ICharacterService>().UnlockNext(); },
+        [&] { The<ICharacterService>().RemoveAllTemporary(); },
+        [&] { The<IPromoCharactersService>().TryOffer(); },
+        [&] { The<IChestService>().Open(wood); },
+        [&] { The<IChestService>().ConsumeAllDropItems(wood); },
+        [&] { The<IGoldenChestService>().ClaimReward(); },
+        [&] { The<IDailyRewardsService>().ClaimReward(); },
+        [&] { The<IDailyRewardsService>().Refresh(); },
+        [&] { The<IStarterPackOfferService>().TryActivate(); },
+        [&] { The<IOfferService>().Buy(offer()); },
+        [&] { The<IOfferService>().Buy(offer()); },
+        [&] { clock->Advance(TimeSpan::FromHours(9)); },
+    };
+
+    for (int step = 1; step <= 1000; ++step) {
+        const std::string before = LiveText();
+        const std::string refusal = ErrorOf(operations[random.Index(operations.size())]);
+        const std::string after = LiveText();
+        ASSERT_TRUE(refusal.empty() || after == before) << refusal;
+        ASSERT_EQ(StoredText(), after);
+        ASSERT_THAT(after, testing::Not(testing::HasSubstr("\"Amount\":-")));
+        if (step % 50 == 0) {
+            Launch();
+            ASSERT_EQ(LiveText(), after);
+        }
+        // Late in a game everything is owned, and little is left to go wrong.
+        if (step % 200 == 0) {
+            EXPECT_GT(The<IInternalStatsProvider>().CumulativeExpense(), 100);
+            NewGame();
+        }
+    }
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace korvath {
+
+/// A web server on this machine that gives every request the same answer.
+class LoopbackServer {
+public:
+    /// `answer` is sent as it stands, with its status line and headers.
+    explicit LoopbackServer(std::string answer);
+    ~LoopbackServer();
+
+    static std::string Ok(const std::string& body);
+
+    const std::string& Url() const { return _url; }
+
+    /// Requests wait for as long as this is set.
+    std::atomic<bool> isStalling = false;
+    std::atomic<int> requests = 0;
+
+private:
+    void Serve(std::stop_token stop, const std::string& answer);
+
+    int _socket;
+    std::string _url;
+    std::jthread _thread;
+};
+
+} // namespace korvath
