@@ -16,7 +16,9 @@ class BlankWindows final : public IWindowProvider, public IScreenProvider, publi
 public:
     IScreenProvider& Screens() const override { return const_cast<BlankWindows&>(*this); }
     IPopupProvider& Popups() const override { return const_cast<BlankWindows&>(*this); }
-    WindowModel GetByType(const std::type_info& type) override { return Named(TypeInfo::Of(type).Name()); }
+    WindowModel GetByType(const std::type_info& type) override {
+        return Named(TypeInfo::Of(type).Name());
+    }
     WindowModel GetByType(const std::type_info& type, bool) override { return GetByType(type); }
 
     WindowModel Named(const std::string& name) {
@@ -46,14 +48,19 @@ protected:
         container.Bind<TriggerableActionsInitializer>();
     }
 
-    static Task<> LogIn() { return The<ITriggerableActionsQueueController>().Trigger(TriggerableActionTriggerType::Login); }
+    static Task<> LogIn() {
+        return The<ITriggerableActionsQueueController>().Trigger(
+            TriggerableActionTriggerType::Login);
+    }
 
     std::shared_ptr<BlankWindows> windows = std::make_shared<BlankWindows>();
 };
 
 TEST_F(WindowSequencesTest, LoginWaitsForEachPopupEvenOneThatHidesAtOnce) {
-    const std::vector<std::string> popups{"FamilyPolicyViewModel", "NewGameUpdateViewModel", "PremiumSubscriptionOfferViewModel"};
-    if (!std::ranges::all_of(popups, [](const std::string& name) { return TypeInfo::Find(name); })) {
+    const std::vector<std::string> popups{"FamilyPolicyViewModel", "NewGameUpdateViewModel",
+                                          "PremiumSubscriptionOfferViewModel"};
+    if (!std::ranges::all_of(popups,
+                             [](const std::string& name) { return TypeInfo::Find(name); })) {
         GTEST_SKIP() << "The game has no start-up popups.";
     }
     The<TriggerableActionsInitializer>().Initialize();
@@ -83,7 +90,8 @@ TEST_F(WindowSequencesTest, LoginGoesOnWithNothingToShowOrAfterAnError) {
     EXPECT_EQ(LogIn().Status(), TaskStatus::Succeeded);
 
     State().IsMajorVersionUpdate = true;
-    The<ITriggerableActionsQueueController>().RegisterAction<BrokenAction>(TriggerableActionTriggerType::Login);
+    The<ITriggerableActionsQueueController>().RegisterAction<BrokenAction>(
+        TriggerableActionTriggerType::Login);
     EXPECT_EQ(LogIn().Status(), TaskStatus::Succeeded);
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("broken")));
     EXPECT_TRUE(windows->shown.empty());
@@ -98,11 +106,14 @@ TEST_F(WindowSequencesTest, ALevelWithoutAMiniGameGoesStraightOn) {
 }
 
 TEST_F(WindowSequencesTest, AMiniGameEndsOnceWhenItsLastWindowIsHidden) {
-    const auto window = [](const char* part) { return fmt::format("LevelRewardsHyperCasual{}ViewModel", part); };
+    const auto window = [](const char* part) {
+        return fmt::format("LevelRewardsHyperCasual{}ViewModel", part);
+    };
     if (!TypeInfo::Find(window("Cases"))) {
         GTEST_SKIP() << "The game has no reward windows.";
     }
-    for (const auto& [type, first, last] : {std::tuple{MetaGameType::Cases, "Cases", "Cases"}, {MetaGameType::Skills, "Roulette", "Skills"}}) {
+    for (const auto& [type, first, last] : {std::tuple{MetaGameType::Cases, "Cases", "Cases"},
+                                            {MetaGameType::Skills, "Roulette", "Skills"}}) {
         int completions = 0;
         The<IMetaGames>().TryShow(1, type, [&] { ++completions; });
         EXPECT_EQ(windows->shown.back(), window(first));

@@ -21,13 +21,21 @@ protected:
     void SetUp() override {
         NewGame();
         SignalBus& bus = Container::Root().Signals();
-        _listening += bus.Subscribe<SkillObtainedSignal>([this](const SkillObtainedSignal& signal) { signals.push_back(fmt::format("{} {}", signal.SkillId.ToString(), signal.SkillLevel)); });
-        _listening += bus.Subscribe<CharacterUpgradedSignal>([this](const CharacterUpgradedSignal& signal) { signals.push_back(fmt::format("{} {}", signal.CharacterId.ToString(), signal.CharacterLevel)); });
+        _listening += bus.Subscribe<SkillObtainedSignal>([this](const SkillObtainedSignal& signal) {
+            signals.push_back(fmt::format("{} {}", signal.SkillId.ToString(), signal.SkillLevel));
+        });
+        _listening +=
+            bus.Subscribe<CharacterUpgradedSignal>([this](const CharacterUpgradedSignal& signal) {
+                signals.push_back(
+                    fmt::format("{} {}", signal.CharacterId.ToString(), signal.CharacterLevel));
+            });
     }
 
     static ISkillService& Skills() { return The<ISkillService>(); }
     static ICharacterService& Characters() { return The<ICharacterService>(); }
-    static int LevelOf(const CharacterId& id) { return The<ICharacterProvider>().Get(id).Level().Value(); }
+    static int LevelOf(const CharacterId& id) {
+        return The<ICharacterProvider>().Get(id).Level().Value();
+    }
     static void EndLoans() {
         Skills().RemoveAllTemporary();
         Characters().RemoveAllTemporary();
@@ -70,10 +78,11 @@ TEST_F(CharactersTest, LevelsAreBoughtUpToTheHighest) {
 TEST_F(CharactersTest, PartsFromLevelsAndBoostsHireTheNextCharacter) {
     std::vector<UpgradeState> answers;
     auto& upgrades = The<ICharacterUpgradeService>();
-    const Subscription listening = upgrades.OnNextCharacterUnlocked().Subscribe([&](const CharacterUpgradeResponse& response) {
-        EXPECT_EQ(response.CharacterId, bob);
-        answers.push_back(response.State);
-    });
+    const Subscription listening =
+        upgrades.OnNextCharacterUnlocked().Subscribe([&](const CharacterUpgradeResponse& response) {
+            EXPECT_EQ(response.CharacterId, bob);
+            answers.push_back(response.State);
+        });
     WinLevel(); // Too early to pay parts.
     WinLevel();
     EXPECT_EQ(Characters().ApplyUnlockBoost().Amount(), 2); // 2.5 goes to the even number.
@@ -103,7 +112,8 @@ TEST_F(CharactersTest, ALoanLeavesNothingBehind) {
     Give(TemporaryCharacterContent(ann, 3));
     The<IPromoCharactersService>().TryOffer();
     EXPECT_TRUE(The<ICharactersProvider>().TrySelectCharacter(bob));
-    EXPECT_TRUE(listed->IsObtained() && Skills().IsObtained(bob, roar) && Skills().HasObtainedParentSkills(ann, hook));
+    EXPECT_TRUE(listed->IsObtained() && Skills().IsObtained(bob, roar) &&
+                Skills().HasObtainedParentSkills(ann, hook));
 
     EndLoans();
     EXPECT_EQ(Characters().GetSelected()->Id(), ann);
@@ -128,7 +138,8 @@ TEST_F(CharactersTest, WhatIsPaidForDuringALoanIsKept) {
 TEST_F(CharactersTest, PromotionsLookAheadAndEachCharacterIsShownOnce) {
     auto& promo = The<IPromoCharactersService>();
     const std::string before = LiveText();
-    EXPECT_EQ(ErrorOf([&] { promo.GetOffer(2); }), "Can't get promo character offer for campaign level 2");
+    EXPECT_EQ(ErrorOf([&] { promo.GetOffer(2); }),
+              "Can't get promo character offer for campaign level 2");
     EXPECT_EQ(promo.GetOfferCharacter(3), bob);
     EXPECT_EQ(promo.GetOfferCharacter(5), cid); // Levels 2 and 3 will have paid for Bob.
     EXPECT_EQ(LiveText(), before);

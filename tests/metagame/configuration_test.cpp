@@ -38,10 +38,12 @@ TEST_F(ConfigurationTest, TablesRepeatOrHoldFromAThreshold) {
         EXPECT_THAT(CashOf(campaign.GetRegularReward(level)), ElementsAre(cash)) << level;
     }
     EXPECT_EQ(The<IEnemyConfiguration>().GetLevel(UnitId("Thug"), 19), 10);
-    EXPECT_EQ(The<IOfferConfiguration>().FindByInAppProductId(InAppProductId("coins.android")), OfferId("Coins"));
+    EXPECT_EQ(The<IOfferConfiguration>().FindByInAppProductId(InAppProductId("coins.android")),
+              OfferId("Coins"));
 
     using enum QualityLevel;
-    for (const auto& [score, level] : {std::pair{30.0f, Low}, {30.5f, Medium}, {100.0f, Medium}, {101.0f, High}, {NAN, Low}}) {
+    for (const auto& [score, level] :
+         {std::pair{30.0f, Low}, {30.5f, Medium}, {100.0f, Medium}, {101.0f, High}, {NAN, Low}}) {
         EXPECT_EQ(The<IQualitySettingsConfiguration>().GetQualityLevel(score), level) << score;
     }
 }
@@ -49,9 +51,12 @@ TEST_F(ConfigurationTest, TablesRepeatOrHoldFromAThreshold) {
 TEST_F(ConfigurationTest, WhatIsMissingHiddenOrDoubledIsNamed) {
     const auto& characters = The<ICharacterConfiguration>();
     EXPECT_EQ(characters.GetAllCharacters().size(), 3u);
-    EXPECT_EQ(ErrorOf([&] { characters.GetMaxLevel(CharacterId("Ghost")); }), "Can't find CharacterConfig with id Ghost");
-    EXPECT_EQ(ErrorOf([&] { characters.GetLevelUpPrice(CharacterId("Ann"), 6); }), "Can't find CharacterLevelConfig with level 6");
-    EXPECT_EQ(ErrorOf([] { The<ICampaignConfiguration>().GetChestReward(4, true); }), "Can't find CampaignChestRewardConfig for boss campaign level 4");
+    EXPECT_EQ(ErrorOf([&] { characters.GetMaxLevel(CharacterId("Ghost")); }),
+              "Can't find CharacterConfig with id Ghost");
+    EXPECT_EQ(ErrorOf([&] { characters.GetLevelUpPrice(CharacterId("Ann"), 6); }),
+              "Can't find CharacterLevelConfig with level 6");
+    EXPECT_EQ(ErrorOf([] { The<ICampaignConfiguration>().GetChestReward(4, true); }),
+              "Can't find CampaignChestRewardConfig for boss campaign level 4");
     Config().CharacterSet.Items.push_back(Config().CharacterSet[0]);
     EXPECT_THROW(characters.GetMaxLevel(CharacterId("Ann")), std::logic_error);
 }
@@ -60,7 +65,8 @@ TEST_F(ConfigurationTest, FormulaRewardsRoundHalvesUpAsDecimals) {
     const auto& rewards = The<IDynamicRewardConfiguration>();
     DefaultRandomService random(1);
     // Level 3 pays 180; with 70 more that is two and a half hundreds.
-    EXPECT_THAT(CashOf(rewards.GetCasesReward(3, false, random)), testing::UnorderedElementsAre(300, 600, 900));
+    EXPECT_THAT(CashOf(rewards.GetCasesReward(3, false, random)),
+                testing::UnorderedElementsAre(300, 600, 900));
 
     struct Case {
         int base;
@@ -69,7 +75,10 @@ TEST_F(ConfigurationTest, FormulaRewardsRoundHalvesUpAsDecimals) {
         int cash;
     };
     // 0.35 as a float is a little less than 0.35.
-    for (const Case& c : {Case{100, 0.5f, 10, 270}, {105, 0.5f, 1, 110}, {95, 0.5f, 1, 100}, {100, 0.35f, 2, 140}}) {
+    for (const Case& c : {Case{100, 0.5f, 10, 270},
+                          {105, 0.5f, 1, 110},
+                          {95, 0.5f, 1, 100},
+                          {100, 0.35f, 2, 140}}) {
         Config().DynamicReward.BaseRevenue = c.base;
         Config().DynamicReward.BaseRevenueMultiplier = c.growth;
         EXPECT_THAT(CashOf({rewards.GetRegularReward(c.level)}), ElementsAre(c.cash));
@@ -121,8 +130,11 @@ TEST_F(ShippedConfigTest, TheCampaignCanBeWonAndEverythingBought) {
             The<ICharacterService>().LevelUp(character.Id());
         }
         const std::vector<SkillId> skills = The<ISkillConfiguration>().GetAllSkills(character.Id());
-        const auto canObtain = [&](const SkillId& id) { return The<ISkillService>().CanObtain(character.Id(), id); };
-        for (auto next = skills.begin(); (next = std::ranges::find_if(skills, canObtain)) != skills.end();) {
+        const auto canObtain = [&](const SkillId& id) {
+            return The<ISkillService>().CanObtain(character.Id(), id);
+        };
+        for (auto next = skills.begin();
+             (next = std::ranges::find_if(skills, canObtain)) != skills.end();) {
             The<ISkillService>().Obtain(character.Id(), *next);
         }
         EXPECT_EQ(character.Skills().size(), skills.size()) << character.Id().ToString();

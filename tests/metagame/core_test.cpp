@@ -17,7 +17,9 @@ TEST(ResourceTest, OnlyTheSameKindCombinesAndListenersHearOfIt) {
     cash.Subtract(Cash(19));
     EXPECT_THAT(heard, testing::ElementsAre(5, 12, -7));
 
-    EXPECT_EQ(ErrorOf([] { CharacterParts(ann, 1).Compare(CharacterParts(CharacterId("Bob"), 1)); }), "Only matchable resources can be compared.");
+    EXPECT_EQ(
+        ErrorOf([] { CharacterParts(ann, 1).Compare(CharacterParts(CharacterId("Bob"), 1)); }),
+        "Only matchable resources can be compared.");
     EXPECT_EQ(ErrorOf([] { ChestSet({}, 1); }), "Argument 'chestId' can't be empty.");
     EXPECT_EQ(Resource::Add(Cash(INT_MAX), Cash(1))->Amount(), INT_MAX);
 }
@@ -27,13 +29,16 @@ TEST(ContentTest, MatchesByIdentityAndNotByAmountOrLevel) {
     EXPECT_TRUE(SkillContent(jab, 1).IsMatch(SkillContent(jab, 2)));
     EXPECT_FALSE(SkillContent(jab, 1).IsMatch(TemporarySkillContent(jab, 1)));
     EXPECT_TRUE(ResourceContent(Cash(10)).IsMatch(ResourceContent(Cash(500))));
-    EXPECT_FALSE(ResourceContent(CharacterParts(ann, 1)).IsMatch(ResourceContent(CharacterShards(ann, 1))));
+    EXPECT_FALSE(
+        ResourceContent(CharacterParts(ann, 1)).IsMatch(ResourceContent(CharacterShards(ann, 1))));
 }
 
 TEST(GuardTest, RangesAreCheckedBeforeTheValue) {
     EXPECT_EQ(ErrorOf([] { AssertUtils::InRange(5, "x", 1, 5); }), "");
-    EXPECT_EQ(ErrorOf([] { AssertUtils::InRangeExclusive(5, "x", 1, 5); }), "The argument value must be in range (1, 5).");
-    EXPECT_EQ(ErrorOf([] { AssertUtils::InRange(3, "x", 5, 1); }), "The min value must be less than or equal to the max value");
+    EXPECT_EQ(ErrorOf([] { AssertUtils::InRangeExclusive(5, "x", 1, 5); }),
+              "The argument value must be in range (1, 5).");
+    EXPECT_EQ(ErrorOf([] { AssertUtils::InRange(3, "x", 5, 1); }),
+              "The min value must be less than or equal to the max value");
 }
 
 TEST(RandomServiceTest, RepeatsForASeedAndNeverDrawsTheUpperBound) {
@@ -69,7 +74,8 @@ TEST(DAGraphTest, KeepsOrderAndRefusesRepeatsAndCycles) {
     EXPECT_EQ(Names(graph.GetOutgoingNodes({'z'})), "ba");
     EXPECT_EQ(Names(graph.GetRootNodes()), "zm");
     EXPECT_EQ(ErrorOf([&] { graph.AddNode({'b'}, {}); }), "The provided node is already exists");
-    EXPECT_EQ(ErrorOf([&] { graph.AddNode({'c'}, {{'z'}}); }), "Adding this node with outgoing neighbors causes a cycle");
+    EXPECT_EQ(ErrorOf([&] { graph.AddNode({'c'}, {{'z'}}); }),
+              "Adding this node with outgoing neighbors causes a cycle");
     EXPECT_EQ(graph.NodesCount(), 3);
 
     graph.RemoveNode({'b'});

@@ -53,7 +53,8 @@ TEST_F(EconomyTest, AChestsItemsWaitAcrossARestartAndAreGivenOnce) {
     Launch();
     auto& chests = The<IChestService>();
     chests.ConsumeDropItem(wood, drop.DropItems.at(1).Id);
-    EXPECT_THAT(ErrorOf([&] { chests.ConsumeDropItem(wood, drop.DropItems[1].Id); }), testing::StartsWith("Can't take chest drop item"));
+    EXPECT_THAT(ErrorOf([&] { chests.ConsumeDropItem(wood, drop.DropItems[1].Id); }),
+                testing::StartsWith("Can't take chest drop item"));
     EXPECT_EQ(chests.ConsumeAllDropItems(wood).size(), 1u);
     EXPECT_FALSE(chests.HasNotConsumedDropItems());
     // Two draws, and cash can come only once.
@@ -64,8 +65,10 @@ TEST_F(EconomyTest, AChestsItemsWaitAcrossARestartAndAreGivenOnce) {
 TEST_F(EconomyTest, ADropThatFailsCostsNothing) {
     Give(ChestSet(ChestId("Thin"), 1));
     const std::string before = LiveText();
-    EXPECT_EQ(ErrorOf([] { The<IChestService>().Open(ChestId("Thin")); }), "The collection is empty");
-    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Thin")); }), "The collection is empty");
+    EXPECT_EQ(ErrorOf([] { The<IChestService>().Open(ChestId("Thin")); }),
+              "The collection is empty");
+    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Thin")); }),
+              "The collection is empty");
     EXPECT_EQ(LiveText(), before);
 }
 
@@ -112,7 +115,8 @@ TEST_F(EconomyTest, PremiumPaysADayAfterEachClaimAndMultipliesParts) {
 TEST_F(EconomyTest, TheStarterPackOpensOnceForADay) {
     auto& starter = The<IStarterPackOfferService>();
     starter.TryActivate();
-    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Starter")); }), "Can't find offer with id Starter");
+    EXPECT_EQ(ErrorOf([] { The<IOfferService>().Buy(OfferId("Starter")); }),
+              "Can't find offer with id Starter");
     WinLevel();
     starter.TryActivate();
     EXPECT_TRUE(starter.IsAvailable());
@@ -138,7 +142,9 @@ Id AnyOf(Random& random, std::vector<const char*> names) {
 TEST_F(EconomyTest, RandomPlayNeverGoesIntoDebtAndSurvivesRestarts) {
     Random random(5);
     const auto hero = [&] { return AnyOf<CharacterId>(random, {"Ann", "Bob", "Cid", "Ghost"}); };
-    const auto skill = [&] { return AnyOf<SkillId>(random, {"Jab", "Hook", "Kick", "Slam", "Roar"}); };
+    const auto skill = [&] {
+        return AnyOf<SkillId>(random, {"Jab", "Hook", "Kick", "Slam", "Roar"});
+    };
     const auto offer = [&] { return AnyOf<OfferId>(random, {"Starter", "Thin", "BobOffer"}); };
     const std::vector<std::function<void()>> operations{
         [&] { WinLevel(random.Index(5) == 0); },

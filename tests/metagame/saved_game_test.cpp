@@ -43,7 +43,8 @@ TEST_F(SavedGameTest, ThereIsNoGameUntilItsStartingContentHasBeenGiven) {
 }
 
 TEST_F(SavedGameTest, OlderDocumentsAreReadLeniently) {
-    LaunchWithSave(R"({"campaignprogress":{"Unknown":[1]},"Inventory":null,"QualityLevel":"High","CampaignStats":{"LevelInSession":4},
+    LaunchWithSave(
+        R"({"campaignprogress":{"Unknown":[1]},"Inventory":null,"QualityLevel":"High","CampaignStats":{"LevelInSession":4},
         "OfferSet":{"Offers":[{"Id":"Starter","IsForciblyShown":false}]},"CharacterSet":{"Characters":[{"Id":"Ann","Level":4294967298}]}})");
     EXPECT_EQ(State().CampaignProgress.CurrentLevel, 0);
     EXPECT_EQ(State().QualityLevel, QualityLevel::High);
@@ -53,7 +54,9 @@ TEST_F(SavedGameTest, OlderDocumentsAreReadLeniently) {
 }
 
 TEST_F(SavedGameTest, AHostileSaveIsReportedAndLeftAsItWas) {
-    const auto asLoot = [](std::string item) { return R"({"CampaignProgress":{"LastCompletedLevelLoot":[)" + item + "]}}"; };
+    const auto asLoot = [](std::string item) {
+        return R"({"CampaignProgress":{"LastCompletedLevelLoot":[)" + item + "]}}";
+    };
     for (const std::string& text : std::vector<std::string>{
              R"({"Inventory":{"Cash":{"Amou)",
              "null",
@@ -78,7 +81,8 @@ TEST_F(SavedGameTest, AHostileSaveIsReportedAndLeftAsItWas) {
         SCOPED_TRACE(text.substr(0, 90));
         LaunchWithSave(text);
         EXPECT_THROW(State(), SerializationError);
-        EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("An error has occurred while deserializing data")));
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(
+                                      HasSubstr("An error has occurred while deserializing data")));
         EXPECT_THROW(The<IGameStateStorage>().Save(), SerializationError);
         TakeErrors();
         EXPECT_EQ(StoredText(), text);
@@ -86,7 +90,8 @@ TEST_F(SavedGameTest, AHostileSaveIsReportedAndLeftAsItWas) {
 }
 
 TEST(JsonTransformTest, MergesAppendsAndObeysItsVerbs) {
-    const Json source = Json::Parse(R"({"a":{"x":1,"y":2},"list":[{"Id":"p","n":1},{"Id":"q","n":2}]})");
+    const Json source =
+        Json::Parse(R"({"a":{"x":1,"y":2},"list":[{"Id":"p","n":1},{"Id":"q","n":2}]})");
     struct Case {
         const char* transform;
         const char* member;
@@ -98,9 +103,11 @@ TEST(JsonTransformTest, MergesAppendsAndObeysItsVerbs) {
              {R"({"a":{"@remove":["x"],"@rename":{"y":"w"}}})", "a", R"({"w":2})"},
              {R"({"a":{"@remove":true}})", "a", "null"},
              {R"({"list":[7]})", "list", R"([{"Id":"p","n":1},{"Id":"q","n":2},7])"},
-             {R"({"list":{"@merge":[{"@where":{"Id":"q"},"n":9},{"@at":0,"@remove":true}]}})", "list", R"([{"Id":"q","n":9}])"},
+             {R"({"list":{"@merge":[{"@where":{"Id":"q"},"n":9},{"@at":0,"@remove":true}]}})",
+              "list", R"([{"Id":"q","n":9}])"},
          }) {
-        EXPECT_EQ(ApplyJsonTransform(source, Json::Parse(c.transform))[c.member].Dump(), c.expected);
+        EXPECT_EQ(ApplyJsonTransform(source, Json::Parse(c.transform))[c.member].Dump(),
+                  c.expected);
     }
     for (const char* nonsense : {"[]", R"({"a":{"@swap":1}})", R"({"a":{"@merge":[{}]}})"}) {
         EXPECT_THROW(ApplyJsonTransform(source, Json::Parse(nonsense)), JsonError) << nonsense;
@@ -108,7 +115,8 @@ TEST(JsonTransformTest, MergesAppendsAndObeysItsVerbs) {
 }
 
 TEST(SecretMaskingTest, HidesKeysAndTokensEvenInBrokenText) {
-    EXPECT_EQ(MaskSecrets(R"({"SdkKey":"a,\"b","HeroTokens":1,"apptoken": {"@replace":"c"}})"), R"({"SdkKey":"***","HeroTokens":1,"apptoken":"***"})");
+    EXPECT_EQ(MaskSecrets(R"({"SdkKey":"a,\"b","HeroTokens":1,"apptoken": {"@replace":"c"}})"),
+              R"({"SdkKey":"***","HeroTokens":1,"apptoken":"***"})");
     EXPECT_EQ(MaskSecrets(R"({"ProductEventToken":"cut of)"), R"({"ProductEventToken":"***")");
 }
 

@@ -1,4 +1,3 @@
-#include "engine/content/object_template.h"
 #include "metagame/services/stats_providers.h"
 #include "services/ads/ads_service.h"
 #include "services/contracts/ad_music.h"
@@ -40,9 +39,12 @@ protected:
         return [this](const std::string&, const std::string& reason) { heard.push_back(reason); };
     }
     ShowAdResult ShowRewarded() {
-        return Ads().ShowRewarded(Note("shown"), Note("earned"), [this] { heard.push_back("closed"); }, NoteFailure(), "Revive");
+        return Ads().ShowRewarded(
+            Note("shown"), Note("earned"), [this] { heard.push_back("closed"); }, NoteFailure(),
+            "Revive");
     }
-    ShowAdResult ShowInterstitial(const InterstitialPlacementName& placement = InterstitialPlacements::AfterLevel) {
+    ShowAdResult ShowInterstitial(
+        const InterstitialPlacementName& placement = InterstitialPlacements::AfterLevel) {
         return Ads().ShowInterstitial(Note("shown"), Note("closed"), NoteFailure(), placement);
     }
 
@@ -60,7 +62,8 @@ TEST_F(AdsTest, ARewardIsEarnedOnlyByWatchingToTheEnd) {
     RunFor(0.6f);
     ShowRewarded();
     RunFor(3.1f);
-    EXPECT_THAT(heard, ElementsAre("shown reward", "closed", "shown reward", "earned reward", "closed"));
+    EXPECT_THAT(heard,
+                ElementsAre("shown reward", "closed", "shown reward", "earned reward", "closed"));
     EXPECT_TRUE(music->isPlaying);
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_EQ(The<IInternalStatsProvider>().RewardedAdWatchedCount(), 1);
@@ -94,7 +97,8 @@ TEST_F(AdsTest, AFailedLoadFallsBackAndIsTriedAgain) {
     RunFor(7.0f);
     ShowRewarded();
     Step(2);
-    EXPECT_THAT(heard, ElementsAre("shown reward-spare", "earned reward-spare", "closed", "shown reward"));
+    EXPECT_THAT(heard,
+                ElementsAre("shown reward-spare", "earned reward-spare", "closed", "shown reward"));
 }
 
 TEST_F(AdsTest, InterstitialsAreGatedAndThrottled) {
@@ -118,7 +122,8 @@ TEST_F(AdsTest, InterstitialsAreGatedAndThrottled) {
 }
 
 TEST_F(AdsTest, TheTenthRewardOfTheFirstDayIsReportedOnce) {
-    Container::Root().BindInstance<IAdsProvider>(std::make_shared<MockAdsProvider>(ShowAdResult::Success));
+    Container::Root().BindInstance<IAdsProvider>(
+        std::make_shared<MockAdsProvider>(ShowAdResult::Success));
     for (int watched = 1; watched <= 11; ++watched) {
         ShowRewarded();
         EXPECT_EQ(Reports("attribution", "ten").size(), watched < 10 ? 0u : 1u);
@@ -126,12 +131,11 @@ TEST_F(AdsTest, TheTenthRewardOfTheFirstDayIsReportedOnce) {
 }
 
 TEST_F(AdsTest, ThePlaceholderFitsEveryScreen) {
-    const auto languages = Instantiate("localization", {.container = &Container::Root()})->Get<LanguageController>();
     StartAds();
     BackEnd().rewardedSeconds = 6.0f;
     ShowRewarded();
     RunFor(2.0f);
-    InspectWindows(*this, *languages, "placeholder_ad");
+    InspectWindows(*this, The<LanguageController>(), "placeholder_ad");
 }
 
 } // namespace

@@ -30,14 +30,18 @@ class AnalyticsTest : public ServicesTest {
 TEST_F(AnalyticsTest, AnEventReachesEachBackEndInItsOwnForm) {
     Analytics::LevelFailed("Alley", 2, 9000, {58, 0.125f}, 0.375f);
 
-    const std::string statistic = R"({"session_count":1,"session_isFirst":true,"config_version":"test","CurrentLevel":1,"Online":true,"OpenedSkillsAmount":0,"TotalPaid":"0.00","CumulativeIncome":40,"CumulativeExpense":0,)";
-    EXPECT_EQ(Reports("app_analytics", "LevelPlay").at(0).Dump(),
-        statistic + R"("Action":"Fail","SelectedCharacter":"Ann","SelectedCharacterLevel":1,"LevelScheme":"Alley","Attempt":2,"Duration":9000,"AverageFps":58,"SlowFrameRatio":0.125,"Progress":0.375,"PerformanceScore":0})");
+    const std::string statistic =
+        R"({"session_count":1,"session_isFirst":true,"config_version":"test","CurrentLevel":1,"Online":true,"OpenedSkillsAmount":0,"TotalPaid":"0.00","CumulativeIncome":40,"CumulativeExpense":0,)";
+    EXPECT_EQ(
+        Reports("app_analytics", "LevelPlay").at(0).Dump(),
+        statistic +
+            R"("Action":"Fail","SelectedCharacter":"Ann","SelectedCharacterLevel":1,"LevelScheme":"Alley","Attempt":2,"Duration":9000,"AverageFps":58,"SlowFrameRatio":0.125,"Progress":0.375,"PerformanceScore":0})");
     EXPECT_EQ(Reports("app_platform", "LevelPlay").at(0)["Online"].AsString(), "True");
 
     const Json product = Reports("attribution", "product").at(0);
     EXPECT_EQ(product["EventName"].AsString(), "LevelFailed");
-    EXPECT_EQ(product["EventData"].AsString(),
+    EXPECT_EQ(
+        product["EventData"].AsString(),
         R"({"Level":1,"IsOnline":true,"TestGroup":"test","DeviceScore":0,"Session":1,"LevelScheme":"Alley","SelectedCharacter":"Ann","Attempt":2,"Duration":9000,"AverageFps":58,"SlowFrameRatio":12,"Progress":38})");
 }
 

@@ -59,7 +59,8 @@ TEST_F(DeviceTest, OutlinesAndCostlyShadersFollowTheQuality) {
     The<IPerformanceService>().SetQualityLevel(QualityLevel::Low);
     Container::Root().AddComponent<PerformanceDependantOutline>(*effect);
     The<IPooledObjectDecorator>().Decorate(*effect, Container::Root());
-    EXPECT_THAT((std::vector{outline->IsEnabled(), haze->IsEnabled(), plain->IsEnabled()}), ElementsAre(false, false, true));
+    EXPECT_THAT((std::vector{outline->IsEnabled(), haze->IsEnabled(), plain->IsEnabled()}),
+                ElementsAre(false, false, true));
 
     The<IPerformanceService>().SetQualityLevel(QualityLevel::High);
     EXPECT_TRUE(outline->IsEnabled() && haze->IsEnabled());
@@ -94,7 +95,8 @@ TEST_F(DeviceTest, AReviewIsAskedForAtMostOnceADay) {
 
 TEST_F(DeviceTest, HapticsObeyThePlayersSetting) {
     std::vector<float> strengths;
-    const Subscription listening = Engine::Get<HapticsSdk>().OnOutput().Subscribe([&](float strength) { strengths.push_back(strength); });
+    const Subscription listening = Engine::Get<HapticsSdk>().OnOutput().Subscribe(
+        [&](float strength) { strengths.push_back(strength); });
     const HapticEffectPreset heavy{true, {true, {}, HapticPresetType::HeavyImpact}, {}};
     HapticPlayback::Play(heavy, 0.5f);
     RunFor(0.3f);
@@ -121,7 +123,10 @@ TEST_F(DeviceTest, AHintRisesInGameTimeAndGoes) {
 struct RecordingProvider final : INotificationProvider {
     void Init() override {}
     void CancelAll() override { times.clear(); }
-    void Schedule(DateTime time, const std::string&, const std::string&, const std::string&) override { times.push_back(time.ToString()); }
+    void Schedule(DateTime time, const std::string&, const std::string&,
+                  const std::string&) override {
+        times.push_back(time.ToString());
+    }
     std::vector<std::string> times;
 };
 
@@ -136,7 +141,8 @@ TEST_F(DeviceTest, RemindersFallWithinTheAllowedHours) {
         manager.RegitserNotification(0, &frase, &frase);
         return times;
     };
-    EXPECT_THAT(planAt(14, 30), ElementsAre("2025-03-11T14:30:00", "2025-03-13T14:30:00", "2025-03-10T17:30:00"));
+    EXPECT_THAT(planAt(14, 30),
+                ElementsAre("2025-03-11T14:30:00", "2025-03-13T14:30:00", "2025-03-10T17:30:00"));
     EXPECT_THAT(planAt(20, 0), ElementsAre("2025-03-11T20:00:00", "2025-03-13T20:00:00"));
     EXPECT_THAT(planAt(23, 10), ElementsAre("2025-03-11T19:00:00", "2025-03-13T19:00:00"));
     EXPECT_THAT(planAt(7, 45), ElementsAre("2025-03-11T19:00:00", "2025-03-13T19:00:00"));

@@ -16,7 +16,8 @@ std::string AnswerWith(const std::string& transform) {
     return LoopbackServer::Ok(Json::Object({{GameConfigModifier::TransformKey, transform}}).Dump());
 }
 
-const std::string cheaperJab = R"({"Ad":{"MediationAd":{"SdkKey":"remote-secret"}},"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[{"@at":0,
+const std::string cheaperJab =
+    R"({"Ad":{"MediationAd":{"SdkKey":"remote-secret"}},"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[{"@at":0,
     "LevelUpPrice":{"Resources":{"@replace":[{"$type":"Cash","Amount":5}]}}}]}}]}})";
 
 class RemoteConfigTest : public ServicesTest {
@@ -37,7 +38,8 @@ protected:
 
 private:
     std::string _log;
-    Subscription _listening = Log::Listen([this](LogLevel, std::string_view message) { _log += message; });
+    Subscription _listening =
+        Log::Listen([this](LogLevel, std::string_view message) { _log += message; });
 };
 
 TEST_F(RemoteConfigTest, ATransformChangesAPriceAndIsCachedForTwelveHours) {
@@ -53,14 +55,16 @@ TEST_F(RemoteConfigTest, ATransformChangesAPriceAndIsCachedForTwelveHours) {
 TEST_F(RemoteConfigTest, WithNoAddressTheShippedConfigurationIsUsedWithoutComplaint) {
     EXPECT_TRUE(Load("").IsSuccess);
     EXPECT_EQ(JabPrice(), 50);
-    EXPECT_THAT(The<IDataSerializer>().Serialize(Config()), HasSubstr(R"("JoystickPosition":{"x":3.0,"y":4.0})"));
+    EXPECT_THAT(The<IDataSerializer>().Serialize(Config()),
+                HasSubstr(R"("JoystickPosition":{"x":3.0,"y":4.0})"));
 }
 
 TEST_F(RemoteConfigTest, ABadAnswerLeavesTheDefaults) {
     const std::string refusedUrl = LoopbackServer("").Url();
     EXPECT_EQ(Load(refusedUrl).FailureReason, "RequestError");
     for (const auto& [answer, reason] : {
-             std::pair{AnswerWith(cheaperJab + std::string(HttpRemoteConfigSdk::SizeLimit, ' ')), "RequestError"},
+             std::pair{AnswerWith(cheaperJab + std::string(HttpRemoteConfigSdk::SizeLimit, ' ')),
+                       "RequestError"},
              {LoopbackServer::Ok("{\"config"), "RequestInvalid"},
              {LoopbackServer::Ok("[]"), "RequestInvalid"},
              {"HTTP/1.1 429 Slow down\r\nContent-Length: 0\r\n\r\n", "RequestThrottled"},
@@ -68,7 +72,8 @@ TEST_F(RemoteConfigTest, ABadAnswerLeavesTheDefaults) {
         const LoopbackServer server(answer);
         EXPECT_EQ(Load(server.Url()).FailureReason, reason);
         EXPECT_EQ(JabPrice(), 50);
-        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("An empty transformation will be used.")));
+        EXPECT_THAT(TakeErrors(),
+                    testing::Contains(HasSubstr("An empty transformation will be used.")));
     }
 }
 
@@ -84,7 +89,9 @@ TEST_F(RemoteConfigTest, ASlowAnswerIsNotWaitedForAndServesTheNextStart) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 
     server.isStalling = false;
-    WaitFor([] { return The<IRemoteDataService>().GetData(GameConfigModifier::TransformKey).has_value(); });
+    WaitFor([] {
+        return The<IRemoteDataService>().GetData(GameConfigModifier::TransformKey).has_value();
+    });
     EXPECT_EQ(JabPrice(), 50);
     Load(server.Url());
     EXPECT_EQ(JabPrice(), 5);

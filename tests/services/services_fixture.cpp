@@ -1,8 +1,9 @@
-#include "engine/content/content_library.h"
+#include "services/services_fixture.h"
+#include "engine/content/object_template.h"
 #include "game_flow/installers/services_installer.h"
 #include "services/platform/app_platform_service.h"
-#include "services/services_fixture.h"
 #include "services/view_tracking/view_navigation_tracking.h"
+#include "utility/localization/language_controller.h"
 
 #include <fstream>
 #include <thread>
@@ -12,6 +13,8 @@ namespace korvath {
 void ServicesTest::Install(Container& container) {
     container.Bind<IViewNavigationTrackingService, ViewNavigationTrackingService>();
     container.Bind<IViewInfoProvider, ViewInfoProvider>();
+    container.BindInstance<LanguageController>(
+        Instantiate("localization")->Get<LanguageController>());
     InstallServices(container);
     The<ServicesSettings>().remoteConfigUrl = remoteUrl;
 }

@@ -8,6 +8,8 @@ KORVATH_DESCRIBE(ConfigData) {
     type.Field("loadSettings", &Self::loadSettings)
         .Field("demoSettings", &Self::demoSettings)
         .Field("unitTemplates", &Self::unitTemplates)
+        .Field("serviceData", &Self::serviceData)
+        .Tag(RemoteConfigAttribute)
         .Field("InputSettings", &Self::InputSettings)
         .Field("buildSprites", &Self::buildSprites)
         .Field("languages", &Self::languages)

@@ -16,6 +16,7 @@
 #include "presentation/cameras/third_person_camera_config.h"
 #include "presentation/effects/impact_effects_settings.h"
 #include "presentation/input/input_settings.h"
+#include "services/platform/service_data.h"
 #include "skills/search/volume_scanners.h"
 #include "skills/skill_catalogue.h"
 #include "ui/assets/asset_database.h"
@@ -34,10 +35,11 @@ namespace korvath {
 
 /// The root of all hand-made configuration. Each field becomes an entry of the configuration store,
 /// where it is found by its class, so no class may occur twice.
-struct ConfigData {
+struct ConfigData : RemoteConfigContainerAttribute {
     AssetRef<GameLoadSettings> loadSettings;
     AssetRef<DemoLevelSettings> demoSettings;
     AssetRef<UnitPrefabsSettings> unitTemplates;
+    AssetRef<ServiceData> serviceData;
     AssetRef<PlayerInputSettings> InputSettings;
     AssetRef<BuildSpritesConfig> buildSprites;
     AssetRef<LanguagePresetDatabase> languages;

@@ -1,6 +1,5 @@
 #include "services/sdk/placeholder_mediation_sdk.h"
 
-#include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/canvas/widgets/slider.h"
 #include "engine/content/object_template.h"
@@ -9,23 +8,22 @@
 #include "engine/reflection/describe.h"
 #include "metagame/core/lookup.h"
 #include "services/sdk/services_settings.h"
-#include "utility/localization/localized_frase.h"
 
 namespace korvath {
 
 /// The root of the template "placeholder_ad".
 class PlaceholderAdPanel final : public Component {
 public:
-    Handle<TextLabel> title;
-    Handle<TextLabel> text;
+    Handle<SceneObject> rewardedText;
+    Handle<SceneObject> interstitialText;
     Handle<Gauge> progress;
     Handle<Button> picture;
     Handle<Button> close;
 };
 
 KORVATH_DESCRIBE(PlaceholderAdPanel) {
-    type.Field("title", &Self::title)
-        .Field("text", &Self::text)
+    type.Field("rewardedText", &Self::rewardedText)
+        .Field("interstitialText", &Self::interstitialText)
         .Field("progress", &Self::progress)
         .Field("picture", &Self::picture)
         .Field("close", &Self::close);
@@ -40,11 +38,10 @@ AdInfo PlaceholderAd(AdFormat format, const std::string& adUnitId) {
 }
 
 Handle<PlaceholderAdPanel> OpenPanel(AdFormat format) {
-    const auto panel = Instantiate("placeholder_ad", {.inject = false})->Get<PlaceholderAdPanel>();
+    const auto panel = Instantiate("placeholder_ad")->Get<PlaceholderAdPanel>();
     panel->Object().SetSurvivesSceneLoad(true);
-    panel->title->text = Localize("ad.placeholder.title");
-    panel->text->text = Localize(format == AdFormat::Rewarded ? "ad.placeholder.rewarded"
-                                                              : "ad.placeholder.interstitial");
+    panel->rewardedText->SetActive(format == AdFormat::Rewarded);
+    panel->interstitialText->SetActive(format == AdFormat::Interstitial);
     return panel;
 }
 

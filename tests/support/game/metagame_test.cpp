@@ -37,7 +37,8 @@ private:
 void MetagameTest::Launch() {
     Restart({.dataFolder = TemporaryFolder()});
     if (!usesShippedConfig) {
-        ContentLibrary::Current().AddText("game_config", ReadTestFile("support/game/small_game_config.json"));
+        ContentLibrary::Current().AddText("game_config",
+                                          ReadTestFile("support/game/small_game_config.json"));
     }
     const auto store = std::make_shared<SaveLoadConfigService>();
     store->Save(AssetRef<GameConfig>("game_config").Shared(), "GameConfig");
@@ -45,7 +46,8 @@ void MetagameTest::Launch() {
     Container& container = Container::Root();
     container.BindInstance<ISaveLoadConfigService>(store);
     container.Bind<IConfigProviderService, ConfigProviderService>();
-    container.BindGetter<ICampaignLevelInfoProvider>([this](Container&) -> ICampaignLevelInfoProvider& { return *this; });
+    container.BindGetter<ICampaignLevelInfoProvider>(
+        [this](Container&) -> ICampaignLevelInfoProvider& { return *this; });
     container.Bind<IUnitsDatabase, AnyUnitDatabase>();
     InstallMetagame(container);
     Install(container);
@@ -56,7 +58,8 @@ void MetagameTest::NewGame() {
     if (!Container::Root().HasBinding<IGameService>()) {
         Launch();
     }
-    The<IGameService>().CreateGame({"Player", "device", "default", "US", ApplicationStoreName::Google, "2.4.0"});
+    The<IGameService>().CreateGame(
+        {"Player", "device", "default", "US", ApplicationStoreName::Google, "2.4.0"});
 }
 
 GameConfig& MetagameTest::Config() {
