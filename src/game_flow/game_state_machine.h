@@ -100,13 +100,4 @@ private:
     Owned<IExitableState> _activeState;
 };
 
-/// The base of every state. A state is made anew for each entry.
-class AbstractGameState {
-protected:
-    explicit AbstractGameState(GameStateMachine& machine) : stateMachine(machine) {}
-    ~AbstractGameState() = default;
-
-    GameStateMachine& stateMachine;
-};
-
 } // namespace korvath

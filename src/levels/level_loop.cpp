@@ -36,12 +36,14 @@ void AbstractLevelLoop::UpdateProgress() {
 void AbstractLevelLoop::Play() {
     _levelStartTime = Time::RealNow();
     _phaseIndex = 0;
+    _isComplete = false;
     _currentPhaseCompletion.Reset();
     _phaseStarter.Start(StartPhase());
 }
 
 Routine AbstractLevelLoop::StartPhase() {
     if (_phaseIndex >= _phases.size()) {
+        _isComplete = true;
         _onComplete.Invoke();
         co_return;
     }

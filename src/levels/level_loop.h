@@ -17,6 +17,8 @@ public:
     /// The real time of the last Play.
     virtual double LevelStartTime() const = 0;
     virtual const Event<>& OnComplete() const = 0;
+    /// Its last phase has been played to the end.
+    virtual bool IsComplete() const = 0;
     virtual Routine Prepare() = 0;
     /// A cleared level is not played again: prepare a new one.
     virtual Routine Clear() = 0;
@@ -32,6 +34,7 @@ public:
     std::vector<StagePoint> GetStages() const override;
     double LevelStartTime() const override { return _levelStartTime; }
     const Event<>& OnComplete() const override { return _onComplete; }
+    bool IsComplete() const override { return _isComplete; }
     Routine Prepare() override;
     Routine Clear() override;
     void Play() override;
@@ -52,6 +55,7 @@ private:
     Event<> _onComplete;
     float _phasesMaxProgress = 0.0f;
     std::size_t _phaseIndex = 0;
+    bool _isComplete = false;
     double _levelStartTime = 0.0;
     CoroutineContainer _phaseStarter;
     Subscriptions _phaseListeners;

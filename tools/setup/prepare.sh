@@ -21,5 +21,8 @@ build() {
     local preset=$1
     shift
     cmake --preset "$preset" --log-level=WARNING >/dev/null
+    # The settings window shows these. Outside a git checkout they stay empty.
+    git rev-list --count HEAD >"build/$preset/build-number.txt" 2>/dev/null || true
+    git rev-parse --short HEAD >"build/$preset/commit-hash.txt" 2>/dev/null || true
     cmake --build "build/$preset" --target "${@:-all}"
 }

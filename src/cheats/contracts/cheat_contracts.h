@@ -10,6 +10,13 @@ public:
     virtual ~ICheatOptions() = default;
 };
 
+class IDebugOptionsPanel {
+public:
+    virtual ~IDebugOptionsPanel() = default;
+    /// `options` must outlive the panel.
+    virtual void AddOptionContainer(ICheatOptions& options) = 0;
+};
+
 class IAttackPowerCheatOptions {
 public:
     virtual ~IAttackPowerCheatOptions() = default;

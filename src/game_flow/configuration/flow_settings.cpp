@@ -1,6 +1,7 @@
 #include "game_flow/configuration/flow_settings.h"
 
 #include "cheats/contracts/cheat_contracts.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "utility/configuration/config_provider_service.h"
@@ -12,6 +13,12 @@ int AttackPowerConfiguration::AttackPowerForUltimate() const {
         return 0;
     }
     return _configs.Require<AttackPowerSettings>().attackPowerForUltimate;
+}
+
+std::string ReviveSettings::GetSettings() const {
+    const std::string text = RemoteBackedSettings::GetSettings();
+    Log::Warning("ReviveScreen\n{}", text);
+    return text;
 }
 
 DateTime NotificationConditions::MissionsAvailableTime() const {
@@ -33,6 +40,14 @@ KORVATH_DESCRIBE(DemoLevelSettings) {
 
 KORVATH_DESCRIBE(AttackPowerSettings) {
     type.Field("attackPowerForUltimate", &Self::attackPowerForUltimate);
+}
+
+KORVATH_DESCRIBE(ReviveSettings) {
+    type.Field("showScreenDelay", &Self::showScreenDelay);
+}
+
+KORVATH_DESCRIBE(LevelCompleteScreenSettings) {
+    type.Field("showNexLevelDelay", &Self::showNexLevelDelay);
 }
 
 KORVATH_DESCRIBE(NotificationConditions) {

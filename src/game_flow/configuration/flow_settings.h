@@ -2,6 +2,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/math.h"
+#include "services/remote/remote_backed_settings.h"
 #include "units/contracts/combat_manager.h"
 #include "utility/scenes/scene_loader.h"
 
@@ -41,6 +42,18 @@ public:
 private:
     IConfigProviderService& _configs;
     IAttackPowerCheatOptions* _cheats;
+};
+
+/// The game holds neither of these two timings.
+struct ReviveSettings final : RemoteBackedSettings {
+    float showScreenDelay = 1.5f;
+
+    /// Also logs the text.
+    std::string GetSettings() const override;
+};
+
+struct LevelCompleteScreenSettings final : RemoteBackedSettings {
+    float showNexLevelDelay = 3.0f;
 };
 
 /// What the settings of a local notification can depend on.

@@ -8,7 +8,10 @@
 namespace korvath {
 
 bool GameStateStorage::IsStateExists() {
-    return _state || !EncryptedPreferences::GetString(StorageKey()).empty();
+    // One that cannot be deciphered exists too, or a new game would be written over it.
+    const std::string key = StorageKey();
+    return _state || (EncryptedPreferences::HasKey(key) &&
+                      !EncryptedPreferences::GetString(key, "unreadable").empty());
 }
 
 GameState& GameStateStorage::Get() {

@@ -4,6 +4,10 @@
 
 namespace korvath {
 
+bool HasWindow(std::string_view viewModelName) {
+    return TypeInfo::Find(viewModelName) != nullptr;
+}
+
 WindowModel GetWindowByName(IWindowProvider& windowProvider, std::string_view viewModelName) {
     const TypeInfo* type = TypeInfo::Find(viewModelName);
     if (!type) {

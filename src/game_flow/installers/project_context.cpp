@@ -1,0 +1,66 @@
+#include "game_flow/installers/project_context.h"
+
+#include "engine/content/object_template.h"
+#include "engine/reflection/describe.h"
+#include "features/meta_games/meta_games.h"
+#include "game_flow/game.h"
+#include "game_flow/game_state_machine.h"
+#include "game_flow/installers/services_installer.h"
+#include "game_flow/startup/saved_game_loader.h"
+#include "game_flow/steps/game_music.h"
+#include "game_flow/steps/interstitial_break.h"
+#include "game_flow/steps/level_starter.h"
+#include "game_flow/storage_notices.h"
+#include "services/timing/running_time_logger.h"
+#include "ui/mediators/view_mediator_installer.h"
+#include "ui/ui_installer.h"
+
+namespace korvath {
+
+void ProjectContext::OnCreate() {
+    Container& root = Container::Root();
+    for (const AssetRef<IInstaller>& installer : installers) {
+        installer->InstallBindings(root);
+    }
+    root.Start();
+}
+
+void ServicesInstaller::InstallBindings(Container& container) {
+    InstallServices(container);
+    InstallBattleAnalytics(container);
+}
+
+void InterfaceInstaller::InstallBindings(Container& container) {
+    const auto canvas = userInterface->Instantiate<UIInstaller>({.container = &container});
+    canvas->Object().SetSurvivesSceneLoad(true);
+    canvas->InstallBindings(container);
+    InstallViewMediators(container);
+}
+
+void EntryPointInstaller::InstallBindings(Container& container) {
+    RunningTimeLogger::WriteEvent("EntryPointInstaller.Begin");
+    BindMetaGames(container);
+    container.Bind<SavedGameLoader>();
+    container.Bind<StorageNotices>().As<INeedInitialize>();
+    container.Bind<GameMusic>();
+    container.Bind<InterstitialBreak>();
+    container.Bind<LevelStarter>();
+    container.Bind<IGameStatesFactory, GameStatesFactory>();
+    container.Bind<GameStateMachine>();
+    container.BindInterfaces<Game>();
+    RunningTimeLogger::WriteEvent("EntryPointInstaller.End");
+}
+
+KORVATH_DESCRIBE(ProjectContext) {
+    type.Field("installers", &Self::installers);
+}
+
+KORVATH_DESCRIBE(ServicesInstaller) {}
+
+KORVATH_DESCRIBE(InterfaceInstaller) {
+    type.Field("userInterface", &Self::userInterface);
+}
+
+KORVATH_DESCRIBE(EntryPointInstaller) {}
+
+} // namespace korvath

@@ -1,0 +1,28 @@
+#include "game_flow/storage_notices.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
+#include "engine/preferences/preferences.h"
+#include "game_flow/states/game_loop_state.h"
+#include "services/hints/ui_hint_service.h"
+#include "utility/localization/localized_frase.h"
+
+namespace korvath {
+
+void StorageNotices::Initialize() {
+    const Preferences& preferences = Preferences::Current();
+    if (!preferences.RecoveryNotice().empty()) {
+        StartUnhosted(Tell("storage.damaged"));
+    }
+    preferences.OnWriteFailed().Add(
+        this, [this](const std::string&) { StartUnhosted(Tell("storage.write_failed")); });
+}
+
+Routine StorageNotices::Tell(std::string phraseKey) {
+    co_await Until([this] { return _stateMachine.IsIn<GameLoopState>(); });
+    co_await Seconds(1.0f);
+    _hints.Show(Vec3(Engine::Get<Screen>().Size() * Vec2(0.5f, 0.6f), 0.0f),
+                FraseRef{phraseKey}.Get()->Value());
+}
+
+} // namespace korvath

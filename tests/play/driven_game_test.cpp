@@ -1,0 +1,79 @@
+#include "drive/commands.h"
+#include "drive/driven_game.h"
+#include "engine/assets/image_data.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
+
+namespace korvath {
+namespace {
+
+Json Drive(DriveOptions options, const std::function<void(DrivenGame&)>& command) {
+    DrivenGame game(std::move(options));
+    command(game);
+    const Json report = game.Finish();
+    EXPECT_EQ(report["errors"].AsInt(), 0);
+    return report;
+}
+
+TEST(DrivenGameTest, TheBotWinsThreeLevels) {
+    const Json report = Drive({}, [](DrivenGame& game) { PlayCampaign(game, 3); });
+    EXPECT_EQ(report["levels_won"].AsInt(), 3);
+    EXPECT_EQ(report["level"].AsInt(), 4);
+    for (const char* skill : {"web_swinging", "hero_evade"}) {
+        EXPECT_NE(report["skills_used"].Dump().find(skill), std::string::npos) << skill;
+    }
+}
+
+TEST(DrivenGameTest, TheSeedAloneDecidesTheGame) {
+    const auto hashOf = [](std::uint64_t seed) {
+        return Drive({.seed = seed},
+                     [](DrivenGame& game) { PlayArena(game, 4, 10.0f); })["state_hash"]
+            .AsString();
+    };
+    const std::string first = hashOf(7);
+    EXPECT_EQ(hashOf(7), first);
+    EXPECT_NE(hashOf(8), first);
+}
+
+TEST(DrivenGameTest, AMonkeyCausesNoErrors) {
+    Drive({.allSkills = true}, [](DrivenGame& game) { PlayMonkey(game, 60.0f); });
+}
+
+TEST(DrivenGameTest, ADrawnFightShowsAPictureAndPlaysAsAnUndrawnOneDoes) {
+    const auto fight = [](DrivenGame& game) { PlayArena(game, 2, 2.0f); };
+    const DriveOptions undrawn{.quality = GraphicsPreset::Low};
+    DriveOptions drawn = undrawn;
+    drawn.drawSize = PixelSize{320, 180};
+
+    ImageData picture;
+    const Json report = Drive(drawn, [&](DrivenGame& game) {
+        fight(game);
+        picture = game.Screenshot();
+    });
+    const std::set<std::uint8_t> shades(picture.pixels.begin(), picture.pixels.end());
+    EXPECT_GT(shades.size(), 150u);
+    EXPECT_GT(report["frame_ms_p50"].AsDouble(), 0.0);
+    EXPECT_EQ(report["state_hash"].AsString(), Drive(undrawn, fight)["state_hash"].AsString());
+}
+
+TEST(DrivenGameTest, AScriptStopsAtTheLineThatFails) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / fmt::format("korvath-{}.script", getpid());
+    std::ofstream(file) << "play until fighting # through start-up\n\nkey Escape\ntap Resume\nwait "
+                           "0.5\nexpect not widget Resume\nexpect level > 1\n";
+    DrivenGame game({});
+    try {
+        PlayScript(game, file);
+        ADD_FAILURE() << "The last line should have failed";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(":7: expect level > 1"), std::string::npos)
+            << error.what();
+    }
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace korvath

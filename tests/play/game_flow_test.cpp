@@ -1,0 +1,164 @@
+#include "engine/core/time.h"
+#include "game_flow/game.h"
+#include "game_flow/game_signal_bus.h"
+#include "game_flow/game_state_machine.h"
+#include "levels/game_factory.h"
+#include "play/whole_game.h"
+#include "services/timing/running_time_logger.h"
+#include "units/contracts/combat_manager.h"
+#include "units/health/death_handler.h"
+#include "units/health/health_system.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+using namespace game_view;
+using GameSmokeTest = WholeGameTest;
+using GameFlowTest = WholeGameTest;
+
+std::vector<std::string> Marks() {
+    std::vector<std::string> marks;
+    for (const auto& [key, milliseconds] : RunningTimeLogger::GetEvents()) {
+        marks.push_back(key.substr(key.find('_') + 1));
+    }
+    return marks;
+}
+
+TEST_F(GameSmokeTest, BootsIntoTheFirstLevel) {
+    LaunchToBattle();
+    RunFor(1.0f);
+    EXPECT_EQ(LevelNumber(), 1);
+    EXPECT_TRUE(Hero()->IsActive());
+    EXPECT_FALSE(LivingEnemies().empty());
+}
+
+TEST_F(GameFlowTest, StartUpWritesItsMarksInOrder) {
+    LaunchToBattle();
+    std::vector<std::string> marks = Marks();
+    marks.erase(marks.begin(), std::ranges::find(marks, "Game.Initialize"));
+    std::erase_if(marks,
+                  [](const std::string& mark) { return mark.starts_with("ModifyGameConfig"); });
+    EXPECT_THAT(marks,
+                testing::ElementsAre(
+                    "Game.Initialize", "BootstrapState.Enter", "BootstrapState.Exit",
+                    "ServicesInitializeState.Enter", "AppPlatformService.Initialized",
+                    "RemoteDataService.DataLoaded", "ServicesInitializeState.Exit",
+                    "GDPRState.Enter", "PreloaderScene.Loaded", "GDPRState.Exit",
+                    "PreloadedState.Enter", "LoadingPopup.IsLoaded", "GameScene.Loaded",
+                    "PreloadedState.Exit", "LoadLevelState.Enter", "LevelScene.Loaded",
+                    "LoadLevelState.Exit", "LoginGameState.Enter", "LoginGameState.Exit",
+                    "BuildGameState.Enter", "BuildGameState.Exit", "GamePreparedState.FirstEnter"));
+}
+
+TEST_F(GameFlowTest, AVictoryPaysAndStartsTheNextLevelInPlaceAndSurvivesARelaunch) {
+    LaunchToBattle();
+    const Handle<IUnit> hero = Hero();
+    const int cashBefore = CashAmount();
+    hero->Health().Subtract(10);
+    KillAllEnemies();
+    RunFor(2.5f);
+    EXPECT_EQ(LevelNumber(), 1) << "The reward comes only after the celebration";
+    ASSERT_TRUE(RunUntil([] { return LevelNumber() == 2; }, 0.5f));
+    EXPECT_GT(CashAmount(), cashBefore);
+
+    ReachBattle();
+    EXPECT_EQ(Hero(), hero);
+    EXPECT_EQ(hero->Health().Normalize(), 1.0f);
+
+    const int cash = CashAmount();
+    LaunchToBattle();
+    EXPECT_EQ(LevelNumber(), 2);
+    EXPECT_EQ(CashAmount(), cash);
+}
+
+TEST_F(GameFlowTest, AReviveKeepsTheHeroAndTheLevelAndARetryReplacesBoth) {
+    LaunchToBattle();
+    const Handle<IUnit> hero = Hero();
+    const Handle<ILevelLoop> level = Resolve<IGameFactory>().Level();
+    KillHero();
+    RunFor(3.0f);
+    EXPECT_FALSE(TapPointOf("Revive"));
+    Tap("Revive");
+    AwaitState("GameLoopState");
+    ReachBattle();
+    EXPECT_EQ(Hero(), hero);
+    EXPECT_FALSE(hero->IsDyingOrDead());
+    EXPECT_EQ(Resolve<IGameFactory>().Level(), level);
+
+    ASSERT_TRUE(RunUntil([hero] { return !hero->Has(attr::Invulnerable); }));
+    KillHero();
+    Tap("Retry");
+    ReachBattle();
+    EXPECT_FALSE(hero);
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(Hero()->IsActive());
+    EXPECT_LT(Distance(Hero()->Position(), MissionPosition()), 31.0f);
+}
+
+TEST_F(GameFlowTest, ALevelThatEndedWhileTheHeroWasDeadIsWonByTheRevive) {
+    LaunchToBattle();
+    KillHero();
+    KillAllEnemies();
+    EXPECT_EQ(StateName(), "ContinueGameState");
+    Tap("Revive");
+    AwaitState("GameCompleteState");
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 2);
+}
+
+TEST_F(GameFlowTest, AHeroKilledAfterTheVictoryStartsTheNextLevelAlive) {
+    LaunchToBattle();
+    Resolve<ICheatSignalObserver>().Fire(CompleteCampaignLevelCheatSignal{});
+    KillHero();
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 2);
+    EXPECT_FALSE(Hero()->IsDyingOrDead());
+}
+
+TEST_F(GameFlowTest, ARestartBeforeTheRespawnPopupKeepsItAway) {
+    LaunchToBattle();
+    KillHero();
+    Resolve<Game>().RestartMission();
+    AwaitState("GameLoopState");
+    EXPECT_FALSE(RunUntil([] { return TapPointOf("Retry").has_value(); }, 4.0f));
+}
+
+TEST_F(GameFlowTest, ARestartIsIgnoredDuringAVictoryOrAnotherRestart) {
+    LaunchToBattle();
+    Game& game = Resolve<Game>();
+    game.RestartMission();
+    const auto restart = game.StateMachine().ActiveState();
+    game.RestartMission();
+    EXPECT_EQ(game.StateMachine().ActiveState(), restart);
+
+    ReachBattle();
+    KillAllEnemies();
+    game.RestartMission();
+    EXPECT_EQ(StateName(), "GameCompleteState");
+}
+
+TEST_F(GameFlowTest, ThePauseMenuResumesRestartsAndReturnsToTheLobby) {
+    LaunchToBattle();
+    Tap("Pause");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    Tap("Resume");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+
+    for (const std::vector<std::string>& taps :
+         {std::vector<std::string>{"Pause", "Settings", "Restart"}, {"Pause", "Lobby"}}) {
+        SCOPED_TRACE(taps.back());
+        const Handle<IUnit> hero = Hero();
+        for (const std::string& widget : taps) {
+            Tap(widget);
+        }
+        ASSERT_TRUE(RunUntil([hero] { return !hero && IsFighting(); }));
+        EXPECT_EQ(Time::Scale(), 1.0f);
+        EXPECT_EQ(LevelNumber(), 1);
+    }
+    EXPECT_EQ(std::ranges::count(Marks(), "BuildGameState.Enter"), 2);
+    EXPECT_EQ(std::ranges::count(Marks(), "GamePreparedState.FirstEnter"), 1);
+}
+
+} // namespace
+} // namespace korvath

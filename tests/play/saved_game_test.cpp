@@ -1,0 +1,105 @@
+#include "engine/core/installation.h"
+#include "engine/preferences/preferences.h"
+#include "metagame/services/skill_service.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/device_settings_provider.h"
+#include "metagame/storage/game_state_storage.h"
+#include "play/whole_game.h"
+#include "utility/storage/stored_preferences.h"
+
+namespace korvath {
+namespace {
+
+using game_view::Resolve;
+
+class SavedGameTest : public WholeGameTest {
+public:
+    static GameState& Saved() { return Resolve<IGameStateStorage>().Get(); }
+
+    /// As far as the saved game being opened.
+    void Open() {
+        Launch();
+        AwaitState("PreloadedState");
+    }
+
+    /// A game at level 7, with 1500 cash, a promotion shown and just one skill.
+    void WriteOldSave(const std::string& version) {
+        Open();
+        GameState& state = Saved();
+        state.ClientVersion = version;
+        state.CampaignProgress.CurrentLevel = 7;
+        state.Inventory.Cash = Cash(1500);
+        state.QualityLevel.reset();
+        state.PromoCharacters.ShowLog = {{3, state.CharacterSet.SelectedCharacter}};
+        state.CharacterUnlock = {};
+        const SkillId skill = Resolve<ISkillService>()
+                                  .GetRootSkills(state.CharacterSet.SelectedCharacter)
+                                  .at(0)
+                                  .Skill.Id();
+        state.CharacterSet.Characters.at(0)->Skills = {std::make_shared<SkillState>(skill, 1)};
+        Resolve<IGameStateStorage>().Save();
+        EncryptedPreferences::SetInt("QualityLevel", 2);
+    }
+};
+
+TEST_F(SavedGameTest, EachOlderVersionGetsTheMigrationsThatItLacks) {
+    struct Case {
+        std::string version;
+        bool startsAnew;
+        bool losesPromotions;
+    };
+    for (const auto& [version, startsAnew, losesPromotions] : {Case{"0.9.0", false, true},
+                                                               {"1.5.0", true, true},
+                                                               {"2.0.0", false, true},
+                                                               {"2.4.0", false, false},
+                                                               {"1.x", false, false}}) {
+        SCOPED_TRACE(version);
+        WriteOldSave(version);
+        // The second start must find the migration saved, and not repeat it.
+        for (int start = 0; start < 2; ++start) {
+            Open();
+            EXPECT_EQ(Saved().ClientVersion, installation::Version());
+            EXPECT_EQ(Saved().CampaignProgress.CurrentLevel, startsAnew ? 1 : 7);
+            EXPECT_EQ(Saved().Inventory.Cash.Amount(), startsAnew ? 4000 : 1500);
+            EXPECT_EQ(Saved().IsMajorVersionUpdate, startsAnew);
+            EXPECT_EQ(Saved().PromoCharacters.ShowLog.empty(), losesPromotions);
+            EXPECT_EQ(Saved().QualityLevel == QualityLevel::High, losesPromotions);
+            EXPECT_FALSE(Saved().CharacterUnlock.UnlockSequence.Id.empty());
+        }
+        Preferences::Current().DeleteAll();
+    }
+}
+
+TEST_F(SavedGameTest, AFreshStartPassesOverAnOfferThatNoLongerExists) {
+    WriteOldSave("1.5.0");
+    Saved().OfferSet.AcceptLog = {{OfferId("Withdrawn"), {.Count = 1}},
+                                  {OfferId("CashSmall"), {.Count = 1}}};
+    Resolve<IGameStateStorage>().Save();
+    Open();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Withdrawn")));
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 4000);
+}
+
+TEST_F(SavedGameTest, AnUnreadableSaveIsLeftAloneAndTheGameQuitsWithAFailure) {
+    for (const bool isEnciphered : {true, false}) {
+        Open();
+        const std::string key = "GameState_" + Resolve<IDeviceIdProvider>().Get();
+        const std::string storedKey = EncryptedPreferences::StoredKey(key);
+        if (isEnciphered) {
+            EncryptedPreferences::SetString(key, "{\"Inventory\": [");
+        } else {
+            Preferences::Current().SetString(storedKey, "rubbish");
+        }
+        const std::string stored = Preferences::Current().GetString(storedKey);
+
+        Launch();
+        ASSERT_TRUE(RunUntil([this] { return engine->IsQuitRequested(); }));
+        EXPECT_EQ(engine->ExitStatus(), 1);
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("cannot be opened")));
+        EXPECT_EQ(Preferences::Current().GetString(storedKey), stored);
+        Preferences::Current().DeleteAll();
+    }
+}
+
+} // namespace
+} // namespace korvath

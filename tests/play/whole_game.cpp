@@ -1,0 +1,71 @@
+#include "play/whole_game.h"
+
+#include "engine/content/scene_manager.h"
+#include "engine/reflection/data_reader.h"
+#include "engine/reflection/describe.h"
+#include "levels/game_factory.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/damage_object.h"
+
+namespace korvath {
+namespace {
+
+void DealDeadlyBlow(IUnit& attacker, IUnit& target) {
+    DamageObject blow = DataReader("a deadly blow")
+                            .Read<DamageObject>(Json::Parse(R"({"data": {"damage": 100000}})"));
+    blow.TemporaryData.Inflictor = attacker;
+    target.CombatManager().TakeHit(blow);
+}
+
+} // namespace
+
+void WholeGameTest::Launch() {
+    Restart({.dataFolder = TemporaryFolder()});
+    SceneManager::Current().Load("boot");
+}
+
+void WholeGameTest::LaunchToBattle() {
+    Launch();
+    ReachBattle();
+}
+
+void WholeGameTest::ReachBattle() {
+    WindowPresser windows(_hands);
+    const auto press = [&] {
+        windows.Play();
+        _hands.Advance();
+        return game_view::IsFighting() && !_hands.IsPointing();
+    };
+    ASSERT_TRUE(RunUntil(press, 90.0f)) << "Stuck in " << game_view::StateName();
+}
+
+void WholeGameTest::AwaitState(std::string_view state, float timeoutSeconds) {
+    ASSERT_TRUE(RunUntil([state] { return game_view::StateName() == state; }, timeoutSeconds))
+        << "Waited for " << state << " in " << game_view::StateName();
+}
+
+void WholeGameTest::Tap(std::string_view widget) {
+    ASSERT_TRUE(RunUntil([widget] { return game_view::TapPointOf(widget).has_value(); }))
+        << "No widget " << widget;
+    // Windows ease in.
+    RunFor(0.4f);
+    Fingers(*this).Tap(widget);
+}
+
+void WholeGameTest::KillHero() {
+    ASSERT_TRUE(RunUntil([] { return !game_view::LivingEnemies().empty(); }));
+    DealDeadlyBlow(*game_view::LivingEnemies().front(), *game_view::Hero());
+    ASSERT_TRUE(RunUntil([] { return game_view::Hero()->Has(attr::Dead); }));
+}
+
+void WholeGameTest::KillAllEnemies() {
+    const auto strike = [] {
+        for (const Handle<IUnit>& enemy : game_view::LivingEnemies()) {
+            DealDeadlyBlow(*game_view::Hero(), *enemy);
+        }
+        return game_view::Resolve<IGameFactory>().Level()->IsComplete();
+    };
+    ASSERT_TRUE(RunUntil(strike, 60.0f));
+}
+
+} // namespace korvath

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drive/bot/window_presser.h"
+#include "drive/game_view.h"
+#include "drive/hands.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/fingers.h"
+
+namespace korvath {
+
+/// The whole game from its boot scene, with the shipped content and a data folder of its own.
+class WholeGameTest : public EngineTest {
+public:
+    /// Starts the program afresh, on the same data folder as before.
+    void Launch();
+    void LaunchToBattle();
+    /// Presses through whatever windows are in the way.
+    void ReachBattle();
+    void AwaitState(std::string_view state, float timeoutSeconds = 10.0f);
+    /// Waits for the widget to come within reach, and taps it.
+    void Tap(std::string_view widget);
+
+    /// Through the damage chains, with a blow from the other side.
+    void KillHero();
+    /// Every wave, as it arrives.
+    void KillAllEnemies();
+
+private:
+    Hands _hands;
+};
+
+} // namespace korvath

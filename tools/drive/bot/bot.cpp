@@ -1,0 +1,25 @@
+#include "bot.h"
+
+#include "../driven_game.h"
+#include "../game_view.h"
+
+namespace korvath {
+
+PlayerBot::PlayerBot(DrivenGame& game)
+    : _game(game), _fighter(game.hands, game.Options().seed), _windows(game.hands) {}
+
+void PlayerBot::Play() {
+    if (game_view::IsFighting()) {
+        _windows.Reset();
+        _fighter.Play(*game_view::Hero());
+    } else {
+        _game.hands.ReleaseKeys();
+        _windows.Play();
+    }
+}
+
+void PlayerBot::ReachBattle() {
+    _game.RunUntil(game_view::IsFighting, 60.0f, "a level to start", [this] { Play(); });
+}
+
+} // namespace korvath

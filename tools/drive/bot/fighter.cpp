@@ -1,0 +1,155 @@
+#include "fighter.h"
+
+#include "../game_view.h"
+#include "../hands.h"
+#include "presentation/cameras/camera_manager.h"
+#include "presentation/input/input_settings.h"
+#include "skills/traversal/web_zip_skill.h"
+#include "units/contracts/active_skill.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+// Metres.
+constexpr float StrikingDistance = 2.6f;
+constexpr float ThreatDistance = 3.5f;
+constexpr float SwingingDistance = 28.0f;
+constexpr float LevelWithEnemy = 2.5f;
+
+constexpr int ReactionFrames = 18;
+constexpr int StuckCheckFrames = 90;
+
+Key KeyOf(std::string_view action) {
+    return game_view::Resolve<PlayerInputSettings>().keyboardConfig->KeyOf(action);
+}
+
+Handle<IUnit> Nearest(const UnitList& units, Vec3 position) {
+    const auto nearest = std::ranges::min_element(
+        units, {}, [position](Handle<IUnit> unit) { return Distance(unit->Position(), position); });
+    return nearest != units.end() ? *nearest : nullptr;
+}
+
+bool IsBasicMove(std::string_view family) {
+    return family == "Attack" || family == "Evade" || family == "WebSwing" || family == "WebZip";
+}
+
+} // namespace
+
+void Fighter::Play(const IUnit& hero) {
+    const UnitList enemies = game_view::LivingEnemies();
+    const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
+    if (TryEvade(hero, enemies)) {
+        return;
+    }
+    const Vec3 goal = enemy ? enemy->Position() : game_view::MissionPosition();
+    const Vec3 offset = goal - hero.Position();
+    if (Length(Horizontal(offset)) > StrikingDistance || offset.y < -LevelWithEnemy) {
+        Travel(hero, goal);
+    } else if (enemy) {
+        Fight(hero, *enemy);
+    } else {
+        Steer({});
+    }
+}
+
+void Fighter::Travel(const IUnit& hero, Vec3 goal) {
+    NoticeBeingStuck(hero);
+    if (_detourFrames > 0) {
+        --_detourFrames;
+        Steer(_detour);
+        return;
+    }
+    const Vec3 leg = Horizontal(_pathfinder.NextCorner(hero.Position(), goal) - hero.Position());
+    Steer(leg);
+
+    const bool isWorthSwinging = Length(leg) > SwingingDistance && !hero.State().IsWallRunning();
+    if (!isWorthSwinging && Length(leg) < SwingingDistance / 2.0f) {
+        _hands.SetKey(KeyOf("WebSwing"), false);
+    }
+    if (--_framesUntilSwing <= 0 && (isWorthSwinging || hero.State().IsSitting())) {
+        const int heldFrames = isWorthSwinging ? 80 : 2;
+        Press("WebSwing", heldFrames);
+        _framesUntilSwing = heldFrames + 15;
+    }
+}
+
+void Fighter::NoticeBeingStuck(const IUnit& hero) {
+    if (++_framesTravelled % StuckCheckFrames != 0) {
+        return;
+    }
+    const Vec3 moved = hero.Position() - std::exchange(_lastCheckedPosition, hero.Position());
+    if (Length(Horizontal(moved)) < 1.5f) {
+        const Vec2 aside = Normalized(_random.InsideUnitCircle());
+        _detour = {aside.x, 0.0f, aside.y};
+        _detourFrames = _random.Range(25, 70);
+        Press("WebSwing");
+    }
+}
+
+void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
+    _framesTravelled = 0;
+    const Vec3 offset = Horizontal(enemy.Position() - hero.Position());
+    const bool isInReach = Length(offset) < StrikingDistance * 0.6f;
+    Steer(isInReach && !hero.Has(attr::UsingSkill) ? Vec3() : offset);
+    if (--_framesUntilBlow > 0) {
+        return;
+    }
+    _framesUntilBlow = _random.Range(8, 16);
+    if (_random.Value() < 0.25f) {
+        UseAnotherSkill(hero);
+    } else {
+        Press("Attack");
+    }
+}
+
+void Fighter::UseAnotherSkill(const IUnit& hero) {
+    std::vector<Handle<IActiveSkill>> ready = hero.CombatManager().ActiveSkills().AllSkills();
+    std::erase_if(ready, [](Handle<IActiveSkill> skill) {
+        const bool isPlainPress =
+            IsBasicMove(skill->Family()) && skill->UseTrigger() != ButtonState::HOLD;
+        const bool leavesTheFight = dynamic_cast<const WebZipSkill*>(skill.Get()) != nullptr;
+        return isPlainPress || leavesTheFight || skill->Cooldown() > 0.0f ||
+               KeyOf(skill->Family()) == Key::None;
+    });
+    if (ready.empty()) {
+        Press("Attack");
+        return;
+    }
+    const IActiveSkill& skill = *ready[_random.Index(ready.size())];
+    _framesUntilBlow = 30;
+    Press(skill.Family(), skill.UseTrigger() == ButtonState::HOLD ? 25 : 2);
+}
+
+bool Fighter::TryEvade(const IUnit& hero, const UnitList& enemies) {
+    const bool isThreatened = std::ranges::any_of(enemies, [&hero](Handle<IUnit> enemy) {
+        return enemy->Has(attr::UsingSkill) &&
+               Distance(enemy->Position(), hero.Position()) < ThreatDistance;
+    });
+    _framesThreatened = isThreatened ? _framesThreatened + 1 : 0;
+    if (_framesThreatened != ReactionFrames) {
+        return false;
+    }
+    Press("Evade");
+    return true;
+}
+
+void Fighter::Steer(Vec3 direction) {
+    constexpr float EighthTurnSine = 0.38f;
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec3 way = Normalized(Horizontal(direction));
+    const float ahead = way.x * look.x + way.z * look.y;
+    const float right = way.x * look.y - way.z * look.x;
+    _hands.SetKey(KeyOf("Up"), ahead > EighthTurnSine);
+    _hands.SetKey(KeyOf("Down"), ahead < -EighthTurnSine);
+    _hands.SetKey(KeyOf("Right"), right > EighthTurnSine);
+    _hands.SetKey(KeyOf("Left"), right < -EighthTurnSine);
+}
+
+void Fighter::Press(std::string_view action, int frames) {
+    _hands.Press(KeyOf(action), frames);
+}
+
+} // namespace korvath

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+namespace korvath {
+
+// What the driver can be asked to do; see docs/driving.md. Each throws when it cannot finish.
+
+class DrivenGame;
+
+void PlayCampaign(DrivenGame& game, int levels);
+void PlayArena(DrivenGame& game, int enemies, float seconds);
+void PlayMonkey(DrivenGame& game, float seconds);
+void PlayScript(DrivenGame& game, const std::filesystem::path& file);
+void MakeGallery(DrivenGame& game, const std::filesystem::path& folder);
+
+} // namespace korvath

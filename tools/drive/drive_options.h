@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/platform/launch_options.h"
+#include "engine/render/quality.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace korvath {
+
+/// What the command line asked for, whichever the command; see docs/driving.md.
+struct DriveOptions {
+    std::filesystem::path dataFolder; ///< When empty, nothing is kept.
+    std::uint64_t seed = 1;
+    std::string hero;
+    std::optional<int> level;
+    bool allSkills = false;
+    std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
+    std::optional<GraphicsPreset> quality;
+    std::filesystem::path shotsFolder;
+};
+
+} // namespace korvath

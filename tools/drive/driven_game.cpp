@@ -1,0 +1,96 @@
+#include "driven_game.h"
+
+#include "engine/assets/image_data.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/preferences/preferences.h"
+#include "game_view.h"
+#include "save_preparation.h"
+
+#include <fmt/format.h>
+
+namespace korvath {
+namespace {
+
+constexpr int FramesBetweenShots = 120;
+
+int FramesIn(float seconds) {
+    return RoundHalfAwayToInt(seconds / DrivenGame::FrameSeconds);
+}
+
+} // namespace
+
+DrivenGame::DrivenGame(DriveOptions options)
+    : _options(std::move(options)),
+      _engine(EngineOptions{.seed = _options.seed,
+                            .dataFolder = _options.dataFolder,
+                            .wallClock = std::make_shared<SteppedClock>()}) {
+    Preferences::Current();
+    if (_options.drawSize) {
+        OpenDisplay().drawsEveryFrame = true;
+    }
+    SceneManager::Current().Load("boot");
+    record.WatchGame();
+}
+
+void DrivenGame::Step() {
+    if (_engine->IsQuitRequested()) {
+        throw std::runtime_error(
+            fmt::format("the game quit with status {}", _engine->ExitStatus()));
+    }
+    if (!_isSavePrepared && game_view::StateName() == "PreloadedState") {
+        _isSavePrepared = true;
+        PrepareSave(_options);
+    }
+    hands.Advance();
+    const RunRecord::Clock::time_point start = RunRecord::Clock::now();
+    _engine->Step(FrameSeconds);
+    if (_options.drawSize) {
+        record.CountDrawing(RunRecord::Clock::now() - start);
+    }
+    record.CountFrame();
+    if (!_options.shotsFolder.empty() && Time::Frame() % FramesBetweenShots == 0) {
+        SavePng(Screenshot(), _options.shotsFolder / fmt::format("{:04.0f}s.png", Time::RealNow()));
+    }
+}
+
+void DrivenGame::RunFor(float seconds, const std::function<void()>& eachFrame) {
+    const std::int64_t end = Time::Frame() + FramesIn(seconds);
+    RunUntil([end] { return Time::Frame() >= end; }, seconds, "the time to pass", eachFrame);
+}
+
+void DrivenGame::RunUntil(const std::function<bool()>& condition, float timeoutSeconds,
+                          std::string_view awaited, const std::function<void()>& eachFrame) {
+    for (int left = FramesIn(timeoutSeconds); !condition(); --left) {
+        if (left == 0) {
+            throw std::runtime_error(fmt::format("waited {} s for {}, in {}", timeoutSeconds,
+                                                 awaited, game_view::StateName()));
+        }
+        if (eachFrame) {
+            eachFrame();
+        }
+        Step();
+    }
+}
+
+Json DrivenGame::Finish() {
+    Json report = record.Report();
+    _display.reset();
+    _engine.reset();
+    report.Set("errors", record.Errors());
+    return report;
+}
+
+ImageData DrivenGame::Screenshot() {
+    return OpenDisplay().Screenshot();
+}
+
+Display& DrivenGame::OpenDisplay() {
+    if (!_display) {
+        _display.emplace(
+            WindowSettings{.size = _options.drawSize.value_or(PixelSize{}), .offscreen = true});
+    }
+    return *_display;
+}
+
+} // namespace korvath

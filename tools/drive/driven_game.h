@@ -1,0 +1,47 @@
+#pragma once
+
+#include "drive_options.h"
+#include "engine/core/engine.h"
+#include "engine/render/display.h"
+#include "hands.h"
+#include "run_record.h"
+
+#include <functional>
+
+namespace korvath {
+
+/// The whole game on a stepped clock. Every failure is an exception.
+class DrivenGame {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    /// Loads the boot scene.
+    explicit DrivenGame(DriveOptions options);
+
+    /// Runs one frame. Throws once the game has asked to quit.
+    void Step();
+    /// Calls `eachFrame`, if there is one, before every frame.
+    void RunFor(float seconds, const std::function<void()>& eachFrame = {});
+    /// Throws, saying what was `awaited`, if the condition still does not hold after that time.
+    void RunUntil(const std::function<bool()>& condition, float timeoutSeconds,
+                  std::string_view awaited, const std::function<void()>& eachFrame = {});
+
+    /// Shuts the game down, and reports on the run. Errors of the shutdown count too.
+    Json Finish();
+
+    ImageData Screenshot();
+    const DriveOptions& Options() const { return _options; }
+
+    RunRecord record;
+    Hands hands;
+
+private:
+    Display& OpenDisplay();
+
+    DriveOptions _options;
+    std::optional<Engine> _engine;
+    std::optional<Display> _display;
+    bool _isSavePrepared = false;
+};
+
+} // namespace korvath

@@ -1,0 +1,141 @@
+#include "arena.h"
+#include "bot/bot.h"
+#include "commands.h"
+#include "driven_game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/image_data.h"
+#include "engine/content/content_library.h"
+#include "engine/content/object_template.h"
+#include "engine/core/installation.h"
+#include "engine/scene/world.h"
+#include "game_view.h"
+#include "levels/spawning/spawn_point.h"
+#include "ui/bindings/view_base.h"
+#include "ui/navigation/window_providers.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/active_skill.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/factory/unit_preset.h"
+#include "units/unit_state/unit_state.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace korvath {
+namespace {
+
+using Path = std::filesystem::path;
+
+/// Has the art viewer, which lies beside this program, draw a picture.
+void View(std::vector<std::string> arguments, const Path& picture) {
+    const std::string program = installation::ProgramFolder() / "korvath-view";
+    arguments.insert(arguments.begin(), program);
+    arguments.insert(arguments.end(), {"-o", picture.string()});
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+
+    pid_t viewer = 0;
+    int status = 0;
+    if (posix_spawn(&viewer, program.c_str(), nullptr, nullptr, pointers.data(), environ) != 0 ||
+        waitpid(viewer, &status, 0) != viewer || status != 0) {
+        throw std::runtime_error("korvath-view could not draw " + picture.string());
+    }
+}
+
+void DrawCharacters(const Path& folder) {
+    ContentLibrary& content = ContentLibrary::Current();
+    for (const std::string& id : content.IdsOf<ObjectTemplate>("skins")) {
+        if (const Json& model = content.Document(id)["Model"]["model"]; model.IsString()) {
+            View({"model", model.AsString()}, folder / (id + ".png"));
+        }
+    }
+}
+
+void DrawClips(const Path& folder) {
+    constexpr std::size_t ClipsToASheet = 6;
+    const std::vector<std::string> clips = Engine::Get<AssetStore>().Ids(AssetKind::Clip);
+    for (std::size_t first = 0; first < clips.size(); first += ClipsToASheet) {
+        std::vector<std::string> arguments{"clip", "vornik"};
+        arguments.insert(arguments.end(), clips.begin() + first,
+                         clips.begin() + std::min(first + ClipsToASheet, clips.size()));
+        View(arguments, folder / fmt::format("{}_to_{}.png", clips[first], arguments.back()));
+    }
+}
+
+/// Every plaza, seen from its perch.
+void DrawDistricts(const Path& folder) {
+    for (const Handle<SpawnPoint>& perch :
+         World::Current().FindFirst<PlayerSpawnPoint>()->SpawnPoints()) {
+        const Vec3 eye = perch->Transform().TransformPoint({0.0f, 3.0f, -2.0f});
+        const Vec3 aim = perch->Transform().TransformPoint({0.0f, -2.0f, 20.0f});
+        View({"scene", "city",
+              fmt::format("--camera={},{},{},{},{},{}", eye.x, eye.y, eye.z, aim.x, aim.y, aim.z)},
+             folder / (perch->Object().Name() + ".png"));
+    }
+}
+
+/// Three moments of each of the hero's skills, used on an enemy who stands still.
+void DrawSkills(DrivenGame& game, const Path& folder) {
+    const Handle<IUnit> hero = game_view::Hero();
+    for (const Handle<IActiveSkill>& skill : hero->CombatManager().ActiveSkills().AllSkills()) {
+        const Handle<IUnit> enemy = SpawnRing(1, 2.0f).front();
+        KeepAlive({hero, enemy});
+        hero->Transform().SetPositionAndRotation(game_view::MissionPosition(), Quat());
+        hero->Attributes().TryRemove(attr::OnPillar);
+        hero->State().ReceiveAttackPower(100.0f);
+        game.RunFor(1.5f);
+        // A skill that belongs in the air, or on a wall, cannot be shown from here.
+        if (skill->IsAvailable(skill->Family())) {
+            skill->Use();
+            for (int moment = 1; moment <= 3; ++moment) {
+                game.RunFor(0.2f);
+                SavePng(game.Screenshot(), folder / fmt::format("{}_{}.png", skill->Key(), moment));
+            }
+        }
+        game.RunFor(3.0f);
+        enemy->Body().Destroy();
+    }
+}
+
+/// Each window over the running game, filled by its mediator where that has something to show.
+void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) {
+    ContentLibrary& content = ContentLibrary::Current();
+    const IWindowProvider& windows = game_view::Resolve<IWindowProvider>();
+    for (const std::string& id : content.IdsOf<ObjectTemplate>("ui/" + kind)) {
+        for (const ComponentRecipe& component :
+             content.Load<ObjectTemplate>(id).Recipe().components) {
+            if (!component.type->IsA(TypeOf<IView>())) {
+                continue;
+            }
+            const std::type_info& type = component.type->Element()->Id();
+            const WindowModel model = kind == "screens" ? windows.Screens().GetByType(type)
+                                                        : windows.Popups().GetByType(type, true);
+            model->TryShow.Execute();
+            model->Show.Execute();
+            game.RunFor(1.0f);
+            SavePng(game.Screenshot(), folder / (id + ".png"));
+            model->Hide.Execute();
+            game.RunFor(1.0f);
+        }
+    }
+}
+
+} // namespace
+
+void MakeGallery(DrivenGame& game, const std::filesystem::path& folder) {
+    PlayerBot(game).ReachBattle();
+    EmptyTheLevel(game);
+    DrawSkills(game, folder / "skills");
+    DrawWindows(game, "screens", folder / "windows");
+    DrawWindows(game, "popups", folder / "windows");
+    DrawCharacters(folder / "characters");
+    DrawClips(folder / "clips");
+    DrawDistricts(folder / "districts");
+}
+
+} // namespace korvath

@@ -1,0 +1,56 @@
+#include "game_view.h"
+
+#include "engine/canvas/canvas_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game_flow/game_state_machine.h"
+#include "game_flow/states/game_loop_state.h"
+#include "levels/game_factory.h"
+#include "levels/spawning/spawn_point.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/game_state_storage.h"
+#include "units/contracts/combat_manager.h"
+
+namespace korvath {
+
+std::string game_view::StateName() {
+    const IExitableState* state = Resolve<GameStateMachine>().ActiveState().Get();
+    return state != nullptr ? ReadableName(typeid(*state)) : "None";
+}
+
+bool game_view::IsFighting() {
+    return Resolve<GameStateMachine>().IsIn<GameLoopState>() && TapPointOf("Pause");
+}
+
+std::optional<Vec2> game_view::TapPointOf(std::string_view widget) {
+    const CanvasSystem& canvases = Engine::Get<CanvasSystem>();
+    const Handle<SceneObject> object = canvases.FindWidget(widget);
+    return object ? canvases.TapPoint(*object) : std::nullopt;
+}
+
+Handle<IUnit> game_view::Hero() {
+    return Resolve<IGameFactory>().Player();
+}
+
+UnitList game_view::LivingEnemies() {
+    UnitList enemies = Resolve<ICombatants>().ActiveEnemies();
+    std::erase_if(enemies, [](Handle<IUnit> enemy) { return !enemy || enemy->IsDyingOrDead(); });
+    return enemies;
+}
+
+Vec3 game_view::MissionPosition() {
+    const Mission& mission = *Resolve<ICurrentLevelService>().Current().Mission;
+    return Resolve<ISpawnPointsProvider>().Get(mission.MissionPoint)->Position();
+}
+
+int game_view::LevelNumber() {
+    IGameStateStorage& storage = Resolve<IGameStateStorage>();
+    return storage.IsStateExists() ? storage.Get().CampaignProgress.CurrentLevel : 0;
+}
+
+int game_view::CashAmount() {
+    IGameStateStorage& storage = Resolve<IGameStateStorage>();
+    return storage.IsStateExists() ? storage.Get().Inventory.Cash.Amount() : 0;
+}
+
+} // namespace korvath

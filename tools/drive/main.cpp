@@ -1,0 +1,107 @@
+#include "commands.h"
+#include "driven_game.h"
+#include "engine/core/log.h"
+
+#include <CLI/CLI.hpp>
+
+namespace korvath {
+namespace {
+
+using Command = std::function<void(DrivenGame&)>;
+
+/// The command line, and where its words go.
+class CommandLine {
+public:
+    CommandLine() {
+        parser.require_subcommand(1)->fallthrough();
+        AddOptions();
+        AddCommands();
+    }
+
+    CLI::App parser{"Plays Korvath without a player. See docs/driving.md.", "korvath-drive"};
+    DriveOptions options;
+    Command command;
+
+private:
+    void AddOptions() {
+        const std::map<std::string, GraphicsPreset> presets{{"low", GraphicsPreset::Low},
+                                                            {"medium", GraphicsPreset::Medium},
+                                                            {"high", GraphicsPreset::High}};
+        const auto setSize = [this](const std::string& text) {
+            options.drawSize = ParsePixelSize(text);
+            if (!options.drawSize) {
+                throw CLI::ValidationError("--draw", "expected a size such as 1280x720");
+            }
+        };
+        const auto setQuality = [this, presets](const std::string& name) {
+            options.quality = presets.at(name);
+        };
+
+        parser.add_option("--data-dir", options.dataFolder, "Keep the saved game in this folder");
+        parser.add_option("--seed", options.seed, "The same seed gives the same game");
+        parser.add_option("--hero", options.hero, "Own and play this hero");
+        parser.add_option("--level", options.level, "Start at this level")
+            ->check(CLI::PositiveNumber);
+        parser.add_flag("--all-skills", options.allSkills, "Own the hero's whole skill tree");
+        parser.add_option_function<std::string>("--draw", setSize, "Draw every frame")
+            ->type_name("WxH");
+        parser.add_option_function<std::string>("--quality", setQuality, "The graphics preset")
+            ->check(CLI::IsMember(presets));
+        parser.add_option("--shots", options.shotsFolder, "A PNG every 2 simulated seconds");
+    }
+
+    void AddCommands() {
+        CLI::App& campaign = Add("campaign", "Play until N more levels are won",
+                                 [this](DrivenGame& game) { PlayCampaign(game, _count); });
+        campaign.add_option("N", _count)->required()->check(CLI::NonNegativeNumber);
+
+        CLI::App& arena = Add("arena", "Fight N enemies, with everyone kept alive",
+                              [this](DrivenGame& game) { PlayArena(game, _count, _seconds); });
+        arena.add_option("N", _count)->required()->check(CLI::NonNegativeNumber);
+        arena.add_option("SECONDS", _seconds)->required()->check(CLI::PositiveNumber);
+
+        CLI::App& monkey = Add("monkey", "Random keys, taps and drags",
+                               [this](DrivenGame& game) { PlayMonkey(game, _seconds); });
+        monkey.add_option("SECONDS", _seconds)->required()->check(CLI::PositiveNumber);
+
+        CLI::App& script =
+            Add("script", "Follow a script", [this](DrivenGame& game) { PlayScript(game, _path); });
+        script.add_option("FILE", _path)->required();
+
+        CLI::App& gallery = Add("gallery", "Draw every window, character, clip, skill and district",
+                                [this](DrivenGame& game) { MakeGallery(game, _path); });
+        gallery.add_option("DIR", _path)->required();
+    }
+
+    CLI::App& Add(const std::string& name, const std::string& description, Command action) {
+        return *parser.add_subcommand(name, description)->callback([this, action] {
+            command = action;
+        });
+    }
+
+    int _count = 0;
+    float _seconds = 0.0f;
+    std::filesystem::path _path;
+};
+
+int Drive(const DriveOptions& options, const Command& command) {
+    DrivenGame game(options);
+    Guarded("the driver", [&] { command(game); });
+    const Json report = game.Finish();
+    fmt::print("{}\n", report.Dump());
+    return report["errors"].AsInt() == 0 ? 0 : 1;
+}
+
+} // namespace
+} // namespace korvath
+
+int main(int count, char** arguments) {
+    korvath::CommandLine line;
+    CLI11_PARSE(line.parser, count, arguments);
+    try {
+        return korvath::Drive(line.options, line.command);
+    } catch (const std::exception& exception) {
+        fmt::print(stderr, "korvath-drive: {}\n", exception.what());
+        return 1;
+    }
+}

@@ -1,0 +1,128 @@
+#include "run_record.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game_flow/game_state_machine.h"
+#include "game_flow/states/game_complete_state.h"
+#include "game_view.h"
+#include "units/contracts/active_skill.h"
+#include "units/factory/unit_factory.h"
+#include "units/health/health_system.h"
+#include "units/unit_events.h"
+
+#include <algorithm>
+#include <bit>
+#include <sys/resource.h>
+
+namespace korvath {
+namespace {
+
+double Rounded(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+double Percentile(std::vector<double> values, std::size_t percent) {
+    std::ranges::sort(values);
+    return values[(values.size() - 1) * percent / 100];
+}
+
+long PeakMemoryMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+RunRecord::RunRecord() {
+    _log = Log::Listen([this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) {
+            ++_errors;
+        }
+        if (level != LogLevel::Info) {
+            fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", message);
+        }
+    });
+}
+
+void RunRecord::WatchGame() {
+    game_view::Resolve<IUnitFactory>().OnSpawnUnit().Add(this, [this](IUnit& unit) {
+        if (unit.Team() == UnitType::Player) {
+            WatchHero(unit);
+        }
+    });
+}
+
+void RunRecord::WatchHero(IUnit& hero) {
+    hero.Events().Subscribe<UnitDeathSignal>([this] { ++_deaths; }).Detach();
+    hero.Events()
+        .Subscribe<SkillStartSignal>(
+            [this](const SkillStartSignal& signal) { ++_skillsUsed[signal.Skill->Key()]; })
+        .Detach();
+}
+
+void RunRecord::CountFrame() {
+    const bool isCelebrating = game_view::Resolve<GameStateMachine>().IsIn<GameCompleteState>();
+    if (std::exchange(_wasCelebrating, isCelebrating) && !isCelebrating) {
+        ++_levelsWon;
+    }
+
+    UnitList units = game_view::LivingEnemies();
+    if (const Handle<IUnit> hero = game_view::Hero()) {
+        units.push_back(hero);
+    }
+    for (const Handle<IUnit>& unit : units) {
+        const Vec3 position = unit->Position();
+        for (const float value : {position.x, position.y, position.z, unit->Health().CurrentHp()}) {
+            Hash(value);
+        }
+    }
+    Hash(Random(Random::Shared()).Value());
+}
+
+void RunRecord::CountDrawing(Clock::duration wholeFrame) {
+    if (_frameMilliseconds.empty()) {
+        _firstFrameSeconds = WallSeconds();
+    }
+    _frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(wholeFrame).count());
+}
+
+Json RunRecord::Report() const {
+    Json skills = Json::Object();
+    for (const auto& [skill, uses] : _skillsUsed) {
+        skills.Set(skill, uses);
+    }
+    int level = 0;
+    int cash = 0;
+    Guarded("reading the saved game", [&] {
+        level = game_view::LevelNumber();
+        cash = game_view::CashAmount();
+    });
+    Json report = Json::Object({{"levels_won", _levelsWon},
+                                {"level", level},
+                                {"cash", cash},
+                                {"deaths", _deaths},
+                                {"errors", Errors()},
+                                {"skills_used", skills},
+                                {"state_hash", fmt::format("{:016x}", _hash + std::uint64_t(cash))},
+                                {"simulated_s", Rounded(Time::RealNow())},
+                                {"wall_s", Rounded(WallSeconds())},
+                                {"peak_rss_mib", PeakMemoryMebibytes()}});
+    if (!_frameMilliseconds.empty()) {
+        report.Set("first_frame_s", Rounded(_firstFrameSeconds));
+        report.Set("frame_ms_p50", Rounded(Percentile(_frameMilliseconds, 50)));
+        report.Set("frame_ms_p99", Rounded(Percentile(_frameMilliseconds, 99)));
+    }
+    return report;
+}
+
+void RunRecord::Hash(float value) {
+    _hash = (_hash ^ std::bit_cast<std::uint32_t>(value)) * 0x100000001b3; // FNV-1a
+}
+
+double RunRecord::WallSeconds() const {
+    return std::chrono::duration<double>(Clock::now() - _start).count();
+}
+
+} // namespace korvath

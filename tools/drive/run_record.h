@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/reflection/json.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+
+namespace korvath {
+
+class IUnit;
+
+/// What has happened in a run, for its last line of output. It also prints the log's warnings and
+/// errors.
+class RunRecord final : public Tracked {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    RunRecord();
+
+    /// Begins to count deaths and skills. The game's services must be bound.
+    void WatchGame();
+    /// Call it after each frame.
+    void CountFrame();
+    void CountDrawing(Clock::duration wholeFrame);
+
+    int Errors() const { return _errors; }
+    int LevelsWon() const { return _levelsWon; }
+    Json Report() const;
+
+private:
+    void WatchHero(IUnit& hero);
+    void Hash(float value);
+    double WallSeconds() const;
+
+    Clock::time_point _start = Clock::now();
+    std::atomic<int> _errors = 0;
+    int _levelsWon = 0;
+    int _deaths = 0;
+    bool _wasCelebrating = false;
+    std::map<std::string, int> _skillsUsed;
+    std::uint64_t _hash = 0xcbf29ce484222325;
+    double _firstFrameSeconds = 0.0;
+    std::vector<double> _frameMilliseconds;
+    Subscription _log;
+};
+
+} // namespace korvath
