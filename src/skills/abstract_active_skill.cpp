@@ -248,11 +248,15 @@ void ActiveSkillBase::ReleaseUnit() {
 }
 
 void ActiveSkillBase::FailWith(const std::exception& error) {
+    LogFailure(error);
+    Interrupt();
+}
+
+void ActiveSkillBase::LogFailure(const std::exception& error) const {
     // A target may be destroyed at any moment; that is the end of the skill, not a fault in it.
     const bool lostTarget = dynamic_cast<const DeadHandleError*>(&error) != nullptr;
     Log::Write(lostTarget ? LogLevel::Warning : LogLevel::Error,
                fmt::format("{} (in the skill {})", error.what(), Key()));
-    Interrupt();
 }
 
 KORVATH_DESCRIBE(ActiveSkillModel) {

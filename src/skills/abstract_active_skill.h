@@ -103,6 +103,8 @@ protected:
     void CheckIsTargetDead(const UnitList& hitUnits);
     /// Empties the ultimate charge, if the skill's search requires one.
     void SpendAttackPower();
+    void ForgetFoundTargets() { _foundTargets.clear(); }
+    void LogFailure(const std::exception& error) const;
 
     /// Both outlast every use: a unit interrupts its skills as it is destroyed.
     IUnit& _unit;

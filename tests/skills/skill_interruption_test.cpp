@@ -71,6 +71,12 @@ const SkillCase Cases[] = {
     {"enemy_evade", "brawler_preset"},
     {"brawler_combo", "brawler_preset"},
     {"club_combo", "club_preset"},
+    {"zubrik_punch_hard", "vornik_preset", 5.0f},
+    {"zubrik_wave", "vornik_preset"},
+    {"zubrik_one_rocket", "vornik_preset", 5.0f},
+    {"zubrik_four_rockets", "vornik_preset", 5.0f},
+    {"zubrik_laser", "vornik_preset", 5.0f},
+    {"heavy_charge", "brawler_preset", 5.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

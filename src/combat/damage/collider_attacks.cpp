@@ -73,7 +73,9 @@ void BikeCollider::Fit(BoxCollider& box, const DamageCollider& size) const {
 KORVATH_DESCRIBE(LongAttackController) {}
 
 KORVATH_DESCRIBE(ObjectLongAttack) {
-    type.Field("maxTimeSinceLastHit", &Self::maxTimeSinceLastHit);
+    type.Field("maxTimeSinceLastHit", &Self::maxTimeSinceLastHit)
+        .Method("InitUnit", &Self::InitUnit)
+        .Method("StartCheckHit", &Self::StartCheckHit);
 }
 
 KORVATH_DESCRIBE(BikeCollider) {}

@@ -43,6 +43,8 @@ public:
     /// One matrix for each joint. Throws if there are none, or more than `MaxJoints`.
     void SetSkin(std::vector<Handle<SceneObject>> joints, std::vector<Mat4> inverseBindMatrices);
 
+    const std::vector<Handle<SceneObject>>& Bones() const { return _joints; }
+
     /// A point of the mesh as it is posed now, and its normal, in the world.
     Ray RandomSurfacePoint(Random& random) const;
 
