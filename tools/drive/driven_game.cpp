@@ -3,6 +3,7 @@
 #include "engine/assets/image_data.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/platform/links.h"
 #include "engine/preferences/preferences.h"
 #include "game_view.h"
 #include "save_preparation.h"
@@ -18,6 +19,11 @@ int FramesIn(float seconds) {
     return RoundHalfAwayToInt(seconds / DrivenGame::FrameSeconds);
 }
 
+/// A monkey presses "Privacy policy" too.
+void KeepLinksClosed() {
+    Engine::Get<Links>().browser = [](const std::string&) { return true; };
+}
+
 } // namespace
 
 DrivenGame::DrivenGame(DriveOptions options)
@@ -29,6 +35,7 @@ DrivenGame::DrivenGame(DriveOptions options)
     if (_options.drawSize) {
         OpenDisplay().drawsEveryFrame = true;
     }
+    KeepLinksClosed();
     SceneManager::Current().Load("boot");
     record.WatchGame();
 }
@@ -89,6 +96,7 @@ Display& DrivenGame::OpenDisplay() {
     if (!_display) {
         _display.emplace(
             WindowSettings{.size = _options.drawSize.value_or(PixelSize{}), .offscreen = true});
+        KeepLinksClosed();
     }
     return *_display;
 }

@@ -85,7 +85,9 @@ void DrawSkills(DrivenGame& game, const Path& folder) {
     for (const Handle<IActiveSkill>& skill : hero->CombatManager().ActiveSkills().AllSkills()) {
         const Handle<IUnit> enemy = SpawnRing(1, 2.0f).front();
         KeepAlive({hero, enemy});
-        hero->Transform().SetPositionAndRotation(game_view::MissionPosition(), Quat());
+        // Across the picture, so that neither hides the other.
+        hero->Transform().SetPositionAndRotation(enemy->Position() - axis::Right * 2.0f,
+                                                 LookRotation(axis::Right));
         hero->Attributes().TryRemove(attr::OnPillar);
         hero->State().ReceiveAttackPower(100.0f);
         game.RunFor(1.5f);
@@ -97,6 +99,9 @@ void DrawSkills(DrivenGame& game, const Path& folder) {
                 SavePng(game.Screenshot(), folder / fmt::format("{}_{}.png", skill->Key(), moment));
             }
         }
+        game.RunFor(1.0f);
+        // Nobody holds its button, so one that lasts until that is let go would never end.
+        hero->CombatManager().ActiveSkills().InterruptAll();
         game.RunFor(3.0f);
         enemy->Body().Destroy();
     }
@@ -109,7 +114,8 @@ void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) 
     for (const std::string& id : content.IdsOf<ObjectTemplate>("ui/" + kind)) {
         for (const ComponentRecipe& component :
              content.Load<ObjectTemplate>(id).Recipe().components) {
-            if (!component.type->IsA(TypeOf<IView>())) {
+            if (!component.type->IsA(TypeOf<IView>()) ||
+                !component.type->Element()->IsA(TypeOf<IWindowViewModelBase>())) {
                 continue;
             }
             const std::type_info& type = component.type->Element()->Id();

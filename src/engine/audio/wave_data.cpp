@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -65,9 +64,14 @@ float WaveData::Duration() const {
 }
 
 WaveData LoadWave(const std::filesystem::path& file) {
-    std::ostringstream stream;
-    stream << std::ifstream(file, std::ios::binary).rdbuf();
-    const std::string_view bytes = stream.view();
+    std::error_code unreadable;
+    const std::uintmax_t size = std::filesystem::file_size(file, unreadable);
+    // Read into what becomes the samples: a tune is too large to be held twice.
+    std::vector<std::int16_t> samples(unreadable ? 0 : size / 2 + 1);
+    char* const contents = reinterpret_cast<char*>(samples.data());
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(contents, std::ssize(samples) * 2);
+    const std::string_view bytes(contents, static_cast<std::size_t>(stream.gcount()));
     const auto formatBytes = FindChunk(bytes, "fmt ");
     const auto data = FindChunk(bytes, "data");
     if (!bytes.starts_with("RIFF") || !data || !formatBytes ||
@@ -82,10 +86,9 @@ WaveData LoadWave(const std::filesystem::path& file) {
     if (frames == 0) {
         throw AssetError(fmt::format("{} holds no 16-bit mono or stereo sound", file.string()));
     }
-    WaveData wave{static_cast<int>(format.sampleRate), format.channels};
-    wave.samples.resize(frames * format.channels);
-    std::memcpy(wave.samples.data(), data->data(), wave.samples.size() * sizeof(std::int16_t));
-    return wave;
+    std::memmove(contents, data->data(), data->size());
+    samples.resize(frames * format.channels);
+    return {static_cast<int>(format.sampleRate), format.channels, std::move(samples)};
 }
 
 std::string EncodeWave(const WaveData& wave) {

@@ -74,6 +74,38 @@ std::optional<ShapeContact> SeparationFromFace(const ConvexShape& shape, const C
     return std::nullopt;
 }
 
+/// For a sphere whose centre, at `local`, is in the core of a box: the way out through the nearest
+/// face. A probe at a character's feet is such a sphere.
+ShapeContact SeparationFromInside(const ConvexShape& sphere, Vec3 local, const ConvexShape& box) {
+    const Vec3 room = box.halfExtents - glm::abs(local);
+    const int axis = room.y <= std::min(room.x, room.z) ? 1 : room.x <= room.z ? 0 : 2;
+    Vec3 faceNormal(0.0f);
+    faceNormal[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;
+    const Vec3 normal = box.rotation * faceNormal;
+    const float depth = room[axis] + box.radius;
+    return {-depth - sphere.radius, normal, sphere.center + normal * depth};
+}
+
+bool IsUprightCapsule(const ConvexShape& shape) {
+    return shape.halfExtents.x == 0.0f && shape.halfExtents.z == 0.0f &&
+           std::abs(shape.rotation.x) + std::abs(shape.rotation.z) < 1e-6f;
+}
+
+/// The exact answer for two characters, which a crowd asks for many times a frame.
+ShapeContact SeparationOfUprightCapsules(const ConvexShape& shape, const ConvexShape& obstacle) {
+    const auto onCore = [](const ConvexShape& capsule, float height) {
+        const float rise =
+            std::clamp(height - capsule.center.y, -capsule.halfExtents.y, capsule.halfExtents.y);
+        return capsule.center + Vec3(0.0f, rise, 0.0f);
+    };
+    const Vec3 theirs = onCore(obstacle, shape.center.y);
+    const Vec3 away = onCore(shape, theirs.y) - theirs;
+    const float gap = glm::length(away);
+    // Of two that stand in the very same place, either may step aside in any direction.
+    const Vec3 normal = gap > 1e-5f ? away / gap : Vec3(1.0f, 0.0f, 0.0f);
+    return {gap - shape.radius - obstacle.radius, normal, theirs + normal * obstacle.radius};
+}
+
 /// The piece of `box` that can be nearest to `shape`. The solver is imprecise on very large boxes.
 ConvexShape NearPart(const ConvexShape& box, const ConvexShape& shape) {
     const Vec3 local = ToLocal(box, shape.center);
@@ -212,7 +244,12 @@ ShapeContact Separation(const ConvexShape& shape, const ConvexShape& obstacle) {
             return {gap - shape.radius - obstacle.radius, normal,
                     shape.center - normal * (gap - obstacle.radius)};
         }
-    } else if (const auto contact = SeparationFromFace(shape, obstacle)) {
+        return SeparationFromInside(shape, local, obstacle);
+    }
+    if (IsUprightCapsule(shape) && IsUprightCapsule(obstacle)) {
+        return SeparationOfUprightCapsules(shape, obstacle);
+    }
+    if (const auto contact = SeparationFromFace(shape, obstacle)) {
         return *contact;
     }
     return SolveSeparation(shape, NearPart(obstacle, shape));

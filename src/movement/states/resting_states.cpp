@@ -1,6 +1,7 @@
 #include "movement/states/resting_states.h"
 
 #include "presentation/cameras/camera_manager.h"
+#include "units/contracts/unit_animator.h"
 #include "units/unit_utils.h"
 
 namespace korvath {
@@ -12,6 +13,8 @@ bool NonGravityMovementState::IsAvailable() const {
 void SittingOnPillarMovementState::Enter() {
     _cameraManager.SetCamera(CameraType::Game, false);
     Body().SetVelocity({});
+    // A zip ends in this pose by itself; the start of a level does not.
+    Unit().Animator().SetTrigger("Perch", 0);
 }
 
 void SittingOnPillarMovementState::Exit() {
