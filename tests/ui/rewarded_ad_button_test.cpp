@@ -48,7 +48,9 @@ protected:
 TEST_F(RewardedAdButtonTest, RefusalsAreExplainedAndOnlyTheHolderHearsTheOutcome) {
     SlowAds ads;
     scope.BindInstance<IAdsService>(ads);
-    auto& wrapper = scope.Resolve<RewardedAdProcessingUiWrapper>();
+    // The shared one was made for the mediators, with the real service.
+    const auto ownWrapper = scope.Create<RewardedAdProcessingUiWrapper>();
+    RewardedAdProcessingUiWrapper& wrapper = *ownWrapper;
     ShowBattle();
     ProcessingButtonViewModel& button =
         scope.Resolve<IPopupProvider>().Show<RespawnViewModel>()->WatchAdButton;

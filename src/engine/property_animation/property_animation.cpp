@@ -8,13 +8,18 @@
 namespace korvath {
 namespace {
 
-void CallOnComponents(SceneObject& object, const std::string& method) {
+void CallOnComponents(SceneObject& object, const PropertyClipEvent& event) {
+    const std::string& method = event.method;
+    std::vector<Value> arguments;
+    if (event.argument) {
+        arguments.emplace_back(*event.argument);
+    }
     bool wasHeard = false;
     for (const Handle<Component>& component : object.GetAll<Component>()) {
         const ObjectRef owner = ObjectRef::Of(*component);
         if (const MemberInfo* member = owner.Type().FindMethod(method)) {
             wasHeard = true;
-            Guarded(object.Name(), [&] { member->Invoke(owner); });
+            Guarded(object.Name(), [&] { member->Invoke(owner, arguments); });
         }
     }
     if (!wasHeard) {
@@ -105,7 +110,7 @@ bool PropertyAnimation::RaiseEventsUpTo(float time) {
     const AssetRef<PropertyClip> playing = _current;
     for (const PropertyClipEvent& event : playing->events) {
         if (event.time > from && event.time <= time && run == _run) {
-            CallOnComponents(Object(), event.method);
+            CallOnComponents(Object(), event);
         }
     }
     return run == _run;

@@ -89,7 +89,9 @@ void PropertyClip::Sample(SceneObject& root, float time) const {
 KORVATH_DESCRIBE(PropertyTrack) {}
 
 KORVATH_DESCRIBE(PropertyClipEvent) {
-    type.Field("time", &Self::time).Field("method", &Self::method);
+    type.Field("time", &Self::time)
+        .Field("method", &Self::method)
+        .Field("argument", &Self::argument);
 }
 
 KORVATH_DESCRIBE(PropertyClip) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct PropertyTrack {
 struct PropertyClipEvent {
     float time = 0.0f;
     std::string method;
+    std::optional<int> argument; ///< For a method that takes a number.
 };
 
 /// An animation of any described values of an object and its descendants.

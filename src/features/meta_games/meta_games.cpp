@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
 #include "engine/reflection/enums.h"
-#include "ui/navigation/named_windows.h"
 #include "ui/navigation/ui_navigator.h"
+#include "ui/views/rewards/cases_screen.h"
+#include "ui/views/rewards/roulette_screen.h"
+#include "ui/views/rewards/skill_reward_screen.h"
 
 namespace korvath {
 namespace {
@@ -47,8 +49,7 @@ public:
     using WindowMetaGame::WindowMetaGame;
 
     void Show(CompleteAction completeAction) override {
-        const WindowModel cases =
-            GetWindowByName(_windows, "LevelRewardsHyperCasualCasesViewModel");
+        const WindowModel cases = _windows.GetScreen<LevelRewardsHyperCasualCasesViewModel>();
         CompleteWhenHidden(*cases, std::move(completeAction));
         _navigator.Show(cases);
     }
@@ -60,11 +61,10 @@ public:
     using WindowMetaGame::WindowMetaGame;
 
     void Show(CompleteAction completeAction) override {
-        const WindowModel skills =
-            GetWindowByName(_windows, "LevelRewardsHyperCasualSkillsViewModel");
+        const WindowModel skills = _windows.GetScreen<LevelRewardsHyperCasualSkillsViewModel>();
         skills->Hide.Execute();
         CompleteWhenHidden(*skills, std::move(completeAction));
-        _navigator.Show(GetWindowByName(_windows, "LevelRewardsHyperCasualRouletteViewModel"));
+        _navigator.Show(_windows.GetScreen<LevelRewardsHyperCasualRouletteViewModel>());
     }
 };
 

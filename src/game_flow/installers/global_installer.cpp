@@ -13,7 +13,9 @@
 #include "services/timing/running_time_logger.h"
 #include "services/view_tracking/view_navigation_tracking.h"
 #include "skills/factory/units_installer.h"
+#include "ui/badges/available_character_upgrades_calculator.h"
 #include "ui/badges/visual_notifications_service.h"
+#include "ui/views/skills/unit_stand.h"
 #include "ui/views/style/view_anchors.h"
 #include "utility/configuration/config_provider_service.h"
 #include "utility/configuration/save_load_config_service.h"
@@ -51,6 +53,8 @@ void GlobalInstaller::InstallBindings(Container& container) {
     InstallPresentation(container);
     BindUnitsServices(container);
     InstallLevels(container);
+    container.BindInterfaces<AvailableCharacterUpgradesCalculator>();
+    CreateAndBindUnitStand(container);
     RunningTimeLogger::WriteEvent("GlobalInstaller.End");
 }
 
@@ -69,9 +73,17 @@ void GlobalInstaller::BindLocalization(Container& container) const {
     container.BindInstance<LanguageController>(languages);
 }
 
+void GlobalInstaller::CreateAndBindUnitStand(Container& container) const {
+    const auto stand = unitStand->Instantiate<UnitStand>({.container = &container});
+    stand->Object().SetSurvivesSceneLoad(true);
+    container.BindInstance<IUnitStand>(stand);
+    container.BindInstance<INeedInitialize>(stand);
+}
+
 KORVATH_DESCRIBE(GlobalInstaller) {
     type.Field("configData", &Self::configData)
-        .Field("languageController", &Self::languageController);
+        .Field("languageController", &Self::languageController)
+        .Field("unitStand", &Self::unitStand);
 }
 
 } // namespace korvath

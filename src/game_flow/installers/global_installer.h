@@ -13,12 +13,14 @@ class GlobalInstaller final : public IInstaller {
 public:
     AssetRef<ConfigData> configData;
     TemplateRef languageController;
+    TemplateRef unitStand;
 
     void InstallBindings(Container& container) override;
 
 private:
     void BindConfigs(Container& container) const;
     void BindLocalization(Container& container) const;
+    void CreateAndBindUnitStand(Container& container) const;
 };
 
 } // namespace korvath

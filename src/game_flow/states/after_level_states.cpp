@@ -14,6 +14,7 @@
 #include "services/platform/rate_us_service.h"
 #include "ui/navigation/named_windows.h"
 #include "ui/navigation/ui_navigator.h"
+#include "ui/views/rewards/hero_unlock_screen.h"
 #include "ui/views/system/fade_popup.h"
 #include "units/health/death_handler.h"
 #include "units/health/health_system.h"
@@ -29,23 +30,13 @@ void MetaAfterLevelState::Exit() {
 }
 
 void MetaAfterLevelState::ShowHeroUnlockView() {
-    constexpr std::string_view Name = "LevelRewardsHyperCasualHeroUnlockViewModel";
-    if (HasWindow(Name)) {
-        const WindowModel screen = GetWindowByName(_windows, Name);
-        WhenHidden(*screen, &MetaAfterLevelState::ShowMetaGame);
-        _navigator.Show(screen);
-    } else {
-        // The navigator must leave the battle screen, or it would not show it again.
-        _navigator.Show<FadePopupViewModel>();
-        ShowMetaGame();
-    }
+    const auto screen = _windows.GetScreen<LevelRewardsHyperCasualHeroUnlockViewModel>();
+    WhenHidden(*screen, &MetaAfterLevelState::ShowMetaGame);
+    _navigator.Show(screen);
 }
 
 void MetaAfterLevelState::ShowMetaGame() {
-    const bool hasWindows = HasWindow("LevelRewardsHyperCasualCasesViewModel") &&
-                            HasWindow("LevelRewardsHyperCasualRouletteViewModel");
-    _metaGames.TryShow(LevelsCompleted(),
-                       hasWindows ? _campaign.Get().LastMetaGameType() : MetaGameType::None,
+    _metaGames.TryShow(LevelsCompleted(), _campaign.Get().LastMetaGameType(),
                        Then(&MetaAfterLevelState::TryShowOffer));
 }
 

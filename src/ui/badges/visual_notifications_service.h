@@ -9,12 +9,15 @@
 
 namespace korvath {
 
-/// The keys of the badges that are not a character's own.
+/// The keys of the badges.
 struct VisualNotificationsList {
     static constexpr auto AvailableCharacterSkillsUpgrades =
         "TotalAvailableCharacterSkillsUpgrades";
     static constexpr auto DailyRewardReset = "DailyRewardReset";
     static constexpr auto SubscriptionDailyRewardUpdate = "SubscriptionDailyRewardUpdate";
+
+    /// The key for the skills of one character that can be bought now.
+    static std::string SkillsOf(const std::string& characterId) { return characterId + "_skills"; }
 };
 
 /// The counts on the badges of buttons, by key, in memory only. A count starts at 0, so it can be

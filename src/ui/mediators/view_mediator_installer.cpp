@@ -8,6 +8,15 @@
 #include "ui/mediators/battle/indicators_popup_view_mediator.h"
 #include "ui/mediators/battle/input_popup_view_mediator.h"
 #include "ui/mediators/battle/level_popup_mediators.h"
+#include "ui/mediators/cash/cash_flight.h"
+#include "ui/mediators/cash/cash_mediators.h"
+#include "ui/mediators/rewards/cases_mediator.h"
+#include "ui/mediators/rewards/hero_unlock_mediator.h"
+#include "ui/mediators/rewards/roulette_mediator.h"
+#include "ui/mediators/rewards/skill_reward_mediator.h"
+#include "ui/mediators/skills/skill_shop.h"
+#include "ui/mediators/skills/skill_tree_view_mediator.h"
+#include "ui/mediators/skills/skills_screen_mediators.h"
 #include "ui/mediators/system/camera_settings_popup_view_mediator.h"
 #include "ui/mediators/system/loading_screen_view_mediator.h"
 #include "ui/mediators/system/settings_popup_view_mediator.h"
@@ -27,6 +36,19 @@ void InstallViewMediators(Container& container) {
     container.BindInterfaces<HealthBarSetViewMediator>();
     container.BindInterfaces<InputPopupViewMediator>();
     container.BindInterfaces<IndicatorsPopupViewMediator>();
+
+    container.Bind<CashFlight>();
+    container.Bind<SkillShop>();
+    container.BindInterfaces<CashPopupViewMediator>();
+    container.BindInterfaces<CashShopPopupViewMediator>();
+    container.BindInterfaces<SkillsScreenViewMediator>();
+    container.BindInterfaces<SkillTreeViewMediator>();
+    container.BindInterfaces<CharacterPreviewViewMediator>();
+    container.BindInterfaces<CharacterSelectViewMediator>();
+    container.BindInterfaces<LevelRewardsHyperCasualSkillsVewMediator>();
+    container.BindInterfaces<LevelRewardsHyperCasualCasesVewMediator>();
+    container.BindInterfaces<LevelRewardsHyperCasualHeroUnlockVewMediator>();
+    container.BindInterfaces<LevelRewardsHyperCasualRouletteVewMediator>();
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.End");
 }
 

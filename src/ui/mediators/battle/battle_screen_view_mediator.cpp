@@ -13,6 +13,8 @@
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/health_bar.h"
+#include "ui/views/cash/cash_popups.h"
+#include "ui/views/skills/skills_screen.h"
 #include "ui/views/system/settings_popup.h"
 #include "units/factory/unit_factory.h"
 #include "units/factory/unit_preset.h"
@@ -126,16 +128,12 @@ void BattleScreenViewMediator::OpenSettings() const {
 }
 
 void BattleScreenViewMediator::OpenSkills() const {
-    if (const TypeInfo* screen = TypeInfo::Find("SkillsScreenViewModel")) {
-        _navigator.Show(_windows.Screens().GetByType(screen->Id()));
-    }
+    _navigator.Show<SkillsScreenViewModel>();
 }
 
 void BattleScreenViewMediator::OpenCashShop() const {
     Analytics::Funnel(InternalStats::Shop);
-    if (const TypeInfo* popup = TypeInfo::Find("CashShopPopupViewModel")) {
-        _windows.Popups().GetByType(popup->Id(), true)->TryShow.Execute();
-    }
+    _windows.Popups().Show<CashShopPopupViewModel>();
 }
 
 void BattleScreenViewMediator::OpenSubscription() const {

@@ -1,0 +1,128 @@
+#include "engine/animation/animator.h"
+#include "engine/assets/asset_store.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/time.h"
+#include "engine/scene/world.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/contracts/characters_provider.h"
+#include "metagame/services/character_service.h"
+#include "metagame/services/skill_service.h"
+#include "play/screens.h"
+#include "ui/assets/asset_database.h"
+#include "ui/mediators/skills/skill_shop.h"
+#include "ui/navigation/window_providers.h"
+#include "ui/views/skills/skills_screen.h"
+#include "ui/views/skills/unit_stand.h"
+#include "units/factory/character_skin_set.h"
+
+namespace korvath {
+namespace {
+
+using namespace game_view;
+
+class SkillsScreenTest : public ScreensTest {
+public:
+    static SkillTreeViewModel& Tree() {
+        return Resolve<IWindowModelsFactory>().Build<SkillsScreenViewModel>()->SkillTreeViewModel;
+    }
+    static SkillUpgradeState StateOf(std::string_view skill) {
+        return Tree().FindSlot(skill)->SkillIconViewModel.SkillState.Value();
+    }
+};
+
+TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
+    LaunchToBattle();
+    EXPECT_FALSE(Shows("SkillsBadge"));
+    GiveCash(500);
+    EXPECT_EQ(TextOf("SkillsBadge"), "1");
+
+    Tap("Skills");
+    Inspect("skills");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(World::Current()
+                    .FindFirst<UnitStand>()
+                    ->Object()
+                    .GetInChildren<Animator>()
+                    ->UsesRealTime());
+    EXPECT_EQ(StateOf("WebShot"), SkillUpgradeState::Locked);
+    const int price = NumberOn("Learn/Price");
+
+    DoubleTap("Learn");
+    Fingers(*this).Tap(Fingers::CentreOf("Back"));
+    EXPECT_EQ(CashAmount(), 500) << "nothing is paid, and nothing can be pressed, until it ends";
+    RunFor(1.5f);
+    EXPECT_EQ(CashAmount(), 500 - price);
+    EXPECT_EQ(NumberOn("CashAmount"), 500 - price);
+    EXPECT_EQ(StateOf("VornikEvasion"), SkillUpgradeState::MaxLevel);
+    EXPECT_EQ(StateOf("WebShot"), SkillUpgradeState::CanUpgrade);
+    EXPECT_EQ(Tree().ObtainedSkillsCount.Value(), 1);
+    Tap("AirCombo");
+    Inspect("skills_after_buying");
+    Tap("YankDown");
+    EXPECT_TRUE(Shows("Locked"));
+    EXPECT_FALSE(Shows("Learn"));
+
+    Tap("Back");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(RunUntil(IsFighting));
+}
+
+TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
+    LaunchToBattle();
+    Tap("Skills");
+    Tap("Learn");
+    Inspect("cash_shop");
+    Tap("ShopOffer");
+    const int bought = CashAmount();
+    EXPECT_GT(bought, 0);
+    EXPECT_EQ(NumberOn("CashAmount"), 0) << "the counter waits for the cash to land";
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    ExpectCounterToSettle();
+
+    // In a fight there is no counter to fly to.
+    Tap("Back");
+    Tap("Shop");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    DoubleTap("ShopOffer");
+    EXPECT_EQ(CashAmount(), 2 * bought);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    Tap("Skills");
+    EXPECT_EQ(NumberOn("CashAmount"), 2 * bought);
+}
+
+TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {
+    LaunchToBattle();
+    Tap("Skills");
+    const auto expectPicture = [](const SpriteAssetId& id) {
+        const Sprite sprite = Resolve<SkillShop>().SpriteOf(id);
+        EXPECT_TRUE(sprite.IsIcon() ||
+                    Engine::Get<AssetStore>().Has(AssetKind::Texture, sprite.Id()))
+            << sprite.Id();
+    };
+    for (const CharacterId& hero : Resolve<ICharacterConfiguration>().GetAllCharacters()) {
+        SCOPED_TRACE(hero.ToString());
+        const CharacterSkinConfig& skin = Resolve<ICharacterSkinSetConfig>().GetCharacterSkinConfig(
+            Resolve<IDefaultCharacterSkinSetConfiguration>().GetDefaultCharacterSkin(hero));
+        expectPicture(skin.CharactersListSprite);
+        expectPicture(skin.PromoCharacterSprite);
+        expectPicture(skin.PromoCharacterGlowSprite);
+
+        Resolve<IViewCharactersProvider>().TrySelectCharacter(hero);
+        std::vector<Vec2> places;
+        for (const std::shared_ptr<SkillViewModel>& slot : Tree().AllSlots()) {
+            slot->Select.Execute(slot->View.Value());
+            expectPicture(
+                Resolve<SkillShop>().GetSlot(hero, SkillId(slot->SkillId.Value())).Skill.IconId());
+            const RectTransform& rect = *slot->ViewObject.Value()->Get<RectTransform>();
+            for (const Vec2& taken : places) {
+                EXPECT_GE(Distance(taken, rect.AnchoredPosition()), rect.Size().y)
+                    << slot->SkillId.Value();
+            }
+            places.push_back(rect.AnchoredPosition());
+        }
+        Inspect("skills_of_" + hero.ToString());
+    }
+}
+
+} // namespace
+} // namespace korvath
