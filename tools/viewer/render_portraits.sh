@@ -18,7 +18,7 @@ render() {
 
 render vornik 1.6 4.2
 render zeffa 1.6 4.2
-render zubrikan 1.6 3.8
-render bramor 1.6 3.8
+render zubrikan 1.65 4.2
+render bramor 1.66 5.2
 render ruxmar 1.62 4.2
-render thessor 1.6 4
+render thessor 1.64 5.2
