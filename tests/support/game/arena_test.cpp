@@ -39,14 +39,14 @@ struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter, IAttackPow
         return std::make_unique<PlainStats>();
     }
     std::vector<ObtainedSkill> ObtainedSkills(const CharacterId&) override { return {}; }
-    const Skin& SkinOf(const CharacterId&) override {
-        return ContentLibrary::Current().Load<UnitPreset>("vornik_preset").skin;
-    }
+    const Skin& SkinOf(const CharacterId&) override { return *skin; }
     UnitList ActiveEnemies() const override { return TeamOf(UnitType::Enemy); }
     UnitList EnemyTargets() const override { return TeamOf(UnitType::Player); }
     void EnemyHit() override {}
     void PlayerDamaged() override {}
     int AttackPowerForUltimate() const override { return 50; }
+
+    const Skin* skin = nullptr; ///< That of the preset being spawned.
 };
 
 void InstallGame(Container& root) {
@@ -157,8 +157,9 @@ void ArenaTest::ExpectAtRest(const IUnit& unit) {
 }
 
 Handle<IUnit> ArenaTest::Spawn(std::string_view presetId, Vec3 position, bool isBot) {
-    const Handle<IUnit> unit = Resolve<IUnitFactory>().CreateUnit(
-        ContentLibrary::Current().Load<UnitPreset>(presetId), position, isBot);
+    const UnitPreset& preset = ContentLibrary::Current().Load<UnitPreset>(presetId);
+    static_cast<Arena&>(Resolve<IUnitProgress>()).skin = &preset.skin;
+    const Handle<IUnit> unit = Resolve<IUnitFactory>().CreateUnit(preset, position, isBot);
     unit->Transform().SetActive(true);
     unit->SetIsActive(true);
     return unit;
