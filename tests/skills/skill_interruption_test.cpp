@@ -53,6 +53,10 @@ void FlyBriefly(ArenaTest&, IUnit& owner, IUnit&) {
     StartUnhosted(ReleaseSoon(owner));
 }
 
+void AddSecondEnemy(ArenaTest& arena, IUnit&, IUnit&) {
+    arena.SpawnEnemy({2, 0, 6});
+}
+
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
     {"hero_jump", "vornik_preset"},
@@ -74,7 +78,7 @@ const SkillCase Cases[] = {
     {"zubrik_punch_hard", "vornik_preset", 5.0f},
     {"zubrik_wave", "vornik_preset"},
     {"zubrik_one_rocket", "vornik_preset", 5.0f},
-    {"zubrik_four_rockets", "vornik_preset", 5.0f},
+    {"zubrik_four_rockets", "zubrikan_preset", 5.0f, AddSecondEnemy},
     {"zubrik_laser", "vornik_preset", 5.0f},
     {"heavy_charge", "brawler_preset", 5.0f},
 };
@@ -121,7 +125,7 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
             (mishap == Mishap::TargetDestroyed ? target : owner)->Body().Destroy();
             Step();
         }
-        ExpectNothingLeftOn({owner, target});
+        ExpectNothingLeftOn(World::Current().FindAll<IUnit>());
         return frames;
     }
 
