@@ -416,6 +416,9 @@ TEST_F(SkillGraphTest, ShippedGraphsHurtTheirTargets) {
         {"zubrik_four_rockets", 4}, {"zubrik_six_rockets", 6}, {"zubrik_laser", 8},
     };
     SpawnHero();
+    // The volleys are fired only at a group.
+    SpawnEnemy({-2, 0, -11});
+    SpawnEnemy({2, 0, -11});
     for (const auto& [id, hits] : cases) {
         const Handle<IUnit> enemy = SpawnEnemy(hero->Position() + Vec3(0, 0, 3));
         enemy->State().InitHealthLimit(1000);
