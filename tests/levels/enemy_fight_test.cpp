@@ -85,7 +85,7 @@ TEST_F(EnemyFightTest, ARangedEnemyHangsBackAndStrikesFromThere) {
 }
 
 TEST_F(EnemyFightTest, TheHigherGroupGetsTheOnlyToken) {
-    UseWaves(R"([{"Units": [{}, {"preset": "ringleader_preset"}]}])");
+    UseWaves(R"([{"Units": [{}, {"preset": "gavel_preset"}]}])");
     StartFight();
     Brain().SetConfiguration(ContentLibrary::Current().Load<BrainConfig>("brain_gentle"));
     ASSERT_TRUE(RunUntil([] { return Brain().TotalAvailableTokens() == 0; }));
