@@ -52,7 +52,7 @@ TEST_F(WavesTest, ADeathHurriesOneWaitingEnemyWhoThenAppearsOnlyOnce) {
 }
 
 TEST_F(WavesTest, EveryShippedLevelCanBeFoughtToItsEnd) {
-    for (int level = 1; level <= 25; ++level) {
+    for (int level = 1; level <= 35; ++level) {
         SCOPED_TRACE(level);
         StartFight();
         UnitUtils::MadeInvulnerable(Hero());

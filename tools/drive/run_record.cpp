@@ -66,7 +66,9 @@ void RunRecord::CountFrame() {
     const bool isCelebrating = game_view::Resolve<GameStateMachine>().IsIn<GameCompleteState>();
     if (std::exchange(_wasCelebrating, isCelebrating) && !isCelebrating) {
         ++_levelsWon;
+        ReportLevel();
     }
+    CountFight();
 
     UnitList units = game_view::LivingEnemies();
     if (const Handle<IUnit> hero = game_view::Hero()) {
@@ -79,6 +81,21 @@ void RunRecord::CountFrame() {
         }
     }
     Hash(Random(Random::Shared()).Value());
+}
+
+void RunRecord::CountFight() {
+    if (game_view::IsFighting()) {
+        _level.fightSeconds += Time::RealDelta();
+        _level.lowestHealth =
+            std::min(_level.lowestHealth, game_view::Hero()->Health().Normalize());
+    }
+}
+
+void RunRecord::ReportLevel() {
+    fmt::print("level {}: {:.0f} s, lowest health {:.0f}%, {} deaths, cash {}\n",
+               game_view::LevelNumber() - 1, _level.fightSeconds, _level.lowestHealth * 100.0f,
+               _deaths - _level.earlierDeaths, game_view::CashAmount());
+    _level = {.earlierDeaths = _deaths};
 }
 
 void RunRecord::CountDrawing(Clock::duration wholeFrame) {

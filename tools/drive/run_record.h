@@ -12,7 +12,7 @@ namespace korvath {
 class IUnit;
 
 /// What has happened in a run, for its last line of output. It also prints the log's warnings and
-/// errors.
+/// errors, and a line on how each level went.
 class RunRecord final : public Tracked {
 public:
     using Clock = std::chrono::steady_clock;
@@ -30,7 +30,16 @@ public:
     Json Report() const;
 
 private:
+    /// The level being played, over all attempts.
+    struct LevelTally {
+        float fightSeconds = 0.0f;
+        float lowestHealth = 1.0f;
+        int earlierDeaths = 0;
+    };
+
     void WatchHero(IUnit& hero);
+    void CountFight();
+    void ReportLevel();
     void Hash(float value);
     double WallSeconds() const;
 
@@ -39,6 +48,7 @@ private:
     int _levelsWon = 0;
     int _deaths = 0;
     bool _wasCelebrating = false;
+    LevelTally _level;
     std::map<std::string, int> _skillsUsed;
     std::uint64_t _hash = 0xcbf29ce484222325;
     double _firstFrameSeconds = 0.0;
