@@ -1,3 +1,5 @@
+#include "combat/weapons/weapon_controller.h"
+#include "combat/weapons/weapon_preset.h"
 #include "engine/content/content_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
@@ -7,6 +9,7 @@
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/skill_models.h"
+#include "units/contracts/weapons_manager.h"
 #include "units/factory/unit_preset.h"
 #include "units/unit_state/unit_state.h"
 
@@ -57,6 +60,33 @@ void AddSecondEnemy(ArenaTest& arena, IUnit&, IUnit&) {
     arena.SpawnEnemy({2, 0, 6});
 }
 
+void Tangle(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Strike(owner, target, arena.Attack(R"({"reactions": [{"$type": "WebDisableReactionData",
+        "disableDuration": 3, "avatarMeshElement": "Web", "idleInfo": "WebWrapIdle",
+        "idleExitInfo": "WebWrapExit", "temporaryAttributes": ["Tangled"]}]})"));
+}
+
+void TangleForAStrike(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Learn(owner, "web_strike");
+    arena.Learn(owner, "web_strike_spinning");
+    Tangle(arena, owner, target);
+}
+
+void LiftOwner(ArenaTest& arena, IUnit& owner, IUnit&) {
+    owner.Body().Move(axis::Up * 2.5f);
+    arena.Step(3);
+}
+
+void LiftBoth(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Strike(owner, target, arena.Attack(R"({"reactions": [{"$type": "LaunchUpReactionData",
+        "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [0.1, 1]], "valueScaler": 2.5}}]})"));
+    LiftOwner(arena, owner, target);
+}
+
+void ArmTarget(ArenaTest&, IUnit&, IUnit& target) {
+    target.Weapons().EquipWeapon(AssetRef<WeaponPreset>("club_weapon"));
+}
+
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
     {"hero_jump", "vornik_preset"},
@@ -72,6 +102,16 @@ const SkillCase Cases[] = {
      1.5f,
      {},
      SkillArguments{ClimbTransition{{0, 1, -2}, {{0, 1, -3}, axis::Up}}}},
+    {"web_shot", "vornik_preset", 6.0f},
+    {"web_launcher", "vornik_preset", 6.0f, TangleForAStrike},
+    {"web_strike", "vornik_preset", 6.0f},
+    {"web_yank", "vornik_preset", 6.0f},
+    {"web_throw_enemy", "vornik_preset", 6.0f, Tangle},
+    {"web_throw_weapon", "vornik_preset", 6.0f, ArmTarget},
+    {"web_yank_down", "vornik_preset", 1.5f, LiftBoth},
+    {"web_swing_kick", "vornik_preset", 1.5f, LiftOwner},
+    {"web_air_strike", "vornik_preset", 6.0f, LiftOwner},
+    {"web_bench", "vornik_preset"},
     {"enemy_evade", "brawler_preset"},
     {"brawler_combo", "brawler_preset"},
     {"club_combo", "club_preset"},
@@ -150,6 +190,11 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
             if (unit) {
                 unit->Body().Destroy();
             }
+        }
+        // In a level, dropped weapons lie about until the wave is cleared away.
+        for (const Handle<WeaponController>& weapon :
+             World::Current().FindAll<WeaponController>()) {
+            weapon->Object().Destroy();
         }
         Step();
     }

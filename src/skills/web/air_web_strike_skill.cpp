@@ -53,7 +53,8 @@ private:
 
     void AnimatorEventsListener(std::string_view eventName) override {
         if (eventName == AnimatorEventsConfig::CHECK_FOR_HIT) {
-            _unit.CombatManager().SendDamage(ConstructDamage(_data.strikeDamage), {_selectedTarget});
+            _unit.CombatManager().SendDamage(ConstructDamage(_data.strikeDamage),
+                                             {_selectedTarget});
         }
     }
 
@@ -68,8 +69,8 @@ private:
         for (float elapsed = 0.0f; elapsed <= duration;) {
             co_await NextFrame();
             elapsed += Time::Delta();
-            const float progress =
-                Clamp01(_data.jumpAcceleration.Evaluate(elapsed < duration ? elapsed / duration : 1.0f));
+            const float progress = Clamp01(
+                _data.jumpAcceleration.Evaluate(elapsed < duration ? elapsed / duration : 1.0f));
             UnitUtils::SetPosition(_body, start, TargetPosition(), progress);
             // He levels out by half way.
             Vec3 lookPoint = _selectedTarget->Position();
@@ -95,7 +96,12 @@ Owned<IActiveSkill> AirWebStrikeModel::CreateSkill(IUnit& unit, Container& conta
 } // namespace
 
 KORVATH_DESCRIBE(AirWebStrikeModel) {
-    type.Field("jumpPrepareAnimation", &Self::jumpPrepareAnimation).Field("jumpAnimation", &Self::jumpAnimation).Field("damageAnimation", &Self::damageAnimation).Field("jumpAcceleration", &Self::jumpAcceleration).Field("strikeDamage", &Self::strikeDamage).Field("webLifetime", &Self::webLifetime);
+    type.Field("jumpPrepareAnimation", &Self::jumpPrepareAnimation)
+        .Field("jumpAnimation", &Self::jumpAnimation)
+        .Field("damageAnimation", &Self::damageAnimation)
+        .Field("jumpAcceleration", &Self::jumpAcceleration)
+        .Field("strikeDamage", &Self::strikeDamage)
+        .Field("webLifetime", &Self::webLifetime);
 }
 
 } // namespace korvath

@@ -9,7 +9,7 @@ namespace {
 struct TestWebConfig {
     WebType webType = WebType::Soft; ///< Nothing reads it.
     HumanoidBone spawnBone{};
-    float distance = 0.0f; ///< Metres ahead of the bone.
+    float distance = 0.0f;      ///< Metres ahead of the bone.
     float spawnDuration = 0.0f; ///< The skill waits for the longest.
 };
 
@@ -75,14 +75,18 @@ Owned<IActiveSkill> TestWebSkillModel::CreateSkill(IUnit& unit, Container& conta
 
 } // namespace
 
-KORVATH_ENUM(WebType, Soft, Line);
-
 KORVATH_DESCRIBE(TestWebConfig) {
-    type.Field("webType", &Self::webType).Field("spawnBone", &Self::spawnBone).Field("distance", &Self::distance).Field("spawnDuration", &Self::spawnDuration);
+    type.Field("webType", &Self::webType)
+        .Field("spawnBone", &Self::spawnBone)
+        .Field("distance", &Self::distance)
+        .Field("spawnDuration", &Self::spawnDuration);
 }
 
 KORVATH_DESCRIBE(TestWebSkillModel) {
-    type.Field("webList", &Self::webList).Field("despawnDelay", &Self::despawnDelay).Field("detachStartConstraint", &Self::detachStartConstraint).Field("detachTargetConstraint", &Self::detachTargetConstraint);
+    type.Field("webList", &Self::webList)
+        .Field("despawnDelay", &Self::despawnDelay)
+        .Field("detachStartConstraint", &Self::detachStartConstraint)
+        .Field("detachTargetConstraint", &Self::detachTargetConstraint);
 }
 
 } // namespace korvath

@@ -94,7 +94,12 @@ void WebAirYankSkill::StartEnemyFall() {
 }
 
 KORVATH_DESCRIBE(WebAirYankSkillModel) {
-    type.Field("webShootTrigger", &Self::webShootTrigger).Field("webSpawnDuration", &Self::webSpawnDuration).Field("webDespawnToFinalDelay", &Self::webDespawnToFinalDelay).Field("yankTrigger", &Self::yankTrigger).Field("fallDamage", &Self::fallDamage).Field("enemyFallTrigger", &Self::enemyFallTrigger);
+    type.Field("webShootTrigger", &Self::webShootTrigger)
+        .Field("webSpawnDuration", &Self::webSpawnDuration)
+        .Field("webDespawnToFinalDelay", &Self::webDespawnToFinalDelay)
+        .Field("yankTrigger", &Self::yankTrigger)
+        .Field("fallDamage", &Self::fallDamage)
+        .Field("enemyFallTrigger", &Self::enemyFallTrigger);
 }
 
 } // namespace korvath

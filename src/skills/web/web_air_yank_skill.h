@@ -6,7 +6,7 @@ namespace korvath {
 
 struct WebAirYankSkillModel : WebSkillModel {
     AnimatorTriggerInfo webShootTrigger;
-    float webSpawnDuration = 0.0f; ///< Nothing reads it.
+    float webSpawnDuration = 0.0f;       ///< Nothing reads it.
     float webDespawnToFinalDelay = 0.3f; ///< The strand goes this many seconds before the end.
     AnimatorTriggerInfo yankTrigger;
     DamageObject fallDamage;

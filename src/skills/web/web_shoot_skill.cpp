@@ -27,7 +27,8 @@ struct SingleWebShootData {
 };
 
 struct WebShootSkillModel final : WebSkillModel {
-    float skillDurationScale = 0.8f; ///< The share of the clip that counts; later events fire nothing.
+    float skillDurationScale =
+        0.8f; ///< The share of the clip that counts; later events fire nothing.
     AnimatorTriggerInfo shootAnimation;
     std::vector<SingleWebShootData> shoots;
 
@@ -51,7 +52,8 @@ private:
         if (_selectedTarget) {
             _unit.Movement().LookAtTarget(_selectedTarget->Body().ColliderCenter(), true);
         }
-        co_await Seconds(_unit.Animator().SetTrigger(_data.shootAnimation) * _data.skillDurationScale);
+        co_await Seconds(_unit.Animator().SetTrigger(_data.shootAnimation) *
+                         _data.skillDurationScale);
         SkillComplete();
     }
 
@@ -75,8 +77,8 @@ private:
         const DamageObject damage = ConstructDamage(shot.damage);
         if (shot.spawnAnchor.useWeapon && _unit.Weapons().IsEquipped()) {
             constexpr float spreadDistance = 10.0f;
-            _unit.Weapons().CurrentWeapon()->Shoot(shot.projectileKey, damage,
-                                                   ConstructBulletMovement(shot), 0.0f, spreadDistance);
+            _unit.Weapons().CurrentWeapon()->Shoot(
+                shot.projectileKey, damage, ConstructBulletMovement(shot), 0.0f, spreadDistance);
             return;
         }
         const Vec3 muzzle = _unit.Animator().GetBone(shot.spawnAnchor.bone)->Position();
@@ -89,7 +91,8 @@ private:
     }
 
     /// Straight ahead when the target is gone.
-    std::unique_ptr<IProjectileMovement> ConstructBulletMovement(const SingleWebShootData& shot) const {
+    std::unique_ptr<IProjectileMovement>
+    ConstructBulletMovement(const SingleWebShootData& shot) const {
         ProjectileMovementConfig config;
         config.speed = shot.projectileSpeed;
         config.turnToTargetSpeed = shot.projectileRotationSpeed;
@@ -109,15 +112,24 @@ Owned<IActiveSkill> WebShootSkillModel::CreateSkill(IUnit& unit, Container& cont
 } // namespace
 
 KORVATH_DESCRIBE(SingleWebShootData) {
-    type.Field("eventName", &Self::eventName).Field("spawnAnchor", &Self::spawnAnchor).Field("spawnSound", &Self::spawnSound).Field("projectileKey", &Self::projectileKey).Field("projectileSpeed", &Self::projectileSpeed).Field("projectileRotationSpeed", &Self::projectileRotationSpeed).Field("damage", &Self::damage);
+    type.Field("eventName", &Self::eventName)
+        .Field("spawnAnchor", &Self::spawnAnchor)
+        .Field("spawnSound", &Self::spawnSound)
+        .Field("projectileKey", &Self::projectileKey)
+        .Field("projectileSpeed", &Self::projectileSpeed)
+        .Field("projectileRotationSpeed", &Self::projectileRotationSpeed)
+        .Field("damage", &Self::damage);
 }
 
 KORVATH_DESCRIBE(WebShootSkillModel) {
-    type.Field("skillDurationScale", &Self::skillDurationScale).Field("shootAnimation", &Self::shootAnimation).Field("shoots", &Self::shoots).Validate([](Self& model) {
-        for (const SingleWebShootData& shot : model.shoots) {
-            RequireClipEvent(model.shootAnimation, {shot.eventName});
-        }
-    });
+    type.Field("skillDurationScale", &Self::skillDurationScale)
+        .Field("shootAnimation", &Self::shootAnimation)
+        .Field("shoots", &Self::shoots)
+        .Validate([](Self& model) {
+            for (const SingleWebShootData& shot : model.shoots) {
+                RequireClipEvent(model.shootAnimation, {shot.eventName});
+            }
+        });
 }
 
 } // namespace korvath

@@ -164,7 +164,20 @@ IActiveSkill* WebSkillLauncher::GetHoldSkill() {
 }
 
 KORVATH_DESCRIBE(WebSkillLauncherModel) {
-    type.Field("webShootTrigger", &Self::webShootTrigger).Field("webSpawnDuration", &Self::webSpawnDuration).Field("waitForContinueDuration", &Self::waitForContinueDuration).Field("webImpactTrigger", &Self::webImpactTrigger).Field("webImpactDamage", &Self::webImpactDamage).Field("impactStunAnimation", &Self::impactStunAnimation).Field("impactStunDuration", &Self::impactStunDuration).Field("ZScanRange", &Self::ZScanRange).Field("DoRaycast", &Self::DoRaycast).Field("WebAirYankSkillModel", &Self::WebAirYankSkillModel).Field("WebThrowSkillModels", &Self::WebThrowSkillModels).Field("WebYankSkillModels", &Self::WebYankSkillModels).Field("WebStrikeSkillModels", &Self::WebStrikeSkillModels).Field("WebStrikeSkillModelsVariant2", &Self::WebStrikeSkillModelsVariant2)
+    type.Field("webShootTrigger", &Self::webShootTrigger)
+        .Field("webSpawnDuration", &Self::webSpawnDuration)
+        .Field("waitForContinueDuration", &Self::waitForContinueDuration)
+        .Field("webImpactTrigger", &Self::webImpactTrigger)
+        .Field("webImpactDamage", &Self::webImpactDamage)
+        .Field("impactStunAnimation", &Self::impactStunAnimation)
+        .Field("impactStunDuration", &Self::impactStunDuration)
+        .Field("ZScanRange", &Self::ZScanRange)
+        .Field("DoRaycast", &Self::DoRaycast)
+        .Field("WebAirYankSkillModel", &Self::WebAirYankSkillModel)
+        .Field("WebThrowSkillModels", &Self::WebThrowSkillModels)
+        .Field("WebYankSkillModels", &Self::WebYankSkillModels)
+        .Field("WebStrikeSkillModels", &Self::WebStrikeSkillModels)
+        .Field("WebStrikeSkillModelsVariant2", &Self::WebStrikeSkillModelsVariant2)
         .Validate([](Self& model) {
             RequireClipEvent(model.webShootTrigger, {AnimatorEventsConfig::WEB_SPAWN});
         });

@@ -13,7 +13,8 @@ struct WebSkillLauncherModel : ActiveSkillModel {
     /// With neither a release nor a hold after twice this many seconds, it counts as a hold.
     float waitForContinueDuration = 0.0f;
     DamageObject webImpactDamage; ///< Only its sound is used, as the strand arrives.
-    AssetRef<korvath::WebAirYankSkillModel> WebAirYankSkillModel; ///< Wins whenever it is available.
+    AssetRef<korvath::WebAirYankSkillModel>
+        WebAirYankSkillModel; ///< Wins whenever it is available.
     std::vector<AssetRef<WebThrowSkillModel>> WebThrowSkillModels; ///< For a hold.
     std::vector<AssetRef<WebYankSkillModel>> WebYankSkillModels; ///< For a hold, after the throws.
     /// For a tap, one of these two lists at random.

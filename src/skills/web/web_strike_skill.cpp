@@ -36,8 +36,8 @@ Routine WebStrikeSkill::SkillSequence() {
     const float leapDuration = _unit.Animator().SetTrigger(jump.jumpTrigger);
     if (_selectedEnemy) {
         co_await Leap(leapDuration);
-    } else {
-        _analytics.ReportError("WebStrikeSkill", "selectedEnemy is null");
+    } else if (_analytics != nullptr) {
+        _analytics->ReportError("WebStrikeSkill", "selectedEnemy is null");
     }
 
     EndApproach();
@@ -51,7 +51,8 @@ Routine WebStrikeSkill::SkillSequence() {
 
 void WebStrikeSkill::AnimatorEventsListener(std::string_view eventName) {
     if (eventName == AnimatorEventsConfig::CHECK_FOR_HIT) {
-        _unit.CombatManager().SendDamage(ConstructDamage(_data.jump.strikeDamage), {_selectedEnemy});
+        _unit.CombatManager().SendDamage(ConstructDamage(_data.jump.strikeDamage),
+                                         {_selectedEnemy});
     }
 }
 
@@ -80,7 +81,8 @@ Routine WebStrikeSkill::Leap(float duration) {
 
 Vec3 WebStrikeSkill::LandingPoint() const {
     const float gap = _body.Radius() + _selectedEnemy->Body().Radius();
-    return _selectedEnemy->Position() - Horizontal(UnitUtils::DirectionTo(_unit, *_selectedEnemy, gap));
+    return _selectedEnemy->Position() -
+           Horizontal(UnitUtils::DirectionTo(_unit, *_selectedEnemy, gap));
 }
 
 void WebStrikeSkill::EndApproach() {

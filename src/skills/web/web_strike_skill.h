@@ -18,7 +18,7 @@ struct WebStrikeSkillModel : WebSkillModel {
 class WebStrikeSkill final : public AbstractWebSkill<WebStrikeSkillModel> {
 public:
     WebStrikeSkill(IUnit& unit, const WebStrikeSkillModel& data,
-                   IConfigProviderService& configProviderService, IAppAnalyticsSdk& analytics)
+                   IConfigProviderService& configProviderService, IAppAnalyticsSdk* analytics)
         : AbstractWebSkill(unit, data, configProviderService), _analytics(analytics) {}
 
 private:
@@ -34,7 +34,7 @@ private:
     /// Gives back the enemy's `Stunned` and the hero's `InAir`, if this use holds them.
     void EndApproach();
 
-    IAppAnalyticsSdk& _analytics;
+    IAppAnalyticsSdk* _analytics; ///< May be null.
     Handle<IUnit> _stunnedEnemy;
     bool _isLeaping = false;
 };

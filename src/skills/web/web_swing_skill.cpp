@@ -16,7 +16,7 @@ struct WebSwingSkillModel final : ActiveSkillModel {
     AnimatorTriggerInfo swingTrigger;
     AnimatorTriggerInfo landAnimation;
     DamageObject damageObject;
-    float skillDurationScale = 0.8f; ///< The share of the swing after which the hero lands.
+    float skillDurationScale = 0.8f;      ///< The share of the swing after which the hero lands.
     Vec2 webConstraintOffset{3.0f, 8.0f}; ///< How far ahead and above the strand takes hold.
 
     Owned<IActiveSkill> CreateSkill(IUnit& unit, Container& container) const override;
@@ -45,7 +45,8 @@ private:
         _unit.Attributes().Apply(attr::InAir);
         _unit.Attributes().Apply(attr::FlyingUp);
         TryTurnToTarget();
-        co_await Seconds(_unit.Animator().SetTrigger(_data.swingTrigger) * _data.skillDurationScale);
+        co_await Seconds(_unit.Animator().SetTrigger(_data.swingTrigger) *
+                         _data.skillDurationScale);
         _unit.CombatManager().StartReactions(
             {std::make_shared<TweenedLandReactionData>(_data.landAnimation)});
         SkillComplete();
@@ -142,7 +143,11 @@ Owned<IActiveSkill> WebSwingSkillModel::CreateSkill(IUnit& unit, Container& cont
 } // namespace
 
 KORVATH_DESCRIBE(WebSwingSkillModel) {
-    type.Field("swingTrigger", &Self::swingTrigger).Field("landAnimation", &Self::landAnimation).Field("damageObject", &Self::damageObject).Field("skillDurationScale", &Self::skillDurationScale).Field("webConstraintOffset", &Self::webConstraintOffset);
+    type.Field("swingTrigger", &Self::swingTrigger)
+        .Field("landAnimation", &Self::landAnimation)
+        .Field("damageObject", &Self::damageObject)
+        .Field("skillDurationScale", &Self::skillDurationScale)
+        .Field("webConstraintOffset", &Self::webConstraintOffset);
 }
 
 } // namespace korvath

@@ -73,7 +73,8 @@ void WebYankSkill::MoveEnemyToDestination(float duration, Vec3 destination) {
     enemy->Attributes().Apply(attr::TakingDamage);
     _moveEnemySequence =
         TweenSequence::Create()
-            .Append(Tween::MoveTo(body, TweenAxis::X, destination.x, duration).SetEase(_data.yankCurve))
+            .Append(
+                Tween::MoveTo(body, TweenAxis::X, destination.x, duration).SetEase(_data.yankCurve))
             .Join(Tween::MoveTo(body, TweenAxis::Z, destination.z, duration))
             .Join(Tween::MoveTo(body, TweenAxis::Y, destination.y, duration));
     _moveEnemySequence.OnComplete(enemy, [enemy, destination] {
@@ -94,7 +95,11 @@ void WebYankSkill::ReportSuccess() {
 }
 
 KORVATH_DESCRIBE(WebYankSkillModel) {
-    type.Field("yankBeginTrigger", &Self::yankBeginTrigger).Field("yankTrigger", &Self::yankTrigger).Field("yankCurve", &Self::yankCurve).Field("yankAnimationTimeScale", &Self::yankAnimationTimeScale).Field("yankStun", &Self::yankStun);
+    type.Field("yankBeginTrigger", &Self::yankBeginTrigger)
+        .Field("yankTrigger", &Self::yankTrigger)
+        .Field("yankCurve", &Self::yankCurve)
+        .Field("yankAnimationTimeScale", &Self::yankAnimationTimeScale)
+        .Field("yankStun", &Self::yankStun);
 }
 
 } // namespace korvath

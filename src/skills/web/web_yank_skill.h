@@ -7,8 +7,8 @@ namespace korvath {
 
 struct WebYankSkillModel : WebSkillModel {
     AnimatorTriggerInfo yankBeginTrigger;
-    AnimatorTriggerInfo yankTrigger; ///< The enemy flies for as long as it plays.
-    Curve yankCurve; ///< The pace of the flight along the world's x axis only.
+    AnimatorTriggerInfo yankTrigger;     ///< The enemy flies for as long as it plays.
+    Curve yankCurve;                     ///< The pace of the flight along the world's x axis only.
     float yankAnimationTimeScale = 0.9f; ///< The share of the pull after which the hero is free.
     DamageObject yankStun;
 

@@ -64,8 +64,9 @@ void AbstractThrowingObjectBehaviour::LetGo() {
     }
 }
 
-void AbstractThrowingObjectBehaviour::AttachTrail(const std::string& key, Handle<SceneObject> parent) {
-    _throwTrail = PoolsManager::Instance().RetrieveElement<ProgressivePoolObject>(
+void AbstractThrowingObjectBehaviour::AttachTrail(const std::string& key,
+                                                  Handle<SceneObject> parent) {
+    _throwTrail = PoolsManager::Instance()->RetrieveElement<ProgressivePoolObject>(
         key, [parent](ProgressivePoolObject& trail) {
             trail.Object().SetParent(parent);
             trail.Object().SetLocalPosition({});
@@ -105,8 +106,8 @@ Routine AbstractThrowingObjectBehaviour::Spin() {
 
 Routine AbstractThrowingObjectBehaviour::TurnToRelease(float oneSpin) {
     const Handle<SceneObject> thrown = ThrowingObject();
-    _landObjectPosition =
-        AbstractWebThrowSkill::CalculateLandPoint(_unitInvoker, _data, *thrown, _startUnitDirection);
+    _landObjectPosition = AbstractWebThrowSkill::CalculateLandPoint(_unitInvoker, _data, *thrown,
+                                                                    _startUnitDirection);
     float angle = AbstractWebThrowSkill::GetCorrectAngle(
         thrown->Position(), _rotateAnchorObject->Position(), _landObjectPosition);
     // The wind-up makes the last part of the turn.
@@ -143,7 +144,8 @@ void AbstractThrowingObjectBehaviour::WriteDebugView(float rotateAngle) {
     const Vec3 toLanding = Normalized(_landObjectPosition - anchor);
     _webDrawer->radius = _data.rotateDistance;
     _webDrawer->targetDirection = Horizontal(toLanding);
-    _webDrawer->throwedObjectDirection = Horizontal(Normalized(ThrowingObject()->Position() - anchor));
+    _webDrawer->throwedObjectDirection =
+        Horizontal(Normalized(ThrowingObject()->Position() - anchor));
     _webDrawer->rotateAngle = rotateAngle;
     _webDrawer->rotateToThrowAngle = _data.pullAngle;
     _webDrawer->throwPosition = anchor - toLanding * _data.rotateDistance;

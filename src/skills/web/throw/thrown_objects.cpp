@@ -95,7 +95,8 @@ void ThrowingUnitBehaviour::Land() {
                                                _throwingUnit->Position());
 }
 
-ThrowingWeaponBehaviour::ThrowingWeaponBehaviour(IUnit& unitInvoker, const WebThrowSkillModel& model,
+ThrowingWeaponBehaviour::ThrowingWeaponBehaviour(IUnit& unitInvoker,
+                                                 const WebThrowSkillModel& model,
                                                  IUnit& throwingUnit, WeaponController& weapon)
     : AbstractThrowingObjectBehaviour(unitInvoker, model), _throwingUnit(throwingUnit),
       _weapon(weapon) {}
@@ -118,7 +119,10 @@ void ThrowingWeaponBehaviour::SkillInterrupt(WebThrowStage stage) {
     }
     SpinWeapon();
     if (_throwingUnit) {
-        _throwingUnit->CombatManager().ReactionManager().GetReaction<WebDisableReaction>().Interrupt();
+        _throwingUnit->CombatManager()
+            .ReactionManager()
+            .GetReaction<WebDisableReaction>()
+            .Interrupt();
     }
 }
 
@@ -146,7 +150,8 @@ void ThrowingWeaponBehaviour::PrepareTrail() {
 Routine ThrowingWeaponBehaviour::Throw() {
     const Handle<IUnit> target =
         AbstractWebThrowSkill::FindTargetToHit(_unitInvoker, _data, _weapon->Object());
-    const Handle<SceneObject> chest = target ? target->Animator().GetBone(HumanoidBone::Chest) : nullptr;
+    const Handle<SceneObject> chest =
+        target ? target->Animator().GetBone(HumanoidBone::Chest) : nullptr;
     co_await WindUp();
 
     const float flight = Release();
@@ -207,7 +212,8 @@ Routine ThrowingWeaponBehaviour::ControlThrowingObject(Handle<SceneObject> targe
     const Vec3 start = _weapon->Object().Position();
     for (float elapsed = 0.0f; elapsed < duration && target && _weapon; elapsed += Time::Delta()) {
         const Vec3 onwards = Normalized(Horizontal(target->Position() - _unitInvoker.Position()));
-        Vec3 position = Lerp(start, target->Position() + onwards * WeaponOvershoot, elapsed / duration);
+        Vec3 position =
+            Lerp(start, target->Position() + onwards * WeaponOvershoot, elapsed / duration);
         position.y = _weapon->Object().Position().y;
         _weapon->Object().SetPosition(position);
         co_await NextFrame();

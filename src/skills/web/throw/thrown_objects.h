@@ -35,8 +35,8 @@ private:
 /// weapon is left lying free.
 class ThrowingWeaponBehaviour final : public AbstractThrowingObjectBehaviour {
 public:
-    ThrowingWeaponBehaviour(IUnit& unitInvoker, const WebThrowSkillModel& model, IUnit& throwingUnit,
-                            WeaponController& weapon);
+    ThrowingWeaponBehaviour(IUnit& unitInvoker, const WebThrowSkillModel& model,
+                            IUnit& throwingUnit, WeaponController& weapon);
 
     Handle<SceneObject> ThrowingObject() const override;
     void OnUse() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "skills/web/abstract_web_skill.h"
@@ -15,9 +16,9 @@ struct WebThrowSkillModel : WebSkillModel {
 
     // The spin
     AnimatorTriggerInfo pullTrigger;
-    AnimatorTriggerInfo rotateTrigger; ///< Its length is the time of one full turn.
-    float minRotation = 540.0f; ///< The spin and the wind-up together.
-    float rotateDistance = 0.0f; ///< The radius.
+    AnimatorTriggerInfo rotateTrigger;    ///< Its length is the time of one full turn.
+    float minRotation = 540.0f;           ///< The spin and the wind-up together.
+    float rotateDistance = 0.0f;          ///< The radius.
     float correctDistanceDuration = 0.0f; ///< Seconds in which the object reaches that radius.
     /// The object rises by this times a curve in the spin, and again in the wind-up and flight.
     float rotateHeight = 0.7f;
@@ -28,9 +29,9 @@ struct WebThrowSkillModel : WebSkillModel {
 
     // The release
     AnimatorTriggerInfo rotateToThrowTrigger;
-    AnimatorTriggerInfo throwTrigger; ///< The flight takes as long as it plays.
-    float rotateToThrowAngle = 0.0f; ///< A shorter turn to the release takes a full turn more.
-    float pullAngle = 120.0f; ///< The turn during the wind-up.
+    AnimatorTriggerInfo throwTrigger;   ///< The flight takes as long as it plays.
+    float rotateToThrowAngle = 0.0f;    ///< A shorter turn to the release takes a full turn more.
+    float pullAngle = 120.0f;           ///< The turn during the wind-up.
     float extraRotationDuration = 0.3f; ///< The share of the flight for which that turn goes on.
     Curve throwHeightCurve;
 
@@ -40,7 +41,7 @@ struct WebThrowSkillModel : WebSkillModel {
     float minimalThrowDistance = 0.0f;
     DamageObject fallDamage;
     DamageObject fallSplashDamage; ///< Round the landing, and to whoever a thrown weapon touches.
-    float splashRadius = 0.0f; ///< Nothing reads it.
+    float splashRadius = 0.0f;     ///< Nothing reads it.
 
     // What the enemy plays
     AnimatorTriggerInfo enemyStunnTrigger;

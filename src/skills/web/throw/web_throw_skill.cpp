@@ -20,10 +20,11 @@ constexpr float WallClearance = 0.8f;
 
 Vec3 StopShortOfWalls(const IUnit& thrower, Vec3 landing) {
     const Vec3 way = landing - thrower.Position();
-    const auto wall = Physics::Raycast({thrower.Body().ColliderCenter(), way},
-                                       Length(way) + WallClearance,
-                                       {UnitUtils::EnvironmentLayer(), Triggers::Ignore});
-    return wall ? thrower.Position() + ClampLength(way, std::max(wall->distance - WallClearance, 0.0f))
+    const auto wall =
+        Physics::Raycast({thrower.Body().ColliderCenter(), way}, Length(way) + WallClearance,
+                         {UnitUtils::EnvironmentLayer(), Triggers::Ignore});
+    return wall ? thrower.Position() +
+                      ClampLength(way, std::max(wall->distance - WallClearance, 0.0f))
                 : landing;
 }
 
@@ -32,12 +33,14 @@ Vec3 StopShortOfWalls(const IUnit& thrower, Vec3 landing) {
 Handle<IUnit> AbstractWebThrowSkill::FindTargetToHit(IUnit& invokerUnit,
                                                      const WebThrowSkillModel& model,
                                                      const SceneObject& throwingObject) {
-    const auto [least, most] = std::minmax(model.validTargetDistance.x, model.validTargetDistance.y);
+    const auto [least, most] =
+        std::minmax(model.validTargetDistance.x, model.validTargetDistance.y);
     Handle<IUnit> nearest;
     float nearestGap = 0.0f;
     for (const Handle<IUnit>& enemy : UnitUtils::GetAliveTargets(invokerUnit)) {
         const float gap = UnitUtils::DistanceBetweenColliders(invokerUnit, enemy);
-        const bool qualifies = &enemy->Transform() != &throwingObject && gap >= least && gap <= most;
+        const bool qualifies =
+            &enemy->Transform() != &throwingObject && gap >= least && gap <= most;
         if (qualifies && (!nearest || gap < nearestGap)) {
             nearest = enemy;
             nearestGap = gap;
@@ -61,7 +64,8 @@ float AbstractWebThrowSkill::GetCorrectAngle(Vec3 rotatedObject, Vec3 center, Ve
     const auto heading = [](Vec3 direction) {
         return std::atan2(direction.x, direction.z) / DegreesToRadians;
     };
-    const float turn = Repeat(heading(center - finalPosition) - heading(rotatedObject - center), 360.0f);
+    const float turn =
+        Repeat(heading(center - finalPosition) - heading(rotatedObject - center), 360.0f);
     return turn > 0.0f ? turn : 360.0f;
 }
 
@@ -79,7 +83,8 @@ void AbstractWebThrowSkill::KnockOffAttempt(IUnit& invokerUnit, const WebThrowSk
         }
     }
     if (!swept.empty()) {
-        invokerUnit.CombatManager().SendDamage(Stamped(model.knockOffDamage, invokerUnit, model), swept);
+        invokerUnit.CombatManager().SendDamage(Stamped(model.knockOffDamage, invokerUnit, model),
+                                               swept);
     }
 }
 
@@ -95,7 +100,8 @@ Routine AbstractWebThrowSkill::MoveToRotationDistanceRoutine(float duration,
         // The pull compounds from frame to frame, and frames go on during a pause.
         if (Time::Delta() > 0.0f) {
             const Vec3 offset = target->LocalPosition();
-            target->SetLocalPosition(Lerp(offset, Normalized(offset) * distance, elapsed / duration));
+            target->SetLocalPosition(
+                Lerp(offset, Normalized(offset) * distance, elapsed / duration));
         }
     }
 }
@@ -120,11 +126,12 @@ void WebThrowSkill::OnUse() {
     TryInitTarget(_selectedEnemy);
     _throwingObjectBehaviour = ConstructBehaviour();
     _throwingObjectBehaviour->OnUse();
-    _behaviourEvents += _throwingObjectBehaviour->OnThrowAction().Subscribe([this](std::string_view action) {
-        if (action == RotateEndAction) {
-            RemoveWebRope(true, true);
-        }
-    });
+    _behaviourEvents +=
+        _throwingObjectBehaviour->OnThrowAction().Subscribe([this](std::string_view action) {
+            if (action == RotateEndAction) {
+                RemoveWebRope(true, true);
+            }
+        });
     _behaviourEvents +=
         _throwingObjectBehaviour->RemoveWebAction().Subscribe([this] { RemoveWebRope(); });
     StartSkillSequence();

@@ -1,0 +1,224 @@
+#include "combat/weapons/weapon_controller.h"
+#include "engine/content/content_library.h"
+#include "engine/physics/rigidbody.h"
+#include "skills/skill_catalogue.h"
+#include "skills/web/throw/web_throw_skill.h"
+#include "support/game/traversal_test.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/weapons_manager.h"
+#include "units/unit_utils.h"
+
+namespace korvath {
+namespace {
+
+constexpr UnitAttribute Tangled{"Tangled"};
+constexpr int FullHealth = 1000;
+
+/// Vornik, with an enemy seven metres ahead.
+struct WebAttacksTest : TraversalTest {
+    void Begin(std::initializer_list<const char*> bought,
+               const char* enemyPreset = "brawler_preset") {
+        SpawnHero();
+        const auto& decoder =
+            ContentLibrary::Current().Load<SkillsDecoderConfiguration>("vornik_bought_skills");
+        for (const char* id : bought) {
+            for (const auto& model : decoder.GetActiveSkills(SkillId(id), 1)) {
+                Learn(*hero, model.Id());
+            }
+            for (const auto& model : decoder.GetPassiveSkills(SkillId(id), 1)) {
+                hero->CombatManager().PassiveSkills().Add(model.Get());
+            }
+        }
+        enemy = AddEnemy({0, 0, 7}, enemyPreset);
+    }
+
+    Handle<IUnit> AddEnemy(Vec3 position, const char* preset = "brawler_preset") {
+        const Handle<IUnit> added = SpawnEnemy(position, preset);
+        added->State().InitHealthLimit(FullHealth);
+        return added;
+    }
+
+    void Tangle() {
+        Tap("Web");
+        ASSERT_TRUE(RunUntil([&] { return enemy->Has(Tangled) && !IsBusy(); }, 1.0f));
+    }
+
+    void HoldFor(const std::string& family, float seconds) {
+        Hold(family);
+        RunFor(seconds);
+        Release(family);
+    }
+
+    void Finish() {
+        ASSERT_TRUE(RunUntil([&] { return !IsBusy(); }, 4.0f));
+    }
+
+    /// Both two and a half metres up, face to face.
+    void RiseTogether() {
+        Place({0, 2.5f, 5.8f});
+        Strike(*hero, *enemy, Attack(R"({"reactions": [{"$type": "LaunchUpReactionData",
+            "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [0.3, 1]], "valueScaler": 2.5}}]})"));
+        RunFor(0.15f);
+    }
+
+    bool IsBusy() const { return hero->CombatManager().ActiveSkills().HasActive(); }
+    float Gap() const { return Distance(hero->Position(), enemy->Position()); }
+    static int Damage(Handle<IUnit> unit) { return FullHealth - HealthOf(*unit); }
+    static IActiveSkill& SkillOf(IUnit& unit, const char* id) {
+        return unit.CombatManager().ActiveSkills().Get(
+            &ContentLibrary::Current().Load<ActiveSkillModel>(id));
+    }
+
+    Handle<IUnit> enemy;
+};
+
+TEST_F(WebAttacksTest, ATapTanglesAnEnemyFromADistanceForAWhile) {
+    Begin({"WebShot"});
+    Tangle();
+    EXPECT_FALSE(enemy->CanMove());
+    EXPECT_GT(Gap(), 6.0f);
+    RunFor(4.0f);
+    ExpectAtRest(*enemy);
+}
+
+TEST_F(WebAttacksTest, EitherButtonStrikesATangledEnemy) {
+    Begin({"WebShot", "WebStrike", "YankEnemy", "ThrowEnemy"});
+    for (const char* button : {"Attack", "Web"}) {
+        SCOPED_TRACE(button);
+        Tangle();
+        const int before = Damage(enemy);
+        Tap(button);
+        ASSERT_TRUE(RunUntil([&] { return Damage(enemy) > before; }, 1.5f));
+        EXPECT_LT(Gap(), 1.5f);
+        EXPECT_TRUE(RunUntil([&] { return enemy->Has(attr::Laying); }, 2.0f));
+        RunFor(3.0f);
+    }
+}
+
+TEST_F(WebAttacksTest, AHoldHaulsAFreeEnemyWithinReach) {
+    Begin({"WebShot", "WebStrike", "YankEnemy"});
+    HoldFor("Web", 0.4f);
+    Finish();
+    RunFor(0.2f);
+    EXPECT_NEAR(Gap(), 1.4f, 0.2f);
+    EXPECT_NEAR(hero->Position().z, 0.0f, 0.2f);
+    EXPECT_TRUE(enemy->Has(attr::Stunned));
+    EXPECT_FALSE(enemy->Has(Tangled));
+}
+
+TEST_F(WebAttacksTest, AHoldWhirlsATangledEnemyAndThrowsHimOntoAnother) {
+    Begin({"WebShot", "WebStrike", "YankEnemy", "ThrowEnemy"});
+    Tangle();
+    const Handle<IUnit> aimedAt = AddEnemy({3.2f, 0, -3.2f});
+    HoldFor("Web", 0.5f);
+    Finish();
+    EXPECT_TRUE(enemy->Has(attr::Laying));
+    EXPECT_LT(Distance(enemy->Position(), Vec3(3.2f, 0, -3.2f)), 0.6f);
+    EXPECT_GT(Damage(aimedAt), 0);
+    EXPECT_FALSE(enemy->Transform().Parent());
+}
+
+TEST_F(WebAttacksTest, TheWhirlKnocksDownWhoeverStandsInItsWay) {
+    Begin({"WebShot", "ThrowEnemy"});
+    Tangle();
+    const Handle<IUnit> swept = AddEnemy({-1.4f, 0, 0});
+    HoldFor("Web", 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return swept->Has(attr::FlyingUp); }, 1.0f));
+    EXPECT_EQ(Damage(swept), 4);
+}
+
+TEST_F(WebAttacksTest, NobodyIsThrownThroughAWall) {
+    Begin({"WebShot", "ThrowEnemy"});
+    enemy->Transform().SetPosition({0, 0, 3});
+    AddBlock({0, 5, 10}, {20, 10, 10});
+    Tangle();
+    HoldFor("Web", 0.5f);
+    Finish();
+    EXPECT_TRUE(enemy->Has(attr::Laying));
+    EXPECT_LT(enemy->Position().z, 4.7f);
+}
+
+TEST_F(WebAttacksTest, AHoldThrowsAnArmedEnemysWeaponBackAtHim) {
+    Begin({"WebShot", "YankEnemy", "ThrowEnemy"}, "club_preset");
+    const Handle<WeaponController> club = enemy->Weapons().CurrentWeapon();
+    HoldFor("Web", 0.4f);
+    Finish();
+    EXPECT_FALSE(enemy->Weapons().IsEquipped());
+    EXPECT_GT(Damage(enemy), 0);
+    EXPECT_GT(Gap(), 5.0f);
+    EXPECT_FALSE(club->Rigidbody()->isKinematic);
+    EXPECT_FALSE(club->Object().Parent());
+}
+
+TEST_F(WebAttacksTest, AnAirborneEnemyIsSlammedDownOnceEvenIfTheYankIsCutShort) {
+    Begin({"YankDown"});
+    for (const float cutAfter : {2.0f, 0.1f, 0.65f}) {
+        SCOPED_TRACE(cutAfter);
+        const int before = Damage(enemy);
+        RiseTogether();
+        Tap("Web");
+        ASSERT_TRUE(SkillOf(*hero, "web_yank_down").IsUsed());
+        RunFor(cutAfter);
+        hero->CombatManager().ActiveSkills().InterruptAll();
+        RunFor(4.0f);
+        EXPECT_EQ(Damage(enemy) - before, 30);
+        EXPECT_NEAR(enemy->Position().y, 0.0f, 0.1f);
+        ExpectAtRest(*enemy);
+    }
+}
+
+TEST_F(WebAttacksTest, ASwingKickSendsItsTargetFlyingAndKeepsOtherProtection) {
+    Begin({"SwingKick"});
+    UnitUtils::MadeInvulnerable(*hero);
+    Place({0, 3, 5});
+    Step(2);
+    HoldFor("Attack", 0.4f);
+    Finish();
+    EXPECT_GT(Damage(enemy), 0);
+    RunFor(1.0f);
+    EXPECT_GT(enemy->Position().z, 9.0f);
+    EXPECT_TRUE(hero->State().IsOnGround());
+    EXPECT_TRUE(hero->Has(attr::Invulnerable));
+}
+
+TEST_F(WebAttacksTest, AnAttackInTheAirDivesAtAnEnemy) {
+    Begin({"WebStrike"});
+    Place({0, 9, -4});
+    Step(2);
+    Tap("Attack");
+    ASSERT_TRUE(RunUntil([&] { return Damage(enemy) > 0; }, 1.0f));
+    EXPECT_LT(Gap(), 1.2f);
+    Finish();
+    EXPECT_NEAR(hero->Transform().Up().y, 1.0f, 0.01f);
+}
+
+TEST_F(WebAttacksTest, FollowThroughAndSecondWindGiveMoreFocus) {
+    const auto focusFrom = [&](const char* attack) {
+        hero->State().InitAttackPower(0.0f);
+        Strike(*hero, *enemy, Attack(attack));
+        return hero->State().AttackPower().Value();
+    };
+    const char* blow = R"({"data": {"damage": 10}})";
+    Begin({"VornikExtraFocusOnFullCombo", "VornikExtraFocusOnLowHP"});
+    const float plain = focusFrom(blow);
+    EXPECT_GT(focusFrom(R"({"data": {"damage": 10, "Attributes": ["ComboFinished"]}})"), plain);
+    DamageObject wound;
+    wound.data.damage = 0.8f * static_cast<float>(HealthOf(*hero));
+    Strike(*enemy, *hero, wound);
+    RunFor(0.1f);
+    EXPECT_GT(focusFrom(blow), plain);
+}
+
+TEST(WebThrowGeometryTest, TheObjectIsReleasedOppositeItsLanding) {
+    const auto turn = [](Vec3 object, Vec3 landing) {
+        return AbstractWebThrowSkill::GetCorrectAngle(object, {}, landing);
+    };
+    EXPECT_NEAR(turn({0, 1, 2}, {5, 0, 0}), 270.0f, 0.01f);
+    EXPECT_NEAR(turn({-2, 0, 0}, {0, 0, -5}), 90.0f, 0.01f);
+    EXPECT_NEAR(turn({1, 0, -1}, {1, 0, 1}), 90.0f, 0.01f);
+    EXPECT_NEAR(turn({2, 0, 0}, {-5, 0, 0}), 360.0f, 0.01f);
+}
+
+} // namespace
+} // namespace korvath
