@@ -5,6 +5,7 @@
 #include "play/screens.h"
 #include "services/sdk/services_settings.h"
 #include "ui/mediators/skills/skill_shop.h"
+#include "units/factory/unit_preset.h"
 
 namespace korvath {
 namespace {
@@ -72,14 +73,16 @@ TEST_F(RewardScreensTest, TheNextHeroFillsUpAndIsHiredOnceABoostCompletesIt) {
     Tap("Back");
     EXPECT_EQ(Resolve<ICharacterService>().GetSelected()->Id(), next);
     ReachBattle();
+    EXPECT_EQ(Hero()->Preset().id, next.ToString());
 }
 
 TEST_F(RewardScreensTest, AfterABoostThatFallsShortTheHeroScreenClosesItself) {
     LaunchToBattle();
     Win(1);
-    Tap("Boost");
+    ASSERT_TRUE(RunUntil([] { return Shows("Boost"); }));
     const int before = NumberOn("Percent");
     const int promised = NumberOn("BoostValue");
+    Tap("Boost");
     WatchAd();
     RunFor(1.2f);
     EXPECT_EQ(NumberOn("Percent"), before + promised);

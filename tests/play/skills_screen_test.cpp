@@ -14,6 +14,8 @@
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/skills/unit_stand.h"
 #include "units/factory/character_skin_set.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
 
 namespace korvath {
 namespace {
@@ -33,6 +35,8 @@ public:
 TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     LaunchToBattle();
     EXPECT_FALSE(Shows("SkillsBadge"));
+    const auto skillsInHand = [] { return Hero()->CombatManager().ActiveSkills().AllSkills().size(); };
+    const std::size_t skillsBefore = skillsInHand();
     GiveCash(500);
     EXPECT_EQ(TextOf("SkillsBadge"), "1");
 
@@ -58,6 +62,8 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     EXPECT_EQ(Tree().ObtainedSkillsCount.Value(), 1);
     Tap("AirCombo");
     Inspect("skills_after_buying");
+    Tap("Learn");
+    RunFor(1.5f);
     Tap("YankDown");
     EXPECT_TRUE(Shows("Locked"));
     EXPECT_FALSE(Shows("Learn"));
@@ -65,6 +71,7 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     Tap("Back");
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(RunUntil(IsFighting));
+    EXPECT_GT(skillsInHand(), skillsBefore);
 }
 
 TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
@@ -122,6 +129,12 @@ TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {
         }
         Inspect("skills_of_" + hero.ToString());
     }
+
+    const SceneObject& stand = World::Current().FindFirst<UnitStand>()->Object();
+    Resolve<IViewCharactersProvider>().TrySelectCharacter(CharacterId("Zeffa"));
+    Resolve<IViewCharactersProvider>().TrySelectCharacter(CharacterId("Vornik"));
+    Step(3);
+    EXPECT_EQ(stand.GetAllInChildren<Animator>(Inactive::Include).size(), 1u);
 }
 
 } // namespace
