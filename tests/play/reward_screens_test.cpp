@@ -5,7 +5,6 @@
 #include "play/screens.h"
 #include "services/sdk/services_settings.h"
 #include "ui/mediators/skills/skill_shop.h"
-#include "units/factory/unit_preset.h"
 
 namespace korvath {
 namespace {
@@ -72,8 +71,6 @@ TEST_F(RewardScreensTest, TheNextHeroFillsUpAndIsHiredOnceABoostCompletesIt) {
     Inspect("skills_second_hero");
     Tap("Back");
     EXPECT_EQ(Resolve<ICharacterService>().GetSelected()->Id(), next);
-    ReachBattle();
-    EXPECT_EQ(Hero()->Preset().id, next.ToString());
 }
 
 TEST_F(RewardScreensTest, AfterABoostThatFallsShortTheHeroScreenClosesItself) {

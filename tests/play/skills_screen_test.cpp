@@ -6,6 +6,7 @@
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/character_service.h"
+#include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
 #include "play/screens.h"
 #include "ui/assets/asset_database.h"
@@ -13,9 +14,9 @@
 #include "ui/navigation/window_providers.h"
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/skills/unit_stand.h"
-#include "units/factory/character_skin_set.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
+#include "units/factory/character_skin_set.h"
 
 namespace korvath {
 namespace {
@@ -35,8 +36,6 @@ public:
 TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     LaunchToBattle();
     EXPECT_FALSE(Shows("SkillsBadge"));
-    const auto skillsInHand = [] { return Hero()->CombatManager().ActiveSkills().AllSkills().size(); };
-    const std::size_t skillsBefore = skillsInHand();
     GiveCash(500);
     EXPECT_EQ(TextOf("SkillsBadge"), "1");
 
@@ -62,8 +61,6 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     EXPECT_EQ(Tree().ObtainedSkillsCount.Value(), 1);
     Tap("AirCombo");
     Inspect("skills_after_buying");
-    Tap("Learn");
-    RunFor(1.5f);
     Tap("YankDown");
     EXPECT_TRUE(Shows("Locked"));
     EXPECT_FALSE(Shows("Learn"));
@@ -71,7 +68,31 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     Tap("Back");
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(RunUntil(IsFighting));
-    EXPECT_GT(skillsInHand(), skillsBefore);
+}
+
+TEST_F(SkillsScreenTest, ABoughtSkillIsInHandBackInTheFight) {
+    LaunchToBattle();
+    ICharacterService& characters = Resolve<ICharacterService>();
+    for (const CharacterId& hero : {CharacterId("Zeffa"), CharacterId("Zubrikan")}) {
+        Resolve<IInventoryService>().AddCharacterParts(CharacterParts(hero, 1000));
+        characters.UnlockNext();
+        characters.Select(hero);
+    }
+    LaunchToBattle();
+    const auto skillsInHand = [] {
+        return Hero()->CombatManager().ActiveSkills().AllSkills().size();
+    };
+    const std::size_t before = skillsInHand();
+    GiveCash(10'000);
+
+    Tap("Skills");
+    for (const char* skill : {"ZubrikEvasion", "ZubrikOneRocket"}) {
+        Tap(skill);
+        Tap("Learn");
+        RunFor(1.5f);
+    }
+    Tap("Back");
+    EXPECT_GT(skillsInHand(), before);
 }
 
 TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {

@@ -13,15 +13,20 @@ TEST_F(HeroUnlockScreenTest, EveryModeFillsThePortraitAndLeavesAWayOn) {
         bool hasSecondStep;
         std::string button; ///< Empty where the screen closes by itself.
     } cases[] = {
-        {Mode::Open, false, ""}, {Mode::OpenPremium, true, ""},
-        {Mode::OpenWithBoost, false, "Skip"}, {Mode::OpenPremiumWithBoost, true, "Skip"},
-        {Mode::OpenAfterBoost, false, ""}, {Mode::Hire, false, "Hire"},
-        {Mode::HirePremium, true, "Hire"}, {Mode::HireAfterBoost, false, "Hire"},
+        {Mode::Open, false, ""},
+        {Mode::OpenPremium, true, ""},
+        {Mode::OpenWithBoost, false, "Skip"},
+        {Mode::OpenPremiumWithBoost, true, "Skip"},
+        {Mode::OpenAfterBoost, false, ""},
+        {Mode::Hire, false, "Hire"},
+        {Mode::HirePremium, true, "Hire"},
+        {Mode::HireAfterBoost, false, "Hire"},
     };
     for (const auto& [mode, hasSecondStep, button] : cases) {
         SCOPED_TRACE(int(mode));
         auto& screen = Open<LevelRewardsHyperCasualHeroUnlockViewModel>();
-        const Subscription bonus = screen.GetPremiumBonus.Subscribe([&] { screen.NewProgress.SetValue(0.9f); });
+        const Subscription bonus =
+            screen.GetPremiumBonus.Subscribe([&] { screen.NewProgress.SetValue(0.9f); });
         screen.CurrentProgress.SetValue(0.125f);
         screen.NewProgress.SetValue(0.5f);
         screen.Mode.SetValueAndNotify(mode);
