@@ -87,6 +87,22 @@ void ArmTarget(ArenaTest&, IUnit&, IUnit& target) {
     target.Weapons().EquipWeapon(AssetRef<WeaponPreset>("club_weapon"));
 }
 
+void Launch(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Strike(owner, target, arena.Attack(R"({"$like": "blow_launch"})"));
+    arena.RunFor(0.25f);
+}
+
+void LearnFinishers(ArenaTest& arena, IUnit& owner, IUnit&) {
+    for (const char* finisher : {"vornik_flurry", "vornik_flip_strike", "vornik_knee_finish"}) {
+        arena.Learn(owner, finisher);
+    }
+}
+
+void Disarm(ArenaTest& arena, IUnit& owner, IUnit&) {
+    owner.Weapons().DropCurrentWeapon(false, {3, 2, 0}, true);
+    arena.RunFor(1.0f);
+}
+
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
     {"hero_jump", "vornik_preset"},
@@ -115,6 +131,22 @@ const SkillCase Cases[] = {
     {"enemy_evade", "brawler_preset"},
     {"brawler_combo", "brawler_preset"},
     {"club_combo", "club_preset"},
+    {"pistol_shot", "pistol_preset", 6.0f},
+    {"enemy_fetch_weapon", "pistol_preset", 6.0f, Disarm},
+    {"grenadier_grenade", "brawler_preset", 6.0f},
+    {"poisoner_flask", "brawler_preset", 6.0f},
+    {"shocking_shoot", "vornik_preset", 5.0f},
+    {"zubrik_plasmablade", "vornik_preset", 4.0f},
+    {"ruxmar_shocking_rain", "vornik_preset", 5.0f},
+    {"vornik_dash_attack", "vornik_preset", 5.0f},
+    {"vornik_air_launcher", "vornik_preset", 4.0f},
+    {"vornik_air_combo", "vornik_preset", 1.5f, Launch},
+    {"vornik_flurry", "vornik_preset", 3.0f},
+    {"vornik_flip_strike", "vornik_preset", 6.0f},
+    {"vornik_knee_finish", "vornik_preset", 6.0f},
+    {"vornik_fatality_melee", "vornik_preset", 1.5f, LearnFinishers},
+    {"vornik_fatality_range", "vornik_preset", 6.0f, LearnFinishers},
+    {"vornik_ultimate", "vornik_preset"},
     {"zubrik_punch_hard", "vornik_preset", 5.0f},
     {"zubrik_wave", "vornik_preset"},
     {"zubrik_one_rocket", "vornik_preset", 5.0f},
@@ -156,7 +188,7 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
             skill->Use();
         }
         int frames = 0;
-        for (; frames < atFrame && skill && skill->IsUsed(); ++frames) {
+        for (; frames < atFrame && skill && skill->Status() == SkillStatus::Running; ++frames) {
             Step();
         }
         if (mishap == Mishap::Interrupted) {

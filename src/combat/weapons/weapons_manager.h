@@ -33,6 +33,7 @@ public:
 
 private:
     void OnEnable() override { InitCurrentWeaponSettings(); }
+    void OnDestroy() override { CleanDroppedWeapon(); }
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "skills/clip_checks.h"
+#include "skills/strike/blows.h"
 #include "units/contracts/animator_events.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/unit_brain.h"
@@ -18,12 +19,6 @@ namespace {
 /// After its clip, a blow has this long to land.
 constexpr float LateHitSeconds = 0.15f;
 constexpr float CooldownAfterKill = 0.6f;
-
-void MarkComboFinished(DamageObject& damage) {
-    if (!damage.data.Has(damage_attr::ComboFinished)) {
-        damage.data.Attributes.push_back(damage_attr::ComboFinished);
-    }
-}
 
 } // namespace
 
@@ -119,8 +114,8 @@ void ActiveAttackSkill::TargetUnitDead() {
     const auto finisher =
         std::find_if(attacks.begin() + (IsAttackPrepared() ? _currentAttackIndex + 1 : 0),
                      attacks.end(), knocksDown);
-    _finalAttack = ConstructDamage(finisher != attacks.end() ? *finisher : attacks.back());
-    MarkComboFinished(_finalAttack);
+    _finalAttack = ConstructDamage(WithAttribute(
+        finisher != attacks.end() ? *finisher : attacks.back(), damage_attr::ComboFinished));
 }
 
 void ActiveAttackSkill::FinalizeSkill() {
@@ -153,11 +148,7 @@ int ActiveAttackSkill::AttackCount() const {
 }
 
 DamageObject ActiveAttackSkill::BuildDamage(int index) {
-    DamageObject damage = ConstructDamage(_data.combo->attacks[index]);
-    if (index == AttackCount() - 1) {
-        MarkComboFinished(damage);
-    }
-    return damage;
+    return ConstructDamage(ComboBlow(*_data.combo, index));
 }
 
 void ActiveAttackSkill::SendDamage() {

@@ -6,6 +6,7 @@
 #include "engine/reflection/describe.h"
 #include "presentation/audio/global_audio_player.h"
 #include "skills/clip_checks.h"
+#include "skills/single_web_shoot_data.h"
 #include "skills/skill_catalogue.h"
 #include "skills/web/abstract_web_skill.h"
 #include "units/body/unit_body.h"
@@ -15,16 +16,6 @@
 
 namespace korvath {
 namespace {
-
-struct SingleWebShootData {
-    std::string eventName; ///< Several shots may share one event.
-    UnitEffectSpawnAnchor spawnAnchor;
-    SoundKey spawnSound;
-    std::string projectileKey;
-    float projectileSpeed = 0.0f;
-    float projectileRotationSpeed = 0.0f;
-    DamageObject damage;
-};
 
 struct WebShootSkillModel final : WebSkillModel {
     float skillDurationScale =
@@ -110,16 +101,6 @@ Owned<IActiveSkill> WebShootSkillModel::CreateSkill(IUnit& unit, Container& cont
 }
 
 } // namespace
-
-KORVATH_DESCRIBE(SingleWebShootData) {
-    type.Field("eventName", &Self::eventName)
-        .Field("spawnAnchor", &Self::spawnAnchor)
-        .Field("spawnSound", &Self::spawnSound)
-        .Field("projectileKey", &Self::projectileKey)
-        .Field("projectileSpeed", &Self::projectileSpeed)
-        .Field("projectileRotationSpeed", &Self::projectileRotationSpeed)
-        .Field("damage", &Self::damage);
-}
 
 KORVATH_DESCRIBE(WebShootSkillModel) {
     type.Field("skillDurationScale", &Self::skillDurationScale)

@@ -1,0 +1,80 @@
+#include "engine/content/content_library.h"
+#include "support/game/arena_test.h"
+#include "support/game/frame_strip.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+struct DamageCase {
+    const char* skill;
+    /// The preset of the unit that uses it.
+    const char* owner;
+    float distance;
+    /// The sum of the blows in its model that should reach one target who stands still.
+    int damage;
+    /// By when the last of them has landed.
+    float seconds;
+};
+
+constexpr const char* Hero = "vornik_preset";
+constexpr const char* Brawler = "brawler_preset";
+
+const DamageCase Cases[] = {
+    {"pistol_shot", "pistol_preset", 6, 8, 1.8f},
+    {"rifle_burst", "pistol_preset", 6, 4 * 4, 2.4f},
+    {"grenadier_grenade", Brawler, 6, 14, 2.4f},
+    {"poisoner_flask", Brawler, 6, 7 * 3, 5.4f},
+    {"shocking_shoot", Hero, 5, 4 + 4 + 8, 1.0f},
+    {"ruxmar_shocking_rain", Hero, 5, 10, 0.6f},
+    {"ruxmar_shocking_grenade", Hero, 6, 16, 1.2f},
+    {"bramor_throw_stone", Hero, 6, 20, 1.2f},
+    {"bramor_throw_big_stone", Hero, 6, 36, 1.6f},
+    {"zubrik_plasmablade", Hero, 4, 14 + 14 + 28, 1.4f},
+    {"vornik_dash_attack", Hero, 5, 10 + 10 + 14, 1.4f},
+    {"vornik_air_launcher", Hero, 1.3f, 8, 2.0f},
+    {"vornik_air_launcher_on_hold", Hero, 4, 8, 1.0f},
+    {"vornik_flurry", Hero, 3, 10 + 4 * 10 + 90, 2.2f},
+    {"vornik_flip_strike", Hero, 6, 35 + 90, 2.4f},
+    {"vornik_knee_finish", Hero, 6, 125, 2.0f},
+    {"vornik_ultimate", Hero, 2, 12 + 12 + 32, 1.8f},
+};
+
+struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SkillDamageTest, DealsItsDamageAndEnds) {
+    constexpr int Health = 10000;
+    const DamageCase& row = GetParam();
+    const bool isEnemySkill = std::string_view(row.owner) != Hero;
+    SpawnHero();
+    const Handle<IUnit> enemy =
+        SpawnEnemy({0, 0, row.distance}, isEnemySkill ? row.owner : Brawler);
+    IUnit& owner = isEnemySkill ? *enemy : *hero;
+    IUnit& target = isEnemySkill ? *hero : *enemy;
+    target.State().InitHealthLimit(Health);
+    owner.State().ReceiveAttackPower(1000.0f);
+    IActiveSkill& skill = Learn(owner, row.skill);
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    // A full charge would make every blow harder.
+    owner.State().InitAttackPower(0.0f);
+
+    FrameStrip strip(row.skill, {0, 1.5f, row.distance / 2}, row.distance + 4.5f);
+    skill.Use();
+    for (int frame = 0; frame < FrameStrip::Columns * FrameStrip::Rows; ++frame) {
+        RunFor(row.seconds / (FrameStrip::Columns * FrameStrip::Rows));
+        strip.Take();
+    }
+    EXPECT_TRUE(RunUntil([&] { return skill.Status() != SkillStatus::Running; }, 3.0f));
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    // The charge that the blows themselves earn adds a little.
+    EXPECT_GE(Health - HealthOf(target), row.damage);
+    EXPECT_LE(Health - HealthOf(target), row.damage * 1.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkillDamageTest, ::testing::ValuesIn(Cases),
+                         [](const auto& each) { return each.param.skill; });
+
+} // namespace
+} // namespace korvath
