@@ -434,6 +434,22 @@ TEST_F(SkillGraphTest, ShippedGraphsHurtTheirTargets) {
     }
 }
 
+TEST_F(SkillGraphTest, TheShieldBouncesBetweenEnemiesAndComesBack) {
+    SpawnHero("thessor_preset");
+    const UnitList enemies{SpawnEnemy({0, 0, 5}), SpawnEnemy({4, 0, 7})};
+    const int health = HealthOf(*enemies[0]);
+    const Handle<SceneObject> held = hero->Animator().GetBone("Shield");
+    IActiveSkill& learned = Learn(*hero, "thess_bouncing_shield");
+    learned.Use();
+    RunFor(0.5f);
+    EXPECT_FALSE(held->IsActiveSelf());
+    RunFor(2.5f);
+    EXPECT_EQ(learned.Status(), SkillStatus::Success);
+    EXPECT_TRUE(held->IsActiveSelf());
+    EXPECT_LT(HealthOf(*enemies[0]), HealthOf(*enemies[1])) << "the first is hit twice";
+    EXPECT_LT(HealthOf(*enemies[1]), health);
+}
+
 TEST_F(SkillGraphTest, TwoEnemiesChargeByOneGraphAndAHitStopsOnlyOne) {
     SpawnHero();
     const Handle<IUnit> stopped = SpawnEnemy({0, 0, 6});

@@ -149,6 +149,7 @@ const SkillCase Cases[] = {
     {"vornik_ultimate", "vornik_preset"},
     {"zubrik_punch_hard", "vornik_preset", 5.0f},
     {"zubrik_wave", "vornik_preset"},
+    {"thess_bouncing_shield", "thessor_preset", 5.0f},
     {"zubrik_one_rocket", "vornik_preset", 5.0f},
     {"zubrik_four_rockets", "zubrikan_preset", 5.0f, AddSecondEnemy},
     {"zubrik_laser", "vornik_preset", 5.0f},

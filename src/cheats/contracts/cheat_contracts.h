@@ -4,10 +4,13 @@
 
 namespace korvath {
 
-/// Marks an object whose members the debug panel shows.
+class DebugPanel;
+
+/// Offers options for the debug panel.
 class ICheatOptions {
 public:
     virtual ~ICheatOptions() = default;
+    virtual void AddTo(DebugPanel& panel) = 0;
 };
 
 class IDebugOptionsPanel {

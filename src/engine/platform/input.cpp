@@ -34,6 +34,13 @@ void Input::ReleaseAll() {
 
 void Input::BeginFrame() {
     _frame = std::exchange(_queued, {});
+    if (interceptPointer) {
+        std::erase_if(_frame.pointers, interceptPointer);
+    }
+    if (interceptKey) {
+        std::erase_if(_frame.keys,
+                      [this](KeyEvent event) { return interceptKey(event.key, event.down); });
+    }
     _wentDown.reset();
     _wentUp.reset();
     for (const KeyEvent& event : _frame.keys) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ public:
     void SendText(std::string_view text) { _queued.text += text; }
     /// Lets go of every key and cancels every pointer, as when the window loses the focus.
     void ReleaseAll();
+
+    /// For what lies over the whole game, such as the debug panel. Each sees every event first, and
+    /// returns true to keep it from the game.
+    std::function<bool(const PointerEvent&)> interceptPointer;
+    std::function<bool(Key, bool down)> interceptKey;
 
 private:
     struct KeyEvent {

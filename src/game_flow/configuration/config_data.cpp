@@ -24,6 +24,7 @@ KORVATH_DESCRIBE(ConfigData) {
         .Field("SearchTargetConfig", &Self::SearchTargetConfig)
         .Field("UnitlayersConfig", &Self::UnitlayersConfig)
         .Field("CounterReactionsConfig", &Self::CounterReactionsConfig)
+        .Field("TutorialConfiguration", &Self::TutorialConfiguration)
         .Field("SkillDecoders", &Self::SkillDecoders)
         .Field("playerPower", &Self::playerPower)
         .Field("FocusMultiplicationConfig", &Self::FocusMultiplicationConfig)

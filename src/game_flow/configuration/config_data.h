@@ -5,6 +5,7 @@
 #include "combat/damage/damage_sender.h"
 #include "combat/messages/combat_messages.h"
 #include "engine/content/asset_ref.h"
+#include "features/tutorials/tutorial_configuration.h"
 #include "game_flow/configuration/flow_settings.h"
 #include "levels/enemies/brain/brain_config.h"
 #include "levels/enemies/tactics/movement_tactic_settings.h"
@@ -55,6 +56,7 @@ struct ConfigData : RemoteConfigContainerAttribute {
     AssetRef<LayersConfig> UnitlayersConfig;
     AssetRef<korvath::CounterReactionsConfig> CounterReactionsConfig;
     AssetRef<UnitsSkillsDictionary> SkillDecoders;
+    AssetRef<korvath::TutorialConfiguration> TutorialConfiguration;
     AssetRef<AttackPowerSettings> playerPower;
     AssetRef<korvath::FocusMultiplicationConfig> FocusMultiplicationConfig;
     AssetRef<LevelsGeneratorConfig> LevelsGenerator;

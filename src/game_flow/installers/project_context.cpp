@@ -1,8 +1,10 @@
 #include "game_flow/installers/project_context.h"
 
+#include "cheats/cheats_installer.h"
 #include "engine/content/object_template.h"
 #include "engine/reflection/describe.h"
 #include "features/meta_games/meta_games.h"
+#include "features/tutorials/tutorials_installer.h"
 #include "game_flow/game.h"
 #include "game_flow/game_state_machine.h"
 #include "game_flow/installers/services_installer.h"
@@ -40,6 +42,8 @@ void InterfaceInstaller::InstallBindings(Container& container) {
 void EntryPointInstaller::InstallBindings(Container& container) {
     RunningTimeLogger::WriteEvent("EntryPointInstaller.Begin");
     BindMetaGames(container);
+    InstallTutorials(container);
+    InstallCheats(container);
     container.Bind<SavedGameLoader>();
     container.Bind<StorageNotices>().As<INeedInitialize>();
     container.Bind<GameMusic>();
