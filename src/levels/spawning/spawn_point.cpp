@@ -17,6 +17,14 @@ void SpawnPoint::Construct(ISpawnPointsStorage* storage) {
     }
 }
 
+std::vector<Vec3> PlayerSpawnPoint::Positions() const {
+    std::vector<Vec3> positions;
+    for (const Handle<SpawnPoint>& point : spawnPoints) {
+        positions.push_back(point->Position());
+    }
+    return positions;
+}
+
 SceneObject& PlayerSpawnPoint::Get(const SpawnPointId& id) const {
     if (spawnPoints.empty()) {
         throw InvalidOperationError("The scene lists no spawn point for the player");

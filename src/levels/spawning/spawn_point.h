@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "levels/spawning/spawn_point_id.h"
+#include "skills/contracts/player_spawn_points.h"
 
 namespace korvath {
 
@@ -64,11 +65,12 @@ private:
 };
 
 /// The places where the hero can start. A level's scene has exactly one such list.
-class PlayerSpawnPoint final : public Component {
+class PlayerSpawnPoint final : public Component, public IPlayerSpawnPoints {
 public:
     /// Falls back on the first listed point. Throws when the list is empty.
     SceneObject& Get(const SpawnPointId& id) const;
     const std::vector<Handle<SpawnPoint>>& SpawnPoints() const { return spawnPoints; }
+    std::vector<Vec3> Positions() const override;
 
     std::vector<Handle<SpawnPoint>> spawnPoints;
 };

@@ -3,6 +3,7 @@
 #include "engine/reflection/describe.h"
 #include "skills/traversal/jump_skills.h"
 #include "utility/math/math_utilities.h"
+#include "utility/pools/effect_pool.h"
 
 namespace korvath {
 
@@ -72,6 +73,9 @@ KORVATH_DESCRIBE(WebSwingingSkillModel) {
         .Field("RightHandWebRelease", &Self::RightHandWebRelease)
         .Field("CompleteSwingConfigs", &Self::CompleteSwingConfigs)
         .Field("WebLifetime", &Self::WebLifetime)
+        .Field("AttachSound", &Self::AttachSound)
+        .Field("RushSound", &Self::RushSound)
+        .Field("RushEffect", &Self::RushEffect)
         .Field("ReleaseVelocityDirection", &Self::ReleaseVelocityDirection)
         .Field("ReleaseVelocityForce", &Self::ReleaseVelocityForce)
         .Field("ReleaseVelocityMinimalY", &Self::ReleaseVelocityMinimalY)

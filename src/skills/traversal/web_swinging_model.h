@@ -7,6 +7,8 @@
 
 namespace korvath {
 
+struct EffectPreset;
+
 struct JumpSkillModel;
 
 /// Switches for looking into a swing; one for the whole game, changed by the debug panel.
@@ -46,6 +48,10 @@ struct WebSwingingSkillModel final : ActiveSkillModel {
     AnimatorTriggerInfo RightHandWebRelease;
     std::vector<WebSwingCompleteConfig> CompleteSwingConfigs;
     float WebLifetime = 1.0f;
+    SoundKey AttachSound;
+    /// These two play once in each swing, as it nears the bottom.
+    SoundKey RushSound;
+    AssetRef<EffectPreset> RushEffect;
 
     Curve ReleaseVelocityDirection; ///< Degrees above the horizontal at which the hero flies off.
     Curve ReleaseVelocityForce;     ///< The speed that letting go adds.

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/debug_lines.h"
 #include "movement/movement_utility.h"
+#include "presentation/audio/global_audio_player.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/web_strands/web_spawner.h"
 #include "units/body/gravity.h"
@@ -14,8 +15,15 @@
 #include "units/contracts/unit_presentation.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
+#include "utility/pools/effect_pool.h"
 
 namespace korvath {
+namespace {
+
+/// Degrees before the bottom of a swing at which the air is heard.
+constexpr float RushAngle = -25.0f;
+
+} // namespace
 
 WebSwingingSkill::WebSwingingSkill(IUnit& unit, const WebSwingingSkillModel& model,
                                    IConfigProviderService& configProviderService,
@@ -135,6 +143,7 @@ Routine WebSwingingSkill::SwingSequence() {
     _peakSpeed = 0.0f;
     float untilAnimation = ShootWeb();
     bool isAnimating = false;
+    bool hasRushed = false;
     _physicsSteps.Start(ApplyForces());
 
     // A swing lasts a frame at least, so that one that ends at once cannot spin the loop.
@@ -145,6 +154,10 @@ Routine WebSwingingSkill::SwingSequence() {
         untilAnimation -= Time::Delta();
         if (_pendulum && untilAnimation <= 0.0f) {
             AnimateSwing(!std::exchange(isAnimating, true));
+        }
+        if (_pendulum && _pendulum->Angle() > RushAngle && !std::exchange(hasRushed, true)) {
+            GlobalAudioPlayer::PlaySFX(_data.RushSound);
+            _unit.Animator().CreateAndPlayEffect(_data.RushEffect.Get());
         }
         if (_debugSettings.drawPathTrail) {
             Engine::Get<DebugLines>().Line(_body.Position(), _body.Position() + axis::Down * 0.1f,
@@ -233,6 +246,7 @@ float WebSwingingSkill::ShootWeb() {
     _web = _webSpawner.Spawn();
     _web->Shoot(animator.GetBone(isLeft ? HumanoidBone::LeftHand : HumanoidBone::RightHand),
                 _webTargetObject);
+    _web->OnSpawnComplete().Add(this, [this] { GlobalAudioPlayer::PlaySFX(_data.AttachSound); });
     if (!_data.ShowWebSpawnAnimation) {
         return 0.0f;
     }

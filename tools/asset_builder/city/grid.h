@@ -15,6 +15,8 @@ struct Grid {
     static constexpr float RoadLevel = -0.06f;
     /// From the outer road to the sea in the south and west, and to a row of houses elsewhere.
     static constexpr float Verge = 6.0f;
+    /// How far out from the quays a hero can fall into the sea.
+    static constexpr float OpenWater = 12.0f;
 
     int blocks = 0; ///< Along each side.
 
@@ -32,9 +34,9 @@ struct Grid {
     }
     /// From the origin to the outer kerb.
     float Extent() const { return BlockStart(blocks); }
-    /// Where the unseen walls are: at the quays' railings, and a little behind the fronts of the
-    /// outer houses, so that those can still be run along.
-    Rect Limits() const { return Rect::FromCorners(Land().Min() + 0.4f, Land().Max() + 1.2f); }
+    /// Where the unseen walls are: out in the sea, and a little behind the fronts of the outer
+    /// houses, so that those can still be run along.
+    Rect Limits() const { return Rect::FromCorners(Land().Min() - OpenWater, Land().Max() + 1.2f); }
     /// All the ground that can be reached.
     Rect Land() const { return Rect::FromCorners(Vec2(-Extent() - Verge), Vec2(Extent() + Verge)); }
 };

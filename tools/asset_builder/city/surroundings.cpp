@@ -105,10 +105,14 @@ void AddSkyline(Works& works, const Grid& grid) {
     }
 }
 
-void Enclose(Works& works, const Rect& limits) {
+void Enclose(Works& works, const Rect& land, const Rect& limits) {
     constexpr float Thickness = 8.0f;
+    constexpr float SeaBed = SeaLevel - 1.0f;
     const Rect outer = Inset(limits, -Thickness);
-    works.MarkBox("Ground", {OnGround(outer.Min(), -Thickness), OnGround(outer.Max())});
+    works.MarkBox("Ground", {OnGround(land.Min(), -Thickness), OnGround(outer.Max())});
+    // Both go on under the land, where nobody can get.
+    works.MarkBox("Water", {OnGround(outer.Min(), -Thickness), OnGround(outer.Max(), SeaLevel)});
+    works.MarkBox("Limit", {OnGround(outer.Min(), -Thickness), OnGround(outer.Max(), SeaBed)});
     works.MarkBox("Limit",
                   {OnGround(outer.Min(), Ceiling), OnGround(outer.Max(), Ceiling + Thickness)});
     for (int side = 0; side < 4; ++side) {
@@ -116,7 +120,7 @@ void Enclose(Works& works, const Rect& limits) {
         works.MarkBox(
             "Limit",
             Bounds::FromCenter(edge.At(edge.length * 0.5f, Ceiling * 0.5f, Thickness * 0.5f),
-                               {outer.width, Ceiling + Thickness, Thickness}),
+                               {outer.width, Ceiling + 2.0f * Thickness, Thickness}),
             edge.Heading());
     }
     works.Mark("Barrier", {}, {}, "Barrier");
@@ -129,7 +133,7 @@ void AddSurroundings(Works& works, const Grid& grid) {
     AddOuterRows(works, grid);
     AddSeaAndHinterland(works, grid.Land());
     AddSkyline(works, grid);
-    Enclose(works, grid.Limits());
+    Enclose(works, grid.Land(), grid.Limits());
 }
 
 ModelData MakeBarrier(const Grid& grid) {
