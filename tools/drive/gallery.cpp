@@ -10,8 +10,10 @@
 #include "engine/scene/world.h"
 #include "game_view.h"
 #include "levels/spawning/spawn_point.h"
+#include "metagame/services/campaign_service.h"
 #include "ui/bindings/view_base.h"
 #include "ui/navigation/window_providers.h"
+#include "ui/views/rewards/skill_reward_screen.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
@@ -107,6 +109,23 @@ void DrawSkills(DrivenGame& game, const Path& folder) {
     }
 }
 
+/// Gives the screens that follow a win something to show.
+void EarnRewards() {
+    constexpr int MostLevels = 10;
+    const CampaignProgress progress = game_view::Resolve<ICampaignProgressProvider>().Get();
+    for (int won = 0; won < MostLevels; ++won) {
+        game_view::Resolve<ICampaignService>().CompleteLevel();
+        if (progress.LastMetaGameType() == MetaGameType::Cases) {
+            break;
+        }
+    }
+    // The roulette, which the gallery does not play, would hand these on.
+    const auto offers =
+        game_view::Resolve<IWindowProvider>().GetScreen<LevelRewardsHyperCasualSkillsViewModel>();
+    offers->LevelReward.SetValue(progress.GetLastRegularResourceReward<Cash>().Amount());
+    offers->ShowRewardMultiplier.SetValue(true);
+}
+
 /// Each window over the running game, filled by its mediator where that has something to show.
 void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) {
     ContentLibrary& content = ContentLibrary::Current();
@@ -123,7 +142,7 @@ void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) 
                                                         : windows.Popups().GetByType(type, true);
             model->TryShow.Execute();
             model->Show.Execute();
-            game.RunFor(1.0f);
+            game.RunFor(2.0f);
             SavePng(game.Screenshot(), folder / (id + ".png"));
             model->Hide.Execute();
             game.RunFor(1.0f);
@@ -137,6 +156,7 @@ void MakeGallery(DrivenGame& game, const std::filesystem::path& folder) {
     PlayerBot(game).ReachBattle();
     EmptyTheLevel(game);
     DrawSkills(game, folder / "skills");
+    EarnRewards();
     DrawWindows(game, "screens", folder / "windows");
     DrawWindows(game, "popups", folder / "windows");
     DrawCharacters(folder / "characters");
