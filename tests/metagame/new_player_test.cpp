@@ -4,6 +4,7 @@
 #include "metagame/services/chest_service.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "metagame/services/offer_service.h"
+#include "metagame/services/promo_characters_service.h"
 #include "metagame/services/skill_service.h"
 #include "metagame/services/stats_providers.h"
 #include "support/game/metagame_test.h"
@@ -36,9 +37,27 @@ protected:
     }
 
     void WinALevel() {
+        auto& promo = The<IPromoCharactersService>();
+        const bool isTrial = promo.CanTryOffer() && done["trials"] == 0;
+        if (isTrial) {
+            promo.TryOffer();
+            Count("trials");
+        }
         const int level = State().CampaignProgress.CurrentLevel;
         WinLevel(level % 5 == 0);
         Count("levels");
+        // The game takes back what was lent for the level as soon as it is won.
+        The<ISkillService>().RemoveAllTemporary();
+        The<ICharacterService>().RemoveAllTemporary();
+        if (promo.HasOffer(level)) {
+            promo.ShowOffer(level);
+            Count("promotions");
+            // The second promotion is bought.
+            if (done["promotions"] == 2) {
+                The<IOfferService>().Buy(promo.GetOffer(level));
+                Count("offers");
+            }
+        }
         auto& campaign = The<ICampaignService>();
         if (!The<ICampaignProgressProvider>().Get().LastCaseReward().empty()) {
             campaign.CollectLastCaseReward(0);
@@ -132,18 +151,18 @@ TEST_F(NewPlayerTest, AWeekOfPlayIsTheSameAfterEachRestart) {
         clock->Advance(TimeSpan::FromDays(1));
     }
 
-    for (const char* what : {"daily rewards", "levels", "cases", "chests bought", "golden chests",
-                             "chests opened", "skills", "hero levels", "heroes", "offers"}) {
+    for (const char* what :
+         {"daily rewards", "levels", "cases", "chests bought", "golden chests", "chests opened",
+          "skills", "hero levels", "heroes", "offers", "trials", "promotions"}) {
         EXPECT_GT(done[what], 0) << what;
     }
     EXPECT_EQ(done["levels"], 28);
     EXPECT_EQ(State().CampaignProgress.CurrentLevel, 29);
     // Five rewards a day, for each of the seven days.
     EXPECT_EQ(done["daily rewards"], 35);
-    EXPECT_EQ(done["offers"], 1);
-    ASSERT_EQ(State().OfferSet.AcceptLog.size(), 1u);
-    EXPECT_EQ(State().OfferSet.AcceptLog[0].first, OfferId("StarterPack"));
-    EXPECT_EQ(State().OfferSet.AcceptLog[0].second.Count, 1);
+    EXPECT_EQ(done["offers"], 2);
+    EXPECT_EQ(State().OfferSet.AcceptLog.size(), 2u);
+    EXPECT_EQ(std::ssize(State().PromoCharacters.ShowLog), done["promotions"]);
     EXPECT_TRUE(State().IsNoAdsPurchased);
     EXPECT_GT(The<IInternalStatsProvider>().CumulativeExpense(), 0);
     EXPECT_EQ(The<IInternalStatsProvider>().CumulativeIncome() -
