@@ -7,6 +7,7 @@
 #include "utility/interface/animated_image.h"
 #include "utility/interface/scroll_elements.h"
 #include "utility/interface/ui_scalable_object.h"
+#include "utility/shots.h"
 
 namespace korvath {
 namespace {
@@ -23,7 +24,8 @@ protected:
 };
 
 TEST_F(InterfaceHelpersTest, TheSafeAreaIsAppliedAgainOnlyWhenTheDeviceTurns) {
-    const SceneObject& panel = Show(R"({"RectTransformSafeArea": {}})");
+    const SceneObject& panel =
+        Show(R"({"RectTransformSafeArea": {}, "Image": {"color": "#1d2b4c"}})");
     Screen& screen = Engine::Get<Screen>();
     screen.SetSafeArea(Rect{0, 100, 1080, 2120});
     Step();
@@ -32,6 +34,7 @@ TEST_F(InterfaceHelpersTest, TheSafeAreaIsAppliedAgainOnlyWhenTheDeviceTurns) {
     Step();
     EXPECT_NEAR(RectTransform::WorldRectOf(panel).y, 100.0f, 0.01f);
     EXPECT_NEAR(RectTransform::WorldRectOf(panel).height, 2120.0f, 0.01f);
+    SaveShot("safe_area");
 }
 
 TEST_F(InterfaceHelpersTest, AScalingObjectAnimatesAgainAfterBeingSwitchedOff) {
@@ -64,7 +67,8 @@ TEST_F(InterfaceHelpersTest, AVerticalCarouselCentresSnapsAndSelectsAgainAfterAR
     SceneObject& object = Show(R"({"RectTransform": {"size": [300, 300]},
         "TriggerScrollController": {"scroll": ".", "scrollContainer": "List", "elementDistance": 100,
             "scrollSpeed": 500, "enableCenterSelected": true,
-            "scrollElement": {"RectTransform": {"size": [100, 100]}, "ScrollElementExampleController": {}}},
+            "scrollElement": {"RectTransform": {"size": [100, 100]}, "Image": {"color": "#f2a63b", "radius": 30, "border": 4, "borderColor": "#1d2b4c"},
+                "ScrollElementExampleController": {}}},
         "ScrollExampleInitializer": {"scroll": ".", "elements": 4, "autoInit": true},
         "children": [{"name": "List", "RectTransform": {"size": [100, 400]}, "VerticalLayout": {}}]})");
     auto& scroll = *object.Get<TriggerScrollController>();
@@ -89,6 +93,7 @@ TEST_F(InterfaceHelpersTest, AVerticalCarouselCentresSnapsAndSelectsAgainAfterAR
     object.Get<ScrollExampleInitializer>()->Init();
     RunFor(0.1f);
     EXPECT_TRUE(scroll.Elements()[3]->IsSelected());
+    SaveShot("carousel");
 }
 
 } // namespace
