@@ -29,9 +29,18 @@ TEST_F(UnitAnimatorTest, ATriggerReturnsTheTimeForWhichItsClipReallyPlays) {
 TEST_F(UnitAnimatorTest, AnUnknownIndexIsReplacedButAnUnknownTriggerIsAnError) {
     EXPECT_GT(skin->SetTrigger("StandUp", 99), 0.0f);
     EXPECT_EQ(animator->GetInt("StandUpId"), 0);
-    EXPECT_EQ(skin->SetTrigger("Juggle", 4), 0.0f);
+    // Four juggle clips: a stranger index draws one of the first three, never the slam.
+    for (int draw = 0; draw < 20; ++draw) {
+        const float duration = skin->SetTrigger("Juggle", 4);
+        const int drawn = animator->GetInt("JuggleId");
+        EXPECT_THAT(drawn, testing::AllOf(testing::Ge(0), testing::Le(2)));
+        EXPECT_FLOAT_EQ(duration, skin->GetDuration("Juggle", drawn));
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(skin->SetTrigger("Cartwheel", 4), 0.0f);
+    EXPECT_EQ(animator->GetInt("CartwheelId"), 4);
     EXPECT_THAT(TakeErrors(),
-                testing::ElementsAre("Trigger Juggle 4 not inited in animator preset"));
+                testing::ElementsAre("Trigger Cartwheel 4 not inited in animator preset"));
 }
 
 TEST_F(UnitAnimatorTest, ClipEventsReachListenersInOrderAndThenSwitchBones) {
