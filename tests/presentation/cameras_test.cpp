@@ -4,6 +4,7 @@
 #include "presentation/cameras/camera_follow.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation_test.h"
+#include "support/game/frame_strip.h"
 
 namespace korvath {
 namespace {
@@ -16,6 +17,22 @@ protected:
         }
         cameras.SetCamera(CameraType::Game);
         Step();
+    }
+
+    /// A coloured box to see the camera move against.
+    static Handle<SceneObject> Prop(Vec3 center, Vec3 size, std::string_view color) {
+        const Handle<SceneObject> prop = Build(fmt::format(
+            R"({{"MeshRenderer": {{"shape": "Cube", "material": {{"colors": {{"_Color": "{}"}}}}}}}})",
+            color));
+        prop->SetLocalTransform(center, {}, size);
+        return prop;
+    }
+
+    /// Posts in a row across the view, and one at the hero's place.
+    static void Posts() {
+        for (int post = -3; post <= 3; ++post) {
+            Prop({post * 1.5f, 1.0f, 4.0f}, {0.1f, 2.0f, 0.1f}, post == 0 ? "#E0A030" : "#30A0A0");
+        }
     }
 
     float Heading() const {
@@ -78,23 +95,44 @@ TEST_F(CamerasTest, FramingTurnsTheShortWayAndCountsAPointBehindAsOutOfFrame) {
 }
 
 TEST_F(CamerasTest, AShakeMovesThePictureAndThenLeavesItAsItWas) {
+    Posts();
+    FrameStrip strip("camera_shake");
     const Quat still = view.Rotation();
+    strip.Take();
     game.Shake(1.0f);
     float most = 0.0f;
     for (int frame = 0; frame < 40; ++frame) {
         Step();
         most = std::max(most, Angle(view.Forward(), still * axis::Forward));
+        if (frame % 4 == 0) {
+            strip.Take();
+        }
     }
+    strip.Take();
     EXPECT_GT(most, 0.5f);
     EXPECT_THAT(view.Forward(), IsNear(still * axis::Forward));
 }
 
 TEST_F(CamerasTest, SlowMotionEasesOutAndNeverEndsAPause) {
+    // A ball rolls across at 8 m/s of game time; at equal steps of real time its pictures
+    // stand closer together while time is slow.
+    FrameStrip strip("slow_motion");
+    Posts();
+    const Handle<SceneObject> ball = Prop({-4.5f, 0.3f, 3.0f}, Vec3(0.4f), "#D04040");
+    const auto roll = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            Step();
+            ball->SetPosition(ball->Position() + axis::Right * 8.0f * Time::Delta());
+            if (frame % 6 == 5) {
+                strip.Take();
+            }
+        }
+    };
     const auto slowMotion = view.Get<CamSlowMotionDelay>();
     slowMotion->StartSlowMotion({1.0f, Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f)});
     EXPECT_FLOAT_EQ(Time::Scale(), 0.01f);
     slowMotion->StartSlowMotionDelay(30.0f);
-    RunFor(0.5f);
+    roll(0.5f);
     EXPECT_NEAR(Time::Scale(), 0.5f, 0.03f);
 
     const float beforePause = Time::Scale();
@@ -102,7 +140,7 @@ TEST_F(CamerasTest, SlowMotionEasesOutAndNeverEndsAPause) {
     RunFor(2.0f);
     EXPECT_EQ(Time::Scale(), 0.0f);
     Time::SetScale(beforePause);
-    RunFor(0.6f);
+    roll(0.6f);
     EXPECT_EQ(Time::Scale(), 1.0f);
 }
 

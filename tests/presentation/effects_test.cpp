@@ -1,10 +1,12 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/quality.h"
 #include "metagame/core/resources.h"
 #include "presentation/effects/loot.h"
 #include "presentation/effects/scene_effects.h"
 #include "presentation_test.h"
+#include "support/game/frame_strip.h"
 #include "units/contracts/unit_presentation.h"
 
 namespace korvath {
@@ -47,6 +49,33 @@ TEST_F(EffectsTest, ABlobShadowFollowsTheGroundDownhill) {
     unit->SetPosition({1.2f, 2.2f, 0.0f});
     Step();
     EXPECT_THAT(shadow->Position(), IsNear({1.2f, 1.0f, 0.0f}, 0.05f));
+}
+
+TEST_F(EffectsTest, ABlobShadowLiesFlatOnASlopeAllTheWayDown) {
+    const Quat tilt = Euler({20.0f, 0.0f, 0.0f});
+    const Handle<SceneObject> slope = Build(R"({"layer": "stage", "BoxCollider": {},
+        "MeshRenderer": {"shape": "Cube", "material": {"colors": {"_Color": "#7090A0"}}}})");
+    slope->SetLocalTransform({0.0f, 2.0f, 0.0f}, tilt, {4.0f, 1.0f, 12.0f});
+    const Vec3 normal = tilt * axis::Up;
+    const Vec3 surface = slope->Position() + normal * 0.5f;
+    const auto unit = Build(R"({"children": [{"name": "Shadow", "template": "blob_shadow"},
+        {"MeshRenderer": {"shape": "Sphere", "material": {"colors": {"_Color": "#D04040"}}},
+         "position": [0, 0.5, 0], "scale": 0.6}]})");
+    const auto shadow = unit->Find("Shadow");
+    shadow->SetParent({});
+
+    // Blob shadows are what the low quality draws.
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
+    FrameStrip strip("blob_shadow_slope", surface, 12.0f);
+    for (int frame = 0; frame < FrameStrip::Columns * FrameStrip::Rows; ++frame) {
+        const float along = -5.0f + frame * 10.0f / 11.0f;
+        const Vec3 onSlope = surface + tilt * axis::Forward * along;
+        unit->SetPosition(onSlope + axis::Up * (0.4f + 0.1f * (frame % 3)));
+        Step();
+        strip.Take();
+        EXPECT_NEAR(Dot(shadow->Position() - surface, normal), 0.03f, 0.01f) << frame;
+        EXPECT_THAT(shadow->Up(), IsNear(normal, 1e-3f)) << frame;
+    }
 }
 
 TEST_F(EffectsTest, TheSceneScriptsRun) {

@@ -3,6 +3,7 @@
 #include "presentation/web_strands/math_web.h"
 #include "presentation/web_strands/web_cone_effect.h"
 #include "presentation_test.h"
+#include "support/game/frame_strip.h"
 
 namespace korvath {
 namespace {
@@ -17,37 +18,46 @@ protected:
         return web.As<MathWeb>();
     }
 
-    static float WidestWave(const LineRenderer& line) {
+    /// How far the strand strays from the straight line between hand and wall.
+    float WidestWave(const LineRenderer& line) const {
         float widest = 0.0f;
         for (const Vec3& point : line.points) {
-            widest = std::max(widest, Length(Vec2(point)));
+            widest = std::max(widest, Length(Vec2(point - hand->Position())));
         }
         return widest;
     }
 
-    Handle<SceneObject> hand = MarkerAt({});
-    Handle<SceneObject> wall = MarkerAt({0.0f, 0.0f, 30.0f});
+    Handle<SceneObject> hand = MarkerAt({0.0f, 3.0f, 0.0f});
+    Handle<SceneObject> wall = MarkerAt({0.0f, 3.0f, 30.0f});
     std::string events;
 };
 
 TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
+    FrameStrip strip("strand", {0.0f, 3.0f, 15.0f}, 30.0f);
+    const auto film = [&](int frames, float seconds) {
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFor(seconds / static_cast<float>(frames));
+            strip.Take();
+        }
+    };
     const auto web = Shoot();
     const LineRenderer& line = *web->Line;
-    Step(6);
+    film(3, 0.1f);
     EXPECT_THAT(line.points.front(), IsNear(hand->Position()));
     EXPECT_NEAR(line.points.back().z, 13.0f, 3.0f);
     EXPECT_GT(WidestWave(line), 0.15f);
 
-    RunFor(0.3f);
+    film(3, 0.3f);
     EXPECT_LT(WidestWave(line), 0.02f);
-    EXPECT_THAT(web->WebCone->Position(), IsNear({0.0f, 0.0f, 30.0f - web->WebCone->Height()}));
+    EXPECT_THAT(web->WebCone->Position(), IsNear({0.0f, 3.0f, 30.0f - web->WebCone->Height()}));
 
     web->Despawn(true, false);
-    RunFor(0.25f);
-    EXPECT_LT(line.points.front().y, -0.3f);
-    EXPECT_NEAR(line.points.back().y, 0.0f, 1e-3f);
+    film(3, 0.25f);
+    EXPECT_LT(line.points.front().y, 3.0f - 0.3f);
+    EXPECT_NEAR(line.points.back().y, 3.0f, 1e-3f);
     EXPECT_NEAR(line.startColor.a, 0.5f, 0.15f);
-    RunFor(0.5f);
+    film(3, 0.3f);
+    RunFor(0.2f);
     EXPECT_FALSE(web);
     EXPECT_EQ(events, "landed gone");
 }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace korvath {
 namespace {
@@ -17,7 +18,17 @@ constexpr int FrameHeight = 250;
 
 } // namespace
 
-FrameStrip::FrameStrip(std::string name, Vec3 centre, float width) {
+FrameStrip::FrameStrip(std::string name, Vec3 centre, float width) : FrameStrip(std::move(name)) {
+    if (!_display) {
+        return;
+    }
+    const Handle<SceneObject> eye = SceneObject::Create("Strip camera");
+    eye->SetPosition(centre + Vec3(1.1f, 0.25f, -0.2f) * width);
+    eye->LookAt(centre);
+    eye->Add<Camera>()->fieldOfView = 38.0f;
+}
+
+FrameStrip::FrameStrip(std::string name) {
     const char* folder = std::getenv("KORVATH_SHOTS");
     if (folder == nullptr) {
         return;
@@ -32,11 +43,6 @@ FrameStrip::FrameStrip(std::string name, Vec3 centre, float width) {
     const Handle<MeshRenderer> surface = floor->Add<MeshRenderer>();
     surface->SetShape(Primitive::Cube);
     surface->OwnMaterial().SetColor("_Color", Color{0.45f, 0.45f, 0.5f, 1.0f});
-
-    const Handle<SceneObject> eye = SceneObject::Create("Strip camera");
-    eye->SetPosition(centre + Vec3(1.1f, 0.25f, -0.2f) * width);
-    eye->LookAt(centre);
-    eye->Add<Camera>()->fieldOfView = 38.0f;
 }
 
 FrameStrip::~FrameStrip() {

@@ -19,6 +19,8 @@ public:
 
     /// The camera takes in `width` metres along z, round `centre`.
     FrameStrip(std::string name, Vec3 centre, float width);
+    /// Pictures through the scene's own main camera, over the same floor.
+    explicit FrameStrip(std::string name);
     ~FrameStrip();
 
     /// Adds the present frame, until the sheet is full.
