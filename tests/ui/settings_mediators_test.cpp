@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas_system.h"
+#include "engine/platform/device.h"
 #include "engine/platform/links.h"
 #include "engine/render/quality.h"
 #include "presentation/audio/music_manager.h"
@@ -15,7 +17,17 @@ protected:
     SettingsMediatorsTest() { ShowBattle(); }
 };
 
+/// A machine whose score picks the lowest quality, whatever machine runs the test.
+void OnAModestMachine() {
+    Device& device = Engine::Get<Device>();
+    device.processorCount = 2;
+    device.processorMegahertz = 2000;
+    device.systemMemoryMegabytes = 2048;
+    device.graphicsMemoryMegabytes = 256;
+}
+
 TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) {
+    OnAModestMachine();
     std::string opened;
     Engine::Get<Links>().browser = [&](const std::string& url) { return !(opened = url).empty(); };
     fingers.Tap("Settings");
@@ -24,7 +36,10 @@ TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) 
 
     fingers.Tap("Music");
     EXPECT_FALSE(MusicManager::Instance()->Enabled());
+    // The level in use is the one button that cannot be chosen.
+    EXPECT_FALSE(Engine::Get<CanvasSystem>().TapPoint(*Widget("Low")));
     fingers.Tap("High");
+    EXPECT_FALSE(Engine::Get<CanvasSystem>().TapPoint(*Widget("High")));
     EXPECT_EQ(scope.Resolve<IPerformanceService>().CurrentQualityLevel(), QualityLevel::High);
     EXPECT_EQ(Engine::Get<GraphicsQuality>().preset, GraphicsPreset::High);
     fingers.Tap("Privacy");
