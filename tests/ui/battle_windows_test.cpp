@@ -13,6 +13,7 @@
 #include "ui/views/battle/health_bar_set_popup.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "ui/views/battle/input_popup.h"
+#include "utility/localization/language_controller.h"
 
 namespace korvath {
 namespace {
@@ -138,6 +139,9 @@ TEST_F(BattleWindowsTest, TheComboIsGradedWhenHitsStopAndLateHitsBeginTheNext) {
         RunFor(1.0f);
     }
     EXPECT_EQ(TextOf("Count") + TextOf("Hits") + TextOf("Grade"), "5HITS");
+    languages->SetLanguage(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(TextOf("Hits"), "击打");
+    languages->SetLanguage(SystemLanguage::English);
     RunFor(2.5f);
     combo.EnemyHit.Execute();
     EXPECT_EQ(TextOf("Count") + TextOf("Grade"), "5Great!");

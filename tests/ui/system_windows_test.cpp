@@ -45,6 +45,7 @@ TEST_F(SystemWindowsTest, TheFadeCallsBackWhenDoneAndCanBeTurnedRoundWhileItClea
     RunFor(1.0f);
     EXPECT_EQ(log, "idle covered again");
     EXPECT_EQ(Widget("fade_popup")->Get<CanvasGroup>()->alpha, 1.0f);
+    Inspect("fade");
 
     fade.Hide.Execute();
     RunFor(0.5f);

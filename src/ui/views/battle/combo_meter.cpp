@@ -3,6 +3,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "ui/bindings/describe_bindings.h"
 #include "utility/localization/localized_frase.h"
+#include "utility/localization/localized_text.h"
 #include "utility/routines/coroutine_extention.h"
 
 namespace korvath {
@@ -15,6 +16,18 @@ const Entry* LastBelow(const std::vector<Entry>& entries, int hits) {
     const auto found = std::find_if(entries.rbegin(), entries.rend(),
                                     [hits](const Entry& entry) { return entry.Value < hits; });
     return found == entries.rend() ? nullptr : &*found;
+}
+
+/// Through the label's own localizer when it has one, so that the words follow a change of
+/// language made while they show. An empty key empties the label.
+void ShowPhrase(TextLabel& label, const std::string& key) {
+    label.text.clear();
+    if (const Handle<LocalizedTextMeshController> localized =
+            label.Object().Get<LocalizedTextMeshController>()) {
+        localized->SetKey(key);
+    } else if (!key.empty()) {
+        label.text = Localize(key);
+    }
 }
 
 } // namespace
@@ -57,9 +70,9 @@ void ComboMeterView::Reset() {
     _state = State::Inactive;
     _currentComboValue = 0;
     StopRoutines();
-    for (const Handle<TextLabel>& label : {_hitCountText, _hitsText, _qualityText}) {
-        label->text.clear();
-    }
+    _hitCountText->text.clear();
+    ShowPhrase(*_hitsText, {});
+    ShowPhrase(*_qualityText, {});
     // The meter may have been hidden in the middle of the grade's entrance.
     _root->SetLocalScale(Vec3(1.0f));
     _canvasGroup->alpha = 1.0f;
@@ -69,7 +82,7 @@ void ComboMeterView::ShowCurrentValue() {
     _state = State::Active;
     StopRoutines();
     _hitCountText->text = std::to_string(_currentComboValue);
-    _hitsText->text = Localize(HitsPhrase);
+    ShowPhrase(*_hitsText, HitsPhrase);
     _hitCountText->color = _hitsText->color = _settings->GetTextColor(_currentComboValue);
     _pop = StartRoutine(Increase());
     _expiry = StartRoutine(ComboExpire());
@@ -129,11 +142,11 @@ Routine ComboMeterView::ShowGrade() {
     // On its own, so that breaking the combo does not leave the meter half faded in.
     co_await StartRoutine(ComboCompleteAppear(std::exchange(_currentComboValue, 0)));
     co_await Seconds(_settings->CompleteStateDuration);
-    _qualityText->text.clear();
+    ShowPhrase(*_qualityText, {});
 }
 
 Routine ComboMeterView::ComboCompleteAppear(int comboValue) {
-    _qualityText->text = Localize(_settings->GetQuality(comboValue));
+    ShowPhrase(*_qualityText, _settings->GetQuality(comboValue));
     _qualityText->color = _settings->GetTextColor(comboValue);
     _qualityText->fontSize = _settings->GetQualityTextSize(comboValue);
     SetLabelSizes(comboValue);
