@@ -75,6 +75,37 @@ TEST_F(BattleMediatorsTest, InEveryLayoutTheControlsDriveTheHeroAndThenItsReplac
     }
 }
 
+TEST_F(BattleMediatorsTest, AUsedSkillCountsDownAndTheUltimateFillsLightsAndStrikes) {
+    ShowBattle();
+    RunFor(0.3f);
+    std::vector<std::string> used;
+    const Subscription skills = hero->Events().Subscribe<SkillStartSignal>(
+        [&](const SkillStartSignal& signal) { used.push_back(signal.Skill->Family()); });
+
+    fingers.Tap("Evade");
+    Step();
+    EXPECT_TRUE(Widget("Evade/Cooldown"));
+    EXPECT_EQ(TextOf("Evade/Seconds"), "1");
+    RunFor(0.8f);
+    EXPECT_FALSE(Widget("Evade/Cooldown"));
+    EXPECT_TRUE(Widget("Evade/Ready"));
+
+    const auto needed = float(hero->State().AttackPowerForUltimate());
+    const Image& charge = *Widget("Ultimate/Charge")->Get<Image>();
+    EXPECT_FALSE(Widget("Ultimate/Ready"));
+    hero->State().ReceiveAttackPower(needed / 2.0f);
+    Step();
+    EXPECT_FLOAT_EQ(charge.fillAmount, 0.5f);
+    EXPECT_FALSE(Widget("Ultimate/Ready"));
+    hero->State().ReceiveAttackPower(needed);
+    Step();
+    EXPECT_GE(charge.fillAmount, 1.0f);
+    EXPECT_TRUE(Widget("Ultimate/Ready"));
+    fingers.Tap("Ultimate");
+    Step();
+    EXPECT_THAT(used, testing::ElementsAre("Evade", "Ultimate"));
+}
+
 TEST_F(BattleMediatorsTest, DraggingThePadTurnsTheCameraAndStopsWithTheFinger) {
     ShowBattle();
     const auto heading = [] { return Resolve<ICameraManager>().PlayerCamera()->AxisRotations().x; };

@@ -92,7 +92,7 @@ void SkillInputView::SetKeyHint(const std::string& key) const {
 
 void SkillInputView::SetFillProgress(float progress) const {
     if (_fillProgress) {
-        _fillProgress->color = Lerp(_fillColorStart, _fillColorEnd, progress);
+        _fillProgress->color = Lerp(_fillColorStart, _fillColorEnd, Clamp01(progress));
         _fillProgress->fillAmount = progress;
     }
 }
