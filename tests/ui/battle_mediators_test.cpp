@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/slider.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "levels/combo_meter_info_provider.h"
@@ -47,7 +48,14 @@ TEST_F(BattleMediatorsTest, InEveryLayoutTheControlsDriveTheHeroAndThenItsReplac
         Resolve<IGameSettingsConfiguration>().SetSkillsViewVariant(layout);
         ShowBattle();
         EXPECT_EQ(static_cast<bool>(Widget("WebZip")), layout == 2);
+        hero->State().SpendHealth(HealthOf(*hero) / 2);
+        RunFor(1.5f);
+        const Gauge& trail = *Widget("Hero/Health/Impact")->Get<Gauge>();
+        EXPECT_LT(trail.Value(), 0.9f);
         ReplaceHero();
+        Step();
+        // The new hero's panel starts full, and does not climb up from the last one's.
+        EXPECT_FLOAT_EQ(trail.Value(), 1.0f);
         RunFor(0.3f);
 
         std::vector<std::string> used;

@@ -71,6 +71,10 @@ void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
     if (!player) {
         return;
     }
+    // A new hero starts from a full bar, not from where the one before it fell.
+    if (std::exchange(_hudPlayer, player) != player) {
+        InitPlayerHud();
+    }
     PlayerHealthBarViewModel& panel = _viewModel->PlayerHealthBar;
     const IUnitState& state = player->State();
     panel.Icon.SetValue(PortraitOf(*player->Stats().Preset()));
@@ -81,6 +85,10 @@ void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
         const auto needed = float(state.AttackPowerForUltimate());
         panel.Power.SetValue(needed > 0.0f ? Clamp01(power / needed) : 1.0f);
     });
+}
+
+void BattleScreenViewMediator::InitPlayerHud() const {
+    _viewModel->PlayerHealthBar.Reset.Execute();
 }
 
 void BattleScreenViewMediator::HealthChanged(const IUnit& player) const {

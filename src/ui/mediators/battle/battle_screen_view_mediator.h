@@ -45,6 +45,7 @@ public:
 
 private:
     void BindPlayer(Handle<IUnit> player);
+    void InitPlayerHud() const;
     void HealthChanged(const IUnit& player) const;
     void HandleShowHitsDamageSignal(const ShowHitsDamageSignal& signal) const;
     void StartPremiumWidget();
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<BattleScreenViewModel> _viewModel;
     Subscriptions _whileShown;
     Subscriptions _playerSubscriptions;
+    /// The hero whose health the panel last showed.
+    Handle<IUnit> _hudPlayer;
 };
 
 } // namespace korvath
