@@ -117,7 +117,7 @@ Routine ComboMeterView::Decrease() {
         SetLabelSizes(_currentComboValue, _settings->DecreaseCurve.Evaluate(progress));
         const float wave = PingPong(progress * duration, duration / _settings->BlinksCount / 2.0f);
         _hitCountText->color = Lerp(_settings->GetTextColor(_currentComboValue), Color::Black(),
-                                    wave * _settings->BlinkStrength);
+                                    Clamp01(wave * _settings->BlinkStrength));
     });
 }
 
