@@ -32,6 +32,8 @@ void DeclareOptions(CLI::App& parser, ViewOptions& options) {
     parser.add_flag("--transparent", options.transparent, "No floor and no background");
     parser.add_option("--toggle", options.toggled, "Nodes to show if hidden, or else hide")
         ->delimiter(',');
+    parser.add_option("--hold", options.held,
+                      "model[@node[,x,y,z]] to put in the right hand, or under that node, turned");
     parser.add_option("--pose", options.poseClip, "A clip to pose models with, at --seconds");
     parser.add_option("--seconds", options.seconds, "The moment to show, or an effect's length");
     parser.add_option("--camera", options.cameras, "x,y,z,lookX,lookY,lookZ; may be repeated");

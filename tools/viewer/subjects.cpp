@@ -1,6 +1,8 @@
 #include "subjects.h"
 
 #include <cctype>
+#include <cstdio>
+#include <stdexcept>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/clip_data.h"
@@ -39,6 +41,32 @@ bool IsTemplate(const std::string& id) {
     return content.Contains(id) && content.Document(id)["$type"] == Json("ObjectTemplate");
 }
 
+/// "model[@node[,x,y,z]]": the model goes under the node, turned by those degrees.
+void PutInHand(SceneObject& subject, const std::string& held) {
+    const std::size_t at = held.find('@');
+    const std::string model = held.substr(0, at);
+    std::string node = "RightHand";
+    Vec3 turn{0.0f};
+    if (at != std::string::npos) {
+        const std::string rest = held.substr(at + 1);
+        const std::size_t comma = rest.find(',');
+        node = rest.substr(0, comma);
+        if (comma != std::string::npos &&
+            std::sscanf(rest.c_str() + comma + 1, "%f,%f,%f", &turn.x, &turn.y, &turn.z) != 3) {
+            throw std::invalid_argument("Write a held model as model@node,x,y,z: " + held);
+        }
+    }
+    const Handle<SceneObject> hand = subject.FindDescendant(node);
+    if (!hand) {
+        throw std::invalid_argument(fmt::format("{} has no node \"{}\"", subject.Name(), node));
+    }
+    Engine::Get<AssetStore>().Model(model);
+    const Handle<SceneObject> item = SceneObject::Create(model);
+    item->Add<Model>(model);
+    item->SetParent(hand);
+    item->SetLocalTransform({}, Euler(turn.x, turn.y, turn.z), Vec3{1.0f});
+}
+
 } // namespace
 
 void KeepOnlyEngineComponents(const std::string& id) {
@@ -63,6 +91,9 @@ Handle<SceneObject> PlaceSubject(const std::string& id, const ViewOptions& optio
         if (const Handle<SceneObject> node = subject->FindDescendant(name)) {
             node->SetActive(!node->IsActiveSelf());
         }
+    }
+    for (const std::string& held : options.held) {
+        PutInHand(*subject, held);
     }
     if (!options.poseClip.empty()) {
         Pose(*subject, assets.Clip(options.poseClip), options.seconds);

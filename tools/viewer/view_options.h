@@ -24,6 +24,7 @@ struct ViewOptions {
     bool transparent = false;
 
     std::vector<std::string> toggled; ///< Nodes to switch on or off.
+    std::vector<std::string> held;    ///< Each is "model[@node]", put in a hand.
     std::string poseClip;
     float seconds = 0.0f;
 
