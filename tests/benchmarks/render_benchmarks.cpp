@@ -79,14 +79,16 @@ BENCHMARK(DrawFight)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-/// With the argument 1, up to the end of the first drawn frame.
+/// With the argument 1, with a fight of 13 figures up to the end of the first drawn frame.
 void LoadCity(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
-        BuildCity();
+        const Handle<SceneObject> city = BuildCity();
+        if (state.range(0) == 1) {
+            StageFight(city->FindDescendant("MissionA")->Position(), 13);
+        }
         engine.Step(FrameSeconds);
         if (state.range(0) == 1) {
-            SceneObject::Create("Camera")->Add<Camera>()->Object().SetPosition(axis::Up);
             Display({.offscreen = true}).DrawFrame();
         }
     }
