@@ -98,7 +98,7 @@ void AddShopSign(Works& works, const District& district, const Wall& wall, float
     const Face face{mesh, wall, {(from + to) * 0.5f - half, 3.5f, half * 2.0f, 0.95f}, 0.2f};
     mesh.Slab(wall, face.area, face.out,
               isNeon ? Coat(works.plan.signBoard) : accent.Shaded(0.72f));
-    face.Write(works.plan, works.Pick(district.words), 0.22f,
+    face.Write(works.plan, works.PickShopWord(district.words), 0.22f,
                isNeon ? Lit(accent) : Coat(works.plan.marking));
     if (isNeon) {
         face.Glow(Lit(accent));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/random.h"
 #include "engine/reflection/json.h"
 #include "plan.h"
@@ -35,6 +39,23 @@ public:
         return choices.at(random.Index(choices.size()));
     }
 
+    /// A word for a shop front that none of the last few shops used, so that neighbours do not
+    /// share a name.
+    const std::string& PickShopWord(const std::vector<std::string>& words) {
+        const std::size_t avoided = std::min<std::size_t>(4, words.size() - 1);
+        const auto isRecent = [&](const std::string& word) {
+            return std::find(_recentShopWords.end() - static_cast<std::ptrdiff_t>(std::min(
+                                                          avoided, _recentShopWords.size())),
+                             _recentShopWords.end(), word) != _recentShopWords.end();
+        };
+        const std::string* word = &Pick(words);
+        while (isRecent(*word)) {
+            word = &Pick(words);
+        }
+        _recentShopWords.push_back(*word);
+        return *word;
+    }
+
     const ModelData& Model() const { return _model; }
     /// An object template that holds every group.
     Json Layout() const;
@@ -52,6 +73,7 @@ private:
     Json _objectKinds;
     Rect _limits;
     std::map<std::string, std::vector<Json>> _groups;
+    std::vector<std::string> _recentShopWords;
 };
 
 } // namespace korvath::asset_builder::city
