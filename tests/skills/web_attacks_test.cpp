@@ -210,6 +210,71 @@ TEST_F(WebAttacksTest, FollowThroughAndSecondWindGiveMoreFocus) {
     EXPECT_GT(focusFrom(blow), plain);
 }
 
+TEST_F(WebAttacksTest, AStrikeEndsOnceAndLeavesAFollowUpItsCount) {
+    Begin({"WebShot", "WebStrike"});
+    IActiveSkill& strike = SkillOf(*hero, "web_strike");
+    std::vector<SkillStatus> heard;
+    const Subscription listening =
+        strike.OnSetStatus().Subscribe([&](SkillStatus status) { heard.push_back(status); });
+    for (const float cutAfter : {0.0f, 0.1f}) {
+        SCOPED_TRACE(cutAfter);
+        heard.clear();
+        Tangle();
+        // The count of a follow-up that has already begun.
+        hero->Attributes().Apply(attr::UsingSkill);
+        const int stuns = enemy->Attributes().Power(attr::Stunned);
+        dynamic_cast<IWebSkill&>(strike).Use(enemy, {});
+        if (cutAfter > 0.0f) {
+            RunFor(cutAfter);
+            strike.Interrupt();
+        }
+        ASSERT_TRUE(RunUntil([&] { return !strike.IsUsed(); }, 3.0f));
+        const SkillStatus end = cutAfter > 0.0f ? SkillStatus::Failed : SkillStatus::Success;
+        EXPECT_THAT(heard, ::testing::ElementsAre(SkillStatus::Running, end));
+        EXPECT_EQ(hero->Attributes().Power(attr::UsingSkill), 1);
+        hero->Attributes().Remove(attr::UsingSkill);
+        EXPECT_LE(enemy->Attributes().Power(attr::Stunned), stuns);
+        RunFor(5.0f);
+    }
+}
+
+TEST_F(WebAttacksTest, AYankThatCoolsDownOnCompletionDoesSoAndLetsTheHeroRunAgain) {
+    AddAsset("web_yank_patient", R"({"$like": "web_yank", "cooldown": 5,
+        "startCooldownOnComplete": true, "allowRun": true})");
+    Begin({});
+    IActiveSkill& yank = Learn(*hero, "web_yank_patient");
+    dynamic_cast<IWebSkill&>(yank).Use(enemy, {});
+    EXPECT_EQ(yank.Cooldown(), 0.0f);
+    EXPECT_TRUE(hero->Has(attr::ForceMoving));
+    ASSERT_TRUE(RunUntil([&] { return !yank.IsUsed(); }, 3.0f));
+    EXPECT_EQ(yank.Status(), SkillStatus::Success);
+    EXPECT_GT(yank.Cooldown(), 4.5f);
+    EXPECT_FALSE(hero->Has(attr::ForceMoving));
+}
+
+TEST_F(WebAttacksTest, AThrowCutShortInItsPullLeavesTheEnemyStandingEvenAfterAnEarlierThrow) {
+    Begin({"WebShot", "ThrowEnemy"});
+    IActiveSkill& throwing = SkillOf(*hero, "web_throw_enemy");
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        Place({});
+        enemy->Transform().SetPosition({0, 0, 3});
+        RunFor(0.2f);
+        dynamic_cast<IWebSkill&>(throwing).Use(enemy, {});
+        if (use == 0) {
+            ASSERT_TRUE(RunUntil([&] { return !throwing.IsUsed(); }, 5.0f));
+            ASSERT_TRUE(RunUntil([&] { return !enemy->Has(attr::Laying); }, 8.0f));
+            RunFor(2.0f);
+            continue;
+        }
+        Step(2);
+        throwing.Interrupt();
+        RunFor(0.5f);
+        EXPECT_FALSE(enemy->Attributes().HasAny({attr::Laying, attr::FlyingUp, attr::FlyingDown}));
+        EXPECT_TRUE(enemy->Body().Gravity());
+    }
+}
+
 TEST(WebThrowGeometryTest, TheObjectIsReleasedOppositeItsLanding) {
     const auto turn = [](Vec3 object, Vec3 landing) {
         return AbstractWebThrowSkill::GetCorrectAngle(object, {}, landing);
