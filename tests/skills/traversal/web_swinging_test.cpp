@@ -3,6 +3,13 @@
 #include "support/game/traversal_test.h"
 #include "units/factory/unit_settings.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 namespace korvath {
 namespace {
 
@@ -25,11 +32,22 @@ TEST_F(WebSwingingTest, HeldButtonChainsSwingsFromAlternateHandsDownAnAvenueAtTw
     AddSwingVolume(70.0f);
     AddBlock({0, -0.5f, 250}, {100, 1, 200});
     stick = {0, 1};
+    Place({0, 0, -140});
+    RunFor(1.0f);
+    const float runFrom = hero->Position().z;
+    RunFor(1.0f);
+    const float runningSpeed = hero->Position().z - runFrom;
+    ASSERT_GT(runningSpeed, 3.0f);
+
+    Place({});
     const double start = Time::Now();
     Hold("WebSwing");
     RunFor(0.5f);
-
+    // Written out for plotting when KORVATH_SHOTS names a folder.
+    std::ostringstream path;
+    path << "t,x,y,z,speed,hand\n";
     std::vector<WebSwingHand> hands;
+    float nearestWall = 13.0f;
     for (bool wasOnRope = false; hero->Position().z < 300.0f; Step()) {
         ASSERT_TRUE(swing->IsUsed()) << State();
         ASSERT_GT(hero->Position().y, 2.0f);
@@ -39,9 +57,19 @@ TEST_F(WebSwingingTest, HeldButtonChainsSwingsFromAlternateHandsDownAnAvenueAtTw
             hands.push_back(point->Hand);
         }
         wasOnRope = point.has_value();
-        ASSERT_LT(Time::Now() - start, 300.0 / (2.0 * 7.5));
+        // The towers' faces stand 13 m either side of the middle.
+        nearestWall = std::min(nearestWall, 13.0f - std::abs(hero->Position().x));
+        const Vec3 at = hero->Position();
+        path << fmt::format("{:.3f},{:.2f},{:.2f},{:.2f},{:.2f},{}\n", Time::Now() - start, at.x,
+                            at.y, at.z, Length(hero->Body().Velocity()),
+                            point ? static_cast<int>(point->Hand) : -1);
+        ASSERT_LT(Time::Now() - start, 300.0 / (2.0 * runningSpeed));
     }
     EXPECT_GE(hands.size(), 5u);
+    EXPECT_GT(nearestWall, 1.0f);
+    if (const char* folder = std::getenv("KORVATH_SHOTS")) {
+        std::ofstream(std::string(folder) + "/web_swinging_avenue.csv") << path.str();
+    }
 }
 
 TEST_F(WebSwingingTest, LettingGoOnTheWayUpFlingsTheHeroAndEndsTheSkill) {
@@ -123,12 +151,16 @@ TEST_F(WebSwingingTest, PendulumBegunAtOrStraightUnderItsPivotStaysFinite) {
     const SwingDebugSettings switches;
     for (const float rope : {0.0f, 10.0f}) {
         Place({0, 20, 0});
-        Pendulum pendulum(model, *hero, hero->Position() + axis::Up * rope, switches);
+        const Vec3 pivot = hero->Position() + axis::Up * rope;
+        Pendulum pendulum(model, *hero, pivot, switches);
         for (int step = 0; step < 50; ++step) {
             pendulum.CalculateForces(0.02f);
             pendulum.UpdatePosition(0.02f, axis::Forward, {});
         }
-        EXPECT_THAT(hero->Position(), IsNear({0, 20, 0}, 4.0f)) << rope;
+        // The rope only ever shortens, and is never shorter than a metre.
+        const Vec3 at = hero->Position();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << rope;
+        EXPECT_LE(Distance(at, pivot), std::max(rope, 1.0f) + 0.05f) << rope;
     }
 }
 
