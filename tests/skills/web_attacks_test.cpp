@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "skills/skill_catalogue.h"
 #include "skills/web/throw/web_throw_skill.h"
+#include "support/game/frame_strip.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
@@ -70,11 +71,29 @@ struct WebAttacksTest : TraversalTest {
             &ContentLibrary::Current().Load<ActiveSkillModel>(id));
     }
 
+    /// From now on, a frame of the fight every `everyFrames` frames, seen from the side.
+    void Film(const char* name, float everyFrames, Vec3 centre = {0, 1.5f, 3.5f}) {
+        // One window at a time.
+        _filming = {};
+        _strip.reset();
+        _strip = std::make_unique<FrameStrip>(name, centre, 15.0f);
+        _filming = engine->OnPhase(FramePhase::Flush, [this, everyFrames, frame = 0]() mutable {
+            if (frame++ % static_cast<int>(everyFrames) == 0) {
+                _strip->Take();
+            }
+        });
+    }
+
     Handle<IUnit> enemy;
+
+private:
+    std::unique_ptr<FrameStrip> _strip;
+    Subscription _filming;
 };
 
 TEST_F(WebAttacksTest, ATapTanglesAnEnemyFromADistanceForAWhile) {
     Begin({"WebShot"});
+    Film("web_shot", 3);
     Tangle();
     EXPECT_FALSE(enemy->CanMove());
     EXPECT_GT(Gap(), 6.0f);
@@ -87,6 +106,7 @@ TEST_F(WebAttacksTest, EitherButtonStrikesATangledEnemy) {
     for (const char* button : {"Attack", "Web"}) {
         SCOPED_TRACE(button);
         Tangle();
+        Film(button == std::string_view("Web") ? "web_strike" : "web_strike_on_attack", 6);
         const int before = Damage(enemy);
         Tap(button);
         ASSERT_TRUE(RunUntil([&] { return Damage(enemy) > before; }, 1.5f));
@@ -98,6 +118,7 @@ TEST_F(WebAttacksTest, EitherButtonStrikesATangledEnemy) {
 
 TEST_F(WebAttacksTest, AHoldHaulsAFreeEnemyWithinReach) {
     Begin({"WebShot", "WebStrike", "YankEnemy"});
+    Film("web_yank", 5);
     HoldFor("Web", 0.4f);
     Finish();
     RunFor(0.2f);
@@ -111,6 +132,7 @@ TEST_F(WebAttacksTest, AHoldWhirlsATangledEnemyAndThrowsHimOntoAnother) {
     Begin({"WebShot", "WebStrike", "YankEnemy", "ThrowEnemy"});
     Tangle();
     const Handle<IUnit> aimedAt = AddEnemy({3.2f, 0, -3.2f});
+    Film("web_throw_enemy", 12, {0, 1.5f, 1});
     HoldFor("Web", 0.5f);
     Finish();
     EXPECT_TRUE(enemy->Has(attr::Laying));
@@ -142,6 +164,7 @@ TEST_F(WebAttacksTest, NobodyIsThrownThroughAWall) {
 TEST_F(WebAttacksTest, AHoldThrowsAnArmedEnemysWeaponBackAtHim) {
     Begin({"WebShot", "YankEnemy", "ThrowEnemy"}, "club_preset");
     const Handle<WeaponController> club = enemy->Weapons().CurrentWeapon();
+    Film("web_throw_weapon", 10);
     HoldFor("Web", 0.4f);
     Finish();
     EXPECT_FALSE(enemy->Weapons().IsEquipped());
@@ -157,6 +180,9 @@ TEST_F(WebAttacksTest, AnAirborneEnemyIsSlammedDownOnceEvenIfTheYankIsCutShort) 
         SCOPED_TRACE(cutAfter);
         const int before = Damage(enemy);
         RiseTogether();
+        if (cutAfter > 1.0f) {
+            Film("web_yank_down", 8, {0, 2.0f, 3.5f});
+        }
         Tap("Web");
         ASSERT_TRUE(SkillOf(*hero, "web_yank_down").IsUsed());
         RunFor(cutAfter);
@@ -173,6 +199,7 @@ TEST_F(WebAttacksTest, ASwingKickSendsItsTargetFlyingAndKeepsOtherProtection) {
     UnitUtils::MadeInvulnerable(*hero);
     Place({0, 3, 5});
     Step(2);
+    Film("web_swing_kick", 5, {0, 2.5f, 7});
     HoldFor("Attack", 0.4f);
     Finish();
     EXPECT_GT(Damage(enemy), 0);
@@ -186,6 +213,7 @@ TEST_F(WebAttacksTest, AnAttackInTheAirDivesAtAnEnemy) {
     Begin({"WebStrike"});
     Place({0, 9, -4});
     Step(2);
+    Film("web_air_strike", 4, {0, 4.0f, 2});
     Tap("Attack");
     ASSERT_TRUE(RunUntil([&] { return Damage(enemy) > 0; }, 1.0f));
     EXPECT_LT(Gap(), 1.2f);
