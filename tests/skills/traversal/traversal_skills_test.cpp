@@ -156,6 +156,24 @@ TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnL
     }
 }
 
+TEST_F(TraversalSkillsTest, AJumpSteeredByTheStickGainsNoSpeedInAPause) {
+    IActiveSkill& jump = Learn(*hero, "hero_jump");
+    stick = {0, 1};
+    jump.Use();
+    ASSERT_TRUE(RunUntil([&] { return hero->Position().y > 1.0f; }, 1.0f));
+    Time::SetScale(0.0f);
+    const Vec3 velocity = hero->Body().Velocity();
+    const Vec3 paused = hero->Position();
+    Step(30);
+    EXPECT_EQ(hero->Body().Velocity(), velocity);
+    EXPECT_EQ(hero->Position(), paused);
+    Time::SetScale(1.0f);
+    stick = {};
+    RunToEnd(jump);
+    RunFor(1.0f);
+    ExpectAtRest(*hero);
+}
+
 TEST_F(TraversalSkillsTest, LeavingWaterLeapsTowardsTheFarthestSpawnPoint) {
     struct SpawnPoints final : Component, IPlayerSpawnPoints {
         std::vector<Vec3> Positions() const override { return {{0, 0, 5}, {-20, 0, 0}}; }
