@@ -3,12 +3,15 @@
 #include "engine/physics/rigidbody.h"
 #include "skills/skill_catalogue.h"
 #include "skills/web/throw/web_throw_skill.h"
+#include "skills/web/web_skill_launcher.h"
 #include "support/game/frame_strip.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/weapons_manager.h"
 #include "units/unit_utils.h"
+
+#include <set>
 
 namespace korvath {
 namespace {
@@ -300,6 +303,54 @@ TEST_F(WebAttacksTest, AThrowCutShortInItsPullLeavesTheEnemyStandingEvenAfterAnE
         RunFor(0.5f);
         EXPECT_FALSE(enemy->Attributes().HasAny({attr::Laying, attr::FlyingUp, attr::FlyingDown}));
         EXPECT_TRUE(enemy->Body().Gravity());
+    }
+}
+
+// A sub-skill that the hero does not own is passed over, so a launcher that owns none of its own is
+// a button that does nothing.
+TEST_F(WebAttacksTest, EveryWebSkillForSaleBringsALauncherSomethingToHandOver) {
+    const auto& decoder =
+        ContentLibrary::Current().Load<SkillsDecoderConfiguration>("vornik_bought_skills");
+    const auto subSkillsOf = [](const WebSkillLauncherModel& launcher) {
+        std::vector<const ActiveSkillModel*> found;
+        if (launcher.WebAirYankSkillModel) {
+            found.push_back(launcher.WebAirYankSkillModel.Get());
+        }
+        const auto add = [&](const auto& models) {
+            for (const auto& model : models) {
+                found.push_back(model.Get());
+            }
+        };
+        add(launcher.WebThrowSkillModels);
+        add(launcher.WebYankSkillModels);
+        add(launcher.WebStrikeSkillModels);
+        add(launcher.WebStrikeSkillModelsVariant2);
+        return found;
+    };
+    std::set<const ActiveSkillModel*> everything;
+    std::vector<const WebSkillLauncherModel*> launchers;
+    for (const char* id : {"WebStrike", "YankEnemy", "ThrowEnemy", "YankDown"}) {
+        SCOPED_TRACE(id);
+        std::set<const ActiveSkillModel*> bought;
+        for (const auto& model : decoder.GetActiveSkills(SkillId(id), 1)) {
+            bought.insert(model.Get());
+            everything.insert(model.Get());
+            if (const auto* launcher = dynamic_cast<const WebSkillLauncherModel*>(model.Get())) {
+                launchers.push_back(launcher);
+            }
+        }
+        const bool handsOver = std::ranges::any_of(bought, [&](const ActiveSkillModel* model) {
+            const auto* launcher = dynamic_cast<const WebSkillLauncherModel*>(model);
+            return launcher != nullptr &&
+                   std::ranges::any_of(subSkillsOf(*launcher),
+                                       [&](auto* sub) { return bought.contains(sub); });
+        });
+        EXPECT_TRUE(handsOver);
+    }
+    for (const WebSkillLauncherModel* launcher : launchers) {
+        for (const ActiveSkillModel* sub : subSkillsOf(*launcher)) {
+            EXPECT_TRUE(everything.contains(sub)) << sub->SkillName();
+        }
     }
 }
 
