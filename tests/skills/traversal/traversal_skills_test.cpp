@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "movement/contracts/skill_arguments.h"
 #include "movement/states/climbing_states.h"
 #include "presentation/cameras/camera_manager.h"
 #include "skills/contracts/player_spawn_points.h"
@@ -57,6 +58,31 @@ TEST_F(TraversalSkillsTest, ZipFromAFallClearsTheParapetWithoutAJolt) {
         ASSERT_TRUE(hero->Transform().GetLayer().Name() == "OutOfStage" ||
                     hero->Has(attr::OnPillar));
     }
+}
+
+// Both wait on numbers that the content could leave at nothing.
+TEST_F(TraversalSkillsTest, AZipThatNeverGathersSpeedStillArrives) {
+    AddAsset("web_zip_stalled", R"({"$like": "web_zip", "zipVariants": {
+        "LongGround": {"$like": "web_zip_from_ground", "accelerationPattern": [[0, 0], [1, 0]]}}})");
+    IActiveSkill& zip = Learn(*hero, "web_zip_stalled");
+    AddPerch();
+    ASSERT_TRUE(zip.IsAvailable(zip.Family()));
+    zip.Use();
+    RunToEnd(zip);
+    EXPECT_EQ(zip.Status(), SkillStatus::Success);
+    EXPECT_THAT(hero->Position(), IsNear(perch));
+}
+
+TEST_F(TraversalSkillsTest, AWallJumpWithNoClipForItsAngleStillEnds) {
+    AddAsset(
+        "wall_run_jump_bare",
+        R"({"$like": "wall_run_jump", "jumpConfigurations": [], "backflipConfigurations": []})");
+    IActiveSkill& jump = Learn(*hero, "wall_run_jump_bare");
+    jump.Use(SkillArguments{Vec3(1, 1, 0), false});
+    ASSERT_TRUE(RunUntil([&] { return !jump.IsUsed(); }, 1.0f));
+    EXPECT_EQ(jump.Status(), SkillStatus::Success);
+    RunFor(2.0f);
+    ExpectAtRest(*hero);
 }
 
 TEST_F(TraversalSkillsTest, EvadesFollowTheStickAndLeaveOtherProtectionAlone) {
