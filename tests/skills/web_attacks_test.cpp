@@ -8,6 +8,7 @@
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
+#include "units/contracts/unit_animator.h"
 #include "units/contracts/weapons_manager.h"
 #include "units/unit_utils.h"
 
@@ -117,6 +118,22 @@ TEST_F(WebAttacksTest, EitherButtonStrikesATangledEnemy) {
         EXPECT_TRUE(RunUntil([&] { return enemy->Has(attr::Laying); }, 2.0f));
         RunFor(3.0f);
     }
+}
+
+TEST_F(WebAttacksTest, ALauncherWhoseStrandIsNeverCastGivesUp) {
+    Begin({"WebShot", "WebStrike"});
+    Tangle();
+    IActiveSkill& launcher = SkillOf(*hero, "web_launcher");
+    Tap("Web");
+    Step();
+    ASSERT_TRUE(launcher.IsUsed());
+    // Cut off before its "spawnWeb".
+    hero->Animator().InterruptToIdle();
+    ASSERT_TRUE(RunUntil([&] { return !launcher.IsUsed(); }, 2.0f));
+    EXPECT_EQ(launcher.Status(), SkillStatus::Failed);
+    EXPECT_EQ(Damage(enemy), 3);
+    Finish();
+    ExpectAtRest(*hero);
 }
 
 TEST_F(WebAttacksTest, AHoldHaulsAFreeEnemyWithinReach) {
