@@ -1,4 +1,7 @@
 #include "engine/content/content_library.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "metagame/configuration/configuration_exception.h"
 #include "support/game/arena_test.h"
 #include "units/body/detector_area.h"
 #include "units/body/unit_body.h"
@@ -10,6 +13,7 @@
 #include "units/factory/unit_preset.h"
 #include "units/health/death_handler.h"
 #include "units/health/health_system.h"
+#include "units/health/unit_damage_renderer.h"
 #include "units/stats/unit_stats.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
@@ -82,6 +86,50 @@ TEST_F(UnitTest, AKilledEnemyDiesOnceAndIsGoneAfterThreeSeconds) {
     RunFor(2.5f);
     EXPECT_TRUE(enemy->Transform().IsActiveSelf());
     EXPECT_TRUE(RunUntil([&] { return !enemy->Transform().IsActiveSelf(); }, 3.0f));
+}
+
+TEST_F(UnitTest, ADeathHeldForTheKillingSkillComesOnceThatSkillEnds) {
+    SpawnHero();
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 30});
+    IActiveSkill& blow = Learn(*enemy, "brawler_combo");
+    blow.Use();
+    ASSERT_EQ(blow.Status(), SkillStatus::Running);
+    hero->Stats().LastHit.damage.TemporaryData.Skill = blow;
+    hero->Attributes().Apply(attr::Dying);
+
+    hero->DeathHandler().RequestDeath(true);
+    hero->DeathHandler().RequestDeath(true);
+    int deaths = 0;
+    const Subscription counting = hero->DeathHandler().OnDead().Subscribe([&] { ++deaths; });
+    Step();
+    EXPECT_FALSE(hero->Has(attr::Dead));
+    ASSERT_TRUE(RunUntil([&] { return blow.Status() != SkillStatus::Running; }, 5.0f));
+    EXPECT_TRUE(hero->Has(attr::Dead));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(hero->Stats().LastHit.damage.TemporaryData.Skill);
+}
+
+TEST_F(UnitTest, TheHerosModelShowsTheLastStageBegunByTheHealthLost) {
+    const auto& stages =
+        ContentLibrary::Current().Load<UnitDamageRendererSetConfig>("damage_stages");
+    const std::pair<float, Vec4> cases[] = {{0.0f, {0, 0, 0, 0}},
+                                            {0.25f, {1, 0, 0, 0}},
+                                            {0.6f, {0, 1, 0, 0}},
+                                            {0.65f, {0, 0, 1, 0}},
+                                            {1.0f, {0, 0, 0, 1}}};
+    Material& body = SpawnHero()
+                         ->Animator()
+                         .SkinTransform()
+                         .FindDescendant("Body")
+                         ->Get<Renderer>()
+                         ->OwnMaterial();
+    for (const auto& [lost, mask] : cases) {
+        hero->DamageRenderer()->SetDamageStage(stages.GetDamageStage(lost));
+        EXPECT_EQ(body.GetVector("_MaskVariant"), mask) << lost;
+    }
+    UnitDamageRendererSetConfig unworn;
+    unworn.items = {{0.1f, UnitDamageStage::Stage1}};
+    EXPECT_THROW(unworn.GetDamageStage(0.0f), ConfigurationException);
 }
 
 TEST_F(UnitTest, ARevivedHeroIsWholeAndBrieflyProtected) {

@@ -3,6 +3,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "metagame/configuration/configuration_exception.h"
 
 #include <fmt/format.h>
 
@@ -25,8 +26,8 @@ UnitDamageStage UnitDamageRendererSetConfig::GetDamageStage(float damagePercent)
             return item->damageStage;
         }
     }
-    throw std::runtime_error(fmt::format("Can't find {0} for damage percent {1}",
-                                         "UnitDamageRendererConfig", damagePercent));
+    throw ConfigurationException(fmt::format("Can't find {0} for damage percent {1}",
+                                             "UnitDamageRendererConfig", damagePercent));
 }
 
 KORVATH_ENUM(UnitDamageStage, Stage0, Stage1, Stage2, Stage3, Stage4);
