@@ -81,6 +81,38 @@ TEST_F(MovementTest, CrouchLeftOverFromAnInterruptedLandingYieldsToTheStick) {
     EXPECT_TRUE(RunUntilState("Grounded", 0.1f));
 }
 
+TEST_F(MovementTest, OnlyASkillThatLetsTheHeroRunKeepsItRunning) {
+    AddAsset("running_combo", R"({"$like": "vornik_combo", "allowRun": true})");
+    struct Case {
+        const char* skill;
+        bool forceMoving;
+        const char* state;
+    };
+    for (const auto& [skill, forceMoving, expected] :
+         {Case{"running_combo", false, "Grounded"}, Case{"vornik_combo", false, "Empty"},
+          Case{"vornik_combo", true, "Grounded"}}) {
+        stick = {0, 1};
+        ASSERT_TRUE(RunUntilState("Grounded"));
+        RunFor(0.5f);
+        if (forceMoving) {
+            hero->Attributes().Apply(attr::ForceMoving);
+        }
+        IActiveSkill& used = Learn(*hero, skill);
+        used.Use();
+        ASSERT_EQ(used.Status(), SkillStatus::Running) << skill;
+        Step(2);
+        const Vec3 start = hero->Position();
+        Step(6);
+        EXPECT_EQ(State(), expected) << skill << forceMoving;
+        EXPECT_EQ(Distance(hero->Position(), start) > 0.3f, expected == std::string("Grounded"))
+            << skill << forceMoving;
+        used.Interrupt();
+        if (forceMoving) {
+            hero->Attributes().Remove(attr::ForceMoving);
+        }
+    }
+}
+
 TEST_F(MovementTest, PerchIgnoresTheStickUntilASkillIsUsed) {
     Tap("Attack");
     hero->Attributes().Apply(attr::OnPillar);
