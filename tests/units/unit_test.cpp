@@ -74,7 +74,7 @@ TEST_F(UnitTest, OnlyTheHerosAttackPowerCarriesOverToItsNextUnit) {
     EXPECT_EQ(SpawnHero()->State().AttackPower().Value(), 7.0f);
 }
 
-TEST_F(UnitTest, AKilledEnemyDiesOnceAndIsGoneAfterThreeSeconds) {
+TEST_F(UnitTest, AKilledEnemyDiesOnceThenFlickersAndIsGoneAfterThreeSeconds) {
     SpawnHero();
     const Handle<IUnit> enemy = SpawnEnemy({0, 0, 3});
     int deaths = 0;
@@ -83,9 +83,27 @@ TEST_F(UnitTest, AKilledEnemyDiesOnceAndIsGoneAfterThreeSeconds) {
     enemy->DeathHandler().Death();
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(enemy->Transform().GetLayer(), UnitUtils::TransparentUnitLayer());
-    RunFor(2.5f);
-    EXPECT_TRUE(enemy->Transform().IsActiveSelf());
-    EXPECT_TRUE(RunUntil([&] { return !enemy->Transform().IsActiveSelf(); }, 3.0f));
+    const auto isHidden = [&] {
+        return std::ranges::none_of(enemy->Animator().ActiveRenderers(), &Renderer::IsEnabled);
+    };
+    // Counted in game time, which the slow motion of the last kill stretches.
+    const double died = Time::Now();
+    bool hiddenWhileLying = false;
+    int hiddenFrames = 0;
+    int shownFrames = 0;
+    while (enemy->Transform().IsActiveSelf() && Time::Now() - died < 4.0) {
+        Step();
+        if (Time::Now() - died < 1.95) {
+            hiddenWhileLying |= isHidden();
+        } else {
+            ++(isHidden() ? hiddenFrames : shownFrames);
+        }
+    }
+    EXPECT_NEAR(Time::Now() - died, 3.0, 0.05);
+    EXPECT_FALSE(hiddenWhileLying);
+    EXPECT_GT(hiddenFrames, 5);
+    EXPECT_GT(shownFrames, 5);
+    EXPECT_FALSE(isHidden());
 }
 
 TEST_F(UnitTest, ADeathHeldForTheKillingSkillComesOnceThatSkillEnds) {
