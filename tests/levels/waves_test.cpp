@@ -37,6 +37,36 @@ TEST_F(WavesTest, EachWaveStartsAtItsMarkAndTheLastKillEndsTheLevel) {
     EXPECT_EQ(Factory().Level()->Progress().Value(), 1.0f);
 }
 
+TEST_F(WavesTest, TheNextWaveComesWhenTheFirstIsBeatenWhateverTheirHealths) {
+    UseWaves(R"([{"Units": [{}]}, {"SpawnNextCondition": 1, "Units": [{}]}])");
+    // Pairs for which comparing shares of the total health goes wrong, in float and in double.
+    for (const auto& [first, second] : {std::pair{10, 40}, {20, 80}, {30, 100}, {500, 500}}) {
+        SCOPED_TRACE(testing::Message() << first << " and " << second);
+        const int completionsBefore = completions;
+        StartFight();
+        UnitUtils::MadeInvulnerable(Hero());
+        ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1; }, 2.0f));
+        const Handle<EnemyController> leader = Enemies().front();
+        Handle<IUnit> follower;
+        for (const Handle<IUnit>& unit : World::Current().FindAll<IUnit>(Inactive::Include)) {
+            if (!unit->Transform().IsActiveSelf()) {
+                follower = unit;
+            }
+        }
+        ASSERT_TRUE(follower);
+        leader->Unit().Health().Init(first);
+        follower->Health().Init(second);
+        ASSERT_TRUE(RunUntil([&] { return !leader->Unit().Has(attr::Spawning); }, 2.0f));
+
+        Hit(leader->Unit(), 9999.0f);
+        ASSERT_TRUE(RunUntil([&] { return follower->Transform().IsActiveSelf(); }, 2.0f));
+        ASSERT_TRUE(RunUntil([&] { return !follower->Has(attr::Spawning); }, 2.0f));
+        EXPECT_EQ(completions, completionsBefore);
+        Hit(*follower, 9999.0f);
+        EXPECT_TRUE(RunUntil([&] { return completions == completionsBefore + 1; }, 3.0f));
+    }
+}
+
 TEST_F(WavesTest, ADeathHurriesOneWaitingEnemyWhoThenAppearsOnlyOnce) {
     UseWaves(R"([{"Units": [{}, null, {"spawnDelay": 60}, {"spawnDelay": 3, "interruptDelay": true},
                             {"spawnDelay": 60, "interruptDelay": true}]}])");
