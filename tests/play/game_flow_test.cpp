@@ -2,8 +2,11 @@
 #include "game_flow/game.h"
 #include "game_flow/game_signal_bus.h"
 #include "game_flow/game_state_machine.h"
+#include "game_flow/states/restart_level_state.h"
 #include "levels/game_factory.h"
+#include "movement/web_points/web_handles.h"
 #include "play/whole_game.h"
+#include "presentation/cameras/camera_manager.h"
 #include "services/timing/running_time_logger.h"
 #include "units/contracts/combat_manager.h"
 #include "units/health/death_handler.h"
@@ -87,6 +90,13 @@ TEST_F(GameFlowTest, AReviveKeepsTheHeroAndTheLevelAndARetryReplacesBoth) {
     EXPECT_EQ(Resolve<IGameFactory>().Level(), level);
 
     ASSERT_TRUE(RunUntil([hero] { return !hero->Has(attr::Invulnerable); }));
+    // Even when the player last looked the other way, the retry shows the fight ahead of the hero.
+    const Vec3 perch =
+        RestartLevelState::ChoosePerch(Resolve<IWebHandlesProvider>(), MissionPosition());
+    const Handle<IThirdPersonCamera> camera = Resolve<ICameraManager>().GetCamera(CameraType::Game);
+    const float awayFromTheFight =
+        SignedAngle(axis::Forward, Horizontal(perch - MissionPosition()), axis::Up);
+    camera->SetAxisRotations({awayFromTheFight, camera->AxisRotations().y});
     KillHero();
     Tap("Retry");
     ReachBattle();
@@ -94,6 +104,8 @@ TEST_F(GameFlowTest, AReviveKeepsTheHeroAndTheLevelAndARetryReplacesBoth) {
     EXPECT_FALSE(level);
     EXPECT_TRUE(Hero()->IsActive());
     EXPECT_LT(Distance(Hero()->Position(), MissionPosition()), 31.0f);
+    const Vec3 toFight = Normalized(Horizontal(MissionPosition() - Hero()->Position()));
+    EXPECT_GT(Dot(Vec2(toFight.x, toFight.z), camera->Forward()), 0.8f);
 }
 
 TEST_F(GameFlowTest, ALevelThatEndedWhileTheHeroWasDeadIsWonByTheRevive) {
