@@ -1,9 +1,13 @@
+#include "combat/projectiles/projectile.h"
 #include "combat/weapons/weapon_controller.h"
+#include "combat/weapons/weapon_laser.h"
 #include "combat/weapons/weapon_preset.h"
 #include "engine/content/content_library.h"
+#include "engine/render/effects/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "movement/contracts/skill_arguments.h"
+#include "skills/weapons/throwables.h"
 #include "support/game/traversal_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
@@ -60,6 +64,12 @@ void AddSecondEnemy(ArenaTest& arena, IUnit&, IUnit&) {
     arena.SpawnEnemy({2, 0, 6});
 }
 
+void AddCrowd(ArenaTest& arena, IUnit&, IUnit& target) {
+    for (const float side : {-1.0f, 1.0f}) {
+        arena.SpawnEnemy(target.Position() + axis::Right * side);
+    }
+}
+
 void Tangle(ArenaTest& arena, IUnit& owner, IUnit& target) {
     arena.Strike(owner, target, arena.Attack(R"({"reactions": [{"$type": "WebDisableReactionData",
         "disableDuration": 3, "avatarMeshElement": "Web", "idleInfo": "WebWrapIdle",
@@ -87,6 +97,11 @@ void ArmTarget(ArenaTest&, IUnit&, IUnit& target) {
     target.Weapons().EquipWeapon(AssetRef<WeaponPreset>("club_weapon"));
 }
 
+void ArmTargetForAThrow(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Learn(owner, "web_throw_weapon");
+    ArmTarget(arena, owner, target);
+}
+
 void Launch(ArenaTest& arena, IUnit& owner, IUnit& target) {
     arena.Strike(owner, target, arena.Attack(R"({"$like": "blow_launch"})"));
     arena.RunFor(0.25f);
@@ -101,6 +116,15 @@ void LearnFinishers(ArenaTest& arena, IUnit& owner, IUnit&) {
 void Disarm(ArenaTest& arena, IUnit& owner, IUnit&) {
     owner.Weapons().DropCurrentWeapon(false, {3, 2, 0}, true);
     arena.RunFor(1.0f);
+}
+
+void DropAClubNearby(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    owner.Weapons().EquipWeapon(AssetRef<WeaponPreset>("club_weapon"));
+    Disarm(arena, owner, target);
+}
+
+void FaceAWall(ArenaTest& arena, IUnit&, IUnit&) {
+    arena.AddBlock({0, 2, -1.2f}, {4, 4, 1});
 }
 
 const SkillCase Cases[] = {
@@ -154,9 +178,80 @@ const SkillCase Cases[] = {
     {"zubrik_four_rockets", "zubrikan_preset", 5.0f, AddSecondEnemy},
     {"zubrik_laser", "vornik_preset", 5.0f},
     {"heavy_charge", "brawler_preset", 5.0f},
+    {"heavy_combo", "heavy_preset"},
+    {"rifle_burst", "pistol_preset", 6.0f},
+    {"boss_combo", "boss_preset"},
+    {"boss_far_attack", "boss_preset", 6.0f},
+    {"boss_slam", "boss_preset", 2.0f},
+    {"bollard_breakers", "bollard_preset", 6.0f},
+    {"bollard_drop_anchor", "bollard_preset", 6.0f},
+    {"bollard_ram", "bollard_preset", 6.0f},
+    {"brine_flood", "brine_preset", 6.0f},
+    {"brine_fumes", "brine_preset", 2.0f},
+    {"brine_geysers", "brine_preset", 6.0f},
+    {"gavel_swings", "gavel_preset"},
+    {"gavel_three_bids", "gavel_preset", 6.0f},
+    {"gavel_verdict", "gavel_preset", 2.0f},
+    {"ledger_beam", "ledger_preset", 6.0f},
+    {"ledger_bolts", "ledger_preset", 6.0f},
+    {"ledger_kick", "ledger_preset"},
+    {"mothlight_darts", "mothlight_preset", 6.0f},
+    {"mothlight_slashes", "mothlight_preset"},
+    {"mothlight_whirl", "mothlight_preset", 6.0f},
+    {"slag_king_rain", "slag_king_preset", 6.0f},
+    {"slag_king_rockets", "slag_king_preset", 6.0f},
+    {"slag_king_torch", "slag_king_preset", 6.0f},
+    {"bramor_combo", "bramor_preset"},
+    {"bramor_great_leap", "bramor_preset", 6.0f},
+    {"bramor_lurch", "bramor_preset", 4.0f},
+    {"bramor_throw_big_stone", "bramor_preset", 6.0f},
+    {"bramor_throw_stone", "bramor_preset", 6.0f},
+    {"dash_strike", "ruxmar_preset", 5.0f},
+    {"ruxmar_coil_vault", "ruxmar_preset", 5.0f},
+    {"ruxmar_combo", "ruxmar_preset"},
+    {"ruxmar_evasion", "ruxmar_preset"},
+    {"ruxmar_shocking_grenade", "ruxmar_preset", 6.0f},
+    {"thess_power_splash", "thessor_preset", 3.0f},
+    {"thessor_combo", "thessor_preset"},
+    {"thessor_evasion", "thessor_preset"},
+    {"thessor_tank_burst", "thessor_preset", 4.0f},
+    {"zeffa_combo", "zeffa_preset"},
+    {"zeffa_evasion", "zeffa_preset"},
+    {"zubrik_air_punch_hard", "zubrikan_preset", 1.5f, LiftOwner},
+    {"zubrik_evasion", "zubrikan_preset"},
+    {"zubrik_six_rockets", "zubrikan_preset", 5.0f, AddCrowd},
+    {"zubrikan_combo", "zubrikan_preset"},
+    {"vornik_air_launcher_on_hold", "vornik_preset", 4.0f},
+    {"vornik_ultimate_in_crowd", "vornik_preset", 1.5f, AddCrowd},
+    {"web_launcher_on_attack", "vornik_preset", 6.0f, TangleForAStrike},
+    {"web_launcher_on_hold", "vornik_preset", 6.0f, ArmTargetForAThrow},
+    {"web_strike_spinning", "vornik_preset", 6.0f},
+    {"web_zip_on_web_button", "vornik_preset", 1.5f, AddPerch},
+    {"web_swing_jump", "vornik_preset", 1.5f, AddTowerToSwingFrom},
+    {"climb_begin", "vornik_preset", 1.5f, FaceAWall, SkillArguments()},
+    {"graph_skill", "vornik_preset"},
+    {"hero_weapon_interaction", "vornik_preset", 6.0f, DropAClubNearby},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
+
+/// Every attribute a unit holds, with its count, as "InAir x2 Stunned x1". Left out are those that
+/// say what it holds and where it stands, which a skill may change for good.
+std::string CountsOf(const IUnit& unit) {
+    using namespace attr;
+    const UnitAttribute lasting[] = {EquippedWeapon, EquippedMeleeWeapon, EquippedRangeWeapon,
+                                     OnPillar,       BeginWallRunning,    WallRunning};
+    std::vector<std::string> counts;
+    for (const UnitAttribute attribute : unit.Attributes().Attributes()) {
+        if (std::ranges::count(lasting, attribute) > 0) {
+            continue;
+        }
+        counts.push_back(
+            fmt::format("{} x{}", attribute.Name(), unit.Attributes().Power(attribute)));
+    }
+    std::ranges::sort(counts);
+    return fmt::format("{}", fmt::join(counts, " "));
+}
 
 struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCase> {
     /// Pooled objects are switched off, not destroyed, so what counts is what is still showing.
@@ -178,6 +273,8 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
         target->State().InitHealthLimit(100000);
         owner->State().ReceiveAttackPower(1000.0f);
         const Handle<IActiveSkill> skill = Learn(*owner, row.skill);
+        const std::string ownerBefore = CountsOf(*owner);
+        const std::string targetBefore = CountsOf(*target);
         if (row.prepare) {
             row.prepare(*this, *owner, *target);
         }
@@ -198,24 +295,52 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
             (mishap == Mishap::TargetDestroyed ? target : owner)->Body().Destroy();
             Step();
         }
-        ExpectNothingLeftOn(World::Current().FindAll<IUnit>());
+        ExpectNothingLeftOn(World::Current().FindAll<IUnit>(),
+                            {{owner, ownerBefore}, {target, targetBefore}});
         return frames;
     }
 
-    void ExpectNothingLeftOn(const UnitList& units) {
+    /// `countsBefore` pairs units with the attribute counts they held before the skill began.
+    void ExpectNothingLeftOn(const UnitList& units,
+                             std::vector<std::pair<Handle<IUnit>, std::string>> countsBefore) {
         const auto isBusy = [](Handle<IUnit> unit) {
             return unit && !unit->Has(attr::Dead) &&
                    (unit->Has(attr::InAir) || unit->Has(attr::Landing) ||
                     unit->CombatManager().ActiveSkills().HasActive() ||
                     unit->CombatManager().ReactionManager().HasActive());
         };
+        // A grenade still in the air would land among the next units.
+        const auto isFlying = [] {
+            const auto isOut = [](const auto& each) { return each->Object().IsActiveSelf(); };
+            return std::ranges::any_of(World::Current().FindAll<Projectile>(), isOut) ||
+                   std::ranges::any_of(World::Current().FindAll<AbstractThrowableContainer>(),
+                                       isOut);
+        };
         int calmFrames = 0;
         EXPECT_TRUE(RunUntil(
             [&] {
-                return (calmFrames = std::ranges::any_of(units, isBusy) ? 0 : calmFrames + 1) > 5 &&
+                return (calmFrames = std::ranges::any_of(units, isBusy) || isFlying()
+                                         ? 0
+                                         : calmFrames + 1) > 5 &&
                        Time::Scale() == 1.0f;
             },
             20.0f));
+        // Strands take a moment to fade. A gunman's laser is not one: his next aim may light it.
+        const auto isStrandShowing = [](const Handle<LineRenderer>& line) {
+            return line->IsEnabled() && !line->Object().GetInParent<WeaponLaser>();
+        };
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return std::ranges::none_of(World::Current().FindAll<LineRenderer>(),
+                                            isStrandShowing);
+            },
+            3.0f))
+            << "a strand is still showing";
+        for (const auto& [unit, counts] : countsBefore) {
+            if (unit && !unit->Has(attr::Dead)) {
+                EXPECT_EQ(CountsOf(*unit), counts) << unit->GetInfo();
+            }
+        }
         for (const Handle<IUnit>& unit : units) {
             if (unit && !unit->Has(attr::Dead)) {
                 ExpectAtRest(*unit);
@@ -251,6 +376,19 @@ TEST_P(SkillInterruptionTest, LeavesNothingBehindWheneverItIsCutShort) {
     }
     RunFor(8.0f);
     EXPECT_LE(VisibleCount(), baseline);
+}
+
+struct SkillTableTest : ArenaTest {};
+
+TEST_F(SkillTableTest, HoldsEverySkillInTheContent) {
+    // It ends by handing the climber over to the climbing movement, which this rig never enters.
+    constexpr std::string_view NotYetJoined[] = {"climb_on_surface"};
+    for (const std::string& id : ContentLibrary::Current().IdsOf<ActiveSkillModel>()) {
+        EXPECT_TRUE(
+            std::ranges::count(NotYetJoined, id) > 0 ||
+            std::ranges::any_of(Cases, [&](const SkillCase& row) { return id == row.skill; }))
+            << id << " has no row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, SkillInterruptionTest, ::testing::ValuesIn(Cases),
