@@ -45,6 +45,15 @@ const ReactionCase Cases[] = {
      attr::Waiting},
 };
 
+/// Every attribute the unit holds, with its count.
+std::string CountsOf(const IUnit& unit) {
+    std::string counts;
+    for (const UnitAttribute attribute : unit.Attributes().Attributes()) {
+        counts += fmt::format("{} x{} ", attribute.Name(), unit.Attributes().Power(attribute));
+    }
+    return counts;
+}
+
 struct ReactionsTest : ArenaTest {
     bool IsReacting(const IUnit& unit) {
         return unit.CombatManager().ReactionManager().HasActive();
@@ -63,9 +72,11 @@ struct EachReactionTest : ReactionsTest, ::testing::WithParamInterface<ReactionC
 TEST_P(EachReactionTest, PlaysThroughAndGivesEverythingBack) {
     SpawnHero();
     const Handle<IUnit> enemy = SpawnEnemy({0, 0, 3});
+    const std::string before = CountsOf(*enemy);
     Strike(*hero, *enemy, Attack(GetParam().attack));
     EXPECT_TRUE(RunUntil([&] { return enemy->Has(GetParam().shows); }, 5.0f));
     Settle(*enemy);
+    EXPECT_EQ(CountsOf(*enemy), before);
     EXPECT_NEAR(enemy->Position().y, 0.0f, 0.15f);
 }
 
@@ -76,6 +87,7 @@ TEST_P(EachReactionTest, GivesEverythingBackWhenCutShortAtAnyMoment) {
         const Handle<IUnit> interrupted = SpawnEnemy({0, 0, 3});
         const Handle<IUnit> destroyed = SpawnEnemy({3, 0, 0});
         const Handle<IUnit> orphaned = SpawnEnemy({-3, 0, 0});
+        const std::string before = CountsOf(*orphaned);
         for (const Handle<IUnit>& enemy : {interrupted, destroyed, orphaned}) {
             Strike(*hero, *enemy, Attack(GetParam().attack));
         }
@@ -85,6 +97,7 @@ TEST_P(EachReactionTest, GivesEverythingBackWhenCutShortAtAnyMoment) {
         hero->Body().Destroy();
         for (const Handle<IUnit>& survivor : {interrupted, orphaned}) {
             Settle(*survivor);
+            EXPECT_EQ(CountsOf(*survivor), before);
             survivor->Body().Destroy();
         }
     }
