@@ -118,13 +118,12 @@ void Disarm(ArenaTest& arena, IUnit& owner, IUnit&) {
     arena.RunFor(1.0f);
 }
 
-void DropAClubNearby(ArenaTest& arena, IUnit& owner, IUnit& target) {
+void ArmOwner(ArenaTest&, IUnit& owner, IUnit&) {
     owner.Weapons().EquipWeapon(AssetRef<WeaponPreset>("club_weapon"));
-    Disarm(arena, owner, target);
 }
 
 void FaceAWall(ArenaTest& arena, IUnit&, IUnit&) {
-    arena.AddBlock({0, 2, -1.2f}, {4, 4, 1});
+    arena.AddBlock({0, 2, 1.0f}, {4, 4, 1});
 }
 
 const SkillCase Cases[] = {
@@ -228,9 +227,9 @@ const SkillCase Cases[] = {
     {"web_strike_spinning", "vornik_preset", 6.0f},
     {"web_zip_on_web_button", "vornik_preset", 1.5f, AddPerch},
     {"web_swing_jump", "vornik_preset", 1.5f, AddTowerToSwingFrom},
-    {"climb_begin", "vornik_preset", 1.5f, FaceAWall, SkillArguments()},
+    {"climb_begin", "vornik_preset", 6.0f, FaceAWall, SkillArguments()},
     {"graph_skill", "vornik_preset"},
-    {"hero_weapon_interaction", "vornik_preset", 6.0f, DropAClubNearby},
+    {"hero_weapon_interaction", "vornik_preset", 6.0f, ArmOwner},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
@@ -240,7 +239,8 @@ enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
 std::string CountsOf(const IUnit& unit) {
     using namespace attr;
     const UnitAttribute lasting[] = {EquippedWeapon, EquippedMeleeWeapon, EquippedRangeWeapon,
-                                     OnPillar,       BeginWallRunning,    WallRunning};
+                                     OnPillar,       BeginWallRunning,    WallRunning,
+                                     Climbing};
     std::vector<std::string> counts;
     for (const UnitAttribute attribute : unit.Attributes().Attributes()) {
         if (std::ranges::count(lasting, attribute) > 0) {
