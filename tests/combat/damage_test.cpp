@@ -105,6 +105,17 @@ TEST_F(DamageTest, AKillingBlowShowsItsWholeDamageOnce) {
     EXPECT_TRUE(enemy->Has(attr::Dead));
 }
 
+TEST_F(DamageTest, ADamageBeyondTheLargestWholeNumberKillsAndShowsThatNumber) {
+    const Handle<IUnit> other = SpawnEnemy({1, 0, 1.5f});
+    SetStat(*other, "baseDamageMultiplier", 1.0f);
+    Strike(*hero, *other, Attack(R"({"data": {"damage": 2147483648}})"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].value, std::numeric_limits<int>::max());
+    EXPECT_TRUE(other->Has(attr::Dying));
+    Strike(*other, *hero, Attack(R"({"data": {"damage": 1e12}})"));
+    EXPECT_EQ(HealthOf(*hero), 0);
+}
+
 TEST_F(DamageTest, OnlyAHitOfEnoughPriorityInterruptsASkill) {
     IActiveSkill& combo = Learn(*hero, "vornik_combo");
     combo.Use();
