@@ -1,6 +1,8 @@
 #include "engine/content/content_library.h"
 #include "skills/search/target_finder.h"
 #include "skills/search/unit_searcher.h"
+#include "skills/states/motion_states.h"
+#include "skills/states/skill_state_machine.h"
 #include "skills/usage_sequence.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
@@ -135,6 +137,35 @@ TEST_F(SkillContentTest, LoadingRefusesWhatWouldHang) {
     }
     AddAsset("broken", broken[2]);
     EXPECT_THROW(ContentLibrary::Current().Load<ActiveSkillModel>("broken"), DataError);
+}
+
+using SkillMovesTest = ArenaTest;
+
+TEST_F(SkillMovesTest, ALeapOnARoofArcsOverTheRoof) {
+    constexpr float Roof = 8.0f;
+    AddBlock({0, Roof / 2, 3}, {20, Roof, 20});
+    SpawnHero("vornik_preset", {0, Roof, 0});
+    RunFor(0.5f);
+    JumpData jump;
+    jump.jumpTrigger = {"WebStrikeLeap", 0};
+    jump.jumpHeight = 2.0f;
+    jump.jumpAceleration = Curve::Linear(0, 0, 1, 1);
+    jump.jumpCurve = Curve({{0, 0}, {0.5f, 1}, {1, 0}});
+    jump.jumpMaxHeightFunction = Curve::Linear(0, 1, 10, 1);
+    SkillStateMachine steps(*hero);
+    hero->Attributes().Apply(attr::UsingSkill);
+    StartUnhosted(
+        steps.Enter<CurveJumpState>(jump, TargetPositionProvider(Vec3{0, Roof, 5})).Play());
+    float lowest = hero->Position().y;
+    float highest = lowest;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        lowest = std::min(lowest, hero->Position().y);
+        highest = std::max(highest, hero->Position().y);
+    }
+    EXPECT_GT(lowest, Roof - 0.2f);
+    EXPECT_NEAR(highest, Roof + 2.0f, 0.3f);
+    EXPECT_NEAR(hero->Position().z, 5.0f, 0.3f);
 }
 
 using SkillSearchTest = ArenaTest;
