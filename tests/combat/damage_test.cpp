@@ -10,6 +10,7 @@
 #include "units/health/health_system.h"
 #include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -128,6 +129,26 @@ TEST_F(DamageTest, OnlyAHitOfEnoughPriorityInterruptsASkill) {
     Strike(*enemy, *hero, attack);
     EXPECT_EQ(combo.Status(), SkillStatus::Failed);
     EXPECT_TRUE(hero->Has(attr::TakingDamage));
+}
+
+TEST_F(DamageTest, ASweepReachesAtMostTenAndOnlyAnEnemySearchesTheSkillLayer) {
+    for (int column = 0; column < 11; ++column) {
+        SpawnEnemy({-2.5f + column * 0.5f, 0, 3 + column % 2 * 0.6f});
+    }
+    const DamageObject sweep = Attack(
+        R"({"data": {"damage": 1}, "collider": {"collider": [8, 3, 4], "forwardOffset": 3, "heightOffset": 1}})");
+    UnitList hit = hero->CombatManager().TrySendDamage(sweep);
+    EXPECT_EQ(hit.size(), 10u);
+    std::ranges::sort(hit, {}, [](const Handle<IUnit>& unit) { return unit.Get(); });
+    EXPECT_EQ(std::ranges::unique(hit).size(), 0u) << "each was hit once";
+
+    UnitUtils::UseSkillLayer(enemy->Body());
+    UnitUtils::UseSkillLayer(hero->Body());
+    EXPECT_THAT(hero->CombatManager().TrySendDamage(Attack(R"("blow_light")")),
+                ::testing::Not(::testing::Contains(enemy)));
+    enemy->Body().SetForward(axis::Back);
+    EXPECT_THAT(enemy->CombatManager().TrySendDamage(Attack(R"("blow_light")")),
+                ::testing::ElementsAre(hero));
 }
 
 TEST_F(DamageTest, ABlowAlsoReachesBreakableProps) {
