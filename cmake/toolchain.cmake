@@ -25,6 +25,9 @@ elseif(KORVATH_QUICK)
   set(KORVATH_GAME_OPTIMIZATION -O0)
 endif()
 add_compile_options(${KORVATH_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# Paths that the code sees, as in a failed test's message, start at the checkout. Without this, an
+# object taken from the cache would name the checkout that first compiled it.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 add_link_options(-fuse-ld=mold)
 
 # These settings let two checkouts of the same sources share every cached object.
