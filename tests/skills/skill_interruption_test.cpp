@@ -238,9 +238,9 @@ enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
 /// say what it holds and where it stands, which a skill may change for good.
 std::string CountsOf(const IUnit& unit) {
     using namespace attr;
-    const UnitAttribute lasting[] = {EquippedWeapon, EquippedMeleeWeapon, EquippedRangeWeapon,
-                                     OnPillar,       BeginWallRunning,    WallRunning,
-                                     Climbing};
+    const UnitAttribute lasting[] = {
+        EquippedWeapon, EquippedMeleeWeapon, EquippedRangeWeapon, OnPillar,
+        Crouch,         BeginWallRunning,    WallRunning,         Climbing};
     std::vector<std::string> counts;
     for (const UnitAttribute attribute : unit.Attributes().Attributes()) {
         if (std::ranges::count(lasting, attribute) > 0) {
