@@ -85,6 +85,8 @@ void TimelineMathWebController::UpdateProgress(float duration, float progress, V
         _start = from + drop;
         _finish = to + drop;
     } else {
+        // Unlike a shot strand, it keeps the line's own width: the preset's thickness is not used.
+        line->widthMultiplier = 1.0f;
         _start = from;
         _finish = Lerp(from, StopShortOf(from, to, webCone->Height()),
                        _state == WebState::Spawned ? 1.0f : progress);

@@ -23,7 +23,7 @@ public:
     Vec3 Start() const { return _start; }
     Vec3 Finish() const { return _finish; }
 
-    Handle<LineRenderer> line; ///< Its width is left as it is.
+    Handle<LineRenderer> line; ///< Drawn at its own width, which a falling strand keeps.
     Handle<IWebConeEffect> webCone;
 
 private:
