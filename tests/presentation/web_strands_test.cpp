@@ -49,7 +49,10 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
 
     film(3, 0.3f);
     EXPECT_LT(WidestWave(line), 0.02f);
-    EXPECT_THAT(web->WebCone->Position(), IsNear({0.0f, 3.0f, 30.0f - web->WebCone->Height()}));
+    // The strand stops a cone's height short of the wall, and its last point a spacing (a sixth of
+    // a metre) before that; the cone sits on that point.
+    EXPECT_NEAR(line.points.back().z, 30.0f - web->WebCone->Height() - 1.0f / 6.0f, 0.01f);
+    EXPECT_THAT(web->WebCone->Position(), IsNear(line.points.back()));
 
     web->Despawn(true, false);
     film(3, 0.25f);
@@ -60,6 +63,35 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
     RunFor(0.2f);
     EXPECT_FALSE(web);
     EXPECT_EQ(events, "landed gone");
+}
+
+TEST_F(WebStrandsTest, AHeldStrandKeepsTheWaveOfItsLastGrowingFrameWithAPointEverySpacing) {
+    MathWebData data;
+    data.spawnDuration = Vec2(0.09f); // The last growing frame is at 0.083 s.
+    data.pointsDensity = 10;
+    data.waveAmplitude = Vec2(0.2f);
+    data.waveFrequency = 0.25f;
+    data.verticalAmplitudeFadeFactor = Curve::Constant(1.0f);
+    data.spawnFadeFactor.keys = {{0.0f, 1.0f}, {0.95f, 1.0f}, {1.0f, 0.0f}};
+    const auto shoot = [&](float length) {
+        const Handle<IWebRenderer> web = Get<IWebSpawner>().Spawn(data, data);
+        const float cone = web.As<MathWeb>()->WebCone->Height();
+        web->Shoot(hand, MarkerAt(hand->Position() + axis::Forward * (length + cone)));
+        return web.As<MathWeb>();
+    };
+    const auto held = shoot(2.05f);
+    const auto stub = shoot(0.15f);
+    RunFor(0.5f);
+
+    ASSERT_EQ(held->State(), WebState::Spawned);
+    const std::vector<Vec3>& points = held->Line->points;
+    ASSERT_EQ(points.size(), 20u);
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        EXPECT_NEAR(points[index].z, 2.05f * 0.05f * static_cast<float>(index), 1e-4f);
+    }
+    // Its last growing frame was at full wave, which the curve's end would have flattened.
+    EXPECT_GT(WidestWave(*held->Line), 0.15f);
+    EXPECT_TRUE(stub->Line->points.empty());
 }
 
 TEST_F(WebStrandsTest, AStrandOutlivesItsTargetAndMayBeDestroyedByItsOwnListener) {
@@ -101,7 +133,8 @@ TEST_F(WebStrandsTest, ATimelineGrowsHoldsAndDropsAStrandFromWhereItWasHeld) {
     Step(35);
     scene->Find("Hook")->SetPosition({50.0f, 0.0f, 0.0f});
     Step(25);
-    EXPECT_THAT(line.points.back(), IsNear({0.0f, -1.2f, 10.6f}, 0.1f));
+    // A spacing, a sixth of a metre, short of where the hook was held.
+    EXPECT_THAT(line.points.back(), IsNear({0.0f, -1.2f, 10.6f - 1.0f / 6.0f}, 0.1f));
     Step(60);
     EXPECT_EQ(line.startColor.a, 0.0f);
 }

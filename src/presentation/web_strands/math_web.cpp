@@ -127,6 +127,7 @@ void MathWeb::AdvanceClock() {
     }
     _progress = _currentTime < _duration ? _currentTime / _duration : 1.0f;
     if (_progress < 1.0f) {
+        _spawnFadeFactor = Data().spawnFadeFactor.Evaluate(_progress);
         return;
     }
     if (_state == WebState::Spawn) {
@@ -153,7 +154,7 @@ void MathWeb::Fall() {
 void MathWeb::Draw() {
     const MathWebData& data = Data();
     const Vec3 end = _state == WebState::Spawn ? Lerp(_start, _finish, _progress) : _finish;
-    _wave.Shape(data, {_start, end, end, data.spawnFadeFactor.Evaluate(_progress)}, Line->points);
+    _wave.Shape(data, {_start, end, end, _spawnFadeFactor}, Line->points);
     WebCone->SetPosition(Line->points.empty() ? end : Line->points.back(), _finish - _start);
 
     const float narrowing =

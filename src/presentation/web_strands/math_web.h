@@ -65,6 +65,9 @@ private:
     float _currentTime = 0.0f; ///< In the present state.
     float _duration = 0.0f;
     float _progress = 0.0f;
+    /// Follows the curve while growing or falling. A held strand keeps the value of its last
+    /// growing frame, so the designers' curve must be near 0 towards its end for it to be taut.
+    float _spawnFadeFactor = 0.0f;
     bool _isDestroyed = false;
     Event<> _onSpawnComplete;
     Event<> _onDestroyed;

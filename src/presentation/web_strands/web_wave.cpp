@@ -33,10 +33,13 @@ void WebWave::Shape(const MathWebData& data, const Placement& placement,
     const Vec3 vertical = Cross(direction, horizontal);
     const float length = Distance(placement.start, placement.target);
     const int count =
-        Clamp(TruncateToInt(static_cast<float>(data.pointsDensity) * length), 2, MostPoints);
-
+        std::min(TruncateToInt(static_cast<float>(data.pointsDensity) * length), MostPoints);
+    if (count < 2) {
+        return;
+    }
+    // Spaced from the start, so the last point lies one spacing short of the end.
     for (int index = 0; index < count; ++index) {
-        const float along = static_cast<float>(index) / static_cast<float>(count - 1);
+        const float along = static_cast<float>(index) / static_cast<float>(count);
         const Vec3 point = Lerp(placement.start, placement.end, along);
         const float halfWave = data.waveFrequency * data.waveFrequencyFadeFactor.Evaluate(along);
         const float phase =

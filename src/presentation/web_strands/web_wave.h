@@ -20,7 +20,8 @@ public:
 
     /// Draws a new phase and amplitude.
     void GenerateNoise(const MathWebData& data);
-    /// Evenly spaced from the start to the end; none for a strand of next to no length.
+    /// `pointsDensity` a metre from the start towards the end, the last a spacing short of it;
+    /// none for a strand too short to have two.
     void Shape(const MathWebData& data, const Placement& placement,
                std::vector<Vec3>& points) const;
 
