@@ -125,6 +125,8 @@ public:
     /// Game seconds without an action before the special idle, and before it may come again.
     float switchToSpecialIdleDelay = 2.0f;
     float inSpecialIdleDuration = 2.0f;
+    /// Kept for the models' templates; the outline's width is the outline effect's own.
+    float OutlineWidth = 0.2f;
     AssetRef<UnitAnimatorPreset> preset;
     AssetRef<IdleAnimationsPreset> idleAnimationsList;
     std::vector<std::shared_ptr<IAnimatorChildsSettings>> BoneSettings;

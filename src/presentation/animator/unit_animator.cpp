@@ -22,6 +22,7 @@ KORVATH_DESCRIBE(AvatarElementContainer) {
 KORVATH_DESCRIBE(UnitAnimator) {
     type.Field("switchToSpecialIdleDelay", &Self::switchToSpecialIdleDelay)
         .Field("inSpecialIdleDuration", &Self::inSpecialIdleDuration)
+        .Field("OutlineWidth", &Self::OutlineWidth)
         .Field("preset", &Self::preset)
         .Field("idleAnimationsList", &Self::idleAnimationsList)
         .Field("BoneSettings", &Self::BoneSettings)
