@@ -198,6 +198,63 @@ TEST_F(EnemyFightTest, ATreeCanCallOnlyListedMethodsWithTheirOwnParameters) {
     }
 }
 
+TEST_F(EnemyFightTest, EachTreeTaskNamesTheEnemyItActsOnInItsOwnWay) {
+    UseWaves(R"([{"Units": [{}, {}]}])");
+    StartFight();
+    RunFor(0.7f);
+    ASSERT_EQ(Enemies().size(), 2u);
+    const Handle<EnemyController> self = Enemies()[0];
+    const Handle<EnemyController> other = Enemies()[1];
+    const auto giveTree = [&](const std::string& root) {
+        ContentLibrary::Current().AddText(
+            "named_tree",
+            R"({"$type": "BehaviourTreeAsset", "variables": {"Other": null}, "root": )" + root +
+                "}");
+        BehaviourTree& tree = *self->Object().Get<BehaviourTree>();
+        tree.SetTree(AssetRef<BehaviourTreeAsset>("named_tree"));
+        tree.SetVariable("Other", other);
+    };
+    const std::pair<const char*, const char*> inputs[] = {
+        {"HasActiveSkills", "unit"},
+        {"HasAttackToken", "unit"},
+        {"CanMove", "unit"},
+        {"CanRunSkills", "unit"},
+        {"HasValidSkillCondition", "unit"},
+        {"HasValidInteractionCondition", "unit"},
+        {"SetTacticAction", "unit"},
+        {"SetUnitParameterAction", "unit"},
+        {"TryReturnAttackTokenAction", "enemy"},
+        {"UseTokenAction", "enemy"},
+        {"WaitAction", "enemy"},
+        {"NotifyAllies", "Unit"},
+        {"ShowAlert", "Unit"},
+        {"EnemyInvokeMethod", "targetController"},
+        {"MoveToPosition", "enemy"},
+        {"MoveToTargetLastPosition", "enemy"},
+        {"MoveToValidDistanceAction", "unit"},
+        {"WalkAction", "enemy"},
+        {"StopMovement", "enemy"},
+        {"Wander", "enemy"},
+    };
+    for (const auto& [task, input] : inputs) {
+        SCOPED_TRACE(task);
+        const std::string named = fmt::format(R"({{"$type": "{}", "{}": "@Other"}})", task, input);
+        EXPECT_NO_THROW(giveTree(named));
+        if (std::string_view(input) != "unit") {
+            const std::string unnamed = fmt::format(R"({{"$type": "{}", "unit": "@Other"}})", task);
+            EXPECT_ANY_THROW(giveTree(unnamed));
+        }
+    }
+
+    // The task acts on the enemy that its input names, not on the one that runs the tree.
+    other->Object().Get<BehaviourTree>()->SetEnabled(false);
+    giveTree(R"({"$type": "SetTacticAction", "unit": "@Other", "tactic": "LookAround"})");
+    const EnemyTactic before = self->Tactic();
+    Step();
+    EXPECT_EQ(other->Tactic(), EnemyTactic::LookAround);
+    EXPECT_EQ(self->Tactic(), before);
+}
+
 TEST_F(EnemyFightTest, WanderingMovesAnEnemyAboutThePlaza) {
     UseWaves(R"([{"Units": [{}]}])");
     StartFight();

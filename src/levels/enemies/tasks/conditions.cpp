@@ -139,9 +139,7 @@ BehaviourStatus HasValidInteractionCondition::Update(EnemyController& enemy) {
     return SuccessIf(static_cast<bool>(_ability));
 }
 
-KORVATH_DESCRIBE(EnemyCondition) {
-    type.Field("unit", &Self::unit);
-}
+KORVATH_DESCRIBE(EnemyCondition) {}
 KORVATH_DESCRIBE(CompareSharedTactic) {
     type.Field("variable", &Self::variable)
         .Field("compareTo", &Self::compareTo)
@@ -152,18 +150,27 @@ KORVATH_DESCRIBE(CompareSharedTacticsList) {
         .Field("compareTo", &Self::compareTo)
         .Field("not", &Self::negate);
 }
-KORVATH_DESCRIBE(HasActiveSkills) {}
-KORVATH_DESCRIBE(HasAttackToken) {}
-KORVATH_DESCRIBE(CanMove) {}
-KORVATH_DESCRIBE(CanRunSkills) {}
+KORVATH_DESCRIBE(HasActiveSkills) {
+    type.Field("unit", &Self::unit);
+}
+KORVATH_DESCRIBE(HasAttackToken) {
+    type.Field("unit", &Self::unit);
+}
+KORVATH_DESCRIBE(CanMove) {
+    type.Field("unit", &Self::unit);
+}
+KORVATH_DESCRIBE(CanRunSkills) {
+    type.Field("unit", &Self::unit);
+}
 KORVATH_DESCRIBE(HasValidSkillCondition) {
-    type.Field("findAnyAvailable", &Self::findAnyAvailable)
+    type.Field("unit", &Self::unit)
+        .Field("findAnyAvailable", &Self::findAnyAvailable)
         .Field("skill", &Self::skill)
         .Field("storedRangeForuseSkill", &Self::storedRangeForuseSkill)
         .Field("isRangeAttak", &Self::isRangeAttak);
 }
 KORVATH_DESCRIBE(HasValidInteractionCondition) {
-    type.Field("familyName", &Self::familyName);
+    type.Field("familyName", &Self::familyName).Field("unit", &Self::unit);
 }
 KORVATH_DESCRIBE(CanDetectPlayer) {
     type.Field("targetUnit", &Self::targetUnit)

@@ -171,9 +171,7 @@ struct EnemyInvokeMethod final : EnemyAction {
 
 } // namespace
 
-KORVATH_DESCRIBE(EnemyAction) {
-    type.Field("unit", &Self::unit);
-}
+KORVATH_DESCRIBE(EnemyAction) {}
 KORVATH_DESCRIBE(AddGlobalCooldown) {
     type.Field("defaultCooldown", &Self::defaultCooldown)
         .Field("completeSeriesCooldown", &Self::completeSeriesCooldown)
@@ -182,22 +180,33 @@ KORVATH_DESCRIBE(AddGlobalCooldown) {
         .Field("countAttackSeriesForCooldown", &Self::countAttackSeriesForCooldown);
 }
 KORVATH_DESCRIBE(SetTacticAction) {
-    type.Field("tactic", &Self::tactic);
+    type.Field("unit", &Self::unit).Field("tactic", &Self::tactic);
 }
-KORVATH_DESCRIBE(SetUnitParameterAction) {}
-KORVATH_DESCRIBE(TryReturnAttackTokenAction) {}
-KORVATH_DESCRIBE(UseTokenAction) {}
-KORVATH_DESCRIBE(WaitAction) {}
+KORVATH_DESCRIBE(SetUnitParameterAction) {
+    type.Field("unit", &Self::unit);
+}
+KORVATH_DESCRIBE(TryReturnAttackTokenAction) {
+    type.Field("enemy", &Self::unit);
+}
+KORVATH_DESCRIBE(UseTokenAction) {
+    type.Field("enemy", &Self::unit);
+}
+KORVATH_DESCRIBE(WaitAction) {
+    type.Field("enemy", &Self::unit);
+}
 KORVATH_DESCRIBE(UseSkillAction) {
     type.Field("validSkillCondition", &Self::validSkillCondition)
         .Field("validInteractionCondition", &Self::validInteractionCondition);
 }
 KORVATH_DESCRIBE(NotifyAllies) {
-    type.Field("NotifyDistance", &Self::NotifyDistance);
+    type.Field("Unit", &Self::unit).Field("NotifyDistance", &Self::NotifyDistance);
 }
-KORVATH_DESCRIBE(ShowAlert) {}
+KORVATH_DESCRIBE(ShowAlert) {
+    type.Field("Unit", &Self::unit);
+}
 KORVATH_DESCRIBE(EnemyInvokeMethod) {
-    type.Field("componentName", &Self::componentName)
+    type.Field("targetController", &Self::unit)
+        .Field("componentName", &Self::componentName)
         .Field("methodName", &Self::methodName)
         .Field("parameter1", &Self::parameter1)
         .Field("parameter2", &Self::parameter2)

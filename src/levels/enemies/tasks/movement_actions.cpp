@@ -240,7 +240,8 @@ private:
 } // namespace
 
 KORVATH_DESCRIBE(MoveToPosition) {
-    type.Field("position", &Self::position)
+    type.Field("enemy", &Self::unit)
+        .Field("position", &Self::position)
         .Field("isRun", &Self::isRun)
         .Field("lookAtTarget", &Self::lookAtTarget)
         .Field("forceMove", &Self::forceMove)
@@ -248,25 +249,32 @@ KORVATH_DESCRIBE(MoveToPosition) {
         .Field("waitWhileMoving", &Self::waitWhileMoving);
 }
 KORVATH_DESCRIBE(MoveToTargetLastPosition) {
-    type.Field("position", &Self::position)
+    type.Field("enemy", &Self::unit)
+        .Field("position", &Self::position)
         .Field("isRun", &Self::isRun)
         .Field("addRandomOffset", &Self::addRandomOffset)
         .Field("randomOffset", &Self::randomOffset)
         .Field("timeout", &Self::timeout);
 }
 KORVATH_DESCRIBE(MoveToValidDistanceAction) {
-    type.Field("target", &Self::target)
+    type.Field("unit", &Self::unit)
+        .Field("target", &Self::target)
         .Field("validDistance", &Self::validDistance)
         .Field("runAwayPosition", &Self::runAwayPosition)
         .Field("moveToValidRange", &Self::moveToValidRange)
         .Property("CanFindValidPosition", &Self::CanFindValidPosition);
 }
 KORVATH_DESCRIBE(WalkAction) {
-    type.Field("direction", &Self::direction).Field("isRun", &Self::isRun);
+    type.Field("enemy", &Self::unit)
+        .Field("direction", &Self::direction)
+        .Field("isRun", &Self::isRun);
 }
-KORVATH_DESCRIBE(StopMovement) {}
+KORVATH_DESCRIBE(StopMovement) {
+    type.Field("enemy", &Self::unit);
+}
 KORVATH_DESCRIBE(Wander) {
-    type.Field("duration", &Self::duration)
+    type.Field("enemy", &Self::unit)
+        .Field("duration", &Self::duration)
         .Field("minWanderDistance", &Self::minWanderDistance)
         .Field("maxWanderDistance", &Self::maxWanderDistance)
         .Field("wanderRate", &Self::wanderRate)

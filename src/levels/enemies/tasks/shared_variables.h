@@ -22,7 +22,8 @@ using SharedHumanBonesList = Shared<std::vector<HumanoidBone>>;
 template <class Base>
 class EnemyTask : public Base {
 public:
-    /// Left out, it is the enemy that carries the tree.
+    /// The enemy acted on. Each task gives this input its own name in tree data (`unit`, `enemy`,
+    /// `Unit` or `targetController`); left out, it is the enemy that carries the tree.
     SharedEnemyController unit;
 
 protected:
