@@ -1,5 +1,9 @@
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
+#include "game_flow/startup/saved_game_loader.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/services/game_service.h"
+#include "metagame/services/offer_service.h"
 #include "metagame/services/skill_service.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/device_settings_provider.h"
@@ -78,6 +82,48 @@ TEST_F(SavedGameTest, AFreshStartPassesOverAnOfferThatNoLongerExists) {
     Open();
     EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Withdrawn")));
     EXPECT_EQ(Saved().Inventory.Cash.Amount(), 4000);
+}
+
+TEST_F(SavedGameTest, AFreshStartThatFailsHalfwayLeavesTheOldSaveAsItWas) {
+    /// Carries the first offer over, as the game does, and then fails.
+    struct FailingOffers final : IOfferService {
+        explicit FailingOffers(IOfferService& offers) : offers(offers) {}
+        bool CanBuy(const OfferId& offerId) const override { return offers.CanBuy(offerId); }
+        void Buy(const OfferId& offerId) override {
+            offers.Buy(offerId);
+            throw std::runtime_error("The disk is full");
+        }
+        std::vector<ContentItem> GetContent(const OfferId& offerId) const override {
+            return offers.GetContent(offerId);
+        }
+        IOfferService& offers;
+    };
+    WriteOldSave("1.5.0");
+    Saved().OfferSet.AcceptLog = {{OfferId("CashSmall"), {.Count = 1}}};
+    Resolve<IGameStateStorage>().Save();
+    Step();
+    const std::string storedKey =
+        EncryptedPreferences::StoredKey("GameState_" + Resolve<IDeviceIdProvider>().Get());
+    const std::string stored = Preferences::Current().GetString(storedKey);
+
+    FailingOffers offers(Resolve<IOfferService>());
+    SavedGameLoader loader(Resolve<IGameService>(), Resolve<IDeviceSettingsProvider>(),
+                           Resolve<IGameStateStorage>(), Resolve<ICharacterUnlockConfiguration>(),
+                           Resolve<ISkillService>(), offers);
+    EXPECT_THROW(loader.Load(), std::runtime_error);
+    Step();
+    EXPECT_EQ(Preferences::Current().GetString(storedKey), stored);
+    EXPECT_EQ(Saved().ClientVersion, "1.5.0");
+    EXPECT_EQ(Saved().CampaignProgress.CurrentLevel, 7);
+
+    // The next start finds the old save, and carries it over whole.
+    Open();
+    EXPECT_EQ(Saved().ClientVersion, installation::Version());
+    EXPECT_EQ(Saved().CampaignProgress.CurrentLevel, 1);
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 4000);
+    ASSERT_EQ(Saved().OfferSet.AcceptLog.size(), 1u);
+    EXPECT_EQ(Saved().OfferSet.AcceptLog.front().first, OfferId("CashSmall"));
+    EXPECT_EQ(Saved().OfferSet.AcceptLog.front().second.Count, 1);
 }
 
 TEST_F(SavedGameTest, AnUnreadableSaveIsLeftAloneAndTheGameQuitsWithAFailure) {
