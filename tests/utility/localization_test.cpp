@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/content/object_template.h"
 #include "engine/injection/container.h"
+#include "engine/platform/device.h"
 #include "support/engine/engine_test.h"
 #include "utility/localization/language_controller.h"
 #include "utility/localization/language_preset.h"
@@ -11,8 +12,9 @@ namespace {
 
 class LocalizationTest : public EngineTest {
 protected:
-    Handle<TextLabel> LaunchWithLabel() {
+    Handle<TextLabel> LaunchWithLabel(std::string_view deviceLanguage = "en") {
         Restart({.dataFolder = TemporaryFolder()});
+        Engine::Get<Device>().languageCode = deviceLanguage;
         controller = Instantiate("localization")->Get<LanguageController>();
         Container::Root().BindInstance<LanguageController>(controller);
         LocalizedFrasesDatabase::Main()->Add(
@@ -35,6 +37,36 @@ TEST_F(LocalizationTest, ChangingTheLanguageChangesLiveLabelsAndIsRemembered) {
     EXPECT_EQ(label->font.Id(), "font_chinese");
     EXPECT_EQ(Localize("test.new"), "New");
     EXPECT_EQ(LaunchWithLabel()->text, "第 3 波");
+}
+
+TEST_F(LocalizationTest, AFreshInstallSpeaksTheDevicesLanguageUntilThePlayerChooses) {
+    const auto label = LaunchWithLabel("zh");
+    EXPECT_EQ(label->text, "第 3 波");
+    EXPECT_EQ(label->font.Id(), "font_chinese");
+
+    controller->SetLanguage(SystemLanguage::English);
+    EXPECT_EQ(LaunchWithLabel("zh")->text, "Wave 3");
+    LanguageController::SetSavedLanguage(-1);
+    EXPECT_EQ(LanguageController::Language(), SystemLanguage::ChineseSimplified);
+}
+
+TEST_F(LocalizationTest, ALocaleNamesItsLanguage) {
+    const std::tuple<std::string_view, std::string_view, SystemLanguage> cases[] = {
+        {"zh", "CN", SystemLanguage::ChineseSimplified},
+        {"zh", "", SystemLanguage::ChineseSimplified},
+        {"zh", "TW", SystemLanguage::ChineseTraditional},
+        {"zh", "HK", SystemLanguage::ChineseTraditional},
+        {"en", "GB", SystemLanguage::English},
+        {"ru", "RU", SystemLanguage::Russian},
+        {"pt", "BR", SystemLanguage::Portuguese},
+        {"nb", "NO", SystemLanguage::Norwegian},
+        {"iw", "IL", SystemLanguage::Hebrew},
+        {"vi", "VN", SystemLanguage::Vietnamese},
+        {"xx", "XX", SystemLanguage::Unknown},
+    };
+    for (const auto& [language, country, expected] : cases) {
+        EXPECT_EQ(LanguageOfLocale(language, country), expected) << language << "_" << country;
+    }
 }
 
 TEST_F(LocalizationTest, TheChosenPresetIsStoredAndAnUnknownChoiceFallsBackToTheFirst) {

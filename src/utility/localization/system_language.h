@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace korvath {
 
 // clang-format off
@@ -13,7 +15,11 @@ enum class SystemLanguage {
 };
 // clang-format on
 
-/// The language of the desktop's locale, if it is English or Chinese; otherwise Unknown.
+/// The language of a locale's two-letter language and country codes ("zh" and "TW"); Unknown for a
+/// language not in the list.
+SystemLanguage LanguageOfLocale(std::string_view language, std::string_view country);
+
+/// The language of the user's locale, as the device figures hold it.
 SystemLanguage DeviceLanguage();
 
 } // namespace korvath
