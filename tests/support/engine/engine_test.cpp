@@ -1,6 +1,7 @@
 #include "support/engine/engine_test.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 
 #include <cstdlib>
 
@@ -63,6 +64,8 @@ void EngineTest::Restart(EngineOptions options) {
     }
     options.wallClock = clock;
     engine = std::make_unique<Engine>(std::move(options));
+    // The game speaks the machine's language; tests speak English whatever the locale.
+    Engine::Get<Device>().languageCode = "en";
 }
 
 const std::filesystem::path& EngineTest::TemporaryFolder() {
