@@ -110,6 +110,7 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
              R"({"Version":"2","SkillSet":7})",
              R"({"OfferSet":[{"Id":"Free"}]})",
              R"({"OfferSet":[{"Id":"Odd","Price":{"$type":"SceneObject"}}]})",
+             R"({"Ad":{"MediationAd":{"@rename":{"SdkKey":"IsVerboseLogging"}}}})",
          }) {
         SCOPED_TRACE(transform.substr(0, 90));
         const LoopbackServer server(AnswerWith(transform));

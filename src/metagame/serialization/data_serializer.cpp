@@ -101,25 +101,28 @@ void JsonSerializerSettings::UpdateWithDefault() {
 
 Value JsonSerializer::Deserialize(std::string_view serializedData, const TypeInfo& type) const {
     try {
+        const Json document = Json::Parse(serializedData);
+        RememberSecrets(document);
         const Value object = type.Create();
-        DocumentReader(_settings.read).ReadInto(Json::Parse(serializedData), object.Held());
+        DocumentReader(_settings.read).ReadInto(document, object.Held());
         return object;
     } catch (const std::exception& error) {
         Report(fmt::format(
             "An error has occurred while deserializing data. Error message: {}, Type: {}, Data: {}",
-            WithoutQuotedInput(error.what()), type.Name(), MaskSecrets(serializedData)));
+            MaskRememberedSecrets(WithoutQuotedInput(error.what())), type.Name(),
+            MaskSecrets(serializedData)));
     }
 }
 
 std::string JsonSerializer::SerializeObject(ObjectRef object, Formatting format) const {
     try {
-        return DocumentWriter(_settings.write)
-            .WriteFrom(object)
-            .Dump(format == Formatting::Indented ? 2 : 0);
+        const Json document = DocumentWriter(_settings.write).WriteFrom(object);
+        RememberSecrets(document);
+        return document.Dump(format == Formatting::Indented ? 2 : 0);
     } catch (const std::exception& error) {
         Report(fmt::format("An error has occurred while serializing object. Error message: {0}, "
                            "Type: {1}, Object: {1}",
-                           error.what(), object.Type().Name()));
+                           MaskRememberedSecrets(error.what()), object.Type().Name()));
     }
 }
 

@@ -1,15 +1,71 @@
 #include "metagame/serialization/secret_masking.h"
 
+#include "engine/core/engine.h"
+#include "engine/reflection/json.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <vector>
 
 namespace korvath {
 namespace {
 
+/// Lower case: a member is a secret when its lower-case name contains one of these.
+constexpr std::array<std::string_view, 3> secretNames = {"sdkkey", "apptoken", "eventtoken"};
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char letter) { return std::tolower(letter); });
+    return lower;
+}
+
+bool IsSecretName(std::string_view name) {
+    const auto sameLetter = [](unsigned char letter, char secretLetter) {
+        return std::tolower(letter) == secretLetter;
+    };
+    return std::ranges::any_of(secretNames, [&](std::string_view secret) {
+        return !std::ranges::search(name, secret, sameLetter).empty();
+    });
+}
+
+/// The secrets of this run, each as it reads and as it is written inside a JSON string. Longest
+/// first, so that a secret that contains another is masked whole.
+struct RememberedSecrets {
+    std::vector<std::string> forms;
+
+    void Add(const std::string& value) {
+        std::string written = Json(value).Dump();
+        written = written.substr(1, written.size() - 2);
+        for (std::string& form : std::array{value, written}) {
+            if (std::ranges::find(forms, form) == forms.end()) {
+                forms.push_back(std::move(form));
+            }
+        }
+        std::ranges::stable_sort(forms, std::greater{}, &std::string::size);
+    }
+};
+
+void Collect(const Json& json, RememberedSecrets& secrets) {
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) {
+            Collect(item, secrets);
+        }
+    } else if (json.IsObject()) {
+        for (const auto& [name, value] : json.Members()) {
+            if (value.IsString() && !value.AsString().empty() && IsSecretName(name)) {
+                secrets.Add(value.AsString());
+            }
+            Collect(value, secrets);
+        }
+    }
+}
+
 /// Where the next secret's name ends, or npos.
 std::size_t FindSecretName(std::string_view lowerCaseJson, std::size_t from) {
     std::size_t first = std::string_view::npos;
-    for (const std::string_view name : {"sdkkey", "apptoken", "eventtoken"}) {
+    for (const std::string_view name : secretNames) {
         if (const std::size_t found = lowerCaseJson.find(name, from);
             found != std::string_view::npos) {
             first = std::min(first, found + name.size());
@@ -42,10 +98,7 @@ std::size_t EndOfValue(std::string_view json, std::size_t start) {
 } // namespace
 
 std::string MaskSecrets(std::string_view json) {
-    std::string lowerCase(json);
-    std::ranges::transform(lowerCase, lowerCase.begin(),
-                           [](unsigned char letter) { return std::tolower(letter); });
-
+    const std::string lowerCase = LowerCase(json);
     std::string masked;
     std::size_t copied = 0;
     for (std::size_t nameEnd = FindSecretName(lowerCase, 0); nameEnd < json.size();
@@ -55,7 +108,26 @@ std::string MaskSecrets(std::string_view json) {
         copied = EndOfValue(json, valueStart);
         masked += copied > valueStart ? ":\"***\"" : "";
     }
-    return masked.append(json.substr(copied));
+    return MaskRememberedSecrets(masked.append(json.substr(copied)));
+}
+
+void RememberSecrets(const Json& document) {
+    if (Engine::Exists()) {
+        Collect(document, Engine::Get<RememberedSecrets>());
+    }
+}
+
+std::string MaskRememberedSecrets(std::string_view text) {
+    std::string masked(text);
+    if (const RememberedSecrets* secrets = Engine::Find<RememberedSecrets>()) {
+        for (const std::string& form : secrets->forms) {
+            for (std::size_t at = masked.find(form); at != std::string::npos;
+                 at = masked.find(form, at + 3)) {
+                masked.replace(at, form.size(), "***");
+            }
+        }
+    }
+    return masked;
 }
 
 std::string_view WithoutQuotedInput(std::string_view message) {

@@ -5,9 +5,20 @@
 
 namespace korvath {
 
+class Json;
+
 /// `json` made fit for a log: the values of the advertisement key and the attribution tokens become
-/// "***". The text need not be well formed.
+/// "***", and so does every value remembered below, wherever it stands. The text need not be well
+/// formed.
 std::string MaskSecrets(std::string_view json);
+
+/// Keeps, for the rest of the run, the values that `document` holds under the name of a key or a
+/// token. A transform can move such a value under another name, or an error message quote it; it
+/// is masked there too.
+void RememberSecrets(const Json& document);
+
+/// `text` with every remembered value in it replaced by "***".
+std::string MaskRememberedSecrets(std::string_view text);
 
 /// A syntax error's message without the piece of input that it quotes, which could be a secret.
 std::string_view WithoutQuotedInput(std::string_view message);
