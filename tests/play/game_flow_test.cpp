@@ -40,18 +40,17 @@ TEST_F(GameFlowTest, StartUpWritesItsMarksInOrder) {
     LaunchToBattle();
     std::vector<std::string> marks = Marks();
     marks.erase(marks.begin(), std::ranges::find(marks, "Game.Initialize"));
-    std::erase_if(marks,
-                  [](const std::string& mark) { return mark.starts_with("ModifyGameConfig"); });
     EXPECT_THAT(marks,
                 testing::ElementsAre(
                     "Game.Initialize", "BootstrapState.Enter", "BootstrapState.Exit",
                     "ServicesInitializeState.Enter", "AppPlatformService.Initialized",
-                    "RemoteDataService.DataLoaded", "ServicesInitializeState.Exit",
-                    "GDPRState.Enter", "PreloaderScene.Loaded", "GDPRState.Exit",
-                    "PreloadedState.Enter", "LoadingPopup.IsLoaded", "GameScene.Loaded",
-                    "PreloadedState.Exit", "LoadLevelState.Enter", "LevelScene.Loaded",
-                    "LoadLevelState.Exit", "LoginGameState.Enter", "LoginGameState.Exit",
-                    "BuildGameState.Enter", "BuildGameState.Exit", "GamePreparedState.FirstEnter"));
+                    "RemoteDataService.DataLoaded", "ModifyGameConfig.Begin",
+                    "ModifyGameConfig.End", "ServicesInitializeState.Exit", "GDPRState.Enter",
+                    "PreloaderScene.Loaded", "GDPRState.Exit", "PreloadedState.Enter",
+                    "LoadingPopup.IsLoaded", "GameScene.Loaded", "PreloadedState.Exit",
+                    "LoadLevelState.Enter", "LevelScene.Loaded", "LoadLevelState.Exit",
+                    "LoginGameState.Enter", "LoginGameState.Exit", "BuildGameState.Enter",
+                    "BuildGameState.Exit", "GamePreparedState.FirstEnter"));
 }
 
 TEST_F(GameFlowTest, AVictoryPaysAndStartsTheNextLevelInPlaceAndSurvivesARelaunch) {
