@@ -230,6 +230,10 @@ const SkillCase Cases[] = {
     {"climb_begin", "vornik_preset", 6.0f, FaceAWall, SkillArguments()},
     {"graph_skill", "vornik_preset"},
     {"hero_weapon_interaction", "vornik_preset", 6.0f, ArmOwner},
+    {"ruxmar_power_strike", "ruxmar_preset", 5.0f},
+    {"ruxmar_chain_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
+    {"bramor_jump_strike", "bramor_preset", 5.0f},
+    {"bramor_rage_run", "bramor_preset", 6.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/damage/collider_attacks.h"
 #include "engine/core/time.h"
 #include "skills/abstract_active_skill.h"
 #include "skills/skill_catalogue.h"
@@ -101,6 +102,21 @@ protected:
         return this->_unit.CombatManager().TrySendDamage(this->ConstructDamage(blow));
     }
 
+    /// For a skill whose availability test names its target: the one chosen before, as long as
+    /// the latest search still finds it, else the best of that search.
+    Handle<IUnit> KeptOrNewTarget() {
+        const UnitList& found = this->FoundTargets();
+        if (!_keptTarget || std::ranges::find(found, _keptTarget) == found.end()) {
+            _keptTarget = this->FirstFoundTarget();
+        }
+        return _keptTarget;
+    }
+
+    /// The unit's hit box for blows that last, if it has one.
+    Handle<ILongAttack> LongAttack() const {
+        return this->_unit.Transform().template GetInChildren<ILongAttack>(Inactive::Include);
+    }
+
     float DistanceToTarget() const {
         return UnitUtils::DistanceBetweenCenters(this->Owner(), _unitTarget);
     }
@@ -113,6 +129,8 @@ protected:
     SkillHolds _holds{this->_unit};
 
 private:
+    Handle<IUnit> _keptTarget;
+
     Handle<SceneObject> TargetObject() const {
         return _unitTarget ? &_unitTarget->Transform() : nullptr;
     }

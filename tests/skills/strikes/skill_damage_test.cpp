@@ -40,6 +40,10 @@ const DamageCase Cases[] = {
     {"vornik_flip_strike", Hero, 6, 35 + 90, 2.4f},
     {"vornik_knee_finish", Hero, 6, 125, 2.0f},
     {"vornik_ultimate", Hero, 2, 12 + 12 + 32, 1.8f},
+    {"ruxmar_power_strike", "ruxmar_preset", 5, 10 + 10 + 26, 2.0f},
+    {"ruxmar_chain_strike", "ruxmar_preset", 5, 12, 1.4f},
+    {"bramor_jump_strike", "bramor_preset", 5, 30, 2.0f},
+    {"bramor_rage_run", "bramor_preset", 6, 18, 2.4f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
@@ -47,8 +51,9 @@ struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {}
 TEST_P(SkillDamageTest, DealsItsDamageAndEnds) {
     constexpr int Health = 10000;
     const DamageCase& row = GetParam();
-    const bool isEnemySkill = std::string_view(row.owner) != Hero;
-    SpawnHero();
+    const bool isEnemySkill =
+        std::ranges::count(ContentLibrary::Current().Ids("enemies"), row.owner) > 0;
+    SpawnHero(isEnemySkill ? Hero : row.owner);
     const Handle<IUnit> enemy =
         SpawnEnemy({0, 0, row.distance}, isEnemySkill ? row.owner : Brawler);
     IUnit& owner = isEnemySkill ? *enemy : *hero;
