@@ -1,0 +1,132 @@
+#include "combat/contracts/combat_signals.h"
+#include "engine/injection/container.h"
+#include "engine/injection/signal_bus.h"
+#include "engine/scene/layers.h"
+#include "support/game/arena_test.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/skill_models.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+struct HeavyStrikesTest : ArenaTest {
+    Handle<IUnit> Enemy(Vec3 position) {
+        const Handle<IUnit> enemy = SpawnEnemy(position);
+        enemy->State().InitHealthLimit(1000);
+        return enemy;
+    }
+
+    /// Starts the skill with its button, and presses it again every few frames while it runs.
+    void KeepPressing(const std::string& family, const IActiveSkill& skill) {
+        Tap(family);
+        for (int press = 0; press < 200 && skill.IsUsed(); ++press) {
+            Tap(family);
+            Step(4);
+        }
+    }
+
+    static int Lost(const IUnit& unit) { return 1000 - HealthOf(unit); }
+};
+
+TEST_F(HeavyStrikesTest, EachPressInTimeLeapsToAnEnemyNotYetStruckAndHitsHarder) {
+    SpawnHero("ruxmar_preset");
+    const UnitList enemies{Enemy({0, 0, 4}), Enemy({3, 0, 7}), Enemy({-3, 0, 9})};
+    std::vector<float> multipliers;
+    const Subscription counter = Container::Root().Signals().Subscribe<ShowHitsDamageSignal>(
+        [&](const ShowHitsDamageSignal& signal) {
+            multipliers.push_back(signal.DamageMultiplier);
+        });
+    const IActiveSkill& skill = Learn(*hero, "ruxmar_chain_strike");
+    KeepPressing("Launcher", skill);
+
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    std::vector<int> damages;
+    for (const Handle<IUnit>& enemy : enemies) {
+        damages.push_back(Lost(*enemy));
+    }
+    std::ranges::sort(damages);
+    EXPECT_EQ(damages, (std::vector<int>{12, 16, 22})) << "one leap to each, each harder";
+    ASSERT_EQ(multipliers.size(), 3u);
+    EXPECT_FLOAT_EQ(multipliers[1], 1.65f);
+    EXPECT_FLOAT_EQ(multipliers[2], 2.3f);
+}
+
+TEST_F(HeavyStrikesTest, WithoutAnotherPressTheChainStopsAfterOneLeap) {
+    SpawnHero("ruxmar_preset");
+    const Handle<IUnit> first = Enemy({0, 0, 4});
+    const Handle<IUnit> second = Enemy({2, 0, 7});
+    Tap("Launcher");
+    Learn(*hero, "ruxmar_chain_strike");
+    Tap("Launcher");
+    RunFor(3.0f);
+    EXPECT_EQ(Lost(*first), 12);
+    EXPECT_EQ(Lost(*second), 0);
+}
+
+TEST_F(HeavyStrikesTest, ThePowerStrikeHitsItsTargetFirstAloneThenWithAllInReach) {
+    SpawnHero("ruxmar_preset");
+    const Handle<IUnit> target = Enemy({0, 0, 1.4f});
+    const Handle<IUnit> beside = Enemy({0.9f, 0, 1.6f});
+    const Handle<IUnit> behind = Enemy({0, 0, -1.8f});
+    hero->CombatManager().PassiveSkills().Add(
+        AssetRef<PassiveSkillModel>("ruxmar_power_strike_splash").Get());
+    IActiveSkill& skill = Learn(*hero, "ruxmar_power_strike");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.5f);
+
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_EQ(Lost(*target), 10 + 26) << "near enough to need no dash";
+    EXPECT_EQ(Lost(*beside), 26) << "the smash knocks it down, so the splash passes it by";
+    EXPECT_EQ(Lost(*behind), 12) << "only the splash reaches behind";
+}
+
+TEST_F(HeavyStrikesTest, ATargetChosenEarlierIsDroppedOnceTheSearchNoLongerFindsIt) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> first = Enemy({0, 0, 4});
+    IActiveSkill& skill = Learn(*hero, "bramor_jump_strike");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    first->Transform().SetPosition({0, 0, 40});
+    const Handle<IUnit> second = Enemy({1, 0, 5});
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.5f);
+    EXPECT_EQ(Lost(*first), 0);
+    EXPECT_EQ(Lost(*second), 30);
+}
+
+TEST_F(HeavyStrikesTest, TheRageRunStopsAtAWallOfTheStageAndHitsWhomItMeets) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> inTheWay = Enemy({0, 0, 4});
+    const Handle<IUnit> target = Enemy({0, 0, 12});
+    AddBlock({0, 2, 8.5f}, {10, 4, 1})->SetLayer(Layer::Named("stage"));
+    IActiveSkill& skill = Learn(*hero, "bramor_rage_run");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(4.0f);
+
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_EQ(Lost(*inTheWay), 18);
+    EXPECT_EQ(Lost(*target), 0);
+    EXPECT_LT(hero->Position().z, 8.0f);
+    ExpectAtRest(*hero);
+}
+
+TEST_F(HeavyStrikesTest, TheRageRunEndsAtOnceWhenItsTargetIsNoLongerAhead) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> target = Enemy({0, 0, 8});
+    IActiveSkill& skill = Learn(*hero, "bramor_rage_run");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(0.3f);
+    target->Transform().SetPosition({0, 0, -8});
+    RunFor(3.0f);
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_LT(hero->Position().z, 6.0f) << "it ran on only briefly";
+    EXPECT_EQ(Lost(*target), 0);
+}
+
+} // namespace
+} // namespace korvath
