@@ -234,6 +234,8 @@ const SkillCase Cases[] = {
     {"ruxmar_chain_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
     {"bramor_jump_strike", "bramor_preset", 5.0f},
     {"bramor_rage_run", "bramor_preset", 6.0f},
+    {"thess_throw_shield", "thessor_preset", 5.0f, AddSecondEnemy},
+    {"thess_shield_rain", "thessor_preset", 5.0f, AddSecondEnemy},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

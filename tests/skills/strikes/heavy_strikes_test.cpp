@@ -1,4 +1,6 @@
 #include "combat/contracts/combat_signals.h"
+#include "engine/content/content_library.h"
+#include "engine/core/time.h"
 #include "engine/injection/container.h"
 #include "engine/injection/signal_bus.h"
 #include "engine/scene/layers.h"
@@ -6,6 +8,7 @@
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/skill_models.h"
+#include "units/contracts/unit_animator.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -126,6 +129,64 @@ TEST_F(HeavyStrikesTest, TheRageRunEndsAtOnceWhenItsTargetIsNoLongerAhead) {
     EXPECT_EQ(skill.Status(), SkillStatus::Success);
     EXPECT_LT(hero->Position().z, 6.0f) << "it ran on only briefly";
     EXPECT_EQ(Lost(*target), 0);
+}
+
+TEST_F(HeavyStrikesTest, AnUntouchedShieldBouncesBetweenTwoEnemiesAsOftenAsItMay) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> first = Enemy({0, 0, 5});
+    const Handle<IUnit> second = Enemy({3, 0, 6});
+    const Handle<SceneObject> held = hero->Animator().GetBone("Shield");
+    IActiveSkill& skill = Learn(*hero, "thess_throw_shield");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(0.6f);
+    EXPECT_FALSE(held->IsActiveSelf());
+    RunFor(4.0f);
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_TRUE(held->IsActiveSelf());
+    EXPECT_EQ(Lost(*first), 3 * 14);
+    EXPECT_EQ(Lost(*second), 3 * 14);
+}
+
+TEST_F(HeavyStrikesTest, APressCallsTheShieldBackAfterTheFewestBounces) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> first = Enemy({0, 0, 5});
+    const Handle<IUnit> second = Enemy({3, 0, 6});
+    KeepPressing("Special", Learn(*hero, "thess_throw_shield"));
+    EXPECT_EQ(Lost(*first) + Lost(*second), 2 * 14);
+}
+
+TEST_F(HeavyStrikesTest, APausedGameHoldsTheShieldWhereItIs) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> enemy = Enemy({0, 0, 8});
+    IActiveSkill& skill = Learn(*hero, "thess_throw_shield");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(0.45f);
+    Time::SetScale(0.0f);
+    RunFor(3.0f);
+    EXPECT_EQ(Lost(*enemy), 0) << "no flight and no hit while paused";
+    EXPECT_TRUE(skill.IsUsed());
+    Time::SetScale(1.0f);
+    RunFor(3.0f);
+    EXPECT_EQ(Lost(*enemy), 14);
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+}
+
+TEST_F(HeavyStrikesTest, ShieldRainThrowsOneShieldAPressAtTheTargetsInTurn) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> first = Enemy({-1, 0, 6});
+    const Handle<IUnit> second = Enemy({1.5f, 0, 7});
+    KeepPressing("Interaction", Learn(*hero, "thess_shield_rain"));
+    RunFor(2.0f);
+    const int shields = (Lost(*first) + Lost(*second)) / 10;
+    EXPECT_EQ(shields, 3);
+    EXPECT_EQ(std::abs(Lost(*first) - Lost(*second)), 10) << "0, 1, then 0 again";
+}
+
+TEST_F(HeavyStrikesTest, AShieldThatCouldNeverArriveIsRefused) {
+    AddAsset("broken", R"({"$like": "thess_throw_shield", "shieldSpeed": 0})");
+    EXPECT_THROW(ContentLibrary::Current().Load<ActiveSkillModel>("broken"), DataError);
 }
 
 } // namespace

@@ -44,6 +44,8 @@ const DamageCase Cases[] = {
     {"ruxmar_chain_strike", "ruxmar_preset", 5, 12, 1.4f},
     {"bramor_jump_strike", "bramor_preset", 5, 30, 2.0f},
     {"bramor_rage_run", "bramor_preset", 6, 18, 2.4f},
+    {"thess_throw_shield", "thessor_preset", 5, 14, 1.6f},
+    {"thess_shield_rain", "thessor_preset", 5, 10, 1.4f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
