@@ -236,6 +236,9 @@ const SkillCase Cases[] = {
     {"bramor_rage_run", "bramor_preset", 6.0f},
     {"thess_throw_shield", "thessor_preset", 5.0f, AddSecondEnemy},
     {"thess_shield_rain", "thessor_preset", 5.0f, AddSecondEnemy},
+    {"thess_storm_hammer", "thessor_preset", 3.0f},
+    {"thess_lightning_hammer", "thessor_preset", 6.0f},
+    {"bramor_hands_clap", "bramor_preset", 2.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -46,6 +46,9 @@ const DamageCase Cases[] = {
     {"bramor_rage_run", "bramor_preset", 6, 18, 2.4f},
     {"thess_throw_shield", "thessor_preset", 5, 14, 1.6f},
     {"thess_shield_rain", "thessor_preset", 5, 10, 1.4f},
+    {"thess_storm_hammer", "thessor_preset", 3, 3 * 9, 1.6f},
+    {"thess_lightning_hammer", "thessor_preset", 6, 18, 1.2f},
+    {"bramor_hands_clap", "bramor_preset", 2, 16, 1.1f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
