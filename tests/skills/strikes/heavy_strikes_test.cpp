@@ -9,6 +9,7 @@
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/skill_models.h"
 #include "units/contracts/unit_animator.h"
+#include "units/stats/stats_collection.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -187,6 +188,62 @@ TEST_F(HeavyStrikesTest, ShieldRainThrowsOneShieldAPressAtTheTargetsInTurn) {
 TEST_F(HeavyStrikesTest, AShieldThatCouldNeverArriveIsRefused) {
     AddAsset("broken", R"({"$like": "thess_throw_shield", "shieldSpeed": 0})");
     EXPECT_THROW(ContentLibrary::Current().Load<ActiveSkillModel>("broken"), DataError);
+}
+
+TEST_F(HeavyStrikesTest, TheStormStrikesOnlyThoseWithinItsRangeAtEachBlowOfTheSledge) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> near = Enemy({1, 0, 3});
+    const Handle<IUnit> far = Enemy({-1, 0, 5.5f});
+    IActiveSkill& skill = Learn(*hero, "thess_storm_hammer");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.0f);
+    EXPECT_EQ(Lost(*near), 3 * 9);
+    EXPECT_EQ(Lost(*far), 0);
+
+    skill.StatsStorage().AddLastModificator(std::make_shared<UpdateStatsDecorator>(
+        std::vector{StatOperationModel{"StormRange", StatOperation::Plus, 2.0f}}));
+    RunFor(10.0f);
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.0f);
+    EXPECT_EQ(Lost(*far), 3 * 9) << "a wider storm reaches it";
+}
+
+TEST_F(HeavyStrikesTest, TheBoltFailsAtOnceWithNobodyToStrike) {
+    SpawnHero("thessor_preset");
+    IActiveSkill& skill = Learn(*hero, "thess_lightning_hammer");
+    skill.Use();
+    EXPECT_EQ(skill.Status(), SkillStatus::Failed);
+    ExpectAtRest(*hero);
+}
+
+TEST_F(HeavyStrikesTest, AUnitEndsItselfEvenWhileItsSkillCoolsDown) {
+    SpawnHero();
+    const Handle<IUnit> enemy = Enemy({0, 0, 4});
+    IActiveSkill& skill = Learn(*enemy, "unit_suicide");
+    skill.StatsStorage().AddLastModificator(std::make_shared<UpdateStatsDecorator>(
+        std::vector{StatOperationModel{"Cooldown", StatOperation::Plus, 60.0f}}));
+    skill.Use();
+    RunFor(0.1f);
+    EXPECT_EQ(HealthOf(*enemy), 0);
+    EXPECT_FALSE(skill.IsUsed()) << "a unit that dies drops its skills";
+    EXPECT_TRUE(skill.IsAvailable(skill.Family()));
+}
+
+TEST_F(HeavyStrikesTest, TheClapThrowsDownThoseCloseAndNothingTouchesBramorMeanwhile) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> close = Enemy({1.5f, 0, 0});
+    const Handle<IUnit> away = Enemy({0, 0, 6});
+    IActiveSkill& skill = Learn(*hero, "bramor_hands_clap");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(0.2f);
+    EXPECT_TRUE(hero->Has(attr::Invulnerable));
+    RunFor(1.0f);
+    EXPECT_EQ(Lost(*close), 16);
+    EXPECT_EQ(Lost(*away), 0);
+    EXPECT_FALSE(hero->Has(attr::Invulnerable));
 }
 
 } // namespace
