@@ -239,6 +239,8 @@ const SkillCase Cases[] = {
     {"thess_storm_hammer", "thessor_preset", 3.0f},
     {"thess_lightning_hammer", "thessor_preset", 6.0f},
     {"bramor_hands_clap", "bramor_preset", 2.0f},
+    {"thess_dash_escape", "thessor_preset", 5.0f},
+    {"unit_suicide", "brawler_preset"},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -5,6 +5,7 @@
 #include "engine/injection/signal_bus.h"
 #include "engine/scene/layers.h"
 #include "support/game/arena_test.h"
+#include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/skill_models.h"
@@ -244,6 +245,28 @@ TEST_F(HeavyStrikesTest, TheClapThrowsDownThoseCloseAndNothingTouchesBramorMeanw
     EXPECT_EQ(Lost(*close), 16);
     EXPECT_EQ(Lost(*away), 0);
     EXPECT_FALSE(hero->Has(attr::Invulnerable));
+}
+
+TEST_F(HeavyStrikesTest, TheDashEscapeComesBackBehindTheTargetFacingIt) {
+    SpawnHero("thessor_preset");
+    const Handle<IUnit> enemy = Enemy({2, 0, 6});
+    // Facing away, its back is this side of it, and nothing stands in the way there.
+    enemy->Body().SetForward(axis::Forward);
+    IActiveSkill& skill = Learn(*hero, "thess_dash_escape");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    bool vanished = false;
+    for (int frame = 0; frame < 120 && skill.IsUsed(); ++frame) {
+        Step();
+        vanished = vanished || hero->Has(attr::Invisible);
+    }
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_TRUE(vanished);
+    EXPECT_FALSE(hero->Has(attr::Invisible));
+    const float gap = hero->Body().Radius() + enemy->Body().Radius();
+    EXPECT_NEAR(Distance(hero->Position(), enemy->Position() - Vec3(0, 0, gap)), 0.0f, 0.1f);
+    EXPECT_LT(Angle(hero->Body().Forward(), enemy->Position() - hero->Position()), 5.0f);
+    ExpectAtRest(*hero);
 }
 
 } // namespace
