@@ -241,6 +241,9 @@ const SkillCase Cases[] = {
     {"bramor_hands_clap", "bramor_preset", 2.0f},
     {"thess_dash_escape", "thessor_preset", 5.0f},
     {"unit_suicide", "brawler_preset"},
+    {"rocketeer_flame_strike", "rocketeer_preset", 8.0f},
+    {"blinker_blink", "blinker_preset", 6.0f},
+    {"bomber_blast", "bomber_preset", 1.5f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -1,15 +1,19 @@
 #include "combat/contracts/combat_signals.h"
+#include "combat/projectiles/projectile.h"
 #include "engine/content/content_library.h"
 #include "engine/core/time.h"
 #include "engine/injection/container.h"
 #include "engine/injection/signal_bus.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/world.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/skill_models.h"
 #include "units/contracts/unit_animator.h"
+#include "units/contracts/weapons_manager.h"
 #include "units/stats/stats_collection.h"
 #include "units/unit_state/unit_state.h"
 
@@ -267,6 +271,37 @@ TEST_F(HeavyStrikesTest, TheDashEscapeComesBackBehindTheTargetFacingIt) {
     EXPECT_NEAR(Distance(hero->Position(), enemy->Position() - Vec3(0, 0, gap)), 0.0f, 0.1f);
     EXPECT_LT(Angle(hero->Body().Forward(), enemy->Position() - hero->Position()), 5.0f);
     ExpectAtRest(*hero);
+}
+
+TEST_F(HeavyStrikesTest, ARocketComesDownOnTheRingMarkedNearItsTarget) {
+    SpawnHero();
+    const Handle<IUnit> rocketeer = SpawnEnemy({0, 0, 8}, "rocketeer_preset");
+    IActiveSkill& skill = Learn(*rocketeer, "rocketeer_flame_strike");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    const int health = HealthOf(*hero);
+    skill.Use();
+    std::optional<Vec3> marked;
+    for (int frame = 0; frame < 180 && HealthOf(*hero) == health; ++frame) {
+        Step();
+        for (const Handle<LandingIndicator>& ring : World::Current().FindAll<LandingIndicator>()) {
+            if (ring->Object().IsActiveInHierarchy() && ring->shadow->IsEnabled()) {
+                marked = ring->Object().Position();
+            }
+        }
+    }
+    ASSERT_TRUE(marked);
+    const float fromTarget = Distance(Vec2(marked->x, marked->z), Vec2(0, 0));
+    EXPECT_GE(fromTarget, 0.29f);
+    EXPECT_LE(fromTarget, 1.41f);
+    EXPECT_LT(HealthOf(*hero), health) << "the burst reaches a target that stood still";
+    RunFor(0.5f);
+    EXPECT_TRUE(std::ranges::none_of(World::Current().FindAll<LandingIndicator>(), [](auto ring) {
+        return ring->Object().IsActiveInHierarchy();
+    })) << "the ring goes with its rocket";
+
+    rocketeer->Weapons().DropCurrentWeapon(false, {3, 2, 0}, true);
+    RunFor(6.0f);
+    EXPECT_FALSE(skill.IsAvailable(skill.Family())) << "nothing to fire";
 }
 
 } // namespace

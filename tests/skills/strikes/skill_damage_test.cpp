@@ -49,6 +49,8 @@ const DamageCase Cases[] = {
     {"thess_storm_hammer", "thessor_preset", 3, 3 * 9, 1.6f},
     {"thess_lightning_hammer", "thessor_preset", 6, 18, 1.2f},
     {"bramor_hands_clap", "bramor_preset", 2, 16, 1.1f},
+    {"rocketeer_flame_strike", "rocketeer_preset", 8, 14, 2.4f},
+    {"bomber_blast", "bomber_preset", 1.5f, 12, 1.1f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
