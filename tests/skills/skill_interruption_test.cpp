@@ -244,6 +244,7 @@ const SkillCase Cases[] = {
     {"rocketeer_flame_strike", "rocketeer_preset", 8.0f},
     {"blinker_blink", "blinker_preset", 6.0f},
     {"bomber_blast", "bomber_preset", 1.5f},
+    {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -69,6 +69,7 @@ public:
     void StartSlowMotion(const SlowMotionSettings& config);
     /// Holds `slowMotionTimeScale`, and ends at the game settings' scale.
     void StartSlowMotionDelay(float duration);
+    bool IsPlaying() const { return _slowRoutine.IsPlaying(); }
 
     float slowMotionTimeScale = 0.2f;
 

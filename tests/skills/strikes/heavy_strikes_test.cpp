@@ -304,5 +304,68 @@ TEST_F(HeavyStrikesTest, ARocketComesDownOnTheRingMarkedNearItsTarget) {
     EXPECT_FALSE(skill.IsAvailable(skill.Family())) << "nothing to fire";
 }
 
+struct ShadowStrikeTest : HeavyStrikesTest {
+    ShadowStrikeTest() {
+        SpawnHero("ruxmar_preset");
+        enemies = {Enemy({0, 0, 3}), Enemy({1.5f, 0, 6}), Enemy({-1.5f, 0, 9})};
+        hero->State().ReceiveAttackPower(1000.0f);
+        skill = Learn(*hero, "ruxmar_shadow_strike");
+    }
+
+    int LostByAll() const {
+        int lost = 0;
+        for (const Handle<IUnit>& enemy : enemies) {
+            lost += Lost(*enemy);
+        }
+        return lost;
+    }
+
+    UnitList enemies;
+    Handle<IActiveSkill> skill;
+};
+
+TEST_F(ShadowStrikeTest, EachSpiritOfTheChainStrikesItsOwnTarget) {
+    ASSERT_TRUE(skill->IsAvailable(skill->Family()));
+    // A full charge would make every blow harder.
+    hero->State().InitAttackPower(0.0f);
+    skill->Use();
+    RunFor(4.0f);
+    EXPECT_EQ(skill->Status(), SkillStatus::Success);
+    std::vector<int> damages;
+    for (const Handle<IUnit>& enemy : enemies) {
+        damages.push_back(Lost(*enemy));
+    }
+    EXPECT_EQ(damages, (std::vector<int>{18, 22, 26})) << "in the order of the chain";
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+    EXPECT_LT(Distance(hero->Position(), Vec3(0, 0, 0)), 1.0f) << "only the shadow travels";
+}
+
+TEST_F(ShadowStrikeTest, CutShortInTheTrailsFlightItLetsTimeRunAgainButKeepsAPause) {
+    ASSERT_TRUE(skill->IsAvailable(skill->Family()));
+    skill->Use();
+    // Past the prepare step, which lasts 0.6 real seconds, into the flight.
+    const double start = Time::RealNow();
+    while (Time::RealNow() - start < 0.7) {
+        Step();
+    }
+    ASSERT_LT(Time::Scale(), 1.0f);
+    skill->Interrupt();
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+    EXPECT_EQ(LostByAll(), 0) << "no spirit was released";
+
+    RunFor(12.0f);
+    hero->State().ReceiveAttackPower(1000.0f);
+    ASSERT_TRUE(skill->IsAvailable(skill->Family()));
+    skill->Use();
+    RunFor(0.3f);
+    Time::SetScale(0.0f);
+    RunFor(1.0f);
+    skill->Interrupt();
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.0f) << "the player's pause stays";
+    Time::SetScale(1.0f);
+}
+
 } // namespace
 } // namespace korvath

@@ -51,6 +51,7 @@ const DamageCase Cases[] = {
     {"bramor_hands_clap", "bramor_preset", 2, 16, 1.1f},
     {"rocketeer_flame_strike", "rocketeer_preset", 8, 14, 2.4f},
     {"bomber_blast", "bomber_preset", 1.5f, 12, 1.1f},
+    {"ruxmar_shadow_strike", "ruxmar_preset", 5, 18, 3.0f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
