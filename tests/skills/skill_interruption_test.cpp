@@ -245,6 +245,7 @@ const SkillCase Cases[] = {
     {"blinker_blink", "blinker_preset", 6.0f},
     {"bomber_blast", "bomber_preset", 1.5f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
+    {"bramor_earthquake", "bramor_preset", 6.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

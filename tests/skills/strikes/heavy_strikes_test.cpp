@@ -37,6 +37,10 @@ struct HeavyStrikesTest : ArenaTest {
     }
 
     static int Lost(const IUnit& unit) { return 1000 - HealthOf(unit); }
+    static float GapBetween(const IUnit& one, const IUnit& other) {
+        return Distance(Vec2(one.Position().x, one.Position().z),
+                        Vec2(other.Position().x, other.Position().z));
+    }
 };
 
 TEST_F(HeavyStrikesTest, EachPressInTimeLeapsToAnEnemyNotYetStruckAndHitsHarder) {
@@ -302,6 +306,28 @@ TEST_F(HeavyStrikesTest, ARocketComesDownOnTheRingMarkedNearItsTarget) {
     rocketeer->Weapons().DropCurrentWeapon(false, {3, 2, 0}, true);
     RunFor(6.0f);
     EXPECT_FALSE(skill.IsAvailable(skill.Family())) << "nothing to fire";
+}
+
+TEST_F(HeavyStrikesTest, TheEarthquakeLandsOnItsTargetAndNothingTouchesBramorOnTheWay) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> target = Enemy({2, 0, 7});
+    IActiveSkill& skill = Learn(*hero, "bramor_earthquake");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    float highest = 0.0f;
+    bool alwaysSafe = true;
+    while (skill.IsUsed() && Lost(*target) == 0) {
+        Step();
+        highest = std::max(highest, hero->Position().y);
+        alwaysSafe = alwaysSafe && hero->Has(attr::Invulnerable);
+    }
+    EXPECT_TRUE(alwaysSafe);
+    EXPECT_NEAR(highest, 5.0f, 0.6f);
+    EXPECT_EQ(Lost(*target), 28);
+    EXPECT_LT(GapBetween(*hero, *target), 1.0f) << "it came down on its target";
+    RunFor(2.0f);
+    EXPECT_FALSE(hero->Has(attr::Invulnerable));
+    ExpectAtRest(*hero);
 }
 
 struct ShadowStrikeTest : HeavyStrikesTest {

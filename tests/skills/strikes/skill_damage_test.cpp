@@ -52,6 +52,7 @@ const DamageCase Cases[] = {
     {"rocketeer_flame_strike", "rocketeer_preset", 8, 14, 2.4f},
     {"bomber_blast", "bomber_preset", 1.5f, 12, 1.1f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5, 18, 3.0f},
+    {"bramor_earthquake", "bramor_preset", 6, 28, 2.6f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
