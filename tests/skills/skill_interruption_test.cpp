@@ -246,6 +246,8 @@ const SkillCase Cases[] = {
     {"bomber_blast", "bomber_preset", 1.5f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
     {"bramor_earthquake", "bramor_preset", 6.0f},
+    {"ruxmar_victory_lap", "ruxmar_preset", 6.0f, AddSecondEnemy},
+    {"ruxmar_bike_pass", "ruxmar_preset", 2.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

@@ -53,6 +53,8 @@ const DamageCase Cases[] = {
     {"bomber_blast", "bomber_preset", 1.5f, 12, 1.1f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5, 18, 3.0f},
     {"bramor_earthquake", "bramor_preset", 6, 28, 2.6f},
+    {"ruxmar_victory_lap", "ruxmar_preset", 6, 12 + 60, 2.4f},
+    {"ruxmar_bike_pass", "ruxmar_preset", 2, 12 + 60, 1.4f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
