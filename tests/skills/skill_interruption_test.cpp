@@ -248,6 +248,7 @@ const SkillCase Cases[] = {
     {"bramor_earthquake", "bramor_preset", 6.0f},
     {"ruxmar_victory_lap", "ruxmar_preset", 6.0f, AddSecondEnemy},
     {"ruxmar_bike_pass", "ruxmar_preset", 2.0f},
+    {"pounce", "brawler_preset", 6.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

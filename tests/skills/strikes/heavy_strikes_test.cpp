@@ -330,6 +330,21 @@ TEST_F(HeavyStrikesTest, TheEarthquakeLandsOnItsTargetAndNothingTouchesBramorOnT
     ExpectAtRest(*hero);
 }
 
+TEST_F(HeavyStrikesTest, APounceLandsWhereItsTargetBeganToEvadeAndDealsNothing) {
+    SpawnHero()->State().InitHealthLimit(100);
+    const Handle<IUnit> brawler = SpawnEnemy({0, 0, 6});
+    IActiveSkill& pounce = Learn(*brawler, "pounce");
+    ASSERT_TRUE(pounce.IsAvailable(pounce.Family()));
+    pounce.Use();
+    RunFor(0.15f);
+    const Vec3 evadedFrom = hero->Position();
+    Tap("Evade");
+    RunFor(3.0f);
+    EXPECT_EQ(pounce.Status(), SkillStatus::Success);
+    EXPECT_EQ(HealthOf(*hero), 100);
+    EXPECT_LT(Distance(brawler->Position(), evadedFrom), 1.0f) << "it landed where the evade began";
+}
+
 struct ShadowStrikeTest : HeavyStrikesTest {
     ShadowStrikeTest() {
         SpawnHero("ruxmar_preset");

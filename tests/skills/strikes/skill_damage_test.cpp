@@ -55,6 +55,7 @@ const DamageCase Cases[] = {
     {"bramor_earthquake", "bramor_preset", 6, 28, 2.6f},
     {"ruxmar_victory_lap", "ruxmar_preset", 6, 12 + 60, 2.4f},
     {"ruxmar_bike_pass", "ruxmar_preset", 2, 12 + 60, 1.4f},
+    {"pounce", Brawler, 6, 6 + 5 + 5 + 8, 3.6f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};
