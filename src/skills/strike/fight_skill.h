@@ -3,6 +3,7 @@
 #include "combat/damage/collider_attacks.h"
 #include "engine/core/time.h"
 #include "skills/abstract_active_skill.h"
+#include "skills/search/unit_searcher.h"
 #include "skills/skill_catalogue.h"
 #include "skills/states/motion_states.h"
 #include "skills/strike/blows.h"
@@ -110,6 +111,12 @@ protected:
             _keptTarget = this->FirstFoundTarget();
         }
         return _keptTarget;
+    }
+
+    /// The best that a search made now finds, whatever the availability test kept.
+    Handle<IUnit> FirstOfFreshSearch() {
+        const UnitList units = this->Searcher().GetUnits();
+        return units.empty() ? Handle<IUnit>() : units.front();
     }
 
     /// The unit's hit box for blows that last, if it has one.

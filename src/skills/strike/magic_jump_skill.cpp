@@ -41,10 +41,7 @@ public:
           _magicJump(unit.Transform().GetOrAdd<MagicJumpController>()) {}
 
 private:
-    Handle<IUnit> ChooseTarget() override {
-        const UnitList units = Searcher().GetUnits();
-        return units.empty() ? Handle<IUnit>() : units.front();
-    }
+    Handle<IUnit> ChooseTarget() override { return FirstOfFreshSearch(); }
     bool NeedsTarget() const override { return false; }
 
     void Prepare() override {

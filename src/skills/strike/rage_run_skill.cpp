@@ -27,10 +27,7 @@ public:
     using FightSkill::FightSkill;
 
 private:
-    Handle<IUnit> ChooseTarget() override {
-        const UnitList units = Searcher().GetUnits();
-        return units.empty() ? Handle<IUnit>() : units.front();
-    }
+    Handle<IUnit> ChooseTarget() override { return FirstOfFreshSearch(); }
     bool NeedsTarget() const override { return false; }
 
     void Prepare() override {
