@@ -209,6 +209,21 @@ TEST_F(SkillGraphTest, StoppedParallelTasksGiveBackWhatTheyHeld) {
     EXPECT_EQ(HealthOf(*near), 1000);
 }
 
+TEST_F(SkillGraphTest, ADashWhoseTargetIsDestroyedSendsNothingAndEnds) {
+    SetUpFight();
+    Use("{@Dash, 'unit': '$Unit', 'target': '$who', 'DashConfig': {'JumpAnimation': ['Lunge', 1],"
+        " 'PlayDamageAnimation': true, 'DamageAnimation': ['Lunge', 2], 'Damage': 'blow_light'}}");
+    RunFor(0.1f);
+    near->Body().Destroy();
+    Step();
+    hero->Animator().AnimatorEvent("check4Hit");
+    EXPECT_NE(Finish(), SkillStatus::Running);
+    EXPECT_EQ(HealthOf(*far), 1000);
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    RunFor(1.0f);
+    ExpectAtRest(*hero);
+}
+
 TEST_F(SkillGraphTest, EveryWayOfFailingEndsThroughTheInterruptBranch) {
     SetUpFight();
     const std::string branch = fmt::format("'undo': [{{@Interrupt}}, {}]", Yes);
