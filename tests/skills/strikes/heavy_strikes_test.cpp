@@ -219,12 +219,17 @@ TEST_F(HeavyStrikesTest, TheStormStrikesOnlyThoseWithinItsRangeAtEachBlowOfTheSl
     EXPECT_EQ(Lost(*far), 3 * 9) << "a wider storm reaches it";
 }
 
-TEST_F(HeavyStrikesTest, TheBoltFailsAtOnceWithNobodyToStrike) {
+TEST_F(HeavyStrikesTest, ASkillForOneTargetFailsAtOnceWithNobodyToStrike) {
     SpawnHero("thessor_preset");
-    IActiveSkill& skill = Learn(*hero, "thess_lightning_hammer");
-    skill.Use();
-    EXPECT_EQ(skill.Status(), SkillStatus::Failed);
-    ExpectAtRest(*hero);
+    for (const char* id :
+         {"thess_lightning_hammer", "vornik_dash_attack", "vornik_air_launcher", "vornik_flurry",
+          "vornik_flip_strike", "ruxmar_power_strike", "ruxmar_chain_strike", "bramor_jump_strike",
+          "pounce", "ruxmar_victory_lap", "ruxmar_bike_pass", "rocketeer_flame_strike"}) {
+        IActiveSkill& skill = Learn(*hero, id);
+        skill.Use();
+        EXPECT_EQ(skill.Status(), SkillStatus::Failed) << id;
+        ExpectAtRest(*hero);
+    }
 }
 
 TEST_F(HeavyStrikesTest, AUnitEndsItselfEvenWhileItsSkillCoolsDown) {
