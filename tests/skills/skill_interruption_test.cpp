@@ -113,6 +113,11 @@ void LearnFinishers(ArenaTest& arena, IUnit& owner, IUnit&) {
     }
 }
 
+void LearnBikes(ArenaTest& arena, IUnit& owner, IUnit&) {
+    arena.Learn(owner, "ruxmar_bike_pass");
+    arena.Learn(owner, "ruxmar_victory_lap");
+}
+
 void Disarm(ArenaTest& arena, IUnit& owner, IUnit&) {
     owner.Weapons().DropCurrentWeapon(false, {3, 2, 0}, true);
     arena.RunFor(1.0f);
@@ -248,6 +253,7 @@ const SkillCase Cases[] = {
     {"bramor_earthquake", "bramor_preset", 6.0f},
     {"ruxmar_victory_lap", "ruxmar_preset", 6.0f, AddSecondEnemy},
     {"ruxmar_bike_pass", "ruxmar_preset", 2.0f},
+    {"ruxmar_fatality_bike", "ruxmar_preset", 6.0f, LearnBikes},
     {"pounce", "brawler_preset", 6.0f},
 };
 
