@@ -37,9 +37,11 @@ struct HeavyStrikesTest : ArenaTest {
     }
 
     static int Lost(const IUnit& unit) { return 1000 - HealthOf(unit); }
+    static float GapBetween(const IUnit& one, Vec3 point) {
+        return Distance(Vec2(one.Position().x, one.Position().z), Vec2(point.x, point.z));
+    }
     static float GapBetween(const IUnit& one, const IUnit& other) {
-        return Distance(Vec2(one.Position().x, one.Position().z),
-                        Vec2(other.Position().x, other.Position().z));
+        return GapBetween(one, other.Position());
     }
 };
 
@@ -348,6 +350,32 @@ TEST_F(HeavyStrikesTest, APounceLandsWhereItsTargetBeganToEvadeAndDealsNothing) 
     EXPECT_EQ(pounce.Status(), SkillStatus::Success);
     EXPECT_EQ(HealthOf(*hero), 100);
     EXPECT_LT(Distance(brawler->Position(), evadedFrom), 1.0f) << "it landed where the evade began";
+}
+
+TEST_F(HeavyStrikesTest, TheNewEnemiesFightWithWhatTheirTaskManagersOffer) {
+    const std::pair<const char*, float> enemies[] = {
+        {"bomber_preset", 1.5f}, {"rocketeer_preset", 8.0f}, {"blinker_preset", 6.0f}};
+    SpawnHero()->State().InitHealthLimit(1000);
+    for (const auto& [preset, distance] : enemies) {
+        // A blast may have thrown the hero back.
+        const Handle<IUnit> enemy = SpawnEnemy(hero->Position() + Vec3(0, 0, distance), preset);
+        const Handle<IActiveSkill> skill =
+            enemy->CombatManager().SkillTaskManager().GetPreparedSkill();
+        ASSERT_TRUE(skill) << preset;
+        const int before = HealthOf(*hero);
+        skill->Use();
+        EXPECT_TRUE(RunUntil([&] { return !skill->IsUsed(); }, 4.0f)) << preset;
+        EXPECT_EQ(skill->Status(), SkillStatus::Success) << preset;
+        if (std::string_view(preset) == "blinker_preset") {
+            EXPECT_LT(GapBetween(*enemy, *hero), 2.0f) << "it came back beside the hero";
+        } else {
+            RunFor(1.0f);
+            EXPECT_LT(HealthOf(*hero), before) << preset;
+        }
+        enemy->Body().Destroy();
+        // The hero gets up again.
+        RunFor(6.0f);
+    }
 }
 
 struct ShadowStrikeTest : HeavyStrikesTest {
