@@ -233,6 +233,9 @@ const SkillCase Cases[] = {
     {"web_zip_on_web_button", "vornik_preset", 1.5f, AddPerch},
     {"web_swing_jump", "vornik_preset", 1.5f, AddTowerToSwingFrom},
     {"climb_begin", "vornik_preset", 6.0f, FaceAWall, SkillArguments()},
+    // Over the wall's edge onto its top. The hero does not climb on from there.
+    {"climb_on_surface", "vornik_preset", 6.0f, FaceAWall,
+     SkillArguments{ClimbTransition{{0, 4, 0.5f}, {{0, 4, 1}, axis::Up}}}},
     {"graph_skill", "vornik_preset"},
     {"hero_weapon_interaction", "vornik_preset", 6.0f, ArmOwner},
     {"ruxmar_power_strike", "ruxmar_preset", 5.0f},
@@ -406,11 +409,8 @@ TEST_P(SkillInterruptionTest, LeavesNothingBehindWheneverItIsCutShort) {
 struct SkillTableTest : ArenaTest {};
 
 TEST_F(SkillTableTest, HoldsEverySkillInTheContent) {
-    // It ends by handing the climber over to the climbing movement, which this rig never enters.
-    constexpr std::string_view NotYetJoined[] = {"climb_on_surface"};
     for (const std::string& id : ContentLibrary::Current().IdsOf<ActiveSkillModel>()) {
         EXPECT_TRUE(
-            std::ranges::count(NotYetJoined, id) > 0 ||
             std::ranges::any_of(Cases, [&](const SkillCase& row) { return id == row.skill; }))
             << id << " has no row";
     }

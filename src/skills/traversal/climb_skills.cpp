@@ -117,10 +117,23 @@ void ClimbOnSurfaceSkill::OnUse() {
     StartSkillSequence();
 }
 
+// The climbing state takes the climber on from the new wall. A unit that no longer climbs has
+// no such state to come back to, so the skill lets it go itself.
+void ClimbOnSurfaceSkill::OnSkillComplete() {
+    UnregisterAnimatorEvents();
+    if (!_unit.Has(attr::Climbing)) {
+        LetGo();
+    }
+}
+
 // The climbing state has been left for this skill, so nobody else would let the climber fall.
 void ClimbOnSurfaceSkill::OnInterrupt() {
     UnregisterAnimatorEvents();
     _unit.Attributes().TryRemove(attr::Climbing);
+    LetGo();
+}
+
+void ClimbOnSurfaceSkill::LetGo() {
     _body.SetGravity(true);
     _unit.Animator().SetIsClimbing(false);
     _unit.Animator().IK().SetEnable(false);

@@ -73,10 +73,11 @@ public:
 private:
     void InitializeParameters(const SkillArguments& args) override;
     void OnUse() override;
-    void OnSkillComplete() override { UnregisterAnimatorEvents(); }
+    void OnSkillComplete() override;
     void OnInterrupt() override;
     Routine SkillSequence() override;
     void AnimatorEventsListener(std::string_view eventName) override;
+    void LetGo();
 
     ClimbTransition _transition;
 };

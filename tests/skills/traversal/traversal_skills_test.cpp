@@ -157,6 +157,8 @@ TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
     ASSERT_TRUE(RunUntil([&] { return climbing.IsAvailable(); }));
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right));
     EXPECT_THAT(hero->Body().Forward(), IsNear(axis::Forward));
+    // Still climbing, so the climbing state, not the turn, decides when he may fall.
+    EXPECT_FALSE(hero->Body().Gravity());
 }
 
 TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnLanding) {
