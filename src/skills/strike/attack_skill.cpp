@@ -189,9 +189,11 @@ Routine ActiveAttackSkill::WaitFinalAttack() {
 
 void BotActiveAttackSkill::StartAttack() {
     if (!IsAttackPrepared()) {
+        const Handle<IUnit> opponent = Opponent();
         Log::Info("Can't start attack in state, index of attack {0} combo {1} playerOnGround {2} "
-                  "canAttackInAir {2}",
-                  _currentAttackIndex, _data.combo.Id(), CanAttackInAir());
+                  "canAttackInAir {3}",
+                  _currentAttackIndex, _data.combo.Id(), opponent && opponent->State().IsOnGround(),
+                  CanAttackInAir());
         Interrupt();
         return;
     }
