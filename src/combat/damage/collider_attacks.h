@@ -70,6 +70,8 @@ public:
 
 private:
     Handle<IUnit> Owner() const override { return _unit; }
+    /// Only what passes through its box counts; a body it bumps into is not hit.
+    void OnCollisionEnter(const Collision&) override {}
 
     Handle<IUnit> _unit;
 };
