@@ -72,6 +72,99 @@ TEST_F(EconomyTest, ADropThatFailsCostsNothing) {
     EXPECT_EQ(LiveText(), before);
 }
 
+/// A configuration patched from afar may rename a character or a skill that content still names.
+template <class Id>
+void Rename(auto& records, const char* id) {
+    for (auto& record : records.Items) {
+        if (record.Id == Id(id)) {
+            record.Id = Id(std::string(id) + "Renamed");
+        }
+    }
+}
+
+ContentItem Hired(const char* characterId) {
+    return {std::make_shared<CharacterContent>(CharacterId(characterId), 1), Rarity::Common, false};
+}
+
+TEST_F(EconomyTest, WhatCannotBeGivenIsRefusedBeforeAnythingIsTaken) {
+    const ChestId bobs("Bobs");
+    const auto openBobsChest = [&] {
+        Config().ChestSet.Items.push_back({bobs, ContentPackId("BobOffer")});
+        Give(ChestSet(bobs, 1));
+        The<IChestService>().Open(bobs);
+    };
+    const auto forgetBob = [] { Rename<CharacterId>(Config().CharacterSet, "Bob"); };
+    const auto forgetRoar = [] { Rename<SkillId>(Config().SkillSet, "Roar"); };
+    const std::string noBob = "The character with id Bob does not exists in game";
+    const std::string noRoar = "Can't find SkillConfig with id Roar";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> forget;
+        std::function<void()> operation;
+        std::string error;
+    };
+    // Bob's offer gives Bob, then his skill Roar: forgetting Roar tests what was given before it.
+    const std::vector<Case> cases{
+        {"offer",
+         [] {
+             Give(Cash(200));
+             Give(HeroToken(1));
+         },
+         forgetRoar, [] { The<IOfferService>().Buy(OfferId("BobOffer")); }, noRoar},
+        {"one chest item", openBobsChest, forgetBob,
+         [&] {
+             The<IChestService>().ConsumeDropItem(
+                 bobs, State().NotConsumedContent.ChestDropResults.at(0).DropItems.at(0).Id);
+         },
+         noBob},
+        {"all chest items", openBobsChest, forgetRoar,
+         [&] { The<IChestService>().ConsumeAllDropItems(bobs); }, noRoar},
+        {"level reward",
+         [] { Config().Campaign.RegularRewardSet.Items.at(0)->Rewards.push_back(Hired("Bob")); },
+         forgetBob, [this] { WinLevel(); }, noBob},
+        {"daily reward",
+         [] {
+             Config().DailyRewards.RewardSets.Items.at(0).Rewards.at(0) = Hired("Bob");
+             The<IDailyRewardsService>().Refresh();
+         },
+         forgetBob, [] { The<IDailyRewardsService>().ClaimReward(); }, noBob},
+        {"premium reward",
+         [this] {
+             Config().GameFeatures.IsPremiumSubscriptionEnabled = true;
+             Config().PremiumSubscription.DailyReward = Hired("Bob");
+             The<IPremiumSubscriptionService>().RefreshDailyRewardTimer();
+             clock->Advance(TimeSpan::FromHours(30));
+         },
+         forgetBob, [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); }, noBob},
+        {"promotion tried on", [] {}, forgetRoar, [] { The<IPromoCharactersService>().TryOffer(); },
+         noRoar},
+    };
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const bool isForgotten : {true, false}) {
+            Launch();
+            NewGame();
+            test.prepare();
+            if (isForgotten) {
+                test.forget();
+            }
+            const std::string live = LiveText();
+            const std::string stored = StoredText();
+            if (isForgotten) {
+                EXPECT_EQ(ErrorOf(test.operation), test.error);
+                EXPECT_EQ(LiveText(), live);
+                EXPECT_EQ(StoredText(), stored);
+            } else {
+                EXPECT_EQ(ErrorOf(test.operation), "");
+                EXPECT_NE(LiveText(), live);
+                EXPECT_EQ(StoredText(), LiveText());
+            }
+        }
+    }
+}
+
 TEST_F(EconomyTest, APriceThatNamesCashTwiceIsAddedUp) {
     const auto thirty = std::make_shared<Cash>(30);
     EXPECT_FALSE(The<IPriceService>().CanPay(ResourcePrice({thirty, thirty})));

@@ -45,15 +45,26 @@ MetaGameType CampaignProgress::LastMetaGameType() const {
 }
 
 std::vector<ContentItem> CampaignProgress::LastRegularReward() const {
-    if (LevelsCompleted() < 1) {
+    return RegularReward(LevelsCompleted(), _state->LastCompletedLevelLoot);
+}
+
+std::vector<ContentItem>
+CampaignProgress::NextRegularReward(const std::vector<std::shared_ptr<IContent>>& loot) const {
+    return RegularReward(CurrentLevel(), loot);
+}
+
+std::vector<ContentItem>
+CampaignProgress::RegularReward(int levelsCompleted,
+                                const std::vector<std::shared_ptr<IContent>>& loot) const {
+    if (levelsCompleted < 1) {
         return {};
     }
-    std::vector<ContentItem> items = _configuration->GetRegularReward(LevelsCompleted());
-    for (const std::shared_ptr<IContent>& loot : _state->LastCompletedLevelLoot) {
-        items.emplace_back(loot, Rarity::Common, true);
+    std::vector<ContentItem> items = _configuration->GetRegularReward(levelsCompleted);
+    for (const std::shared_ptr<IContent>& content : loot) {
+        items.emplace_back(content, Rarity::Common, true);
     }
     const float multiplier = _premiumSubscription->CharacterPartsMultiplier();
-    if (const auto parts = _characterUnlock.GetCampaignReward(LevelsCompleted(), multiplier)) {
+    if (const auto parts = _characterUnlock.GetCampaignReward(levelsCompleted, multiplier)) {
         items.push_back(ContentItem::Of(*parts));
     }
     return items;

@@ -29,6 +29,9 @@ public:
     /// The level's own reward, its loot, then the parts of the next character. Empty before the
     /// first win.
     std::vector<ContentItem> LastRegularReward() const;
+    /// The same for winning the current level with that loot, before it is won.
+    std::vector<ContentItem>
+    NextRegularReward(const std::vector<std::shared_ptr<IContent>>& loot) const;
     /// The first resource of that currency in the above; an amount of 0 when there is none.
     template <class TResource>
     TResource GetLastRegularResourceReward() const {
@@ -50,6 +53,8 @@ public:
     void CompleteLevel(std::vector<std::shared_ptr<IContent>> loot, bool isBoss) const;
 
 private:
+    std::vector<ContentItem>
+    RegularReward(int levelsCompleted, const std::vector<std::shared_ptr<IContent>>& loot) const;
     int& CasesShownCount() const;
 
     CampaignProgressState* _state;

@@ -13,11 +13,15 @@ bool DailyRewards::CanClaimReward() const {
     return !_timer.IsExpired() && ClaimedCount() < std::ssize(RewardSet());
 }
 
-ContentItem DailyRewards::ClaimReward() {
+ContentItem DailyRewards::NextReward() const {
     if (!CanClaimReward()) {
         throw InvalidOperationError("Can't claim reward now");
     }
-    ContentItem reward = RewardSet().at(static_cast<std::size_t>(ClaimedCount()));
+    return RewardSet().at(static_cast<std::size_t>(ClaimedCount()));
+}
+
+ContentItem DailyRewards::ClaimReward() {
+    ContentItem reward = NextReward();
     ++_state->ClaimedCount;
     return reward;
 }

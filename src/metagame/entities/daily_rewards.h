@@ -25,6 +25,8 @@ public:
     const ITimer& RefreshTimer() const { return _timer; }
 
     bool CanClaimReward() const;
+    /// What ClaimReward would return, without claiming it. It fails in the same way.
+    ContentItem NextReward() const;
     /// Counts the next reward as claimed and returns it; the caller applies it.
     ContentItem ClaimReward();
     /// Draws a set and starts a new day.

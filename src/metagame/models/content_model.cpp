@@ -46,12 +46,42 @@ public:
         } else if (dynamic_cast<const NoAdsContent*>(&content)) {
             game.State().IsNoAdsPurchased = true;
         } else {
-            throw std::logic_error(
-                fmt::format("The content type {} is not supported", ReadableName(typeid(content))));
+            throw Unsupported(content);
+        }
+    }
+
+    void RequireApplicable(metagame::Game game, const IContent& content) const override {
+        if (const auto* skill = dynamic_cast<const SkillContent*>(&content)) {
+            RequireKnown(skill->SkillId());
+        } else if (const auto* lentSkill = dynamic_cast<const TemporarySkillContent*>(&content)) {
+            RequireKnown(lentSkill->SkillId());
+        } else if (const auto* character = dynamic_cast<const CharacterContent*>(&content)) {
+            _characterFactory.RequireCreatable(character->CharacterId());
+        } else if (const auto* lentCharacter =
+                       dynamic_cast<const TemporaryCharacterContent*>(&content)) {
+            // One that is held already is not lent again, so it is not looked up either.
+            const CharacterSet characters(game.State().CharacterSet, _characterConfiguration,
+                                          _skillConfiguration);
+            if (!characters.HasCharacter(lentCharacter->CharacterId())) {
+                _characterFactory.RequireCreatable(lentCharacter->CharacterId());
+            }
+        } else if (!dynamic_cast<const ResourceContent*>(&content) &&
+                   !dynamic_cast<const NoAdsContent*>(&content)) {
+            throw Unsupported(content);
         }
     }
 
 private:
+    static std::logic_error Unsupported(const IContent& content) {
+        return std::logic_error(
+            fmt::format("The content type {} is not supported", ReadableName(typeid(content))));
+    }
+
+    /// Finding its owner is the only look-up that can fail when a skill is given.
+    void RequireKnown(const SkillId& skillId) const {
+        static_cast<void>(_skillConfiguration.GetCharacter(skillId));
+    }
+
     std::optional<Character> OwnerOf(const CharacterSet& characters, const SkillId& skillId) const {
         return characters.FindCharacter(_skillConfiguration.GetCharacter(skillId));
     }
@@ -129,15 +159,31 @@ private:
 
 void IContentModel::ApplyContent(metagame::Game game,
                                  const std::vector<std::shared_ptr<IContent>>& contents) {
+    RequireApplicable(game, contents);
     for (const std::shared_ptr<IContent>& content : contents) {
-        AssertUtils::NotNull(content, "content");
         ApplyContent(game, *content);
     }
 }
 
 void IContentModel::ApplyContent(metagame::Game game, const std::vector<ContentItem>& items) {
+    RequireApplicable(game, items);
     for (const ContentItem& item : items) {
         ApplyContent(game, *item.Content);
+    }
+}
+
+void IContentModel::RequireApplicable(
+    metagame::Game game, const std::vector<std::shared_ptr<IContent>>& contents) const {
+    for (const std::shared_ptr<IContent>& content : contents) {
+        AssertUtils::NotNull(content, "content");
+        RequireApplicable(game, *content);
+    }
+}
+
+void IContentModel::RequireApplicable(metagame::Game game,
+                                      const std::vector<ContentItem>& items) const {
+    for (const ContentItem& item : items) {
+        RequireApplicable(game, *item.Content);
     }
 }
 

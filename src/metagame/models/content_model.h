@@ -7,7 +7,8 @@ namespace korvath {
 class Container;
 
 /// Gives content to the player; the caller saves. A skill of a character that is not held is
-/// dropped.
+/// dropped. A list is given whole or not at all: when one of its contents can't be given, nothing
+/// of it is.
 class IContentModel {
 public:
     virtual ~IContentModel() = default;
@@ -15,6 +16,14 @@ public:
     virtual void ApplyContent(metagame::Game game, const IContent& content) = 0;
     void ApplyContent(metagame::Game game, const std::vector<std::shared_ptr<IContent>>& contents);
     void ApplyContent(metagame::Game game, const std::vector<ContentItem>& items);
+
+    /// Throws what ApplyContent would throw, and changes nothing: content that names a character
+    /// or a skill the configuration doesn't know. Whatever takes something in exchange for content
+    /// asks this first.
+    virtual void RequireApplicable(metagame::Game game, const IContent& content) const = 0;
+    void RequireApplicable(metagame::Game game,
+                           const std::vector<std::shared_ptr<IContent>>& contents) const;
+    void RequireApplicable(metagame::Game game, const std::vector<ContentItem>& items) const;
 };
 
 class IChestModel {

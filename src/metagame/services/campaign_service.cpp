@@ -46,6 +46,8 @@ public:
             loot.push_back(std::make_shared<ResourceContent>(*resource));
         }
         const CampaignProgress progress = _progressProvider.Get();
+        // A reward that can't be given is found before the win is recorded.
+        _contentModel.RequireApplicable(Game(), progress.NextRegularReward(loot));
         progress.CompleteLevel(std::move(loot), _level->IsBoss());
         _contentModel.ApplyContent(Game(), progress.LastRegularReward());
         _storage.Save();

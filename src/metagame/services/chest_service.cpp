@@ -37,16 +37,30 @@ public:
     }
 
     ChestDropItem ConsumeDropItem(const ChestId& chestId, const std::string& itemId) override {
+        if (const ChestDropResult* result = Waiting().FindChestDropResult(chestId, itemId)) {
+            RequireGivable({*std::ranges::find(result->DropItems, itemId, &ChestDropItem::Id)});
+        }
         return Give({Waiting().TakeChestDropItem(chestId, itemId)}).front();
     }
 
     std::vector<ChestDropItem> ConsumeAllDropItems(const ChestId& chestId) override {
+        if (const std::vector<ChestDropResult> waiting = Waiting().GetChestDropResults(chestId);
+            !waiting.empty()) {
+            RequireGivable(waiting.front().DropItems);
+        }
         return Give(Waiting().TakeAllChestDropItems(chestId));
     }
 
 private:
     metagame::Game Game() const { return metagame::Game(_storage.Get()); }
     NotConsumedContent Waiting() const { return Game().NotConsumedContent(); }
+
+    /// Items that can't be given stay waiting.
+    void RequireGivable(const std::vector<ChestDropItem>& items) const {
+        for (const ChestDropItem& item : items) {
+            _contentModel.RequireApplicable(Game(), *item.ContentItem.Content);
+        }
+    }
 
     std::vector<ChestDropItem> Give(std::vector<ChestDropItem> items) {
         for (const ChestDropItem& item : items) {

@@ -23,8 +23,12 @@ public:
     bool CanClaimReward() const override { return Get().CanClaimReward(); }
 
     ContentItem ClaimReward() override {
-        ContentItem reward = Get().ClaimReward();
-        _contentModel.ApplyContent(metagame::Game(_storage.Get()), *reward.Content);
+        DailyRewards rewards = Get();
+        const metagame::Game game(_storage.Get());
+        // A reward that can't be given is not counted as claimed.
+        _contentModel.RequireApplicable(game, *rewards.NextReward().Content);
+        ContentItem reward = rewards.ClaimReward();
+        _contentModel.ApplyContent(game, *reward.Content);
         _storage.Save();
         return reward;
     }
@@ -74,9 +78,15 @@ public:
     bool CanClaimDailyReward() const override { return _provider.Get()->CanClaimDailyReward(); }
 
     ContentItem ClaimDailyReward() override {
-        ContentItem reward = _provider.Get()->DailyReward();
-        _provider.Get()->ClaimDailyReward();
-        _contentModel.ApplyContent(metagame::Game(_storage.Get()), *reward.Content);
+        const std::shared_ptr<IPremiumSubscription> premium = _provider.Get();
+        const metagame::Game game(_storage.Get());
+        ContentItem reward = premium->DailyReward();
+        // A reward that can't be given leaves the countdown as it was.
+        if (premium->CanClaimDailyReward()) {
+            _contentModel.RequireApplicable(game, *reward.Content);
+        }
+        premium->ClaimDailyReward();
+        _contentModel.ApplyContent(game, *reward.Content);
         _storage.Save();
         return reward;
     }

@@ -29,9 +29,10 @@ public:
     void Buy(const OfferId& offerId) override {
         const metagame::Game game(_storage.Get());
         const Offer offer = Offers().Get(offerId);
-        // The drop can fail, so it comes before the payment.
+        // Dropping and giving can fail, so both are tried before the payment.
         _priceModel.RequireAffordable(game.Inventory(), offer.Price());
         const std::vector<ContentItem> items = GetContent(offerId);
+        _contentModel.RequireApplicable(game, items);
         _priceModel.PayPrice(game.Inventory(), offer.Price());
         _contentModel.ApplyContent(game, items);
         Offers().Accept(offer.Id());

@@ -57,16 +57,17 @@ public:
         if (heroItem == items.end()) {
             throw InvalidOperationError("Sequence contains no matching element");
         }
-        const metagame::Game game(_storage.Get());
         const CharacterContent& hero = *heroItem->ContentAs<CharacterContent>();
-        _contentModel.ApplyContent(game,
-                                   TemporaryCharacterContent(hero.CharacterId(), hero.Level()));
+        std::vector<std::shared_ptr<IContent>> loans{
+            std::make_shared<TemporaryCharacterContent>(hero.CharacterId(), hero.Level())};
         for (const ContentItem& item : items) {
             if (const auto* skill = item.ContentAs<SkillContent>()) {
-                _contentModel.ApplyContent(game,
-                                           TemporarySkillContent(skill->SkillId(), skill->Level()));
+                loans.push_back(
+                    std::make_shared<TemporarySkillContent>(skill->SkillId(), skill->Level()));
             }
         }
+        // Lent whole or not at all.
+        _contentModel.ApplyContent(metagame::Game(_storage.Get()), loans);
         _storage.Save();
     }
 
