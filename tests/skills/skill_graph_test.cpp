@@ -35,7 +35,8 @@ struct SkillGraphTest : ArenaTest {
             "'ButtonState',"
             " 'who': 'Unit', 'list': 'UnitList', 'n': 'Int', 'x': 'Float', 'ok': 'Bool', 'text': "
             "'String',"
-            " 'at': 'Vector3', 'thing': 'Transform', 'blow': {{'Damage': 'blow_light'}}}},"
+            " 'at': 'Vector3', 'thing': 'Transform', 'joystickValue': 'Vector2',"
+            " 'blow': {{'Damage': 'blow_light'}}}},"
             " 'nodes': {{'start': [{{@Start}}, {}]{}{}}}}}",
             chain, otherNodes.empty() ? "" : ", ", otherNodes);
         text = std::regex_replace(text, std::regex("@(\\w+)"), "'$$type': '$1TaskNode'");
@@ -273,6 +274,52 @@ TEST_F(SkillGraphTest, ASkillUsedAgainRightAfterAResetTidiesUpFirst) {
     EXPECT_TRUE(Variable<bool>("ok"));
     EXPECT_EQ(Finish(), SkillStatus::Success);
     EXPECT_FALSE(hero->Has(attr::UsingSkill));
+}
+
+TEST_F(SkillGraphTest, TheSkillTellsItsGraphOfTheButtonTheStickAndItsEnd) {
+    SetUpFight();
+    Use(Wait);
+    EXPECT_EQ(Variable<ButtonState>("SkillButtonState"), ButtonState::PRESS);
+    hero->Events().Fire(StickInputSignal{{0.5f, -1.0f}});
+    EXPECT_EQ(Variable<Vec2>("joystickValue"), Vec2(0.5f, -1.0f));
+    EXPECT_EQ(Variable<UnitList>("FindedTargets"), skill->FoundTargets());
+    EXPECT_FALSE(skill->TryContinue(ButtonState::RELEASE));
+    EXPECT_EQ(Variable<ButtonState>("SkillButtonState"), ButtonState::RELEASE);
+    EXPECT_EQ(Finish(), SkillStatus::Success);
+    EXPECT_EQ(Variable<ButtonState>("SkillButtonState"), ButtonState::None);
+    EXPECT_THAT(skill->FoundTargets(), ::testing::IsEmpty());
+
+    // Heard while idle.
+    hero->Events().Fire(StickInputSignal{{1.0f, 0.0f}});
+    EXPECT_EQ(Variable<Vec2>("joystickValue"), Vec2(1.0f, 0.0f));
+
+    // A graph with no interrupt branch still fails only a frame after it was interrupted.
+    Use(Wait);
+    skill->Interrupt();
+    EXPECT_EQ(skill->Status(), SkillStatus::Running);
+    Step();
+    EXPECT_EQ(skill->Status(), SkillStatus::Failed);
+}
+
+TEST_F(SkillGraphTest, ADashHitsAtEachOfItsOwnHitEventsOnly) {
+    SetUpFight();
+    int hits = 0;
+    const Subscription counting =
+        near->Events().Subscribe<SubtractHealthSignal>([&](const auto&) { ++hits; });
+    Use(fmt::format("{}, {{@Dash, 'unit': '$Unit', 'target': '$who', 'DashConfig': "
+                    "{{'JumpAnimation': ['Lunge', 1], 'PlayDamageAnimation': false, 'Damage': "
+                    "'blow_light'}}}}",
+                    Wait));
+    hero->Animator().AnimatorEvent("check4Hit");
+    EXPECT_EQ(hits, 0) << "the dash has not begun";
+    RunFor(0.55f);
+    hero->Animator().AnimatorEvent("check4Hit");
+    hero->Animator().AnimatorEvent("check4Hit");
+    hero->Animator().AnimatorEvent("check4hit");
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(Finish(), SkillStatus::Success);
+    hero->Animator().AnimatorEvent("check4Hit");
+    EXPECT_EQ(hits, 2);
 }
 
 TEST_F(SkillGraphTest, ObjectsMoveBetweenProvidedPoints) {
