@@ -104,6 +104,12 @@ public:
     using WebFinisher::WebFinisher;
 
 private:
+    /// The flip always comes down on the fight floor, even beside a target that is in the air.
+    static Vec3 OnFloor(Vec3 point) {
+        point.y = 0.0f;
+        return point;
+    }
+
     Routine SkillSequence() override {
         _hitNumber = 0;
         FaceTarget();
@@ -111,7 +117,7 @@ private:
         _holds.Take(attr::InAir);
         co_await Play(_data.PoolAnimation);
         co_await LeapTo(_data.JumpAnimation,
-                        _unitTarget->Position() + ContactOffset(_unit, *_unitTarget));
+                        OnFloor(_unitTarget->Position() + ContactOffset(_unit, *_unitTarget)));
         co_await Play(_data.EndAnimation);
         SkillComplete();
     }

@@ -128,6 +128,21 @@ TEST_F(FinisherTest, AFullChargeBuysTheFinisherThatSuitsTheDistance) {
     EXPECT_STRNE(played[1], played[2]) << "the long finishers take turns";
 }
 
+TEST_F(FinisherTest, TheFlipStrikeComesDownOnTheFloorBesideATargetInTheAir) {
+    const Handle<IUnit> enemy = SpawnEnemy(hero->Position() + axis::Forward * 6.0f);
+    enemy->State().InitHealthLimit(1000);
+    enemy->Body().SetGravity(false);
+    enemy->Body().ForceMoveTo(enemy->Position() + axis::Up * 1.5f);
+    IActiveSkill& flip = Learn(*hero, "vornik_flip_strike");
+    hero->State().InitAttackPower(50.0f);
+    ASSERT_TRUE(flip.IsAvailable(flip.Family()));
+    flip.Use();
+    ASSERT_TRUE(RunUntil([&] { return flip.Status() != SkillStatus::Running; }, 4.0f));
+    EXPECT_EQ(flip.Status(), SkillStatus::Success);
+    // Gravity is back only from now on, so this is where the flip itself put him.
+    EXPECT_LT(hero->Position().y, 0.2f);
+}
+
 TEST_F(FinisherTest, OneUsedWithNobodyThereFailsAtOnce) {
     IActiveSkill& flurry = Learn(*hero, "vornik_flurry");
     flurry.Use();
