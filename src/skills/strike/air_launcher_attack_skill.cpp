@@ -172,7 +172,7 @@ private:
     void TargetUnitDead() override {
         if (_isFinalized) {
             _isFinalAttack = true;
-        } else if (_currentAttackIndex <= LastBlow() && HasNextAnimation()) {
+        } else if (_currentAttackIndex < LastBlow() && HasNextAnimation()) {
             _isFinalized = true;
             _currentAttackIndex = LastBlow();
             _nextAnimationIndex = _data.attackAnimations.size() - 1;
