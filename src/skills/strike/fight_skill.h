@@ -42,7 +42,13 @@ protected:
     void FinalizeSkill() override {
         _holds.ReleaseAll();
         _unitTarget = {};
+        if (!KeepsTargetBetweenUses()) {
+            _keptTarget = {};
+        }
     }
+
+    /// Whether the target that an availability test named outlasts the use that followed it.
+    virtual bool KeepsTargetBetweenUses() const { return false; }
 
     virtual Handle<IUnit> ChooseTarget() { return this->FirstFoundTarget(); }
     virtual bool NeedsTarget() const { return true; }

@@ -46,6 +46,8 @@ public:
 
 private:
     Handle<IUnit> ChooseTarget() override { return KeptOrNewTarget(); }
+    /// The rocketeer goes on shelling the same target for as long as he still sees it.
+    bool KeepsTargetBetweenUses() const override { return true; }
 
     Routine SkillSequence() override {
         FaceTarget();

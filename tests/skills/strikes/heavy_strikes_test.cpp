@@ -112,6 +112,26 @@ TEST_F(HeavyStrikesTest, ATargetChosenEarlierIsDroppedOnceTheSearchNoLongerFinds
     EXPECT_EQ(Lost(*second), 30);
 }
 
+TEST_F(HeavyStrikesTest, AfterAUseTheNextTestPicksTheBestTargetAfresh) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> first = Enemy({0, 0, 4});
+    IActiveSkill& skill = Learn(*hero, "bramor_jump_strike");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.5f);
+    ASSERT_EQ(Lost(*first), 30);
+
+    skill.Reset();
+    const Vec3 ahead = hero->Position() + hero->Transform().Forward() * 2.0f;
+    first->Transform().SetPosition(hero->Position() + hero->Transform().Forward() * 7.0f);
+    const Handle<IUnit> nearer = Enemy(ahead);
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(2.5f);
+    EXPECT_EQ(Lost(*nearer), 30);
+    EXPECT_EQ(Lost(*first), 30);
+}
+
 TEST_F(HeavyStrikesTest, TheRageRunStopsAtAWallOfTheStageAndHitsWhomItMeets) {
     SpawnHero("bramor_preset");
     const Handle<IUnit> inTheWay = Enemy({0, 0, 4});
