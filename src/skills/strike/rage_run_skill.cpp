@@ -31,6 +31,8 @@ private:
     bool NeedsTarget() const override { return false; }
 
     void Prepare() override {
+        // The blows begin with the run itself: a hit in the wind-up counts for nothing.
+        UnregisterAnimatorEvents();
         _isWallHit = false;
         _longAttack = LongAttack();
         _holds.OnRelease([this] {
@@ -49,7 +51,7 @@ private:
         _unit.Movement().LookAtTarget(_unitTarget->Position(), true);
         co_await Seconds(0.1f);
         co_await Play(_data.beginAnimation);
-        ListenForWalls();
+        ListenForHitsAndWalls();
         if (_longAttack) {
             _longAttack->StartCheckHit(ChargeBlow());
         }
@@ -79,7 +81,8 @@ private:
         co_await Seconds(_data.runAfterHitDuration);
     }
 
-    void ListenForWalls() {
+    void ListenForHitsAndWalls() {
+        RegisterAnimatorEvents();
         const auto onContact = [this](SceneObject& object) { OnContact(object); };
         _contacts += _body.TriggerInvoked().Subscribe(onContact);
         _contacts += _body.CollisionEnterInvoked().Subscribe(onContact);

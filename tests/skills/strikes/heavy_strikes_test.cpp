@@ -149,6 +149,18 @@ TEST_F(HeavyStrikesTest, TheRageRunStopsAtAWallOfTheStageAndHitsWhomItMeets) {
     ExpectAtRest(*hero);
 }
 
+TEST_F(HeavyStrikesTest, AHitInTheRageRunsWindUpStrikesNobody) {
+    SpawnHero("bramor_preset");
+    const Handle<IUnit> target = Enemy({0, 0, 1.2f});
+    AddAsset("punching_rage_run", R"({"$like": "bramor_rage_run", "beginAnimation": "Attack"})");
+    IActiveSkill& skill = Learn(*hero, "punching_rage_run");
+    ASSERT_TRUE(skill.IsAvailable(skill.Family()));
+    skill.Use();
+    RunFor(4.0f);
+    EXPECT_EQ(skill.Status(), SkillStatus::Success);
+    EXPECT_EQ(Lost(*target), 18) << "only the charge itself";
+}
+
 TEST_F(HeavyStrikesTest, TheRageRunEndsAtOnceWhenItsTargetIsNoLongerAhead) {
     SpawnHero("bramor_preset");
     const Handle<IUnit> target = Enemy({0, 0, 8});
