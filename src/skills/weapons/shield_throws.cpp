@@ -252,6 +252,7 @@ private:
         while (IsAnyFlying()) {
             co_await NextFrame();
         }
+        Log::Info("Skill complete shield");
         SkillComplete();
     }
 
@@ -348,6 +349,7 @@ private:
             ++_sequentialShotIndex;
             TryInitNextTarget();
         }
+        Log::Info("Skill complete shield");
         SkillComplete();
     }
 
