@@ -87,6 +87,8 @@ public:
     }
 
 private:
+    /// The finisher aims for itself.
+    Handle<IUnit> ChooseTarget() override { return {}; }
     bool NeedsTarget() const override { return false; }
 
     void Prepare() override {
