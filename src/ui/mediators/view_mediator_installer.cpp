@@ -10,6 +10,10 @@
 #include "ui/mediators/battle/level_popup_mediators.h"
 #include "ui/mediators/cash/cash_flight.h"
 #include "ui/mediators/cash/cash_mediators.h"
+#include "ui/mediators/offers/offer_mediators.h"
+#include "ui/mediators/offers/offer_shelf.h"
+#include "ui/mediators/offers/premium_mediators.h"
+#include "ui/mediators/offers/try_mediators.h"
 #include "ui/mediators/rewards/cases_mediator.h"
 #include "ui/mediators/rewards/hero_unlock_mediator.h"
 #include "ui/mediators/rewards/roulette_mediator.h"
@@ -49,6 +53,15 @@ void InstallViewMediators(Container& container) {
     container.BindInterfaces<LevelRewardsHyperCasualCasesVewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualHeroUnlockVewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualRouletteVewMediator>();
+
+    container.Bind<OfferShelf>();
+    container.BindInterfaces<OneTimeOfferViewMediator>();
+    container.BindInterfaces<StarterPackOfferHyperCasualViewMediator>();
+    container.BindInterfaces<PromoCharacterOfferViewMediator>();
+    container.BindInterfaces<TryPromoCharacterViewMediator>();
+    container.BindInterfaces<TrySkillViewMediator>();
+    container.BindInterfaces<PremiumSubscriptionDailyRewardViewMediator>();
+    container.BindInterfaces<PremiumSubscriptionOfferViewMediator>();
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.End");
 }
 

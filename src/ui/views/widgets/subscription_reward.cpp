@@ -7,8 +7,12 @@
 namespace korvath {
 
 std::string FormatCountdown(TimeSpan timeLeft) {
-    const int seconds = std::max(FloorToInt(timeLeft.TotalSeconds()), 0);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Each part keeps its own sign, so a time just past reads "00:00:-03" until it is renewed.
+    const auto part = [](std::int64_t value) {
+        return fmt::format("{}{:02}", value < 0 ? "-" : "", value < 0 ? -value : value);
+    };
+    return fmt::format("{}:{}:{}", part(timeLeft.ticks / TimeSpan::TicksPerHour),
+                       part(timeLeft.Minutes()), part(timeLeft.Seconds()));
 }
 
 void MainScreenSubscriptionRewardView::OnBind() {

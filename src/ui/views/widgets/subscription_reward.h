@@ -9,6 +9,7 @@ class CanvasGroup;
 class TextLabel;
 
 /// "26:05:09": whole hours, however many, then minutes and seconds.
+/// A negative span shows negative parts.
 std::string FormatCountdown(TimeSpan timeLeft);
 
 struct MainScreenSubscriptionRewardViewModel final : ComponentViewModelBase {

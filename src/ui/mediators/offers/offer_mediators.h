@@ -1,0 +1,135 @@
+#pragma once
+
+#include "metagame/entities/offer.h"
+#include "ui/mediators/view_mediator.h"
+#include "utility/timers/timer.h"
+
+#include <memory>
+#include <optional>
+
+namespace korvath {
+
+class ContentItemViewModelFactory;
+class ICampaignConfiguration;
+class ICampaignProgressProvider;
+class IConfigProviderService;
+class IGameFeaturesConfiguration;
+class IOfferService;
+class IPromoCharactersService;
+class ISkillConfiguration;
+class IStarterPackOfferService;
+class OfferShelf;
+struct OneTimeOfferViewModel;
+struct PromoCharacterOfferViewModel;
+struct StarterPackHyperCasualViewModel;
+
+/// One skill for a price, after a level. It has no condition under which it is shown yet, so it
+/// closes as soon as it is asked to open; the rest is ready for when it has.
+class OneTimeOfferViewMediator final : public ViewNavigationTrackingMediator,
+                                       public INeedInitialize {
+public:
+    OneTimeOfferViewMediator(IWindowModelsFactory& factory, OfferShelf& shelf,
+                             IOfferService& offers, ICampaignConfiguration& campaignConfiguration,
+                             ICampaignProgressProvider& campaign,
+                             IViewNavigationTrackingService& tracking,
+                             IGameFeaturesConfiguration& features)
+        : ViewNavigationTrackingMediator(tracking), _factory(factory), _shelf(shelf),
+          _offers(offers), _campaignConfiguration(campaignConfiguration), _campaign(campaign),
+          _features(features) {}
+
+    void Initialize() override;
+    void Enable() override;
+
+    /// Whether the offer may be shown at all. Nothing decides that yet.
+    static bool CanShow() { return false; }
+    /// Fills the popup and shows it, whatever `CanShow` says.
+    void ShowOffer();
+
+private:
+    OfferId GetOfferId() const;
+    void FillRewards() const;
+    void TryBuyOffer();
+
+    IWindowModelsFactory& _factory;
+    OfferShelf& _shelf;
+    IOfferService& _offers;
+    ICampaignConfiguration& _campaignConfiguration;
+    ICampaignProgressProvider& _campaign;
+    IGameFeaturesConfiguration& _features;
+    std::shared_ptr<OneTimeOfferViewModel> _viewModel;
+};
+
+/// The pack for new players, for as long as it lasts. It closes by itself when its time is up.
+class StarterPackOfferHyperCasualViewMediator final : public ViewNavigationTrackingMediator,
+                                                      public INeedInitialize {
+public:
+    StarterPackOfferHyperCasualViewMediator(IWindowModelsFactory& factory,
+                                            IStarterPackOfferService& starterPack,
+                                            OfferShelf& shelf, IOfferService& offers,
+                                            IConfigProviderService& configs,
+                                            IViewNavigationTrackingService& tracking,
+                                            IGameFeaturesConfiguration& features);
+    ~StarterPackOfferHyperCasualViewMediator() override;
+
+    void Initialize() override;
+    void Enable() override;
+    void Disable() override;
+
+private:
+    void FillRewards() const;
+    void EnableTimer();
+    void UpdateOfferTimer(int secondsLeft);
+    void TryDisableTimer();
+    void TryBuyOffer();
+
+    IWindowModelsFactory& _factory;
+    IStarterPackOfferService& _starterPack;
+    OfferShelf& _shelf;
+    IOfferService& _offers;
+    IGameFeaturesConfiguration& _features;
+    std::unique_ptr<ContentItemViewModelFactory> _contentItems;
+    std::shared_ptr<StarterPackHyperCasualViewModel> _viewModel;
+    std::optional<Offer> _starterPackOffer;
+    std::unique_ptr<utility::Timer> _offerViewTimer;
+    Subscriptions _timerListening;
+};
+
+/// A hero on promotion with its skills, after the levels that promote one. Like the one-time offer
+/// it has no condition under which it is shown yet.
+class PromoCharacterOfferViewMediator final : public ViewNavigationTrackingMediator,
+                                              public INeedInitialize {
+public:
+    PromoCharacterOfferViewMediator(IWindowModelsFactory& factory, OfferShelf& shelf,
+                                    IOfferService& offers, ISkillConfiguration& skills,
+                                    ICampaignProgressProvider& campaign,
+                                    IPromoCharactersService& promotions,
+                                    IViewNavigationTrackingService& tracking,
+                                    IGameFeaturesConfiguration& features)
+        : ViewNavigationTrackingMediator(tracking), _factory(factory), _shelf(shelf),
+          _offers(offers), _skills(skills), _campaign(campaign), _promotions(promotions),
+          _features(features) {}
+
+    void Initialize() override;
+    void Enable() override;
+
+    static bool CanShow() { return false; }
+    /// Fills the popup, records the promotion as seen and shows it, whatever `CanShow` says.
+    void ShowOffer();
+
+private:
+    int LevelsCompleted() const;
+    OfferId GetOfferId() const;
+    void FillRewards() const;
+    void TryBuyOffer();
+
+    IWindowModelsFactory& _factory;
+    OfferShelf& _shelf;
+    IOfferService& _offers;
+    ISkillConfiguration& _skills;
+    ICampaignProgressProvider& _campaign;
+    IPromoCharactersService& _promotions;
+    IGameFeaturesConfiguration& _features;
+    std::shared_ptr<PromoCharacterOfferViewModel> _viewModel;
+};
+
+} // namespace korvath
