@@ -1,7 +1,9 @@
 #include "ui/mediators/view_mediator_installer.h"
 
 #include "engine/reflection/describe.h"
+#include "levels/generation/levels_structure_provider.h"
 #include "services/timing/running_time_logger.h"
+#include "ui/badges/daily_rewards_controller.h"
 #include "ui/mediators/battle/battle_screen_view_mediator.h"
 #include "ui/mediators/battle/combat_feedback_mediators.h"
 #include "ui/mediators/battle/health_bar_set_view_mediator.h"
@@ -10,6 +12,9 @@
 #include "ui/mediators/battle/level_popup_mediators.h"
 #include "ui/mediators/cash/cash_flight.h"
 #include "ui/mediators/cash/cash_mediators.h"
+#include "ui/mediators/lobby/daily_rewards_view_mediator.h"
+#include "ui/mediators/lobby/main_screen_view_mediator.h"
+#include "ui/mediators/lobby/start_up_popup_mediators.h"
 #include "ui/mediators/offers/offer_mediators.h"
 #include "ui/mediators/offers/offer_shelf.h"
 #include "ui/mediators/offers/premium_mediators.h"
@@ -62,6 +67,14 @@ void InstallViewMediators(Container& container) {
     container.BindInterfaces<TrySkillViewMediator>();
     container.BindInterfaces<PremiumSubscriptionDailyRewardViewMediator>();
     container.BindInterfaces<PremiumSubscriptionOfferViewMediator>();
+
+    container.BindInterfaces<FamilyPolicyViewMediator>();
+    container.BindInterfaces<NewGameUpdateViewMediator>();
+    container.Bind<ILocationRangeProvider, SceneProgressRangeProvider>();
+    container.BindInterfaces<LevelPackProgressViewMediator>();
+    container.BindInterfaces<MainScreenViewMediator>();
+    container.BindInterfaces<DailyRewardsController>();
+    container.BindInterfaces<DailyRewardsViewMediator>();
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.End");
 }
 
