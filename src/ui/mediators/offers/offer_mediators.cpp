@@ -6,6 +6,7 @@
 #include "metagame/core/content.h"
 #include "metagame/core/prices.h"
 #include "metagame/services/campaign_service.h"
+#include "metagame/services/inventory_service.h"
 #include "metagame/services/offer_service.h"
 #include "metagame/services/promo_characters_service.h"
 #include "services/analytics/analytics.h"
@@ -88,10 +89,10 @@ void OneTimeOfferViewMediator::TryBuyOffer() {
 
 StarterPackOfferHyperCasualViewMediator::StarterPackOfferHyperCasualViewMediator(
     IWindowModelsFactory& factory, IStarterPackOfferService& starterPack, OfferShelf& shelf,
-    IOfferService& offers, IConfigProviderService& configs,
+    IOfferService& offers, IConfigProviderService& configs, IInventoryDecorator& displayedCash,
     IViewNavigationTrackingService& tracking, IGameFeaturesConfiguration& features)
     : ViewNavigationTrackingMediator(tracking), _factory(factory), _starterPack(starterPack),
-      _shelf(shelf), _offers(offers), _features(features),
+      _shelf(shelf), _offers(offers), _displayedCash(displayedCash), _features(features),
       _contentItems(
           std::make_unique<ContentItemViewModelFactory>(configs.Require<ResourcesViewSettings>())) {
 }
@@ -169,6 +170,7 @@ void StarterPackOfferHyperCasualViewMediator::TryBuyOffer() {
         return;
     }
     _offers.Buy(_starterPackOffer->Id());
+    _displayedCash.Reset();
     _viewModel->Hide.Execute();
 }
 

@@ -14,6 +14,7 @@ class ICampaignConfiguration;
 class ICampaignProgressProvider;
 class IConfigProviderService;
 class IGameFeaturesConfiguration;
+class IInventoryDecorator;
 class IOfferService;
 class IPromoCharactersService;
 class ISkillConfiguration;
@@ -60,15 +61,14 @@ private:
 };
 
 /// The pack for new players, for as long as it lasts. It closes by itself when its time is up.
+/// The cash it grants shows on the counter at once.
 class StarterPackOfferHyperCasualViewMediator final : public ViewNavigationTrackingMediator,
                                                       public INeedInitialize {
 public:
-    StarterPackOfferHyperCasualViewMediator(IWindowModelsFactory& factory,
-                                            IStarterPackOfferService& starterPack,
-                                            OfferShelf& shelf, IOfferService& offers,
-                                            IConfigProviderService& configs,
-                                            IViewNavigationTrackingService& tracking,
-                                            IGameFeaturesConfiguration& features);
+    StarterPackOfferHyperCasualViewMediator(
+        IWindowModelsFactory& factory, IStarterPackOfferService& starterPack, OfferShelf& shelf,
+        IOfferService& offers, IConfigProviderService& configs, IInventoryDecorator& displayedCash,
+        IViewNavigationTrackingService& tracking, IGameFeaturesConfiguration& features);
     ~StarterPackOfferHyperCasualViewMediator() override;
 
     void Initialize() override;
@@ -86,6 +86,7 @@ private:
     IStarterPackOfferService& _starterPack;
     OfferShelf& _shelf;
     IOfferService& _offers;
+    IInventoryDecorator& _displayedCash;
     IGameFeaturesConfiguration& _features;
     std::unique_ptr<ContentItemViewModelFactory> _contentItems;
     std::shared_ptr<StarterPackHyperCasualViewModel> _viewModel;

@@ -4,6 +4,7 @@
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/configuration/offer_configuration.h"
 #include "metagame/core/content.h"
+#include "metagame/core/ids.h"
 #include "metagame/entities/premium_subscription.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "metagame/services/offer_service.h"
@@ -137,8 +138,12 @@ void PremiumSubscriptionOfferViewMediator::CloseByButton() {
 
 void PremiumSubscriptionOfferViewMediator::TrySubscribe() {
     Analytics::SendEvent("SubscriptionButtonPressed");
-    _offers.Buy(
-        _offerConfiguration.FindByInAppProductId(_catalog.GetProductId(_premium.PurchaseId())));
+    const OfferId offer =
+        _offerConfiguration.FindByInAppProductId(_catalog.GetProductId(_premium.PurchaseId()));
+    // Premium itself comes with its feature; an offer only adds goods to it, and may be absent.
+    if (!offer.IsEmpty()) {
+        _offers.Buy(offer);
+    }
     _viewModel->Hide.Execute();
 }
 
