@@ -116,6 +116,15 @@ TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
     EXPECT_EQ(Time::Scale(), 1.0f);
     Tap("Skills");
     EXPECT_EQ(NumberOn("CashAmount"), 2 * bought);
+
+    // Slow motion goes on where it was.
+    Tap("Back");
+    Time::SetScale(0.25f);
+    Step();
+    Tap("Shop");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    Tap("Close");
+    EXPECT_EQ(Time::Scale(), 0.25f);
 }
 
 TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {

@@ -20,13 +20,16 @@ void ViewNavigationTrackingMediator::Disable() {
 }
 
 void TimeStop::Begin() {
+    if (!_isHolding) {
+        _foundScale = Time::Scale();
+    }
     _isHolding = true;
     Time::SetScale(0.0f);
 }
 
 void TimeStop::End() {
     if (std::exchange(_isHolding, false)) {
-        Time::SetScale(1.0f);
+        Time::SetScale(_foundScale);
     }
 }
 

@@ -47,11 +47,12 @@ private:
 class TimeStop {
 public:
     void Begin();
-    /// Lets time run at its normal pace, if it was this that stopped it.
+    /// Lets time run again at the pace it had at `Begin`, if it was this that stopped it.
     void End();
 
 private:
     bool _isHolding = false;
+    float _foundScale = 1.0f;
 };
 
 } // namespace korvath
