@@ -6,6 +6,7 @@
 #include "metagame/services/daily_rewards_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/offer_service.h"
+#include "metagame/services/skill_service.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
@@ -121,6 +122,20 @@ TEST_F(OfferScreensTest, APromotedHeroIsShownWithItsSkillsAndWhatTheyCost) {
     DoubleTap("Buy");
     EXPECT_FALSE(Shows("SkillsWorth"));
     EXPECT_TRUE(Resolve<ICharacterService>().CanSelect(CharacterId("Zeffa")));
+}
+
+TEST_F(OfferScreensTest, TheOneTimeOfferSellsItsSkillAtItsDiscount) {
+    LaunchToBattle();
+    Resolve<ICampaignProgressProvider>().Get().SetCurrentLevel(7);
+    Popup<OneTimeOfferViewModel>();
+    Resolve<OneTimeOfferViewMediator>().ShowOffer();
+    ASSERT_TRUE(RunUntil([] { return Shows("Skill"); }));
+    EXPECT_EQ(TextOf("Price"), "$1.99");
+    EXPECT_EQ(TextOf("Discount"), "-60%");
+    Inspect("one_time_offer_shipped");
+    DoubleTap("Buy");
+    EXPECT_FALSE(Shows("Skill"));
+    EXPECT_TRUE(Resolve<ISkillService>().IsObtained(CharacterId("Vornik"), SkillId("AirCombo")));
 }
 
 TEST_F(OfferScreensTest, EachDailyRewardTakesItsOwnAdvertisementAndGoesInOrder) {

@@ -2,9 +2,13 @@
 #include "metagame/services/character_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
 #include "services/sdk/services_settings.h"
 #include "ui/mediators/skills/skill_shop.h"
+#include "ui/navigation/window_providers.h"
+#include "ui/views/rewards/cases_screen.h"
 
 namespace korvath {
 namespace {
@@ -109,6 +113,23 @@ TEST_F(RewardScreensTest, EachCasePaysWhatItShowsOnceAndOnlyTheFirstIsFree) {
     const ContentItem second = Resolve<ICampaignProgressProvider>().Get().LastCaseReward().at(1);
     EXPECT_EQ(CashAmount(), before + first + second.ResourceAs<Cash>()->Amount());
     ExpectCounterToSettle();
+    Tap("Continue");
+    ReachBattle();
+}
+
+TEST_F(RewardScreensTest, WithNoCasesToPickTheScreenCanBeLeftAtOnce) {
+    Reach(MetaGameType::Cases, "ShutCase");
+    GameState& state = Resolve<IGameStateStorage>().Get();
+    state.CampaignProgress.CasesMetaGameShownCount = 0;
+    state.CampaignProgress.BossCasesMetaGameShownCount = 0;
+    ASSERT_TRUE(Resolve<ICampaignProgressProvider>().Get().LastCaseReward().empty());
+    const auto cases =
+        Resolve<IWindowProvider>().GetScreen<LevelRewardsHyperCasualCasesViewModel>();
+    cases->TryShow.Execute();
+    RunFor(0.5f);
+    EXPECT_FALSE(Shows("ShutCase"));
+    EXPECT_TRUE(Shows("Continue"));
+    EXPECT_EQ(NumberOn("BestAmount"), 0);
     Tap("Continue");
     ReachBattle();
 }

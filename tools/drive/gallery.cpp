@@ -11,7 +11,9 @@
 #include "game_view.h"
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/campaign_service.h"
+#include "metagame/services/offer_service.h"
 #include "ui/bindings/view_base.h"
+#include "ui/mediators/offers/offer_mediators.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/rewards/skill_reward_screen.h"
 #include "units/body/unit_body.h"
@@ -126,6 +128,30 @@ void EarnRewards() {
     offers->ShowRewardMultiplier.SetValue(true);
 }
 
+/// Some windows show only at levels that have what they offer: a promoted hero, a skill to try, a
+/// one-time offer. Moves the campaign there, and returns what fills the window once it is open.
+std::function<void()> PrepareFor(const std::string& window, const CampaignProgress& progress) {
+    const auto at = [&](int level) { progress.SetCurrentLevel(level); };
+    if (window == "promo_character_offer_popup") {
+        at(4);
+        // Nothing decides yet when these two offers are shown, so they close when asked to open.
+        return [] { game_view::Resolve<PromoCharacterOfferViewMediator>().ShowOffer(); };
+    }
+    if (window == "one_time_offer_popup") {
+        at(7);
+        return [] { game_view::Resolve<OneTimeOfferViewMediator>().ShowOffer(); };
+    }
+    if (window == "try_promo_character_popup") {
+        at(8);
+    } else if (window == "try_skill_popup") {
+        at(5);
+    } else if (window == "starter_pack_popup") {
+        at(4);
+        game_view::Resolve<IStarterPackOfferService>().TryActivate();
+    }
+    return {};
+}
+
 /// Each window over the running game, filled by its mediator where that has something to show.
 void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) {
     ContentLibrary& content = ContentLibrary::Current();
@@ -140,11 +166,18 @@ void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) 
             const std::type_info& type = component.type->Element()->Id();
             const WindowModel model = kind == "screens" ? windows.Screens().GetByType(type)
                                                         : windows.Popups().GetByType(type, true);
+            const CampaignProgress progress = game_view::Resolve<ICampaignProgressProvider>().Get();
+            const int level = progress.CurrentLevel();
+            const std::function<void()> fill = PrepareFor(id, progress);
             model->TryShow.Execute();
+            if (fill) {
+                fill();
+            }
             model->Show.Execute();
             game.RunFor(2.0f);
             SavePng(game.Screenshot(), folder / (id + ".png"));
             model->Hide.Execute();
+            progress.SetCurrentLevel(level);
             game.RunFor(1.0f);
         }
     }

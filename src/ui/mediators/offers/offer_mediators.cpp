@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view CountdownFormat = "{0:D2}:{1:D2}:{2:D2}";
 
-/// The first skill in the pack, granted outright rather than lent.
+/// The first skill in the pack, granted outright rather than lent. It lives as long as `items`.
 const SkillContent* FirstSkillIn(const std::vector<ContentItem>& items) {
     for (const ContentItem& item : items) {
         if (const auto* skill = item.ContentAs<SkillContent>()) {
@@ -75,7 +75,8 @@ OfferId OneTimeOfferViewMediator::GetOfferId() const {
 }
 
 void OneTimeOfferViewMediator::FillRewards() const {
-    if (const SkillContent* skill = FirstSkillIn(_offers.GetContent(GetOfferId()))) {
+    const std::vector<ContentItem> items = _offers.GetContent(GetOfferId());
+    if (const SkillContent* skill = FirstSkillIn(items)) {
         _shelf.FillSkillPreview(_viewModel->Skill, skill->SkillId());
     }
 }
