@@ -13,6 +13,7 @@
 #include "ui/badges/daily_rewards_controller.h"
 #include "ui/badges/visual_notifications_service.h"
 #include "ui/mediators/offers/offer_mediators.h"
+#include "ui/mediators/offers/premium_mediators.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/offers/offer_popups.h"
@@ -136,6 +137,30 @@ TEST_F(OfferScreensTest, TheOneTimeOfferSellsItsSkillAtItsDiscount) {
     DoubleTap("Buy");
     EXPECT_FALSE(Shows("Skill"));
     EXPECT_TRUE(Resolve<ISkillService>().IsObtained(CharacterId("Vornik"), SkillId("AirCombo")));
+}
+
+TEST_F(OfferScreensTest, PremiumsRewardOfTheDayIsCollectedOnceAndLeavesForTheFight) {
+    LaunchToBattle();
+    Config().GameFeatures.IsPremiumSubscriptionEnabled = true;
+    // Premium is taken at start-up; this stands for a game started with it on.
+    Resolve<PremiumSubscriptionDailyRewardViewMediator>().Initialize();
+    IPremiumSubscriptionService& premium = Resolve<IPremiumSubscriptionService>();
+    premium.RefreshDailyRewardTimer();
+    clock->Advance(TimeSpan::FromHours(25));
+    ASSERT_TRUE(premium.CanClaimDailyReward());
+    const int cash = CashAmount();
+
+    Resolve<IUINavigator>().Show<PremiumSubscriptionDailyRewardViewModel>(true);
+    ASSERT_TRUE(RunUntil([] { return Shows("Collect"); }));
+    Inspect("premium_daily_reward_shipped");
+    DoubleTap("Collect");
+    EXPECT_EQ(CashAmount(), cash + 1000);
+    EXPECT_EQ(Resolve<IInventoryDecorator>().Cash().Value(), CashAmount());
+    ASSERT_TRUE(RunUntil([] { return Shows("Waiting"); }));
+    EXPECT_EQ(TextOf("Countdown"), "24:00:00");
+    Tap("Close");
+    EXPECT_EQ(StateName(), "GameLoopState");
+    EXPECT_TRUE(RunUntil([] { return Shows("Pause"); }));
 }
 
 TEST_F(OfferScreensTest, EachDailyRewardTakesItsOwnAdvertisementAndGoesInOrder) {
