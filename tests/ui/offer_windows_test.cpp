@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "support/game/window_test.h"
+#include "ui/mediators/offers/offer_shelf.h"
 #include "ui/views/offers/offer_popups.h"
 #include "ui/views/offers/try_popups.h"
 #include "ui/views/rewards/daily_reward_popups.h"
@@ -52,6 +53,23 @@ TEST_F(OfferWindowsTest, PricesAreShownAsGivenEvenWithBracesInThem) {
     fingers.Tap("Close");
     EXPECT_EQ(buys, 1);
     EXPECT_EQ(closes, 1);
+}
+
+TEST(OfferPricesTest, TheDiscountRoundsHalvesToEvenAndTheFullPriceUndoesIt) {
+    const struct {
+        double price;
+        double discount;
+        int percent;
+        std::string fullPrice;
+    } cases[] = {
+        {4.99, 0.5, 50, "$9.98"},  {5.0, 0.5, 50, "$10.00"}, {2.99, 0.3, 30, "$4.27"},
+        {1.0, 0.125, 12, "$1.14"}, {1.0, 0.025, 2, "$1.03"}, {3.0, 1.0, 100, "$3.00"},
+    };
+    for (const auto& [price, discount, percent, fullPrice] : cases) {
+        const InAppPurchase purchase{.PriceUSD = price, .Discount = discount};
+        EXPECT_EQ(OfferShelf::DiscountPercent(purchase), percent) << discount;
+        EXPECT_EQ(OfferShelf::FullPriceText(purchase), fullPrice) << price << " " << discount;
+    }
 }
 
 TEST_F(OfferWindowsTest, TheStarterPackShowsItsTimeItsCardAndItsSkill) {

@@ -192,12 +192,11 @@ void PromoCharacterOfferViewMediator::Enable() {
 
 void PromoCharacterOfferViewMediator::ShowOffer() {
     _viewModel->Show.Execute();
-    const std::optional<InAppPurchase> purchase =
-        _shelf.FindPurchase(GetOfferId(), "Promo Character Offer");
     if (!ShowPrices(_shelf, GetOfferId(), "Promo Character Offer", *_viewModel)) {
         return;
     }
-    _viewModel->FullPrice.SetValue(OfferShelf::FullPriceText(*purchase));
+    _viewModel->FullPrice.SetValue(
+        OfferShelf::FullPriceText(*_shelf.FindPurchase(GetOfferId(), "Promo Character Offer")));
     _viewModel->Header.SetValue(GetOfferId().ToString());
     FillRewards();
     _promotions.ShowOffer(LevelsCompleted());

@@ -13,19 +13,6 @@
 #include <fmt/format.h>
 
 namespace korvath {
-namespace {
-
-/// At most two decimals, and no trailing zeros: 9.98, 10, 2.5.
-std::string ShortDecimal(double value) {
-    std::string text = fmt::format("{:.2f}", value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) {
-        text.pop_back();
-    }
-    return text;
-}
-
-} // namespace
 
 std::optional<InAppPurchase> OfferShelf::FindPurchase(const OfferId& offer,
                                                       std::string_view offerName) const {
@@ -54,18 +41,11 @@ int OfferShelf::DiscountPercent(const InAppPurchase& purchase) {
 }
 
 std::string OfferShelf::FullPriceText(const InAppPurchase& purchase) {
-    std::string text = PriceText(purchase);
     // A discount of everything has no price to go back to.
     if (purchase.Discount >= 1.0) {
-        return text;
+        return PriceText(purchase);
     }
-    const std::string price = fmt::format("{}", purchase.PriceUSD);
-    const std::string full = ShortDecimal(purchase.PriceUSD / (1.0 - purchase.Discount));
-    for (std::size_t at = text.find(price); at != std::string::npos;
-         at = text.find(price, at + full.size())) {
-        text.replace(at, price.size(), full);
-    }
-    return text;
+    return fmt::format("${:.2f}", purchase.PriceUSD / (1.0 - purchase.Discount));
 }
 
 void OfferShelf::FillSkillPreview(SkillPreviewViewModel& preview, const SkillId& skill) const {

@@ -40,7 +40,7 @@ public:
     static std::string PriceText(const InAppPurchase& purchase);
     /// The discount in whole percent, halves going to the even neighbour.
     static int DiscountPercent(const InAppPurchase& purchase);
-    /// The price text with the price in it replaced by what it would be without the discount.
+    /// What the price would be without the discount, written as the price is.
     static std::string FullPriceText(const InAppPurchase& purchase);
 
     /// The skill at its highest level, with its name, icon, picture and video. A skill that has no
