@@ -12,6 +12,7 @@
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/campaign_service.h"
 #include "metagame/services/offer_service.h"
+#include "metagame/services/promo_characters_service.h"
 #include "ui/bindings/view_base.h"
 #include "ui/mediators/offers/offer_mediators.h"
 #include "ui/navigation/window_providers.h"
@@ -132,8 +133,14 @@ void EarnRewards() {
 /// one-time offer. Moves the campaign there, and returns what fills the window once it is open.
 std::function<void()> PrepareFor(const std::string& window, const CampaignProgress& progress) {
     const auto at = [&](int level) { progress.SetCurrentLevel(level); };
+    constexpr int MostLevels = 100;
+    int promoted = 1;
+    while (promoted < MostLevels &&
+           !game_view::Resolve<IPromoCharactersService>().HasOffer(promoted)) {
+        ++promoted;
+    }
     if (window == "promo_character_offer_popup") {
-        at(4);
+        at(promoted + 1);
         // Nothing decides yet when these two offers are shown, so they close when asked to open.
         return [] { game_view::Resolve<PromoCharacterOfferViewMediator>().ShowOffer(); };
     }
@@ -142,7 +149,7 @@ std::function<void()> PrepareFor(const std::string& window, const CampaignProgre
         return [] { game_view::Resolve<OneTimeOfferViewMediator>().ShowOffer(); };
     }
     if (window == "try_promo_character_popup") {
-        at(8);
+        at(promoted);
     } else if (window == "try_skill_popup") {
         at(5);
     } else if (window == "starter_pack_popup") {
