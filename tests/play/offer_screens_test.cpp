@@ -16,7 +16,9 @@
 #include "ui/mediators/offers/premium_mediators.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/navigation/window_providers.h"
+#include "ui/views/lobby/level_pack_progress.h"
 #include "ui/views/offers/offer_popups.h"
+#include "ui/views/offers/try_popups.h"
 #include "ui/views/rewards/daily_reward_popups.h"
 
 namespace korvath {
@@ -80,6 +82,8 @@ TEST_F(OfferScreensTest, TheStarterPackCountsDownAndGrantsItsGoodsOnce) {
     Popup<StarterPackHyperCasualViewModel>()->TryShow.Execute();
     ASSERT_TRUE(RunUntil([] { return Shows("TimeLeft"); }));
     EXPECT_EQ(TextOf("Price"), "$2.99");
+    EXPECT_EQ(TextOf("Discount"), "-50%");
+    EXPECT_EQ(TextOf("Skill/Name"), "Yank");
     // The hours are those within the day.
     EXPECT_EQ(TextOf("TimeLeft"), "00:00:00");
     clock->Advance(TimeSpan::FromHours(1));
@@ -91,15 +95,20 @@ TEST_F(OfferScreensTest, TheStarterPackCountsDownAndGrantsItsGoodsOnce) {
     EXPECT_FALSE(Shows("TimeLeft"));
     EXPECT_EQ(CashAmount(), cash + 8000);
     EXPECT_TRUE(State().IsNoAdsPurchased);
+    EXPECT_TRUE(Resolve<ISkillService>().IsObtained(CharacterId("Vornik"), SkillId("YankEnemy")));
     EXPECT_FALSE(starterPack.IsAvailable());
     EXPECT_EQ(Resolve<IInventoryDecorator>().Cash().Value(), CashAmount());
     ReachBattle();
 }
 
-TEST_F(OfferScreensTest, OffersWithNoConditionToShowThemCloseAtOnce) {
+TEST_F(OfferScreensTest, WindowsWithNothingToShowCloseAtOnce) {
     LaunchToBattle();
+    // The offers have no condition to show them yet, the first level has no skill to try, and the
+    // game has no range of levels for the pack's progress.
     for (const WindowModel& offer : {WindowModel(Popup<OneTimeOfferViewModel>()),
-                                     WindowModel(Popup<PromoCharacterOfferViewModel>())}) {
+                                     WindowModel(Popup<PromoCharacterOfferViewModel>()),
+                                     WindowModel(Popup<TrySkillViewModel>()),
+                                     WindowModel(Popup<LevelPackProgressPopupViewModel>())}) {
         int hides = 0;
         const Subscription counting = offer->Hide.Subscribe([&] { ++hides; });
         offer->TryShow.Execute();

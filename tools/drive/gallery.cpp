@@ -10,11 +10,14 @@
 #include "engine/scene/world.h"
 #include "game_view.h"
 #include "levels/spawning/spawn_point.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/services/campaign_service.h"
 #include "metagame/services/offer_service.h"
 #include "metagame/services/promo_characters_service.h"
 #include "ui/bindings/view_base.h"
 #include "ui/mediators/offers/offer_mediators.h"
+#include "ui/mediators/offers/premium_mediators.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/rewards/skill_reward_screen.h"
 #include "units/body/unit_body.h"
@@ -152,6 +155,11 @@ std::function<void()> PrepareFor(const std::string& window, const CampaignProgre
         at(promoted);
     } else if (window == "try_skill_popup") {
         at(5);
+    } else if (window == "premium_daily_reward_popup") {
+        // Premium is taken at start-up; this stands for a game started with it on.
+        game_view::Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled =
+            true;
+        game_view::Resolve<PremiumSubscriptionDailyRewardViewMediator>().Initialize();
     } else if (window == "starter_pack_popup") {
         at(4);
         game_view::Resolve<IStarterPackOfferService>().TryActivate();

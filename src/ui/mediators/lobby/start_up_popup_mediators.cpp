@@ -69,20 +69,24 @@ void LevelPackProgressViewMediator::Initialize() {
 }
 
 void LevelPackProgressViewMediator::Enable() {
-    _levelPackProgress->Show.Execute();
     int currentIndex = 0;
     std::vector<LevelStructure> levels =
         _levels.GetLevelsRange(_campaign.Get().CurrentLevel(), currentIndex);
-    // The last level of the range is only there to name the place that comes next.
-    if (!levels.empty()) {
-        try {
-            _levelPackProgress->Progress.NextScene.SetValue(
-                _configs.Require<SceneIconsDictionary>().Get(levels.back().Scene.scene));
-        } catch (const std::exception& error) {
-            Log::Exception(error, "LevelPackProgressViewMediator");
-        }
-        levels.pop_back();
+    // With no levels there is nothing to show, not even the place that comes next.
+    if (levels.empty()) {
+        _levelPackProgress->InstantHide.SetValue(true);
+        _levelPackProgress->Hide.Execute();
+        return;
     }
+    _levelPackProgress->Show.Execute();
+    // The last level of the range is only there to name the place that comes next.
+    try {
+        _levelPackProgress->Progress.NextScene.SetValue(
+            _configs.Require<SceneIconsDictionary>().Get(levels.back().Scene.scene));
+    } catch (const std::exception& error) {
+        Log::Warning("No picture of the next place: {}", error.what());
+    }
+    levels.pop_back();
     InitLevelPackProgressIndicators(levels, currentIndex);
 }
 

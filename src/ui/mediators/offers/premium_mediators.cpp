@@ -6,6 +6,7 @@
 #include "metagame/core/content.h"
 #include "metagame/core/ids.h"
 #include "metagame/entities/premium_subscription.h"
+#include "metagame/entities/timer.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "metagame/services/offer_service.h"
 #include "services/analytics/analytics.h"
@@ -77,7 +78,9 @@ void PremiumSubscriptionDailyRewardViewMediator::UpdateView() const {
     const bool isReady = _premiumSubscription->CanClaimDailyReward();
     item.IsReady.SetValue(isReady);
     _viewModel->IsReady.SetValue(isReady);
-    _viewModel->RefreshTimer.SetValue(_premiumSubscription->DailyRewardTimer().RemainingTime());
+    // Without premium the timer never starts, and has no time to count down to.
+    const ITimer& timer = _premiumSubscription->DailyRewardTimer();
+    _viewModel->RefreshTimer.SetValue(timer.IsStarted() ? timer.RemainingTime() : TimeSpan());
 }
 
 void PremiumSubscriptionDailyRewardViewMediator::Collect() {
