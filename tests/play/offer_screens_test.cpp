@@ -199,6 +199,12 @@ TEST_F(OfferScreensTest, EachDailyRewardTakesItsOwnAdvertisementAndGoesInOrder) 
     EXPECT_EQ(steps.at(0)->ItemState.Value(), DailyRewardsItemViewModel::State::Current);
     Tap("Close");
     EXPECT_EQ(Resolve<IVisualNotificationsService>().GetAmount("DailyRewardReset").Value(), 0);
+
+    // Closing destroys the view; the next opening builds another.
+    ASSERT_TRUE(RunUntil([] { return !Shows("Steps"); }));
+    Resolve<IUINavigator>().Show<DailyRewardsViewModel>(true);
+    EXPECT_TRUE(RunUntil([] { return Shows("Steps"); }));
+    Tap("Close");
 }
 
 } // namespace

@@ -65,11 +65,17 @@ WindowModel ScreenProvider::GetByType(const std::type_info& type) {
 
 WindowModel PopupProvider::GetByType(const std::type_info& type, bool asSingle) {
     const WindowModel model = _factory.Require(type, asSingle);
-    if (!asSingle || !Contains(_popups, model)) {
-        BindOrDestroy(*_viewFactory.Build(TypeInfo::Of(type)), *model);
-        if (asSingle) {
-            _popups.push_back(model);
-        }
+    const auto known = std::ranges::find(_popups, model, &BuiltPopup::model);
+    // A popup may destroy its view when it closes; the next request builds another.
+    if (asSingle && known != _popups.end() && known->view) {
+        return model;
+    }
+    const Handle<IView> view = _viewFactory.Build(TypeInfo::Of(type));
+    BindOrDestroy(*view, *model);
+    if (asSingle && known != _popups.end()) {
+        known->view = view;
+    } else if (asSingle) {
+        _popups.push_back({model, view});
     }
     return model;
 }

@@ -11,6 +11,7 @@ namespace korvath {
 
 class Container;
 class IPopupViewFactory;
+class IView;
 class IScreenViewFactory;
 
 using WindowModel = std::shared_ptr<IWindowViewModelBase>;
@@ -116,9 +117,14 @@ public:
     WindowModel GetByType(const std::type_info& type, bool asSingle) override;
 
 private:
+    struct BuiltPopup {
+        WindowModel model;
+        Handle<IView> view;
+    };
+
     IWindowModelsFactory& _factory;
     IPopupViewFactory& _viewFactory;
-    std::vector<WindowModel> _popups;
+    std::vector<BuiltPopup> _popups;
 };
 
 class WindowProvider final : public IWindowProvider {
