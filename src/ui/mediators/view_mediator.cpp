@@ -29,7 +29,7 @@ void TimeStop::Begin() {
 
 void TimeStop::End() {
     if (std::exchange(_isHolding, false)) {
-        Time::SetScale(_foundScale);
+        Time::SetScale(_restoresFoundPace ? _foundScale : 1.0f);
     }
 }
 

@@ -46,11 +46,16 @@ private:
 /// Holds game time still for as long as a window is open.
 class TimeStop {
 public:
+    /// With `restoresFoundPace`, `End` gives back the pace that `Begin` found, slow motion
+    /// included; without, time always runs at its normal pace again.
+    explicit TimeStop(bool restoresFoundPace = false) : _restoresFoundPace(restoresFoundPace) {}
+
     void Begin();
-    /// Lets time run again at the pace it had at `Begin`, if it was this that stopped it.
+    /// Lets time run again, if it was this that stopped it.
     void End();
 
 private:
+    bool _restoresFoundPace;
     bool _isHolding = false;
     float _foundScale = 1.0f;
 };

@@ -80,7 +80,8 @@ private:
     IAssetDatabase& _assets;
     IGameFeaturesConfiguration& _features;
     std::shared_ptr<CashShopPopupViewModel> _viewModel;
-    TimeStop _timeStop;
+    /// The shop can open over a window that already stopped the game, or during slow motion.
+    TimeStop _timeStop{true};
 };
 
 } // namespace korvath
