@@ -1,6 +1,9 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/free_look_camera.h"
 #include "engine/camera/target_group.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/content_library.h"
+#include "engine/content/object_template.h"
 #include "engine/render/camera.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/scenery.h"
@@ -75,6 +78,32 @@ TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {
     } while (brain->IsBlending());
     EXPECT_THAT(eye->Position(), IsNear(front->Object().Position()));
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+}
+
+TEST_F(VirtualCameraTest, APointOfViewTurnsAsSteeredAndCirclesItsSubjectWithinItsLimits) {
+    rig->SetEnabled(false);
+    ContentLibrary::Current().AddText("aimed", R"({"$type": "ObjectTemplate", "VirtualCamera": {
+        "followSpace": "View", "followOffset": [0, 0, -5], "pov": {
+          "horizontalAxis": {"speed": 90},
+          "verticalAxis": {"speed": 3, "perFrame": true, "min": -40, "max": 30}}}})");
+    const auto aimed = Instantiate("aimed")->Get<VirtualCamera>();
+    aimed->follow = hero;
+    const SceneObject& place = aimed->Object();
+
+    aimed->pov->horizontalAxis.inputValue = 1.0f;
+    RunFor(1.0f);
+    aimed->pov->horizontalAxis.inputValue = 0.0f;
+    EXPECT_THAT(place.Forward(), IsNear(axis::Right, 0.01f));
+    EXPECT_THAT(place.Position(), IsNear({-5, 1.4f, 0}, 0.05f));
+
+    // A mouse flick far past the limit stops at it: 30 degrees below the horizon.
+    aimed->pov->verticalAxis.inputValue = 100.0f;
+    Step();
+    aimed->pov->verticalAxis.inputValue = 0.0f;
+    Step();
+    EXPECT_FLOAT_EQ(aimed->pov->verticalAxis.value, 30.0f);
+    EXPECT_NEAR(place.Forward().y, -0.5f, 0.01f);
+    EXPECT_THAT(place.Position(), IsNear(Vec3(0, 1.4f, 0) - place.Forward() * 5.0f, 0.05f));
 }
 
 TEST_F(VirtualCameraTest, NoiseShakesThePictureAndNotTheRig) {

@@ -116,6 +116,32 @@ TEST_F(CanvasTest, TwoFingersWorkAStickAndASliderAtOnce) {
     EXPECT_EQ(AreaOf("Base").Center(), Vec2(320, 360));
 }
 
+TEST_F(CanvasTest, AStaticStickStaysPutAndALetGoStickIgnoresTheFingerStillOnIt) {
+    Show(R"({"name": "Stick", "RectTransform": {"anchor": [0, 0, 0.5, 1]},
+             "FloatingJoystick": {"base": "Base", "knob": "Knob", "isStatic": true}, "children": [
+               {"name": "Base", "RectTransform": {"size": [200, 200]},
+                "children": [{"name": "Knob", "RectTransform": {"size": [50, 50]}}]}]})");
+    auto& stick = Part<FloatingJoystick>("Stick");
+    stick.SetInitialPosition({-120, -160});
+    Step();
+    EXPECT_EQ(AreaOf("Base").Center(), Vec2(200, 200));
+
+    fingers.Down({250, 200}, 0);
+    EXPECT_EQ(stick.Direction(), Vec2(0.5f, 0.0f));
+    EXPECT_EQ(AreaOf("Base").Center(), Vec2(200, 200));
+
+    // As when the controls are hidden under a finger.
+    stick.Release();
+    fingers.Move({200, 300}, 0);
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+    EXPECT_EQ(AreaOf("Knob").Center(), Vec2(200, 200));
+    fingers.Up({200, 300}, 0);
+
+    fingers.Down({400, 400}, 1);
+    EXPECT_THAT(Vec3(stick.Direction(), 0.0f), IsNear({0.7071f, 0.7071f, 0}));
+    EXPECT_EQ(AreaOf("Base").Center(), Vec2(200, 200));
+}
+
 TEST_F(CanvasTest, DraggingAListCancelsThePressOfItsButtonAndStopsAtTheEnd) {
     Show(R"({"name": "List", "RectTransform": {"size": [400, 100]}, "RectMask": {},
              "ScrollArea": {"content": "Content", "horizontal": true}, "children": [

@@ -47,6 +47,24 @@ struct DrawingTest : EngineTest {
         return IsNear({color.r, color.g, color.b}, 0.06f);
     }
 
+    /// A white triangle 5 m ahead, facing the camera, skinned to one bone moved 3 m right.
+    Handle<SceneObject> AddFlag() {
+        const MeshPart triangle{.positions = {{-1, -1, 5}, {0, 1, 5}, {1, -1, 5}},
+                                .normals = std::vector(3, axis::Back),
+                                .joints = {3, {0, 0, 0, 0}},
+                                .weights = std::vector(3, Vec4(1, 0, 0, 0)),
+                                .indices = {0, 1, 2},
+                                .material = 0};
+        Engine::Get<AssetStore>().Add(
+            "flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
+                              .meshes = {{"Cloth", {triangle}}},
+                              .skins = {{{0}, {Mat4(1.0f)}}},
+                              .materials = {{.unlit = true}}});
+        const Handle<SceneObject> flag = SceneObject::Create("Flag")->Add<Model>("flag")->Object();
+        flag->Find("Bone")->SetPosition({3, 0, 0});
+        return flag;
+    }
+
     Display display{{.size = {100, 100}, .offscreen = true}};
     Handle<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
 };
@@ -62,20 +80,24 @@ TEST_F(DrawingTest, NearHidesFarAndTheMaskHidesBoth) {
 }
 
 TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
-    const MeshPart triangle{.positions = {{-1, -1, 5}, {0, 1, 5}, {1, -1, 5}},
-                            .normals = std::vector(3, axis::Back),
-                            .joints = {3, {0, 0, 0, 0}},
-                            .weights = std::vector(3, Vec4(1, 0, 0, 0)),
-                            .indices = {0, 1, 2},
-                            .material = 0};
-    Engine::Get<AssetStore>().Add(
-        "flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
-                          .meshes = {{"Cloth", {triangle}}},
-                          .skins = {{{0}, {Mat4(1.0f)}}},
-                          .materials = {{.unlit = true}}});
-    SceneObject::Create("Flag")->Add<Model>("flag")->Object().Find("Bone")->SetPosition({3, 0, 0});
+    AddFlag();
     EXPECT_THAT(ColorAt(80, 50), Shows(Color::White()));
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, ParticlesStartOnASkinnedMeshAsItIsPosedAndLeaveAlongItsNormals) {
+    const auto particles = AddFlag()->Add<ParticleSystem>();
+    particles->emittingMesh = particles->Object().GetInChildren<SkinnedMeshRenderer>();
+    particles->sprite = "@disc";
+    particles->size = Vec2(0.5f);
+    particles->speed = Vec2(1.0f);
+    particles->lifetime = Vec2(10.0f);
+    particles->color = Color::Red();
+    particles->Emit(60);
+    RunFor(0.5f);
+    // The top corner, posed at (3, 1, 5), has come 0.5 m out towards the camera.
+    EXPECT_THAT(ColorAt(83, 61), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(50, 61), Shows(Color::Black()));
 }
 
 TEST_F(DrawingTest, ACamerasTargetShowsTheRightWayUpInAClippedRoundedBox) {
