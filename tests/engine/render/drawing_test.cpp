@@ -147,6 +147,19 @@ TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     EXPECT_THAT(ColorAt(57, 50), Shows(outline->color));
 }
 
+TEST_F(DrawingTest, ATrailFollowsWhereItsObjectHasBeenAndFadesOnceItStops) {
+    const auto trail = SceneObject::Create("Streak")->Add<TrailRenderer>();
+    trail->widthMultiplier = 1.0f;
+    for (float x = -3.0f; x <= 3.0f; x += 0.5f) {
+        trail->Object().SetPosition({x, 0, 5});
+        Step();
+    }
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(50, 70), Shows(Color::Black()));
+    RunFor(trail->time + 0.1f);
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
+}
+
 TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
     SceneObject::Create("Sun")->Add<Light>()->Object().SetForward({1, 0, 1});
     AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")
