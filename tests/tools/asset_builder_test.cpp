@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/clip_data.h"
 #include "engine/assets/image_data.h"
 #include "engine/assets/model_data.h"
 #include "engine/audio/wave_data.h"
@@ -114,6 +115,46 @@ TEST_F(AssetBuilderTest, ASongPlaysItsNotesInTuneAndOnTime) {
     EXPECT_NEAR(cyclesInATenthFrom(0.1), 44, 1);
     EXPECT_EQ(cyclesInATenthFrom(0.3), 0);
     EXPECT_NEAR(cyclesInATenthFrom(0.85), 88, 1);
+}
+
+TEST_F(AssetBuilderTest, AClipKeepsItsEventsEasesIntoItsKeysAndMirrorsSideForSide) {
+    const std::filesystem::path rig = installation::ContentFolder() / "art/models/library";
+    Put("models/library/humanoid.inc",
+        (std::ostringstream() << std::ifstream(rig / "humanoid.inc").rdbuf()).str());
+    Put("clips/test.clips", "include models/library/humanoid.inc\n"
+                            "clip reach\n"
+                            "key 0 rh=.29,.90,.05\n"
+                            "call .1 PlaySFX whoosh\n"
+                            "key .4 in rh=.45,1.6,.4 event=check4Hit\n"
+                            "clip reach_left like=reach mirror\n");
+    Build();
+    ASSERT_TRUE(succeeded);
+    AssetStore store(TemporaryFolder() / "out");
+    const ClipData& right = store.Clip("reach");
+    const ClipData& left = store.Clip("reach_left");
+    const auto track = [](const ClipData& clip, std::string_view node) {
+        return *std::ranges::find(clip.tracks, node, &ClipTrack::node);
+    };
+
+    EXPECT_FLOAT_EQ(right.duration, 0.4f);
+    for (const ClipData* clip : {&right, &left}) {
+        ASSERT_EQ(clip->events.size(), 2u);
+        EXPECT_EQ(clip->events[0].function, "PlaySFX");
+        EXPECT_EQ(clip->events[0].argument, "whoosh");
+        EXPECT_FLOAT_EQ(clip->events[1].time, 0.4f);
+        EXPECT_EQ(clip->events[1].argument, "check4Hit");
+    }
+
+    // Gathering speed, the arm has come well under half of the way at half of the time.
+    const ClipTrack arm = track(right, "RightUpperArm");
+    const Quat start = arm.Sample(0.0f).rotation;
+    EXPECT_LT(Angle(start, arm.Sample(0.2f).rotation),
+              0.4f * Angle(start, arm.Sample(0.4f).rotation));
+
+    const Quat reached = arm.Sample(0.4f).rotation;
+    const Quat mirrored = track(left, "LeftUpperArm").Sample(0.4f).rotation;
+    EXPECT_THAT(Vec3(mirrored.x, mirrored.y, mirrored.z),
+                IsNear({reached.x, -reached.y, -reached.z}, 0.01f));
 }
 
 TEST_F(AssetBuilderTest, APictureIsPaintedInOrderAndASlipNamesItsLine) {
