@@ -117,6 +117,29 @@ TEST_F(AssetBuilderTest, ASongPlaysItsNotesInTuneAndOnTime) {
     EXPECT_NEAR(cyclesInATenthFrom(0.85), 88, 1);
 }
 
+TEST_F(AssetBuilderTest, AnEffectComesInVariantsAtItsPeakAndEndsWithoutAClick) {
+    Put("sounds/test.sound", "sound blip peak=0.5 variants=2\n  sine pitch=440 decay=0.05\n");
+    Build();
+    ASSERT_TRUE(succeeded);
+    std::vector<float> pitches;
+    for (const char* id : {"blip_1", "blip_2"}) {
+        const WaveData blip = LoadWave(TemporaryFolder() / fmt::format("out/sounds/{}.wav", id));
+        const auto loudest = std::ranges::max(blip.samples, {},
+                                              [](std::int16_t sample) { return std::abs(sample); });
+        EXPECT_NEAR(std::abs(loudest), 0.5f * 32767, 2);
+        EXPECT_LT(std::abs(blip.samples.front()), 400);
+        EXPECT_LT(std::abs(blip.samples.back()), 100);
+        int rises = 0;
+        for (std::size_t index = 0; index + 1 < blip.samples.size(); ++index) {
+            rises += blip.samples[index] < 0 && blip.samples[index + 1] >= 0;
+        }
+        pitches.push_back(static_cast<float>(rises) / blip.Duration());
+    }
+    // A semitone and a half apart, either side of the written pitch.
+    EXPECT_GT(pitches[1], pitches[0] * 1.05f);
+    EXPECT_NEAR(std::sqrt(pitches[0] * pitches[1]), 440.0f, 25.0f);
+}
+
 TEST_F(AssetBuilderTest, AClipKeepsItsEventsEasesIntoItsKeysAndMirrorsSideForSide) {
     const std::filesystem::path rig = installation::ContentFolder() / "art/models/library";
     Put("models/library/humanoid.inc",
