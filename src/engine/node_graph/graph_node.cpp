@@ -24,14 +24,20 @@ OutputPort* GraphNode::FindOutput(std::string_view name) const {
     return FindPort(_outputs, name);
 }
 
-void GraphNode::AddPort(InputPort& port, std::string name) {
+Value GraphNode::PortValue(const NodePort&) const {
+    return {};
+}
+
+void GraphNode::AddPort(InputPort& port, std::string name, std::string valueType) {
     port._name = std::move(name);
+    port._valueType = std::move(valueType);
     port._node = this;
     _inputs.push_back(&port);
 }
 
-void GraphNode::AddPort(OutputPort& port, std::string name) {
+void GraphNode::AddPort(OutputPort& port, std::string name, std::string valueType) {
     port._name = std::move(name);
+    port._valueType = std::move(valueType);
     port._node = this;
     _outputs.push_back(&port);
 }
@@ -42,10 +48,12 @@ void GraphNode::AddDescribedPorts() {
         if (member->kind != MemberKind::Field) {
             continue;
         }
+        const std::string* valueType = member->FindTag("port value");
+        std::string typeName = valueType ? *valueType : std::string();
         if (member->type == &TypeOf<InputPort>()) {
-            AddPort(*member->Address(self).As<InputPort>(), member->name);
+            AddPort(*member->Address(self).As<InputPort>(), member->name, std::move(typeName));
         } else if (member->type == &TypeOf<OutputPort>()) {
-            AddPort(*member->Address(self).As<OutputPort>(), member->name);
+            AddPort(*member->Address(self).As<OutputPort>(), member->name, std::move(typeName));
         }
     }
 }
@@ -57,7 +65,7 @@ std::string GraphFolder::PortNameFor(const GraphNode& inner, std::string_view po
 InputPort& GraphFolder::Expose(const InputPort& inner) {
     const std::string name = PortNameFor(inner.Node(), inner.Name());
     if (!FindInput(name)) {
-        AddPort(_exposedInputs.emplace_back(), name);
+        AddPort(_exposedInputs.emplace_back(), name, inner.ValueType());
     }
     return *FindInput(name);
 }
@@ -65,7 +73,7 @@ InputPort& GraphFolder::Expose(const InputPort& inner) {
 OutputPort& GraphFolder::Expose(const OutputPort& inner) {
     const std::string name = PortNameFor(inner.Node(), inner.Name());
     if (!FindOutput(name)) {
-        AddPort(_exposedOutputs.emplace_back(), name);
+        AddPort(_exposedOutputs.emplace_back(), name, inner.ValueType());
     }
     return *FindOutput(name);
 }

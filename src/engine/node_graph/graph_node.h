@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/reflection/value.h"
 
 namespace korvath {
 
@@ -22,6 +23,9 @@ public:
     NodePort& operator=(const NodePort&) = delete;
 
     const std::string& Name() const { return _name; }
+    /// What the port is typed as for whoever draws the graph, such as "float"; empty when its node
+    /// gives no type. A port field gives it with the tag "port value" in its description.
+    const std::string& ValueType() const { return _valueType; }
     GraphNode& Node() const { return *_node; }
     /// The ports at the far ends, in the order they were connected.
     std::span<NodePort* const> Connections() const { return _connections; }
@@ -36,6 +40,7 @@ private:
     friend class NodeGraph;
 
     std::string _name;
+    std::string _valueType;
     GraphNode* _node = nullptr;
     std::vector<NodePort*> _connections;
 };
@@ -66,12 +71,15 @@ public:
     InputPort* FindInput(std::string_view name) const;
     OutputPort* FindOutput(std::string_view name) const;
 
+    /// The value that the node gives at one of its ports when asked; nothing by default.
+    virtual Value PortValue(const NodePort& port) const;
+
 protected:
     /// Called when the node has joined its graph, before its fields are read.
     virtual void Reset() {}
 
-    void AddPort(InputPort& port, std::string name);
-    void AddPort(OutputPort& port, std::string name);
+    void AddPort(InputPort& port, std::string name, std::string valueType = {});
+    void AddPort(OutputPort& port, std::string name, std::string valueType = {});
 
 private:
     friend class NodeGraph;

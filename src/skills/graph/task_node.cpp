@@ -143,13 +143,18 @@ bool ConditionTaskNode::IsAvailableToStart() {
            (ConditionResult() || CachedOutputNode(_falseNode, falseResult));
 }
 
+// The port value types only tell a graph drawing how to show the ports; no value flows through
+// them.
 KORVATH_DESCRIBE(OutputSkillTaskNode) {
-    type.Field("interrupt", &Self::interrupt).Field("next", &Self::next);
+    type.Field("interrupt", &Self::interrupt)
+        .Tag("port value", "int")
+        .Field("next", &Self::next)
+        .Tag("port value", "float");
 }
 
 KORVATH_DESCRIBE(TwoSideSkillNode) {
     // Some nodes have a parameter called "input".
-    type.Field("inputPort", &Self::inputPort);
+    type.Field("inputPort", &Self::inputPort).Tag("port value", "double");
 }
 
 KORVATH_DESCRIBE(DataSkillNode) {
@@ -159,7 +164,10 @@ KORVATH_DESCRIBE(DataSkillNode) {
 KORVATH_DESCRIBE(StartTaskNode) {}
 
 KORVATH_DESCRIBE(InterruptTaskNode) {
-    type.Field("next", &Self::next).Field("input", &Self::input);
+    type.Field("next", &Self::next)
+        .Tag("port value", "float")
+        .Field("input", &Self::input)
+        .Tag("port value", "float");
 }
 
 KORVATH_DESCRIBE(ConditionTaskNode) {

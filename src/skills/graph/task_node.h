@@ -120,6 +120,7 @@ public:
     void CachePorts() override;
     ISkillTaskNode* Next() override { return CachedOutputNode(_cachedNext, next); }
     ISkillTaskNode* Interrupted() override { return CachedOutputNode(_cachedInterrupt, interrupt); }
+    Value PortValue(const NodePort&) const override { return 0; }
 
     OutputPort interrupt;
     OutputPort next;
@@ -172,6 +173,7 @@ public:
     ISkillTaskNode* Next() override { return CachedOutputNode(_cachedNext, next); }
     ISkillTaskNode* Interrupted() override { return nullptr; }
     Routine OnUpdate() override;
+    Value PortValue(const NodePort&) const override { return 0; }
 
     OutputPort next;
     InputPort input;

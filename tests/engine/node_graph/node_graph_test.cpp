@@ -37,7 +37,9 @@ GraphNode* Next(const GraphNode* node) {
 
 KORVATH_DESCRIBE(Stop) {
     type.Field("input", &Self::input)
+        .Tag("port value", "double")
         .Field("next", &Self::next)
+        .Tag("port value", "float")
         .Field("branches", &Self::branches)
         .Field("fare", &Self::fare);
 }
@@ -82,6 +84,9 @@ TEST(NodeGraphTest, ConnectionsAcrossAFoldersBorderGoThroughItsPorts) {
     EXPECT_EQ(Next(route->FindNode("b")), nullptr);
     EXPECT_EQ(route->FindNode("b")->Folder(), town);
     EXPECT_EQ(town->FindOutput("next_b")->ConnectedNode(), route->FindNode("end"));
+    EXPECT_EQ(town->FindOutput("next_b")->ValueType(), "float");
+    EXPECT_EQ(town->FindInput("input_a")->ValueType(), "double");
+    EXPECT_EQ(route->FindNode("end")->FindOutput("branches")->ValueType(), "");
 }
 
 TEST(NodeGraphTest, BrokenGraphsNameThePath) {
