@@ -26,7 +26,8 @@ TEST(GraphPortsTest, StepNodesAnswerZeroAndTheirPortsCarryTheirDrawingTypes) {
         port = port ? port : node.FindInput(portName);
         ASSERT_NE(port, nullptr) << node.Name() << "." << portName;
         EXPECT_EQ(port->ValueType(), valueType) << node.Name() << "." << portName;
-        EXPECT_EQ(node.PortValue(*port).As<int>(), 0) << node.Name() << "." << portName;
+        const Value value = node.PortValue(*port);
+        EXPECT_TRUE(value.Is<int>() && value.As<int>() == 0) << node.Name() << "." << portName;
     }
 }
 
