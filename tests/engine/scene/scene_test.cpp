@@ -15,6 +15,8 @@ struct Recorder : Component {
     void OnLateUpdate() override { *calls += "late "; }
     void OnDisable() override { *calls += "disable "; }
     void OnDestroy() override { *calls += "destroy "; }
+    void OnApplicationPause(bool paused) override { *calls += paused ? "pause " : "resume "; }
+    void OnApplicationQuit() override { *calls += "quit "; }
 };
 
 struct SceneTest : EngineTest {
@@ -44,6 +46,37 @@ TEST_F(SceneTest, HooksFollowActivationAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(TakeCalls(), "disable enable update late disable destroy ");
     EXPECT_FALSE(recorder);
     EXPECT_THROW(child->Name(), DeadHandleError);
+}
+
+TEST_F(SceneTest, PauseAndQuitReachOnlyWhatWasCreatedAndQuitComesWhileItStillExists) {
+    std::string awakeCalls;
+    SceneObject::Create("Awake")->Add<Recorder>(&awakeCalls);
+    child->Add<Recorder>(&calls);
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    engine.reset();
+    EXPECT_EQ(awakeCalls, "create enable pause resume quit disable destroy ");
+    EXPECT_EQ(calls, "");
+}
+
+TEST_F(SceneTest, SiblingsKeepTheOrderTheyAreGiven) {
+    const Handle<SceneObject> second = SceneObject::Create("Second", parent);
+    const Handle<SceneObject> third = SceneObject::Create("Third", parent);
+    const auto order = [&] {
+        std::string names;
+        for (const Handle<SceneObject>& each : parent->Children()) {
+            names += each->Name() + " ";
+        }
+        return names;
+    };
+    third->SetSiblingIndex(0);
+    EXPECT_EQ(order(), "Third Child Second ");
+    third->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "Child Third Second ");
+    child->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "Third Second Child ");
+    EXPECT_EQ(child->SiblingIndex(), 2);
+    EXPECT_EQ(parent->Find("Second"), second);
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldTransformAndFollowsTheNewParentsActivity) {
