@@ -98,6 +98,16 @@ TEST_F(BattleMediatorsTest, AUsedSkillCountsDownAndTheUltimateFillsLightsAndStri
     EXPECT_FALSE(Widget("Evade/Cooldown"));
     EXPECT_TRUE(Widget("Evade/Ready"));
 
+    // The frame on which the wait runs out shows "0" before the button comes back.
+    float left = 1.0f;
+    hero->Events().Fire(SkillLaunchResponseSignal{"Evade", [&left] { return left; }, 2.0f,
+                                                  SkillResponseType::SuccessUsage});
+    left = 0.0f;
+    Step();
+    EXPECT_EQ(TextOf("Evade/Seconds"), "0");
+    Step();
+    EXPECT_FALSE(Widget("Evade/Cooldown"));
+
     const auto needed = float(hero->State().AttackPowerForUltimate());
     const Image& charge = *Widget("Ultimate/Charge")->Get<Image>();
     EXPECT_FALSE(Widget("Ultimate/Ready"));

@@ -55,7 +55,9 @@ void SetState(SkillInputViewModel& button, bool isActive, bool isCoolingDown) {
 Routine CooldownRoutine(Handle<SkillInputViewModel> button, std::function<float()> secondsLeft,
                         float duration) {
     SetState(*button, false, true);
-    for (float remaining = secondsLeft(); remaining > 0.0f; remaining = secondsLeft()) {
+    // The last frame shows the panel full before the button comes back.
+    for (float remaining = secondsLeft(); remaining > 0.0f;) {
+        remaining = secondsLeft();
         button->SetCooldown.Execute(1.0f - remaining / duration, duration);
         co_await NextFrame();
     }
