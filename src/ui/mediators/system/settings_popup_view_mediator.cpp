@@ -66,7 +66,9 @@ void SettingsPopupViewMediator::Disable() {
 void SettingsPopupViewMediator::InitLanguages() {
     const auto& database = _configs.Require<LanguagePresetDatabase>();
     for (const AssetRef<LanguagePreset>& preset : database.objectsList) {
-        if (!database.languages->HasLanguage(preset->lang)) {
+        // English is offered even when the list of names lacks it.
+        if (preset->lang != SystemLanguage::English &&
+            !database.languages->HasLanguage(preset->lang)) {
             continue;
         }
         const auto button = std::make_shared<SetLanguageButtonViewModel>();
