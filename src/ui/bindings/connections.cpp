@@ -1,5 +1,6 @@
 #include "ui/bindings/connections.h"
 
+#include "engine/core/log.h"
 #include "engine/reactive/reactive_collection.h"
 #include "ui/bindings/view_model.h"
 
@@ -31,6 +32,16 @@ void PropertyDataConnection::Connect(Subscriptions& subscriptions) {
         }
     });
     UpdateTargetAction();
+}
+
+void PropertyDataConnection::UpdateTargetAction() const {
+    try {
+        _target.SetValue(_source.GetValue());
+    } catch (const std::exception& error) {
+        Log::Error("Binding {} to {}: {}", _source.MemberName(), _target.MemberName(),
+                   error.what());
+        throw;
+    }
 }
 
 void ReactivePropertyDataConnection::Connect(Subscriptions& subscriptions) {

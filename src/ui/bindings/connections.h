@@ -33,7 +33,8 @@ public:
 
 private:
     void Connect(Subscriptions& subscriptions) override;
-    void UpdateTargetAction() const { _target.SetValue(_source.GetValue()); }
+    /// A copy that fails is written to the log, and the error passed on.
+    void UpdateTargetAction() const;
 
     PropertyBindTarget _source;
     PropertyBindTarget _target;
