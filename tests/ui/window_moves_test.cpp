@@ -74,14 +74,6 @@ const TypeInfo* WindowClass(const std::string& name) {
     return TypeInfo::Find(name + "ViewModel");
 }
 
-/// Without the requests to windows that the game does not have yet.
-Actions Existing(const Actions& actions) {
-    Actions existing;
-    std::ranges::copy_if(actions, std::back_inserter(existing),
-                         [](const std::string& action) { return WindowClass(action.substr(1)); });
-    return existing;
-}
-
 class WindowMovesTest : public WindowTest {
 protected:
     WindowMovesTest() {
@@ -93,7 +85,9 @@ protected:
             }
         }
         for (const std::string& name : windows) {
-            if (const TypeInfo* type = WindowClass(name)) {
+            const TypeInfo* type = WindowClass(name);
+            EXPECT_TRUE(type) << name;
+            if (type) {
                 const WindowModel model = Model(*type);
                 recording += model->TryShow.Subscribe([this, name] { log.push_back("+" + name); });
                 recording += model->Hide.Subscribe([this, name] { log.push_back("-" + name); });
@@ -140,24 +134,17 @@ TEST(WindowMoveTableTest, HoldsEveryMoveInOrderWithItsRequestsInOrder) {
 }
 
 TEST_F(WindowMovesTest, EachMoveBringsItsOverlaysAndBackUndoesIt) {
-    int played = 0;
     for (const Move& move : Moves) {
+        SCOPED_TRACE(move.from + " to " + move.to);
         const TypeInfo* from = WindowClass(move.from);
         const TypeInfo* to = WindowClass(move.to);
-        // The lobby, the daily and premium rewards and the next-wave notice come with their own
-        // windows.
-        if (!from || !to) {
-            continue;
-        }
-        SCOPED_TRACE(move.from + " to " + move.to);
-        ++played;
+        ASSERT_TRUE(from && to);
         UINavigator navigator(config, scope.Resolve<IWindowProvider>());
         navigator.Show(Model(*from));
         log.clear();
         navigator.Show(Model(*to));
-        EXPECT_THAT(log,
-                    testing::ElementsAreArray(Actions{"-" + move.from} + Existing(move.actions) +
-                                              Actions{"+" + move.to}));
+        EXPECT_THAT(log, testing::ElementsAreArray(Actions{"-" + move.from} + move.actions +
+                                                   Actions{"+" + move.to}));
 
         // Going back runs the rule of the move that leads back, once the window below has been
         // asked to show again.
@@ -165,10 +152,9 @@ TEST_F(WindowMovesTest, EachMoveBringsItsOverlaysAndBackUndoesIt) {
         navigator.Back();
         const Move* back = Find(move.to, move.from);
         EXPECT_THAT(log, testing::ElementsAreArray(Actions{"-" + move.to, "+" + move.from} +
-                                                   (back ? Existing(back->actions) : Actions{})));
+                                                   (back ? back->actions : Actions{})));
         EXPECT_EQ(navigator.GetLastWindow(), Model(*from));
     }
-    EXPECT_GE(played, 16);
 }
 
 } // namespace
