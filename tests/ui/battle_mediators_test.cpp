@@ -6,6 +6,8 @@
 #include "levels/combo_meter_info_provider.h"
 #include "levels/enemies/active_enemy_provider.h"
 #include "levels/enemies/enemy_controller.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "presentation/cameras/camera_manager.h"
 #include "support/game/fight_interface_test.h"
@@ -13,6 +15,7 @@
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/health_bar_set_popup.h"
 #include "ui/views/battle/input_popup.h"
+#include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/system/level_popups.h"
 #include "ui/views/system/loading_popup.h"
 #include "units/contracts/unit_animator.h"
@@ -165,6 +168,22 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
     enemy->Transform().Destroy();
     Step(2);
     EXPECT_EQ(ModelOf<HealthBarSetPopupViewModel>().Units.Count(), 1);
+}
+
+TEST_F(BattleMediatorsTest, ThePremiumWidgetOpensTheRewardOfTheDayOverTheFightAndLeadsBack) {
+    scope.Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled = true;
+    ShowBattle();
+    ASSERT_TRUE(Widget("PremiumReward"));
+    fingers.Tap("PremiumReward");
+    IUINavigator& navigator = scope.Resolve<IUINavigator>();
+    EXPECT_EQ(navigator.GetLastWindow(),
+              scope.Resolve<IWindowProvider>().GetPopup<PremiumSubscriptionDailyRewardViewModel>());
+    EXPECT_FALSE(Widget("input_popup"));
+
+    navigator.Back();
+    EXPECT_EQ(navigator.GetLastWindow(),
+              scope.Resolve<IWindowProvider>().GetScreen<BattleScreenViewModel>());
+    EXPECT_TRUE(Widget("input_popup/Attack"));
 }
 
 TEST_F(BattleMediatorsTest, EscapePausesOnlyAFightThatIsRunning) {

@@ -4,7 +4,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/injection/signal_bus.h"
 #include "engine/reactive/watch.h"
-#include "engine/reflection/type_info.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "services/analytics/analytics.h"
@@ -14,6 +13,7 @@
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/health_bar.h"
 #include "ui/views/cash/cash_popups.h"
+#include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/system/settings_popup.h"
 #include "units/factory/unit_factory.h"
@@ -145,9 +145,7 @@ void BattleScreenViewMediator::OpenCashShop() const {
 }
 
 void BattleScreenViewMediator::OpenSubscription() const {
-    if (const TypeInfo* popup = TypeInfo::Find("PremiumSubscriptionDailyRewardViewModel")) {
-        _navigator.Show(_windows.Popups().GetByType(popup->Id(), true));
-    }
+    _navigator.Show<PremiumSubscriptionDailyRewardViewModel>();
 }
 
 } // namespace korvath
