@@ -34,46 +34,47 @@ namespace korvath {
 
 void InstallViewMediators(Container& container) {
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.Begin");
+    // Helpers of the mediators below.
+    container.Bind<CashFlight>();
+    container.Bind<SkillShop>();
+    container.Bind<OfferShelf>();
+    container.Bind<ILocationRangeProvider, SceneProgressRangeProvider>();
+    container.BindInterfaces<DailyRewardsController>();
+
+    // In this order the mediators start, and so they hear their shared windows' commands. The
+    // tutorial popup's mediator comes with the tutorials.
     container.BindInterfaces<LoadingScreenViewMediator>();
+    container.BindInterfaces<MainScreenViewMediator>();
+    container.BindInterfaces<CashPopupViewMediator>();
+    container.BindInterfaces<CashShopPopupViewMediator>();
     container.BindInterfaces<SettingsPopupViewMediator>();
     container.BindInterfaces<CameraSettingsPopupViewMediator>();
+    container.BindInterfaces<CharacterPreviewViewMediator>();
+    container.BindInterfaces<CharacterSelectViewMediator>();
+    container.BindInterfaces<SkillTreeViewMediator>();
+    container.BindInterfaces<SkillsScreenViewMediator>();
+    container.BindInterfaces<OneTimeOfferViewMediator>();
+    container.BindInterfaces<StarterPackOfferHyperCasualViewMediator>();
     container.BindInterfaces<BattleScreenViewMediator>();
     container.BindInterfaces<RespawnViewMediator>();
     container.BindInterfaces<PauseViewMediator>();
     container.BindInterfaces<CombatMessagesViewMediator>();
     container.BindInterfaces<ComboMeterPopupViewMediator>();
     container.BindInterfaces<HealthBarSetViewMediator>();
+    container.BindInterfaces<TrySkillViewMediator>();
     container.BindInterfaces<InputPopupViewMediator>();
-    container.BindInterfaces<IndicatorsPopupViewMediator>();
-
-    container.Bind<CashFlight>();
-    container.Bind<SkillShop>();
-    container.BindInterfaces<CashPopupViewMediator>();
-    container.BindInterfaces<CashShopPopupViewMediator>();
-    container.BindInterfaces<SkillsScreenViewMediator>();
-    container.BindInterfaces<SkillTreeViewMediator>();
-    container.BindInterfaces<CharacterPreviewViewMediator>();
-    container.BindInterfaces<CharacterSelectViewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualSkillsVewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualCasesVewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualHeroUnlockVewMediator>();
     container.BindInterfaces<LevelRewardsHyperCasualRouletteVewMediator>();
-
-    container.Bind<OfferShelf>();
-    container.BindInterfaces<OneTimeOfferViewMediator>();
-    container.BindInterfaces<StarterPackOfferHyperCasualViewMediator>();
-    container.BindInterfaces<PromoCharacterOfferViewMediator>();
-    container.BindInterfaces<TryPromoCharacterViewMediator>();
-    container.BindInterfaces<TrySkillViewMediator>();
     container.BindInterfaces<PremiumSubscriptionDailyRewardViewMediator>();
     container.BindInterfaces<PremiumSubscriptionOfferViewMediator>();
-
     container.BindInterfaces<FamilyPolicyViewMediator>();
+    container.BindInterfaces<TryPromoCharacterViewMediator>();
+    container.BindInterfaces<PromoCharacterOfferViewMediator>();
     container.BindInterfaces<NewGameUpdateViewMediator>();
-    container.Bind<ILocationRangeProvider, SceneProgressRangeProvider>();
+    container.BindInterfaces<IndicatorsPopupViewMediator>();
     container.BindInterfaces<LevelPackProgressViewMediator>();
-    container.BindInterfaces<MainScreenViewMediator>();
-    container.BindInterfaces<DailyRewardsController>();
     container.BindInterfaces<DailyRewardsViewMediator>();
     RunningTimeLogger::WriteEvent("ViewMediatorInstaller.End");
 }
