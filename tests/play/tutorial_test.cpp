@@ -2,12 +2,15 @@
 #include "features/tutorials/tutorial_controller.h"
 #include "features/tutorials/tutorial_targets.h"
 #include "game_flow/game.h"
+#include "levels/game_factory.h"
 #include "metagame/services/game_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
 #include "play/whole_game.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/skills/skills_screen.h"
+#include "units/unit.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 namespace {
@@ -56,6 +59,12 @@ TEST_F(TutorialTest, ThePromptsOfAFightFollowOneAnotherAndNeverReturn) {
     Obey("Combo", Key::J, 0.05f);
     Obey("Evade", Key::L, 0.05f);
     EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading"));
+
+    // The first hero owns only his own finisher, which needs nobody near: a full charge will do.
+    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
+    hero->State().ReceiveAttackPower(float(hero->State().AttackPowerForUltimate()));
+    Obey("Ultimate", Key::R, 0.05f);
+    EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading", "Finishing"));
 
     LaunchToBattle();
     RunFor(1.0f);
