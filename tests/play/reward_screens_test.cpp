@@ -9,6 +9,7 @@
 #include "ui/mediators/skills/skill_shop.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/rewards/cases_screen.h"
+#include "ui/views/rewards/skill_reward_screen.h"
 
 namespace korvath {
 namespace {
@@ -181,6 +182,12 @@ TEST_F(RewardScreensTest, TheBaseRewardCanBeTripledOnceAndSpentOnASkill) {
     DoubleTap("Learn");
     EXPECT_EQ(CashAmount(), before + 2 * base - price);
     EXPECT_TRUE(Shows("Learned"));
+    // Only the card shows that it was bought: the icon keeps the plate it was offered with.
+    const auto screen =
+        Resolve<IWindowModelsFactory>().Build<LevelRewardsHyperCasualSkillsViewModel>();
+    for (const auto& card : screen->Skills) {
+        EXPECT_EQ(card->SkillIconViewModel.SkillState.Value(), SkillUpgradeState::CanUpgrade);
+    }
     ExpectCounterToSettle();
 }
 

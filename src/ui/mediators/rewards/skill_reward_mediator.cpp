@@ -76,10 +76,11 @@ void Mediator::Skill_OnClick(const std::string& skillId) const {
         return;
     }
     _shop.Buy(SelectedCharacter(), SkillId(skillId));
+    // The card turns to its bought look; its icon keeps the plate of a skill on sale.
     for (const std::shared_ptr<Card>& card : _viewModel->Skills) {
         if (card->SkillId.Value() == skillId) {
             card->IsUnlocked.SetValue(true);
-            card->SkillIconViewModel.SkillState.SetValue(SkillUpgradeState::MaxLevel);
+            break;
         }
     }
 }
