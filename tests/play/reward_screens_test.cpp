@@ -182,6 +182,7 @@ TEST_F(RewardScreensTest, TheBaseRewardCanBeTripledOnceAndSpentOnASkill) {
     DoubleTap("Learn");
     EXPECT_EQ(CashAmount(), before + 2 * base - price);
     EXPECT_TRUE(Shows("Learned"));
+    Inspect("skill_reward_bought");
     // Only the card shows that it was bought: the icon keeps the plate it was offered with.
     const auto screen =
         Resolve<IWindowModelsFactory>().Build<LevelRewardsHyperCasualSkillsViewModel>();
