@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 
 namespace korvath {
 namespace {
@@ -16,7 +17,23 @@ Routine DestroyLater(Handle<SceneObject> object, float gameSeconds) {
     }
 }
 
+constexpr std::ptrdiff_t notABase = std::numeric_limits<std::ptrdiff_t>::min();
+
 } // namespace
+
+void* ComponentCasts::Cast(Component* component, Exact exact) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
+    const auto [entry, isNew] = _offsets.try_emplace(&typeid(*component), notABase);
+    if (isNew) {
+        if (void* base = exact(component)) {
+            entry->second = static_cast<char*>(base) - whole;
+        }
+    }
+    return entry->second == notABase ? nullptr : whole + entry->second;
+}
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 

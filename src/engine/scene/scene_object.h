@@ -8,11 +8,27 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace korvath {
 
 class Component;
+class SceneObject;
+
+/// The answer of `dynamic_cast` to one target type, remembered for each type of component.
+///
+/// Where a base lies within a whole object depends only on the object's type, and finding it the
+/// ordinary way walks the type's ancestry and compares names, which is slow in a hot look-up.
+class ComponentCasts {
+public:
+    using Exact = void* (*)(Component*);
+    void* Cast(Component* component, Exact exact);
+
+private:
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> _offsets; ///< Of the base, or none.
+};
 
 /// Writes the local transforms of some objects only when somebody reads one of them.
 class IPoseSource {
@@ -175,7 +191,10 @@ private:
 
     template <class T>
     static void* Cast(Component* component) {
-        return dynamic_cast<T*>(component);
+        // One per thread, for background tasks that search scenes of their own.
+        thread_local ComponentCasts casts;
+        return casts.Cast(component,
+                          [](Component* exact) -> void* { return dynamic_cast<T*>(exact); });
     }
     template <class T>
     static std::vector<Handle<T>> ToHandles(const std::vector<void*>& found) {
