@@ -141,11 +141,19 @@ void Animator::OnDestroy() {
     _skeleton.reset();
 }
 
-void Animator::ResolvePose() {
-    if (std::exchange(_isPoseStale, false) && _playback) {
-        _skeleton->Pose(_playback->layers, _playback->weights);
-        ApplyInverseKinematics(*_skeleton, _ik);
+void Animator::ResolvePose(const SceneObject& bone) {
+    if (!_isPoseStale || !_playback) {
+        return;
     }
+    // Without inverse kinematics each bone depends only on its ancestors, so a figure whose head
+    // alone is read need not pose its limbs.
+    if (IsIdle(_ik)) {
+        _skeleton->Pose(_playback->layers, _playback->weights, bone);
+        return;
+    }
+    _isPoseStale = false;
+    _skeleton->Pose(_playback->layers, _playback->weights);
+    ApplyInverseKinematics(*_skeleton, _ik);
 }
 
 void Animator::Start() {

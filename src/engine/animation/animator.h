@@ -99,7 +99,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void ResolvePose() override;
+    void ResolvePose(const SceneObject& bone) override;
 
     void Start();
     Playback& RequireLayer(int layer) const;

@@ -58,6 +58,10 @@ void Look(Handle<SceneObject> bone, const SceneObject& head, Vec3 target, float 
     }
 }
 
+bool IsLimbIdle(const IkLimbTarget& target) {
+    return target.positionWeight <= 0.0f && target.rotationWeight <= 0.0f;
+}
+
 } // namespace
 
 void ApplyInverseKinematics(const Skeleton& skeleton, const IkTargets& targets) {
@@ -72,8 +76,7 @@ void ApplyInverseKinematics(const Skeleton& skeleton, const IkTargets& targets) 
         const Handle<SceneObject> upper = skeleton.Bone(Limbs[index].upper);
         const Handle<SceneObject> lower = skeleton.Bone(Limbs[index].lower);
         const Handle<SceneObject> end = skeleton.Bone(Limbs[index].end);
-        if ((target.positionWeight <= 0.0f && target.rotationWeight <= 0.0f) || !upper || !lower ||
-            !end) {
+        if (IsLimbIdle(target) || !upper || !lower || !end) {
             continue;
         }
         const Quat animated = end->Rotation();
@@ -84,6 +87,12 @@ void ApplyInverseKinematics(const Skeleton& skeleton, const IkTargets& targets) 
         }
         end->SetRotation(Slerp(animated, target.rotation, target.rotationWeight));
     }
+}
+
+bool IsIdle(const IkTargets& targets) {
+    const IkLookTarget& look = targets.look;
+    return !(look.weight * look.bodyWeight > 0.0f) && !(look.weight * look.headWeight > 0.0f) &&
+           std::ranges::all_of(targets.limbs, IsLimbIdle);
 }
 
 } // namespace korvath

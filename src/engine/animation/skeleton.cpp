@@ -2,6 +2,8 @@
 
 #include "engine/reflection/enums.h"
 
+#include <numeric>
+
 namespace korvath {
 
 KORVATH_ENUM(HumanoidBone, Hips, Spine, Chest, UpperChest, Neck, Head, LeftShoulder, RightShoulder,
@@ -16,12 +18,6 @@ void MixInto(NodePose& pose, const NodePose& other, float share) {
     pose.position = LerpUnclamped(pose.position, other.position, share);
     pose.rotation = Lerp(pose.rotation, other.rotation, share);
     pose.scale = LerpUnclamped(pose.scale, other.scale, share);
-}
-
-void MixInto(std::vector<NodePose>& poses, const std::vector<NodePose>& others, float share) {
-    for (std::size_t joint = 0; joint < poses.size(); ++joint) {
-        MixInto(poses[joint], others[joint], share);
-    }
 }
 
 } // namespace
@@ -58,6 +54,7 @@ void Skeleton::Bind(const LayerPlayer& layer) {
 }
 
 void Skeleton::Invalidate() {
+    _isPosed.assign(_joints.size(), false);
     for (const Joint& joint : _joints) {
         if (joint.object) {
             joint.object->MarkTransformStale();
@@ -66,8 +63,38 @@ void Skeleton::Invalidate() {
 }
 
 void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> weights) {
-    _result.clear();
-    std::ranges::transform(_joints, std::back_inserter(_result), &Joint::rest);
+    _chosen.resize(_joints.size());
+    std::iota(_chosen.begin(), _chosen.end(), 0);
+    Blend(layers, weights);
+}
+
+void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> weights,
+                    const SceneObject& bone) {
+    _chosen.clear();
+    _isPosed.resize(_joints.size(), false);
+    for (const SceneObject* object = &bone; object != nullptr && object != &_owner;
+         object = object->Parent().Get()) {
+        const auto joint = _jointOf.find(object);
+        if (joint != _jointOf.end() && !_isPosed[joint->second]) {
+            _chosen.push_back(joint->second);
+        }
+    }
+    if (!_chosen.empty()) {
+        Blend(layers, weights);
+    }
+}
+
+// Every step works joint by joint, so that posing some joints gives them the values that posing
+// them all would.
+void Skeleton::Blend(std::span<const LayerPlayer> layers, std::span<const float> weights) {
+    _isChosen.assign(_joints.size(), false);
+    for (const int joint : _chosen) {
+        _isChosen[joint] = true;
+    }
+    _result.resize(_joints.size());
+    for (const int joint : _chosen) {
+        _result[joint] = _joints[joint].rest;
+    }
     for (std::size_t index = 0; index < layers.size(); ++index) {
         const auto stack = layers[index].Stack();
         if (weights[index] <= 0.0f || (stack.size() == 1 && stack[0].clips.empty())) {
@@ -79,21 +106,35 @@ void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> 
             MixInto(_layerPose, _statePose, playing.Weight());
         }
         const std::vector<std::string>& mask = layers[index].Layer().mask;
-        if (mask.empty() && weights[index] >= 1.0f) {
-            _result.swap(_layerPose);
-            continue;
-        }
-        for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
-            if (mask.empty() || IsInMask(_joints[joint], mask)) {
-                MixInto(_result[joint], _layerPose[joint], weights[index]);
+        const bool replaces = mask.empty() && weights[index] >= 1.0f;
+        for (const int joint : _chosen) {
+            if (replaces) {
+                _result[joint] = _layerPose[joint];
+            } else if (mask.empty() || IsInMask(_joints[joint], mask)) {
+                ::korvath::MixInto(_result[joint], _layerPose[joint], weights[index]);
             }
         }
     }
-    for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
+    _isPosed.resize(_joints.size(), false);
+    for (const int joint : _chosen) {
+        _isPosed[joint] = true;
         if (const Handle<SceneObject>& object = _joints[joint].object) {
             const NodePose& pose = _result[joint];
             object->SetLocalTransform(pose.position, pose.rotation, pose.scale);
         }
+    }
+}
+
+void Skeleton::CopyChosen(const Poses& from, Poses& to) const {
+    to.resize(from.size());
+    for (const int joint : _chosen) {
+        to[joint] = from[joint];
+    }
+}
+
+void Skeleton::MixInto(Poses& poses, const Poses& others, float share) const {
+    for (const int joint : _chosen) {
+        ::korvath::MixInto(poses[joint], others[joint], share);
     }
 }
 
@@ -104,6 +145,7 @@ int Skeleton::JointNamed(const std::string& name) {
             entry->second = static_cast<int>(_joints.size());
             _joints.push_back(
                 {object, {object->LocalPosition(), object->LocalRotation(), object->LocalScale()}});
+            _jointOf.emplace(object.Get(), entry->second);
             object->SetPoseSource(&_source);
         }
     }
@@ -122,10 +164,10 @@ void Skeleton::Bind(const ClipData& clip) {
 }
 
 void Skeleton::Sample(const ClipData& clip, float progress, Poses& poses) const {
-    poses = _result;
+    CopyChosen(_result, poses);
     const std::vector<int>& joints = _tracks.at(&clip);
     for (std::size_t index = 0; index < joints.size(); ++index) {
-        if (joints[index] < 0) {
+        if (joints[index] < 0 || !_isChosen[joints[index]]) {
             continue;
         }
         const ClipTrack& track = clip.tracks[index];
@@ -148,7 +190,7 @@ void Skeleton::PoseState(const LayerPlayer::Playing& playing, Poses& poses) {
         total += weight;
     }
     if (playing.clips.empty()) {
-        poses = _result;
+        CopyChosen(_result, poses);
     }
 }
 

@@ -28,6 +28,10 @@ public:
     void Invalidate();
     /// Blends the layers, bottom first, and writes the result to the bones.
     void Pose(std::span<const LayerPlayer> layers, std::span<const float> weights);
+    /// The same for `bone` and its ancestors only, skipping those posed since Invalidate. Each bone
+    /// comes out exactly as the whole pose would have left it.
+    void Pose(std::span<const LayerPlayer> layers, std::span<const float> weights,
+              const SceneObject& bone);
 
 private:
     struct Joint {
@@ -37,6 +41,9 @@ private:
     using Poses = std::vector<NodePose>;
 
     int JointNamed(const std::string& name);
+    void Blend(std::span<const LayerPlayer> layers, std::span<const float> weights);
+    void CopyChosen(const Poses& from, Poses& to) const;
+    void MixInto(Poses& poses, const Poses& others, float share) const;
     void Bind(const ClipData& clip);
     void Sample(const ClipData& clip, float progress, Poses& poses) const;
     void PoseState(const LayerPlayer::Playing& playing, Poses& poses);
@@ -48,6 +55,10 @@ private:
     std::array<Handle<SceneObject>, HumanoidBoneCount> _humanoid;
     std::map<std::string, int, std::less<>> _jointByName;          ///< -1 for names not found.
     std::unordered_map<const ClipData*, std::vector<int>> _tracks; ///< The joint of each track.
+    std::unordered_map<const SceneObject*, int> _jointOf;
+    std::vector<bool> _isPosed; ///< Since the last Invalidate.
+    std::vector<int> _chosen;   ///< The joints being posed, and the same as flags.
+    std::vector<bool> _isChosen;
     float _size = 1.0f;
     // Kept between frames only to save allocations.
     Poses _result;

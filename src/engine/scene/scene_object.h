@@ -33,8 +33,9 @@ private:
 /// Writes the local transforms of some objects only when somebody reads one of them.
 class IPoseSource {
 public:
-    /// Called before every such read, also from its own writes: return at once when up to date.
-    virtual void ResolvePose() = 0;
+    /// Called before every read of `bone`, also from its own writes: return at once when the bone
+    /// and its ancestors are up to date.
+    virtual void ResolvePose(const SceneObject& bone) = 0;
 
 protected:
     ~IPoseSource() = default;

@@ -137,7 +137,7 @@ void SceneObject::MarkTransformStale() {
 
 void SceneObject::ResolvePose() const {
     if (_poseSource != nullptr) {
-        _poseSource->ResolvePose();
+        _poseSource->ResolvePose(*this);
     }
 }
 

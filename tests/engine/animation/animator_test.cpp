@@ -131,6 +131,21 @@ TEST_F(AnimatorTest, MixesAndMaskedLayersShowInTheBones) {
     EXPECT_FLOAT_EQ(leg->Position().y, 2.5f);
 }
 
+// Only the bones that are read get posed, so each must come out as the whole pose would have it.
+TEST_F(AnimatorTest, ABoneReadOnItsOwnShowsThisFramesBlend) {
+    animator->SetFloat("Speed", 1.5f);
+    animator->SetTrigger("Wave");
+    animator->SetLayerWeight(1, 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(leg->Position().y, 2.5f);
+    EXPECT_FLOAT_EQ(arm->Position().y, 6.25f);
+
+    animator->SetFloat("Speed", 2.5f);
+    Step();
+    EXPECT_FLOAT_EQ(arm->Position().y, 6.75f);
+    EXPECT_FLOAT_EQ(leg->Position().y, 3.5f);
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectTheWayItFacesAndOnlyWhenApplied) {
     figure->SetEulerAngles({0, 90, 0});
     Strike(1);
