@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <limits>
 
 namespace korvath {
 namespace {
@@ -17,22 +16,24 @@ Routine DestroyLater(Handle<SceneObject> object, float gameSeconds) {
     }
 }
 
-constexpr std::ptrdiff_t notABase = std::numeric_limits<std::ptrdiff_t>::min();
-
 } // namespace
 
-void* ComponentCasts::Cast(Component* component, Exact exact) {
-    if (component == nullptr) {
-        return nullptr;
-    }
-    char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
-    const auto [entry, isNew] = _offsets.try_emplace(&typeid(*component), notABase);
-    if (isNew) {
-        if (void* base = exact(component)) {
-            entry->second = static_cast<char*>(base) - whole;
+void* ComponentCasts::Learn(Component* component, const std::type_info* type, char* whole,
+                            Exact exact) {
+    void* base = exact(component);
+    // Kept at most half full, so that a search ends soon at an empty slot.
+    if (2 * (_count + 1) > _known.size()) {
+        std::vector<Known> known = std::exchange(_known, std::vector<Known>(_known.size() * 2));
+        ++_bits;
+        for (const Known& entry : known) {
+            if (entry.type != nullptr) {
+                _known[SlotOf(entry.type)] = entry;
+            }
         }
     }
-    return entry->second == notABase ? nullptr : whole + entry->second;
+    _known[SlotOf(type)] = {type, base != nullptr ? static_cast<char*>(base) - whole : NotABase};
+    ++_count;
+    return base;
 }
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}

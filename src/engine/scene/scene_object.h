@@ -4,12 +4,12 @@
 #include "engine/core/math.h"
 #include "engine/scene/layers.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace korvath {
@@ -20,14 +20,48 @@ class SceneObject;
 /// The answer of `dynamic_cast` to one target type, remembered for each type of component.
 ///
 /// Where a base lies within a whole object depends only on the object's type, and finding it the
-/// ordinary way walks the type's ancestry and compares names, which is slow in a hot look-up.
+/// ordinary way walks the type's ancestry and compares names, which is slow in a hot look-up. Like
+/// the rest of the scene, it belongs to the frame thread.
 class ComponentCasts {
 public:
     using Exact = void* (*)(Component*);
-    void* Cast(Component* component, Exact exact);
+
+    template <class Whole>
+    void* Cast(Whole* component, Exact exact) {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        const std::type_info* type = &typeid(*component);
+        char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
+        const Known& known = _known[SlotOf(type)];
+        if (known.type != type) {
+            return Learn(component, type, whole, exact);
+        }
+        return known.offset == NotABase ? nullptr : whole + known.offset;
+    }
 
 private:
-    std::unordered_map<const std::type_info*, std::ptrdiff_t> _offsets; ///< Of the base, or none.
+    static constexpr std::ptrdiff_t NotABase = PTRDIFF_MIN;
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = NotABase; ///< Of the base within the whole object.
+    };
+
+    /// Where `type` is, or the empty slot where it belongs.
+    std::size_t SlotOf(const std::type_info* type) const {
+        const std::size_t mask = _known.size() - 1;
+        std::size_t slot =
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - _bits);
+        while (_known[slot].type != nullptr && _known[slot].type != type) {
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    }
+    void* Learn(Component* component, const std::type_info* type, char* whole, Exact exact);
+
+    std::vector<Known> _known = std::vector<Known>(16);
+    int _bits = 4;
+    std::size_t _count = 0;
 };
 
 /// Writes the local transforms of some objects only when somebody reads one of them.
@@ -192,8 +226,7 @@ private:
 
     template <class T>
     static void* Cast(Component* component) {
-        // One per thread, for background tasks that search scenes of their own.
-        thread_local ComponentCasts casts;
+        static ComponentCasts casts;
         return casts.Cast(component,
                           [](Component* exact) -> void* { return dynamic_cast<T*>(exact); });
     }
