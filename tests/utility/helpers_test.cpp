@@ -25,6 +25,11 @@ struct TestRootConfig {
     std::shared_ptr<TestLimit> second = std::make_shared<TestLimit>(TestLimit{2});
 };
 
+struct TestPointingConfig {
+    std::shared_ptr<TestLimit> earlier;
+    TestLimit later{1};
+};
+
 KORVATH_DESCRIBE(TestLimit) {
     type.Field("limit", &Self::limit).Method("Allows", &Self::Allows);
 }
@@ -32,6 +37,9 @@ KORVATH_DESCRIBE(TestRootConfig) {
     type.Field("derived", &Self::derived)
         .Field("first", &Self::first)
         .Field("second", &Self::second);
+}
+KORVATH_DESCRIBE(TestPointingConfig) {
+    type.Field("earlier", &Self::earlier).Field("later", &Self::later);
 }
 
 namespace {
@@ -47,6 +55,18 @@ TEST_F(HelpersTest, TheConfigurationStoreMatchesExactClassesInOrder) {
     EXPECT_EQ(configs.Get<TestLimit>("derived"), nullptr);
     store.Save(std::make_shared<TestLimit>(TestLimit{3}), "first");
     EXPECT_EQ(configs.Get<TestLimit>()->limit, 2);
+}
+
+TEST_F(HelpersTest, TheConfigurationStoreFollowsAPointerThatChangesAfterwards) {
+    auto root = std::make_shared<TestPointingConfig>();
+    SaveLoadConfigService store(SaveLoadConfigService::EntriesOf(Value(root)));
+    const ConfigProviderService configs(store);
+    EXPECT_EQ(configs.Get<TestLimit>()->limit, 1);
+    root->earlier = std::make_shared<TestLimit>(TestLimit{4});
+    EXPECT_EQ(configs.Get<TestLimit>()->limit, 4);
+    EXPECT_EQ(configs.Get<TestLimit>("later")->limit, 1);
+    root->earlier.reset();
+    EXPECT_EQ(configs.Get<TestLimit>()->limit, 1);
 }
 
 TEST_F(HelpersTest, ACallbackCanNameOnlyADescribedMethod) {

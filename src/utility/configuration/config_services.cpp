@@ -7,18 +7,24 @@
 namespace korvath {
 namespace {
 
+bool Matches(const ConfigEntry& entry, const std::type_info& type,
+             std::optional<std::string_view> name) {
+    const ObjectRef object = entry.object.Target();
+    return object && object.Type().Id() == type && (!name || entry.name == *name);
+}
+
 auto FindEntry(const std::vector<ConfigEntry>& configs, const std::type_info& type,
                std::optional<std::string_view> name) {
-    return std::ranges::find_if(configs, [&](const ConfigEntry& entry) {
-        const ObjectRef object = entry.object.Target();
-        return object && object.Type().Id() == type && (!name || entry.name == *name);
-    });
+    return std::ranges::find_if(
+        configs, [&](const ConfigEntry& entry) { return Matches(entry, type, name); });
 }
 
 } // namespace
 
 SaveLoadConfigService::SaveLoadConfigService(std::vector<ConfigEntry> configs)
-    : _configs(std::move(configs)) {}
+    : _configs(std::move(configs)) {
+    Index();
+}
 
 std::vector<ConfigEntry> SaveLoadConfigService::EntriesOf(const Value& root) {
     std::vector<ConfigEntry> entries;
@@ -33,10 +39,26 @@ std::vector<ConfigEntry> SaveLoadConfigService::EntriesOf(const Value& root) {
     return entries;
 }
 
+// The same answer as trying the entries in order.
 void* SaveLoadConfigService::Find(const std::type_info& type,
                                   std::optional<std::string_view> name) const {
-    const auto entry = FindEntry(_configs, type, name);
-    return entry == _configs.end() ? nullptr : entry->object.Target().Address();
+    std::size_t found = _configs.size();
+    if (const auto holding = _holding.find(type); holding != _holding.end()) {
+        const auto named = std::ranges::find_if(holding->second, [&](std::size_t index) {
+            return !name || _configs[index].name == *name;
+        });
+        found = named != holding->second.end() ? *named : found;
+    }
+    for (const std::size_t index : _referring) {
+        if (index >= found) {
+            break;
+        }
+        if (Matches(_configs[index], type, name)) {
+            found = index;
+            break;
+        }
+    }
+    return found == _configs.size() ? nullptr : _configs[found].object.Target().Address();
 }
 
 void SaveLoadConfigService::Replace(const std::type_info& type, ConfigEntry entry) {
@@ -44,6 +66,21 @@ void SaveLoadConfigService::Replace(const std::type_info& type, ConfigEntry entr
         _configs.erase(old);
     }
     _configs.push_back(std::move(entry));
+    Index();
+}
+
+void SaveLoadConfigService::Index() {
+    _holding.clear();
+    _referring.clear();
+    for (std::size_t index = 0; index < _configs.size(); ++index) {
+        if (const ObjectRef held = _configs[index].object.Held()) {
+            if (held.Type().Operations().target != nullptr) {
+                _referring.push_back(index);
+            } else {
+                _holding[held.Type().Id()].push_back(index);
+            }
+        }
+    }
 }
 
 void* IConfigProviderService::FindRequired(const std::type_info& type) const {

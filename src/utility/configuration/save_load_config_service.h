@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace korvath {
@@ -49,8 +51,13 @@ public:
 
 private:
     void Replace(const std::type_info& type, ConfigEntry entry) override;
+    void Index();
 
     std::vector<ConfigEntry> _configs;
+    // Look-ups come several to a hit. An entry that holds its object has a class for good and is
+    // found through the index; one that refers elsewhere is asked each time.
+    std::unordered_map<std::type_index, std::vector<std::size_t>> _holding;
+    std::vector<std::size_t> _referring;
 };
 
 } // namespace korvath
