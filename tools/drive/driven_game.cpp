@@ -55,7 +55,8 @@ void DrivenGame::Step() {
     if (_options.drawSize) {
         record.CountDrawing(RunRecord::Clock::now() - start);
     }
-    record.CountFrame();
+    _isFighting = game_view::IsFighting();
+    record.CountFrame(_isFighting);
     if (!_options.shotsFolder.empty() && Time::Frame() % FramesBetweenShots == 0) {
         SavePng(Screenshot(), _options.shotsFolder / fmt::format("{:04.0f}s.png", Time::RealNow()));
     }

@@ -29,6 +29,10 @@ public:
     /// Shuts the game down, and reports on the run. Errors of the shutdown count too.
     Json Finish();
 
+    /// As of the end of the last frame: it takes a search through the windows, and the bot and
+    /// the record both ask every frame.
+    bool IsFighting() const { return _isFighting; }
+
     ImageData Screenshot();
     const DriveOptions& Options() const { return _options; }
 
@@ -42,6 +46,7 @@ private:
     std::optional<Engine> _engine;
     std::optional<Display> _display;
     bool _isSavePrepared = false;
+    bool _isFighting = false;
 };
 
 } // namespace korvath

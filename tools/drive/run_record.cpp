@@ -62,13 +62,13 @@ void RunRecord::WatchHero(IUnit& hero) {
         .Detach();
 }
 
-void RunRecord::CountFrame() {
+void RunRecord::CountFrame(bool isFighting) {
     const bool isCelebrating = game_view::Resolve<GameStateMachine>().IsIn<GameCompleteState>();
     if (std::exchange(_wasCelebrating, isCelebrating) && !isCelebrating) {
         ++_levelsWon;
         ReportLevel();
     }
-    CountFight();
+    CountFight(isFighting);
 
     UnitList units = game_view::LivingEnemies();
     if (const Handle<IUnit> hero = game_view::Hero()) {
@@ -83,8 +83,8 @@ void RunRecord::CountFrame() {
     Hash(Random(Random::Shared()).Value());
 }
 
-void RunRecord::CountFight() {
-    if (game_view::IsFighting()) {
+void RunRecord::CountFight(bool isFighting) {
+    if (isFighting) {
         _level.fightSeconds += Time::RealDelta();
         _level.lowestHealth =
             std::min(_level.lowestHealth, game_view::Hero()->Health().Normalize());

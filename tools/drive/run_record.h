@@ -21,8 +21,8 @@ public:
 
     /// Begins to count deaths and skills. The game's services must be bound.
     void WatchGame();
-    /// Call it after each frame.
-    void CountFrame();
+    /// Call it after each frame, saying whether the hero is now in a fight.
+    void CountFrame(bool isFighting);
     void CountDrawing(Clock::duration wholeFrame);
 
     int Errors() const { return _errors; }
@@ -38,7 +38,7 @@ private:
     };
 
     void WatchHero(IUnit& hero);
-    void CountFight();
+    void CountFight(bool isFighting);
     void ReportLevel();
     void Hash(float value);
     double WallSeconds() const;

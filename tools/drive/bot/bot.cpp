@@ -9,7 +9,7 @@ PlayerBot::PlayerBot(DrivenGame& game)
     : _game(game), _fighter(game.hands, game.Options().seed), _windows(game.hands) {}
 
 void PlayerBot::Play() {
-    if (game_view::IsFighting()) {
+    if (_game.IsFighting()) {
         _windows.Reset();
         _fighter.Play(*game_view::Hero());
     } else {
