@@ -16,17 +16,21 @@ btDbvtVolume ToVolume(const Bounds& bounds) {
 
 /// Whether the box from `low` to `high` touches `volume` while it moves by `offset`.
 bool Crosses(Vec3 low, Vec3 high, Vec3 offset, const btDbvtVolume& volume) {
+    const btVector3& mins = volume.Mins();
+    const btVector3& maxs = volume.Maxs();
+    // Most boxes of the tree lie off to one side, which is found without dividing.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (mins[axis] - high[axis] > std::max(offset[axis], 0.0f) ||
+            maxs[axis] - low[axis] < std::min(offset[axis], 0.0f)) {
+            return false;
+        }
+    }
     float entry = 0.0f;
     float exit = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
-        const float toNearSide = volume.Mins()[axis] - high[axis];
-        const float toFarSide = volume.Maxs()[axis] - low[axis];
-        if (toNearSide > std::max(offset[axis], 0.0f) || toFarSide < std::min(offset[axis], 0.0f)) {
-            return false;
-        }
         if (std::abs(offset[axis]) > 1e-6f) {
-            const float first = toNearSide / offset[axis];
-            const float second = toFarSide / offset[axis];
+            const float first = (mins[axis] - high[axis]) / offset[axis];
+            const float second = (maxs[axis] - low[axis]) / offset[axis];
             entry = std::max(entry, std::min(first, second));
             exit = std::min(exit, std::max(first, second));
         }
