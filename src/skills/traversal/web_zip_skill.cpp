@@ -90,6 +90,7 @@ void WebZipSkill::OnBeforeUse() {
 
 void WebZipSkill::OnUse() {
     _currentButtonState = ButtonState::PRESS;
+    _jumpOut = {};
     _isJumpOut = true;
     _camera = _cameraManager.PlayerCamera();
     _cachedCameraFOV = _camera->FOV();
@@ -143,6 +144,8 @@ Routine WebZipSkill::SkillSequence() {
         // From here on, walls count again.
         UnitUtils::UseSkillLayer(_body);
         co_await _stateMachine.Enter<PlayAnimation>(_data.jumpAnimation).Play();
+        // A clip whose event comes late must not cut the push short.
+        co_await _jumpOut;
     }
     SkillComplete();
 }
@@ -153,7 +156,7 @@ void WebZipSkill::AnimatorEventsListener(std::string_view eventName) {
         InstantiateWeb(HumanoidBone::RightHand);
     }
     if (eventName == _data.jumpTrigger) {
-        _motion.Start(JumpOut());
+        _jumpOut = _motion.Start(JumpOut());
     }
 }
 

@@ -107,6 +107,7 @@ private:
     ButtonState _currentButtonState = ButtonState::PRESS;
     bool _isJumpOut = false;
     RoutineHost _motion; ///< Moves the body, beside the sequence that plays the clips.
+    RoutineHandle _jumpOut;
 };
 
 } // namespace korvath
