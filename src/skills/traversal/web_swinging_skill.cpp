@@ -130,6 +130,7 @@ Routine WebSwingingSkill::WaitForSwingPoint() {
         if (_selectedSwingPoint) {
             break;
         }
+        NoteFrame();
         co_await NextFrame();
     }
     _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
@@ -147,9 +148,14 @@ Routine WebSwingingSkill::SwingSequence() {
     _physicsSteps.Start(ApplyForces());
 
     // A swing lasts a frame at least, so that one that ends at once cannot spin the loop.
-    for (bool goesOn = IsUsed(); goesOn; goesOn = KeepsSwinging()) {
-        _pendulum->UpdatePosition(Time::Delta(), Camera::Main()->Object().Forward(),
-                                  FromGroundPlane(_unit.State().MoveDirection));
+    // The falling state may already have moved the hero in the frame the strand takes hold, and a
+    // second step then would jerk him forwards.
+    for (bool goesOn = IsUsed(), hasMoved = HasFallenThisFrame(); goesOn;
+         goesOn = KeepsSwinging(), hasMoved = false) {
+        if (!hasMoved) {
+            _pendulum->UpdatePosition(Time::Delta(), Camera::Main()->Object().Forward(),
+                                      FromGroundPlane(_unit.State().MoveDirection));
+        }
         RotateUnitToVelocity();
         untilAnimation -= Time::Delta();
         if (_pendulum && untilAnimation <= 0.0f) {
@@ -181,13 +187,28 @@ Routine WebSwingingSkill::SwingReleaseSequence(float angle) {
     release.y = std::max(release.y, _data.ReleaseVelocityMinimalY);
     _body.SetVelocity(
         ClampLength(release * _data.GetVelocityScaleForAngle(angle), _data.VelocityLimit));
+    // Neither the rope nor the falling state moves him in this frame; without this step he would
+    // hang still for a frame as he lets go.
+    _body.ApplyVelocity(Time::Delta());
 
     if (const WebSwingCompleteConfig* config = _data.GetCompleteConfig(angle)) {
         const float duration = _unit.Animator().SetTrigger(config->ReleaseAnimation);
         _unit.Attributes().TryApply(attr::PlayingWebJumpAnimation);
-        co_await Seconds(duration);
+        for (float left = duration; left > 0.0f; left -= Time::Delta()) {
+            NoteFrame();
+            co_await NextFrame();
+        }
         _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
     }
+}
+
+void WebSwingingSkill::NoteFrame() {
+    _notedFrame = Time::Frame();
+    _notedPosition = _body.Position();
+}
+
+bool WebSwingingSkill::HasFallenThisFrame() const {
+    return Time::Frame() == _notedFrame + 1 && _body.Position() != _notedPosition;
 }
 
 // A released button goes on to None a frame later.

@@ -41,6 +41,10 @@ private:
     Routine ApplyForces();
     Routine SwingReleaseSequence(float angle);
 
+    /// Before a wait in which the falling state moves the hero.
+    void NoteFrame();
+    /// Whether the falling state has already moved him in this frame.
+    bool HasFallenThisFrame() const;
     bool IsButtonDown() const;
     bool IsRising() const;
     bool IsOnGround() const;
@@ -71,6 +75,8 @@ private:
     Vec3 _cachedVelocity;
     float _peakSpeed = 0.0f;
     bool _isSittingOnPillar = false;
+    std::int64_t _notedFrame = -2;
+    Vec3 _notedPosition;
     RoutineHost _physicsSteps;
     Subscription _attributeChanges;
 };

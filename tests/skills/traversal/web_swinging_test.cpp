@@ -48,6 +48,10 @@ TEST_F(WebSwingingTest, HeldButtonChainsSwingsFromAlternateHandsDownAnAvenueAtTw
     path << "t,x,y,z,speed,hand\n";
     std::vector<WebSwingHand> hands;
     float nearestWall = 13.0f;
+    // A frame in which he hangs still or moves twice shows as a jerk as a strand takes hold or
+    // lets go. Letting go flings him, so a step may grow by some two thirds.
+    float lastStep = 0.0f;
+    Vec3 previous = hero->Position();
     for (bool wasOnRope = false; hero->Position().z < 300.0f; Step()) {
         ASSERT_TRUE(swing->IsUsed()) << State();
         ASSERT_GT(hero->Position().y, 2.0f);
@@ -60,6 +64,13 @@ TEST_F(WebSwingingTest, HeldButtonChainsSwingsFromAlternateHandsDownAnAvenueAtTw
         // The towers' faces stand 13 m either side of the middle.
         nearestWall = std::min(nearestWall, 13.0f - std::abs(hero->Position().x));
         const Vec3 at = hero->Position();
+        const float step = Distance(previous, at);
+        if (lastStep > 0.0f) {
+            EXPECT_GT(step, 0.5f * lastStep) << Time::Now() - start;
+            EXPECT_LT(step, 1.8f * lastStep) << Time::Now() - start;
+        }
+        lastStep = step;
+        previous = at;
         path << fmt::format("{:.3f},{:.2f},{:.2f},{:.2f},{:.2f},{}\n", Time::Now() - start, at.x,
                             at.y, at.z, Length(hero->Body().Velocity()),
                             point ? static_cast<int>(point->Hand) : -1);
