@@ -196,6 +196,7 @@ void WebThrowSkill::TurnToTarget() {
 void WebThrowSkill::ResetHero() {
     _body.SetGravity(true);
     _unit.Movement().SetDisableRootMotion(false);
+    UnitUtils::ResetSkinLookDirection(_unit);
     _selectedEnemy = {};
     _behaviourEvents = {};
     RemoveWebRope();
