@@ -99,5 +99,24 @@ TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkill) {
     EXPECT_FALSE(popup->Arrow.IsVisible.Value());
 }
 
+TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {
+    LaunchToBattle();
+    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
+    ASSERT_TRUE(RunUntil([&] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f));
+    Engine::Get<Input>().SendKey(Key::Space, true);
+    RunFor(0.3f);
+    Engine::Get<Input>().SendKey(Key::Space, false);
+    ASSERT_TRUE(RunUntil([&] { return !hero->IsActive() || !hero->Has(attr::OnPillar); }, 2.0f));
+    ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }, 5.0f));
+    RunFor(0.5f);
+
+    // Inside the ring of the fighting ground, short of its middle, with the enemies ahead.
+    const Vec3 toFight = Horizontal(MissionPosition() - hero->Position());
+    EXPECT_LT(Length(toFight), 11.7f);
+    EXPECT_GT(Length(toFight), 2.0f);
+    EXPECT_NEAR(hero->Position().y, MissionPosition().y, 0.5f);
+    EXPECT_GT(Dot(Normalized(toFight), Horizontal(hero->Transform().Forward())), 0.5f);
+}
+
 } // namespace
 } // namespace korvath

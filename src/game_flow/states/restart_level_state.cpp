@@ -69,15 +69,8 @@ Routine RestartLevelState::MovePlayerToSpawnPoint() {
             ->Position();
     const Vec3 perch = ChoosePerch(_webHandles, fight);
     SceneObject& body = Factory().Player()->Transform();
-    const Vec3 facing = Horizontal(fight - perch);
-    body.SetForward(facing);
+    body.SetForward(Horizontal(fight - perch));
     body.SetPosition(perch);
-    // The game camera would otherwise keep the heading of the last try, and could show the new
-    // hero from the front with the fight behind him.
-    if (const Handle<IThirdPersonCamera> camera = _cameras.GetCamera(CameraType::Game)) {
-        const float heading = SignedAngle(axis::Forward, facing, axis::Up);
-        camera->SetAxisRotations({heading, camera->AxisRotations().y});
-    }
     _cameras.SetCamera(CameraType::Static);
     co_await _starter.LandPlayer(LandingSeconds);
 }

@@ -22,6 +22,13 @@ Routine LevelStarter::RebuildLevelAndPlayer() {
 
 Routine LevelStarter::LandPlayer(float seconds) {
     const Handle<IUnit> player = _gameFactory.Player();
+    // The game camera would otherwise keep the heading of the last try, or its first heading in a
+    // new game, and the perched hero, who turns with it, would leap away from the fight.
+    if (const Handle<IThirdPersonCamera> camera = _cameras.GetCamera(CameraType::Game)) {
+        const Vec3 facing = Horizontal(player->Transform().Forward());
+        camera->SetAxisRotations(
+            {SignedAngle(axis::Forward, facing, axis::Up), camera->AxisRotations().y});
+    }
     co_await Seconds(seconds);
     co_await Until([player] { return player->State().IsOnGround(); });
     _cameras.SetCamera(CameraType::Game);
