@@ -172,6 +172,46 @@ TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
     EXPECT_NEAR(ColorAt(80, 50).r, sunlit, 0.02f);
 }
 
+TEST_F(DrawingTest, AFigureLitAtItsVerticesLooksAsItDoesLitByThePixel) {
+    SceneObject::Create("Sun")->Add<Light>()->Object().SetForward({1, -1, 1});
+    AddShape(Primitive::Sphere, {0, 0, 2}, {0.8f, 0.4f, 0.2f}, "Figure")
+        ->OwnMaterial()
+        .SetFloat("_Gloss", 1.0f);
+    const glm::ivec2 points[] = {{50, 50}, {44, 56}, {56, 45}, {50, 42}, {43, 50}};
+    std::vector<Vec3> byVertex;
+    for (const glm::ivec2& point : points) {
+        byVertex.push_back(ColorAt(point.x, point.y));
+        EXPECT_GT(byVertex.back().r, 0.2f) << "the sphere covers " << point.x << ", " << point.y;
+    }
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Medium;
+    for (std::size_t index = 0; index < std::size(points); ++index) {
+        // The edges of the light's bands move by up to a triangle, which is 3 pixels here and less
+        // on a figure.
+        EXPECT_THAT(ColorAt(points[index].x, points[index].y), IsNear(byVertex[index], 0.08f))
+            << "at " << points[index].x << ", " << points[index].y;
+    }
+}
+
+TEST_F(DrawingTest, OnlyTheLampsThatAreThereLightAboveLowQuality) {
+    AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")
+        ->Object()
+        .SetLocalScale(Vec3(9));
+    const Vec3 unlit = ColorAt(50, 50);
+    SceneObject& lamp = SceneObject::Create("Lamp")->Add<Light>()->Object();
+    lamp.SetPosition({0, 0, 4});
+    lamp.Get<Light>()->type = LightType::Point;
+    lamp.Get<Light>()->color = Color::Red();
+    lamp.Get<Light>()->range = 3.0f;
+    EXPECT_THAT(ColorAt(50, 50), IsNear(unlit, 0.01f));
+
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Medium;
+    const Vec3 lit = ColorAt(50, 50);
+    EXPECT_GT(lit.r, unlit.r + 0.2f);
+    EXPECT_NEAR(lit.g, unlit.g, 0.01f);
+    // Far beyond its range, the lamp adds nothing.
+    EXPECT_THAT(ColorAt(5, 50), IsNear(unlit, 0.01f));
+}
+
 TEST_F(DrawingTest, AMirrorShowsTheSkyThatItsProbeSaw) {
     const auto probe = SceneObject::Create("Probe")->Add<ReflectionProbe>();
     Material& mirror =

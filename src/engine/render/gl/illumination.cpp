@@ -93,6 +93,7 @@ void Illumination::Apply(Program& program, const View& view) const {
     program.Set("uHorizon", horizon);
     program.Set("uGlow", glow);
     program.Set("uHazeDensity", hazeDensity);
+    program.Set("uLampCount", lampCount);
     program.Set("uLampPlaces", lampPlaces);
     program.Set("uLampColors", lampColors);
 }

@@ -26,6 +26,7 @@ public:
     void Use() const { glUseProgram(_name); }
 
     // For the program in use. A uniform that it lacks is ignored.
+    void Set(const char* uniform, int value) { glUniform1i(Find(uniform), value); }
     void Set(const char* uniform, float value) { glUniform1f(Find(uniform), value); }
     void Set(const char* uniform, Vec2 value) { glUniform2fv(Find(uniform), 1, &value.x); }
     void Set(const char* uniform, Vec3 value) { glUniform3fv(Find(uniform), 1, &value.x); }

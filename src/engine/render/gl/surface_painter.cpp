@@ -1,10 +1,12 @@
 #include "engine/render/gl/surface_painter.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/effects/outline.h"
 #include "engine/render/gl/scene_items.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
 
 namespace korvath::gl {
 namespace {
@@ -31,6 +33,7 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
     _shadows = shadows;
     ++_viewNumber;
     _programInUse = nullptr;
+    _lightsFiguresPerPixel = Engine::Get<GraphicsQuality>().LightsFiguresPerPixel();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     SetBlending(false);
@@ -48,7 +51,8 @@ void SurfacePainter::Draw(const DrawItem& item) {
                             .blended = material.blend != BlendMode::Opaque,
                             .lamps = lit && _illumination.lampCount > 0,
                             .sceneryShadows = lit && _shadows.scenery,
-                            .movingShadows = takesMovingShadows},
+                            .movingShadows = takesMovingShadows,
+                            .vertexLit = shading == Shading::Figure && !_lightsFiguresPerPixel},
                            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
@@ -110,6 +114,7 @@ std::string SurfacePainter::DefinesOf(const Variant& variant) {
     define("LAMPS", variant.lamps);
     define("SCENERY_SHADOWS", variant.sceneryShadows);
     define("MOVING_SHADOWS", variant.movingShadows);
+    define("VERTEX_LIT", variant.vertexLit);
     return defines;
 }
 

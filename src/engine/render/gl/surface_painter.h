@@ -56,6 +56,7 @@ private:
         bool lamps = false;
         bool sceneryShadows = false;
         bool movingShadows = false;
+        bool vertexLit = false;
 
         auto operator<=>(const Variant&) const = default;
     };
@@ -76,6 +77,7 @@ private:
     ShadowLookup _shadows;
     int _viewNumber = 0;
     const Program* _programInUse = nullptr;
+    bool _lightsFiguresPerPixel = true;
     const Material* _materialInUse = nullptr;
 };
 

@@ -46,6 +46,78 @@ VARYING vec3 vSceneryShadow;
 #ifdef MOVING_SHADOWS
 VARYING vec3 vMovingShadow;
 #endif
+#ifdef VERTEX_LIT
+VARYING vec3 vLightScale;
+VARYING vec3 vLightOffset;
+VARYING float vSun;
+#endif
+
+uniform highp sampler2DShadow uSceneryShadowMap;
+uniform highp sampler2DShadow uMovingShadowMap;
+uniform vec3 uAmbient;
+uniform vec3 uBounce;
+uniform float uGloss;
+uniform highp int uLampCount;
+uniform vec4 uLampPlaces[MAX_LAMPS]; // Position, and one over the range squared.
+uniform vec4 uLampColors[MAX_LAMPS];
+
+#ifdef LIT
+
+float Sunlight() {
+    float light = 1.0;
+#ifdef SCENERY_SHADOWS
+    light = texture(uSceneryShadowMap, vSceneryShadow);
+#endif
+#ifdef MOVING_SHADOWS
+    vec2 offCentre = abs(vMovingShadow.xy - 0.5);
+    float outside = saturate(max(offCentre.x, offCentre.y) * 20.0 - 9.0);
+    light *= max(texture(uMovingShadowMap, vMovingShadow), outside);
+#endif
+    return light;
+}
+
+// Two soft steps between shade and full sun.
+float Bands(float facing) {
+    return 0.68 * saturate(facing * 9.0) + 0.32 * saturate(facing * 9.0 - 3.6);
+}
+
+vec3 FillLight(vec3 normal, vec3 position) {
+    // The bright side of the sky keeps shaded faces that meet from looking like one.
+    vec3 light = mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) +
+                 uGlow * (0.045 * normal.x + 0.06 * abs(normal.z) + 0.04 * normal.y);
+#ifdef LAMPS
+    for (int lamp = 0; lamp < uLampCount; ++lamp) {
+        vec3 toLamp = uLampPlaces[lamp].xyz - position;
+        float falloff = saturate(1.0 - dot(toLamp, toLamp) * uLampPlaces[lamp].w);
+        light += uLampColors[lamp].rgb * falloff * falloff * saturate(dot(normal, toLamp) + 0.5);
+    }
+#endif
+    return light;
+}
+
+#endif
+
+#ifdef FIGURE
+// A figure's colour is its albedo times `scale`, plus `offset`, plus the glint. Figures keep some sun
+// and a light from the camera's side, so that they read in any shade.
+void LightFigure(vec3 normal, vec3 sight, vec3 position, float sunlight, out vec3 scale,
+                 out vec3 offset, out float sun) {
+    sun = mix(0.45, 1.0, sunlight);
+    float facing = dot(normal, uToSun);
+    float frontal = saturate(-dot(normal, sight));
+    vec3 light = FillLight(normal, position) * (0.9 + 0.22 * saturate(frontal * 5.0 - 2.0)) +
+                 uSunColor * Bands(facing) * sun * 0.9;
+    float rim = saturate((0.42 - frontal) * 5.0) * saturate(normal.y * 0.6 + facing * 0.5 + 0.5);
+    scale = light + 0.3 * uGlow * rim;
+    offset = uGlow * 0.16 * rim;
+}
+
+// Too small a highlight to be found between vertices.
+vec3 Glint(vec3 normal, vec3 sight, float sun) {
+    float glint = saturate((dot(normal, normalize(uToSun - sight)) - 0.955) * 50.0) * uGloss;
+    return uGlow * glint * 0.45 * sun;
+}
+#endif
 
 #ifdef VERTEX
 
@@ -120,6 +192,10 @@ void main() {
 #ifdef MOVING_SHADOWS
     vMovingShadow = (uMovingShadowMatrix * vec4(position, 1.0)).xyz;
 #endif
+#ifdef VERTEX_LIT
+    LightFigure(normal, normalize(position - uEye), position, Sunlight(), vLightScale, vLightOffset,
+                vSun);
+#endif
 }
 
 #elif defined(DEPTH)
@@ -132,75 +208,36 @@ out vec4 oColor;
 
 uniform sampler2D uTexture;
 uniform sampler2D uSecondTexture;
-uniform highp sampler2DShadow uSceneryShadowMap;
-uniform highp sampler2DShadow uMovingShadowMap;
-uniform vec3 uAmbient;
-uniform vec3 uBounce;
 uniform vec3 uEmission;
 uniform float uHazeDensity;
-uniform float uGloss;
 uniform float uCover; // 1 hides what is behind; 0 adds to it.
 uniform float uTime;
 uniform vec4 uFocus;
 uniform float uProbeBlend;
-uniform vec4 uLampPlaces[MAX_LAMPS]; // Position, and one over the range squared.
-uniform vec4 uLampColors[MAX_LAMPS];
 
 #ifdef LIT
-
-float Sunlight() {
-    float light = 1.0;
-#ifdef SCENERY_SHADOWS
-    light = texture(uSceneryShadowMap, vSceneryShadow);
-#endif
-#ifdef MOVING_SHADOWS
-    vec2 offCentre = abs(vMovingShadow.xy - 0.5);
-    float outside = saturate(max(offCentre.x, offCentre.y) * 20.0 - 9.0);
-    light *= max(texture(uMovingShadowMap, vMovingShadow), outside);
-#endif
-    return light;
-}
-
-// Two soft steps between shade and full sun.
-float Bands(float facing) {
-    return 0.68 * saturate(facing * 9.0) + 0.32 * saturate(facing * 9.0 - 3.6);
-}
-
-vec3 FillLight(vec3 normal) {
-    // The bright side of the sky keeps shaded faces that meet from looking like one.
-    vec3 light = mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) +
-                 uGlow * (0.045 * normal.x + 0.06 * abs(normal.z) + 0.04 * normal.y);
-#ifdef LAMPS
-    for (int lamp = 0; lamp < MAX_LAMPS; ++lamp) {
-        vec3 toLamp = uLampPlaces[lamp].xyz - vPosition;
-        float falloff = saturate(1.0 - dot(toLamp, toLamp) * uLampPlaces[lamp].w);
-        light += uLampColors[lamp].rgb * falloff * falloff * saturate(dot(normal, toLamp) + 0.5);
-    }
-#endif
-    return light;
-}
 
 vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
     float nearStreet = saturate(1.0 - vPosition.y * 0.06) * (1.0 - abs(normal.y));
     // A little greyer than painted, so that whatever moves stands out.
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.34, 0.5, 0.16))), 0.12) * (1.0 - 0.2 * nearStreet);
-    return albedo * (FillLight(normal) + uSunColor * Bands(dot(normal, uToSun)) * sun);
+    return albedo * (FillLight(normal, vPosition) + uSunColor * Bands(dot(normal, uToSun)) * sun);
 }
 
 #endif
 
-#ifdef FIGURE
+#if defined(FIGURE) && defined(VERTEX_LIT)
+vec3 Shade(vec3 albedo, vec3 sight) {
+    return albedo * vLightScale + vLightOffset + Glint(normalize(vNormal), sight, vSun);
+}
+#elif defined(FIGURE)
 vec3 Shade(vec3 albedo, vec3 sight) {
     vec3 normal = normalize(vNormal);
-    // Figures keep some sun and a light from the camera's side, so that they read in any shade.
-    float sun = mix(0.45, 1.0, Sunlight());
-    float facing = dot(normal, uToSun);
-    float frontal = saturate(-dot(normal, sight));
-    vec3 light = FillLight(normal) * (0.9 + 0.22 * saturate(frontal * 5.0 - 2.0)) +
-                 uSunColor * Bands(facing) * sun * 0.9;
-    float rim = saturate((0.42 - frontal) * 5.0) * saturate(normal.y * 0.6 + facing * 0.5 + 0.5);
-    float glint = saturate((dot(normal, normalize(uToSun - sight)) - 0.955) * 50.0) * uGloss;
-    return albedo * light + (albedo * 0.3 + 0.16) * uGlow * rim + uGlow * glint * 0.45 * sun;
+    vec3 scale;
+    vec3 offset;
+    float sun;
+    LightFigure(normal, sight, vPosition, Sunlight(), scale, offset, sun);
+    return albedo * scale + offset + Glint(normal, sight, sun);
 }
 #elif defined(FACADE)
 // The texture holds masks: red shades the wall, green is glass, blue is a lit window and alpha is
