@@ -33,7 +33,7 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
     _shadows = shadows;
     ++_viewNumber;
     _programInUse = nullptr;
-    _lightsFiguresPerPixel = Engine::Get<GraphicsQuality>().LightsFiguresPerPixel();
+    _lightsPerPixel = Engine::Get<GraphicsQuality>().LightsPerPixel();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     SetBlending(false);
@@ -52,7 +52,9 @@ void SurfacePainter::Draw(const DrawItem& item) {
                             .lamps = lit && _illumination.lampCount > 0,
                             .sceneryShadows = lit && _shadows.scenery,
                             .movingShadows = takesMovingShadows,
-                            .vertexLit = shading == Shading::Figure && !_lightsFiguresPerPixel},
+                            .vertexLit = !_lightsPerPixel && (shading == Shading::Figure ||
+                                                              shading == Shading::Scenery ||
+                                                              shading == Shading::Facade)},
                            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);

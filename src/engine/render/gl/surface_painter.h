@@ -77,7 +77,7 @@ private:
     ShadowLookup _shadows;
     int _viewNumber = 0;
     const Program* _programInUse = nullptr;
-    bool _lightsFiguresPerPixel = true;
+    bool _lightsPerPixel = true;
     const Material* _materialInUse = nullptr;
 };
 

@@ -46,10 +46,13 @@ VARYING vec3 vSceneryShadow;
 #ifdef MOVING_SHADOWS
 VARYING vec3 vMovingShadow;
 #endif
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT) && defined(FIGURE)
 VARYING vec3 vLightScale;
 VARYING vec3 vLightOffset;
 VARYING float vSun;
+#elif defined(VERTEX_LIT)
+VARYING vec3 vFillLight;
+VARYING vec3 vSunLight; // Where nothing shadows it.
 #endif
 
 uniform highp sampler2DShadow uSceneryShadowMap;
@@ -192,9 +195,12 @@ void main() {
 #ifdef MOVING_SHADOWS
     vMovingShadow = (uMovingShadowMatrix * vec4(position, 1.0)).xyz;
 #endif
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT) && defined(FIGURE)
     LightFigure(normal, normalize(position - uEye), position, Sunlight(), vLightScale, vLightOffset,
                 vSun);
+#elif defined(VERTEX_LIT)
+    vFillLight = FillLight(normal, position);
+    vSunLight = uSunColor * Bands(dot(normal, uToSun));
 #endif
 }
 
@@ -221,7 +227,11 @@ vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
     float nearStreet = saturate(1.0 - vPosition.y * 0.06) * (1.0 - abs(normal.y));
     // A little greyer than painted, so that whatever moves stands out.
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.34, 0.5, 0.16))), 0.12) * (1.0 - 0.2 * nearStreet);
+#if defined(VERTEX_LIT) && !defined(FIGURE)
+    return albedo * (vFillLight + vSunLight * sun);
+#else
     return albedo * (FillLight(normal, vPosition) + uSunColor * Bands(dot(normal, uToSun)) * sun);
+#endif
 }
 
 #endif
