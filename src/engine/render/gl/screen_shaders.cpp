@@ -128,17 +128,27 @@ uniform vec2 uPixelSize;
 
 // Blurs along each edge, never across it. The edge's direction comes from the brightness around
 // the pixel, and flat areas are left as they are.
+float Brightness(ivec2 pixel) {
+    return dot(texelFetch(uTexture, pixel, 0).rgb, vec3(0.3, 0.59, 0.11));
+}
+
 void main() {
-    vec2 uv = gl_FragCoord.xy * uPixelSize;
-    vec3 weights = vec3(0.3, 0.59, 0.11);
-    vec2 reach = uPixelSize * 0.5;
-    float lowLeft = dot(texture(uTexture, uv - reach).rgb, weights);
-    float highRight = dot(texture(uTexture, uv + reach).rgb, weights);
-    float highLeft = dot(texture(uTexture, uv + vec2(-reach.x, reach.y)).rgb, weights);
-    float lowRight = dot(texture(uTexture, uv + vec2(reach.x, -reach.y)).rgb, weights);
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    // The brightness of the four corners of the pixel, each the mean of the four pixels that meet
+    // there. Nine reads of single pixels cost less than four filtered ones.
+    float row[9];
+    for (int index = 0; index < 9; ++index) {
+        row[index] = Brightness(clamp(pixel + ivec2(index % 3 - 1, index / 3 - 1), ivec2(0),
+                                      textureSize(uTexture, 0) - 1));
+    }
+    float lowLeft = (row[0] + row[1] + row[3] + row[4]) * 0.25;
+    float lowRight = (row[1] + row[2] + row[4] + row[5]) * 0.25;
+    float highLeft = (row[3] + row[4] + row[6] + row[7]) * 0.25;
+    float highRight = (row[4] + row[5] + row[7] + row[8]) * 0.25;
     vec2 along = vec2(lowLeft + lowRight - highLeft - highRight,
                       lowRight + highRight - lowLeft - highLeft);
     along /= min(abs(along.x), abs(along.y)) * 0.6 + max(abs(along.x), abs(along.y)) * 0.6 + 0.05;
+    vec2 uv = gl_FragCoord.xy * uPixelSize;
     vec2 step = along * uPixelSize * 0.62;
     oColor = (texture(uTexture, uv + step) + texture(uTexture, uv - step)) * 0.5;
 }
