@@ -33,7 +33,7 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
     _shadows = shadows;
     ++_viewNumber;
     _programInUse = nullptr;
-    _lightsPerPixel = Engine::Get<GraphicsQuality>().LightsPerPixel();
+    _lightsFiguresPerPixel = Engine::Get<GraphicsQuality>().LightsFiguresPerPixel();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     SetBlending(false);
@@ -46,16 +46,16 @@ void SurfacePainter::Draw(const DrawItem& item) {
     const bool takesMovingShadows = lit && shading != Shading::Figure &&
                                     shading != Shading::Water && _shadows.moving &&
                                     item.bounds.Intersects(_shadows.movingReach);
-    Program& program = Use({.shading = shading,
-                            .textured = material.HasProperty("_MainTex"),
-                            .blended = material.blend != BlendMode::Opaque,
-                            .lamps = lit && _illumination.lampCount > 0,
-                            .sceneryShadows = lit && _shadows.scenery,
-                            .movingShadows = takesMovingShadows,
-                            .vertexLit = !_lightsPerPixel && (shading == Shading::Figure ||
-                                                              shading == Shading::Scenery ||
-                                                              shading == Shading::Facade)},
-                           item);
+    Program& program =
+        Use({.shading = shading,
+             .textured = material.HasProperty("_MainTex"),
+             .blended = material.blend != BlendMode::Opaque,
+             .lamps = lit && _illumination.lampCount > 0,
+             .sceneryShadows = lit && _shadows.scenery,
+             .movingShadows = takesMovingShadows,
+             .vertexLit = shading == Shading::Scenery || shading == Shading::Facade ||
+                          (shading == Shading::Figure && !_lightsFiguresPerPixel)},
+            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }

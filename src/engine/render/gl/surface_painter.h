@@ -77,7 +77,7 @@ private:
     ShadowLookup _shadows;
     int _viewNumber = 0;
     const Program* _programInUse = nullptr;
-    bool _lightsPerPixel = true;
+    bool _lightsFiguresPerPixel = true;
     const Material* _materialInUse = nullptr;
 };
 

@@ -51,7 +51,7 @@ VARYING vec3 vLightScale;
 VARYING vec3 vLightOffset;
 VARYING float vSun;
 #elif defined(VERTEX_LIT)
-VARYING vec3 vFillLight;
+VARYING vec3 vSkyLight;
 VARYING vec3 vSunLight; // Where nothing shadows it.
 #endif
 
@@ -84,10 +84,14 @@ float Bands(float facing) {
     return 0.68 * saturate(facing * 9.0) + 0.32 * saturate(facing * 9.0 - 3.6);
 }
 
-vec3 FillLight(vec3 normal, vec3 position) {
+vec3 SkyLight(vec3 normal) {
     // The bright side of the sky keeps shaded faces that meet from looking like one.
-    vec3 light = mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) +
-                 uGlow * (0.045 * normal.x + 0.06 * abs(normal.z) + 0.04 * normal.y);
+    return mix(uBounce, uAmbient, normal.y * 0.35 + 0.65) +
+           uGlow * (0.045 * normal.x + 0.06 * abs(normal.z) + 0.04 * normal.y);
+}
+
+vec3 LampLight(vec3 normal, vec3 position) {
+    vec3 light = vec3(0.0);
 #ifdef LAMPS
     for (int lamp = 0; lamp < uLampCount; ++lamp) {
         vec3 toLamp = uLampPlaces[lamp].xyz - position;
@@ -97,6 +101,8 @@ vec3 FillLight(vec3 normal, vec3 position) {
 #endif
     return light;
 }
+
+vec3 FillLight(vec3 normal, vec3 position) { return SkyLight(normal) + LampLight(normal, position); }
 
 #endif
 
@@ -199,7 +205,7 @@ void main() {
     LightFigure(normal, normalize(position - uEye), position, Sunlight(), vLightScale, vLightOffset,
                 vSun);
 #elif defined(VERTEX_LIT)
-    vFillLight = FillLight(normal, position);
+    vSkyLight = SkyLight(normal);
     vSunLight = uSunColor * Bands(dot(normal, uToSun));
 #endif
 }
@@ -228,7 +234,8 @@ vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
     // A little greyer than painted, so that whatever moves stands out.
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.34, 0.5, 0.16))), 0.12) * (1.0 - 0.2 * nearStreet);
 #if defined(VERTEX_LIT) && !defined(FIGURE)
-    return albedo * (vFillLight + vSunLight * sun);
+    // Lamps are near enough for their light to bend across a face.
+    return albedo * (vSkyLight + LampLight(normal, vPosition) + vSunLight * sun);
 #else
     return albedo * (FillLight(normal, vPosition) + uSunColor * Bands(dot(normal, uToSun)) * sun);
 #endif
