@@ -12,9 +12,6 @@ struct GraphicsQuality {
     /// Figures and props cast true shadows, and blob shadows are not drawn.
     bool HasMovingShadows() const { return preset == GraphicsPreset::High; }
     bool HasLamps() const { return preset != GraphicsPreset::Low; }
-    /// Otherwise figures are lit at their vertices, which their dense meshes keep from showing.
-    /// Their glint stays sharp.
-    bool LightsFiguresPerPixel() const { return preset != GraphicsPreset::Low; }
     bool SmoothsEdges() const { return preset != GraphicsPreset::Low; }
     /// Scales the distances at which small scenery disappears.
     float DetailRange() const {

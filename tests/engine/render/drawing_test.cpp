@@ -172,26 +172,6 @@ TEST_F(DrawingTest, ThingsCastTrueShadowsOnlyAtHighQuality) {
     EXPECT_NEAR(ColorAt(80, 50).r, sunlit, 0.02f);
 }
 
-TEST_F(DrawingTest, AFigureLitAtItsVerticesLooksAsItDoesLitByThePixel) {
-    SceneObject::Create("Sun")->Add<Light>()->Object().SetForward({1, -1, 1});
-    AddShape(Primitive::Sphere, {0, 0, 2}, {0.8f, 0.4f, 0.2f}, "Figure")
-        ->OwnMaterial()
-        .SetFloat("_Gloss", 1.0f);
-    const glm::ivec2 points[] = {{50, 50}, {44, 56}, {56, 45}, {50, 42}, {43, 50}};
-    std::vector<Vec3> byVertex;
-    for (const glm::ivec2& point : points) {
-        byVertex.push_back(ColorAt(point.x, point.y));
-        EXPECT_GT(byVertex.back().r, 0.2f) << "the sphere covers " << point.x << ", " << point.y;
-    }
-    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Medium;
-    for (std::size_t index = 0; index < std::size(points); ++index) {
-        // The edges of the light's bands move by up to a triangle, which is 3 pixels here and less
-        // on a figure.
-        EXPECT_THAT(ColorAt(points[index].x, points[index].y), IsNear(byVertex[index], 0.08f))
-            << "at " << points[index].x << ", " << points[index].y;
-    }
-}
-
 TEST_F(DrawingTest, OnlyTheLampsThatAreThereLightAboveLowQuality) {
     AddShape(Primitive::Quad, {0, 0, 5}, {0.5f, 0.5f, 0.5f}, "Scenery")
         ->Object()

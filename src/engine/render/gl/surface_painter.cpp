@@ -1,12 +1,10 @@
 #include "engine/render/gl/surface_painter.h"
 
-#include "engine/core/engine.h"
 #include "engine/render/effects/outline.h"
 #include "engine/render/gl/scene_items.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/quality.h"
 
 namespace korvath::gl {
 namespace {
@@ -33,7 +31,6 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
     _shadows = shadows;
     ++_viewNumber;
     _programInUse = nullptr;
-    _lightsFiguresPerPixel = Engine::Get<GraphicsQuality>().LightsFiguresPerPixel();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     SetBlending(false);
@@ -46,16 +43,13 @@ void SurfacePainter::Draw(const DrawItem& item) {
     const bool takesMovingShadows = lit && shading != Shading::Figure &&
                                     shading != Shading::Water && _shadows.moving &&
                                     item.bounds.Intersects(_shadows.movingReach);
-    Program& program =
-        Use({.shading = shading,
-             .textured = material.HasProperty("_MainTex"),
-             .blended = material.blend != BlendMode::Opaque,
-             .lamps = lit && _illumination.lampCount > 0,
-             .sceneryShadows = lit && _shadows.scenery,
-             .movingShadows = takesMovingShadows,
-             .vertexLit = shading == Shading::Scenery || shading == Shading::Facade ||
-                          (shading == Shading::Figure && !_lightsFiguresPerPixel)},
-            item);
+    Program& program = Use({.shading = shading,
+                            .textured = material.HasProperty("_MainTex"),
+                            .blended = material.blend != BlendMode::Opaque,
+                            .lamps = lit && _illumination.lampCount > 0,
+                            .sceneryShadows = lit && _shadows.scenery,
+                            .movingShadows = takesMovingShadows},
+                           item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }
@@ -116,7 +110,6 @@ std::string SurfacePainter::DefinesOf(const Variant& variant) {
     define("LAMPS", variant.lamps);
     define("SCENERY_SHADOWS", variant.sceneryShadows);
     define("MOVING_SHADOWS", variant.movingShadows);
-    define("VERTEX_LIT", variant.vertexLit);
     return defines;
 }
 

@@ -56,7 +56,6 @@ private:
         bool lamps = false;
         bool sceneryShadows = false;
         bool movingShadows = false;
-        bool vertexLit = false;
 
         auto operator<=>(const Variant&) const = default;
     };
@@ -77,7 +76,6 @@ private:
     ShadowLookup _shadows;
     int _viewNumber = 0;
     const Program* _programInUse = nullptr;
-    bool _lightsFiguresPerPixel = true;
     const Material* _materialInUse = nullptr;
 };
 

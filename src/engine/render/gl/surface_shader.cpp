@@ -31,6 +31,11 @@ const std::string_view SurfaceGlsl = R"glsl(
 #if defined(SCENERY) || defined(FIGURE) || defined(FACADE) || defined(REFLECTIVE) || defined(WATER)
 #define LIT
 #endif
+// Walls and ground take the light of the sky and the sun at their vertices: it depends only on the
+// normal, and their faces are flat.
+#if defined(SCENERY) || defined(FACADE)
+#define VERTEX_LIT
+#endif
 
 #ifndef DEPTH
 VARYING vec3 vPosition;
@@ -46,11 +51,7 @@ VARYING vec3 vSceneryShadow;
 #ifdef MOVING_SHADOWS
 VARYING vec3 vMovingShadow;
 #endif
-#if defined(VERTEX_LIT) && defined(FIGURE)
-VARYING vec3 vLightScale;
-VARYING vec3 vLightOffset;
-VARYING float vSun;
-#elif defined(VERTEX_LIT)
+#ifdef VERTEX_LIT
 VARYING vec3 vSkyLight;
 VARYING vec3 vSunLight; // Where nothing shadows it.
 #endif
@@ -104,28 +105,6 @@ vec3 LampLight(vec3 normal, vec3 position) {
 
 vec3 FillLight(vec3 normal, vec3 position) { return SkyLight(normal) + LampLight(normal, position); }
 
-#endif
-
-#ifdef FIGURE
-// A figure's colour is its albedo times `scale`, plus `offset`, plus the glint. Figures keep some sun
-// and a light from the camera's side, so that they read in any shade.
-void LightFigure(vec3 normal, vec3 sight, vec3 position, float sunlight, out vec3 scale,
-                 out vec3 offset, out float sun) {
-    sun = mix(0.45, 1.0, sunlight);
-    float facing = dot(normal, uToSun);
-    float frontal = saturate(-dot(normal, sight));
-    vec3 light = FillLight(normal, position) * (0.9 + 0.22 * saturate(frontal * 5.0 - 2.0)) +
-                 uSunColor * Bands(facing) * sun * 0.9;
-    float rim = saturate((0.42 - frontal) * 5.0) * saturate(normal.y * 0.6 + facing * 0.5 + 0.5);
-    scale = light + 0.3 * uGlow * rim;
-    offset = uGlow * 0.16 * rim;
-}
-
-// Too small a highlight to be found between vertices.
-vec3 Glint(vec3 normal, vec3 sight, float sun) {
-    float glint = saturate((dot(normal, normalize(uToSun - sight)) - 0.955) * 50.0) * uGloss;
-    return uGlow * glint * 0.45 * sun;
-}
 #endif
 
 #ifdef VERTEX
@@ -201,10 +180,7 @@ void main() {
 #ifdef MOVING_SHADOWS
     vMovingShadow = (uMovingShadowMatrix * vec4(position, 1.0)).xyz;
 #endif
-#if defined(VERTEX_LIT) && defined(FIGURE)
-    LightFigure(normal, normalize(position - uEye), position, Sunlight(), vLightScale, vLightOffset,
-                vSun);
-#elif defined(VERTEX_LIT)
+#ifdef VERTEX_LIT
     vSkyLight = SkyLight(normal);
     vSunLight = uSunColor * Bands(dot(normal, uToSun));
 #endif
@@ -233,7 +209,7 @@ vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
     float nearStreet = saturate(1.0 - vPosition.y * 0.06) * (1.0 - abs(normal.y));
     // A little greyer than painted, so that whatever moves stands out.
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.34, 0.5, 0.16))), 0.12) * (1.0 - 0.2 * nearStreet);
-#if defined(VERTEX_LIT) && !defined(FIGURE)
+#ifdef VERTEX_LIT
     // Lamps are near enough for their light to bend across a face.
     return albedo * (vSkyLight + LampLight(normal, vPosition) + vSunLight * sun);
 #else
@@ -243,18 +219,18 @@ vec3 LitScenery(vec3 albedo, vec3 normal, float sun) {
 
 #endif
 
-#if defined(FIGURE) && defined(VERTEX_LIT)
-vec3 Shade(vec3 albedo, vec3 sight) {
-    return albedo * vLightScale + vLightOffset + Glint(normalize(vNormal), sight, vSun);
-}
-#elif defined(FIGURE)
+#ifdef FIGURE
 vec3 Shade(vec3 albedo, vec3 sight) {
     vec3 normal = normalize(vNormal);
-    vec3 scale;
-    vec3 offset;
-    float sun;
-    LightFigure(normal, sight, vPosition, Sunlight(), scale, offset, sun);
-    return albedo * scale + offset + Glint(normal, sight, sun);
+    // Figures keep some sun and a light from the camera's side, so that they read in any shade.
+    float sun = mix(0.45, 1.0, Sunlight());
+    float facing = dot(normal, uToSun);
+    float frontal = saturate(-dot(normal, sight));
+    vec3 light = FillLight(normal, vPosition) * (0.9 + 0.22 * saturate(frontal * 5.0 - 2.0)) +
+                 uSunColor * Bands(facing) * sun * 0.9;
+    float rim = saturate((0.42 - frontal) * 5.0) * saturate(normal.y * 0.6 + facing * 0.5 + 0.5);
+    float glint = saturate((dot(normal, normalize(uToSun - sight)) - 0.955) * 50.0) * uGloss;
+    return albedo * light + (albedo * 0.3 + 0.16) * uGlow * rim + uGlow * glint * 0.45 * sun;
 }
 #elif defined(FACADE)
 // The texture holds masks: red shades the wall, green is glass, blue is a lit window and alpha is
