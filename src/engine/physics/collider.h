@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-struct btDbvtNode;
-
 namespace korvath {
 
 class PhysicsWorld;
+struct ColliderTreeLeaf;
 
 /// Gives its object a shape that queries find and that bodies and characters run into.
 ///
@@ -57,7 +56,7 @@ private:
     friend class PhysicsWorld;
 
     Handle<PhysicsWorld> _world;
-    btDbvtNode* _treeEntry = nullptr;
+    ColliderTreeLeaf* _treeEntry = nullptr;
     std::uint64_t _serial = 0;
     bool _awaitsFiling = false;
     bool _awaitsTriggerCheck = false;

@@ -122,6 +122,32 @@ TEST_F(PhysicsTest, TriggerReportsVolumesThatMoveOrAreSwitched) {
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
+TEST_F(PhysicsTest, AStreetThatSettlesIsStillFoundAfterPartsOfItMoveOrGo) {
+    // Enough boxes in a row that the ones that stay put are filed away as fixed.
+    std::vector<Handle<BoxCollider>> street;
+    for (int i = 0; i < 200; ++i) {
+        street.push_back(AddAt<BoxCollider>({0, 0, 3.0f + 2.0f * static_cast<float>(i)}));
+    }
+    EXPECT_EQ(Physics::RaycastAll(ahead, 1000.0f).size(), 200u);
+
+    street[10]->Object().SetPosition({0, 5, 23});
+    street[11]->Object().SetPosition({0, 0, 25.2f});
+    street[20]->Object().SetActive(false);
+    EXPECT_EQ(Physics::RaycastAll(ahead, 1000.0f).size(), 198u);
+    EXPECT_TRUE(Physics::Raycast({{0, 5, 0}, axis::Forward}, 1000.0f));
+    EXPECT_THAT(Physics::RaycastAll(ahead, 1000.0f)[10].point, IsNear({0, 0, 24.7f}, 0.01f));
+
+    // A second lot files the first again, without the one that went.
+    for (int i = 0; i < 200; ++i) {
+        AddAt<BoxCollider>({10, 0, 3.0f + 2.0f * static_cast<float>(i)});
+    }
+    EXPECT_EQ(Physics::RaycastAll(ahead, 1000.0f).size(), 198u);
+    street[20]->Object().SetActive(true);
+    street[10]->Object().SetPosition({0, 0, 23});
+    EXPECT_EQ(Physics::RaycastAll(ahead, 1000.0f).size(), 200u);
+    EXPECT_EQ(Physics::RaycastAll({{10, 0, 0}, axis::Forward}, 1000.0f).size(), 200u);
+}
+
 TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
     AddGround();
     const auto shelf = AddBlock({-9, 2, -9}, {9, 2.1f, 9});
