@@ -19,7 +19,7 @@ btDbvtVolume ToVolume(const Bounds& bounds) {
 
 /// Whether the box from `low` to `high` touches the box from `mins` to `maxs` while it moves by
 /// `offset`.
-bool Crosses(Vec3 low, Vec3 high, Vec3 offset, Vec3 mins, Vec3 maxs) {
+[[gnu::always_inline]] inline bool Crosses(Vec3 low, Vec3 high, Vec3 offset, Vec3 mins, Vec3 maxs) {
     // Most boxes of the tree lie off to one side, which is found without dividing.
     for (int axis = 0; axis < 3; ++axis) {
         if (mins[axis] - high[axis] > std::max(offset[axis], 0.0f) ||
