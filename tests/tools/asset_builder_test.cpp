@@ -6,6 +6,7 @@
 #include "engine/assets/image_data.h"
 #include "engine/assets/model_data.h"
 #include "engine/audio/wave_data.h"
+#include "engine/core/geometry.h"
 #include "engine/core/installation.h"
 #include "support/engine/engine_test.h"
 
@@ -95,6 +96,36 @@ TEST_F(AssetBuilderTest, EveryShapeAndItsMirrorImageFacesOutwards) {
             ASSERT_GT(Dot(Cross(b - a, c - a), a + b + c), 0.0f) << shape;
         }
     }
+}
+
+TEST_F(AssetBuilderTest, AFigureGetsALighterAndACoarseStandInWithTheSameOutline) {
+    Put("models/figure.model", "bone Hips 0,1,0\nbone Head 0,1.6,0 parent=Hips\n"
+                               "loft #ffffff smooth=4 on=Hips | 0.8 .2 | 1.2 .3 | 1.5 .2\n"
+                               "patch #ff0000 lift=.01 | 1 -40,40 | 1.3\n"
+                               "ball #ffffff .15 at=0,1.7,0 sides=12 on=Head");
+    Build();
+    ASSERT_TRUE(succeeded);
+    const ModelData model = Model("figure");
+    const auto mesh = [&](std::string_view suffix) {
+        std::size_t triangles = 0;
+        Bounds bounds{Vec3(1e9f), Vec3(-1e9f)};
+        const MeshData& found =
+            *std::ranges::find(model.meshes, "Body" + std::string(suffix), &MeshData::name);
+        for (const MeshPart& part : found.parts) {
+            triangles += part.indices.size() / 3;
+            for (const Vec3& position : part.positions) {
+                bounds.Encapsulate(position);
+            }
+        }
+        return std::pair(triangles, bounds);
+    };
+    const auto [full, fullBounds] = mesh("");
+    const auto [light, lightBounds] = mesh(LightMeshSuffix);
+    const auto [far, farBounds] = mesh(FarMeshSuffix);
+    EXPECT_LT(light, full * 6 / 10);
+    EXPECT_GT(light, far);
+    EXPECT_THAT(lightBounds.min, IsNear(fullBounds.min, 0.02f));
+    EXPECT_THAT(lightBounds.max, IsNear(fullBounds.max, 0.02f));
 }
 
 TEST_F(AssetBuilderTest, ASongPlaysItsNotesInTuneAndOnTime) {

@@ -59,6 +59,9 @@ struct MeshData {
 
 /// A mesh named like another with this added stands in for it when it is small on the screen.
 inline constexpr std::string_view FarMeshSuffix = ".far";
+/// A mesh named like another with this added stands in for it at the lowest quality while it is
+/// large on the screen: the same silhouette from fewer vertices.
+inline constexpr std::string_view LightMeshSuffix = ".light";
 
 /// A vertex ends up at the weighted sum of jointWorldMatrix * inverseBindMatrix * position.
 struct SkinData {

@@ -17,9 +17,10 @@ KORVATH_DESCRIBE(MeshRenderer) {
 
 KORVATH_DESCRIBE(SkinnedMeshRenderer) {}
 
-void MeshRenderer::SetParts(MeshParts parts, MeshParts farParts) {
+void MeshRenderer::SetParts(MeshParts parts, MeshParts farParts, MeshParts lightParts) {
     _parts = std::move(parts);
     _farParts = std::move(farParts);
+    _lightParts = std::move(lightParts);
 }
 
 void MeshRenderer::SetModel(const std::string& id) {
@@ -74,7 +75,10 @@ const MeshParts& MeshRenderer::PartsFor(const View& view) const {
     const float depth = glm::dot(rows[3], Vec4(Object().Position(), 1.0f));
     const float height = (LocalBounds().max.y - LocalBounds().min.y) * Object().WorldScale().y;
     const float span = 0.5f * height * Length(Vec3(rows[1])) * std::sqrt(Clamp01(view.detailRange));
-    return span < smallShare * depth ? _farParts : _parts;
+    if (span < smallShare * depth) {
+        return _farParts;
+    }
+    return view.lightMeshes && !_lightParts.empty() ? _lightParts : _parts;
 }
 
 void SkinnedMeshRenderer::SetSkin(std::vector<Handle<SceneObject>> joints,

@@ -14,8 +14,9 @@ using MeshParts = std::vector<std::shared_ptr<const Mesh>>;
 class MeshRenderer : public Renderer {
 public:
     const MeshParts& Parts() const { return _parts; }
-    /// `farParts`, one for each part, are drawn instead while the object is small on the screen.
-    void SetParts(MeshParts parts, MeshParts farParts = {});
+    /// `farParts`, one for each part, are drawn instead while the object is small on the screen,
+    /// and `lightParts` while it is larger, in views that ask for light meshes.
+    void SetParts(MeshParts parts, MeshParts farParts = {}, MeshParts lightParts = {});
     void SetShape(Primitive shape) { SetParts({MakePrimitive(shape)}); }
     /// Takes the first mesh of a model asset, and its materials. Throws an `AssetError`.
     void SetModel(const std::string& id);
@@ -33,6 +34,7 @@ private:
 
     MeshParts _parts;
     MeshParts _farParts;
+    MeshParts _lightParts;
 };
 
 /// Draws a mesh that its joints bend. The joints are read only when it is in sight.

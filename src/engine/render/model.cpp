@@ -59,7 +59,7 @@ void Model::BuildChildren() {
             node.skin < 0 ? *object.Add<MeshRenderer>()
                           : AddSkinnedRenderer(object, model.data->skins[node.skin], objects);
         const DrawableModel::Shape& shape = model.shapes[node.mesh];
-        renderer.SetParts(shape.parts, shape.farParts);
+        renderer.SetParts(shape.parts, shape.farParts, shape.lightParts);
         renderer.SetMaterials(_material ? std::vector{_material.Shared()} : shape.materials);
         renderer.castsShadow = _castsShadow;
     }

@@ -34,14 +34,15 @@ std::shared_ptr<const Mesh> MakeMesh(const MeshPart& part) {
     return triangles;
 }
 
-MeshParts FarPartsOf(const MeshData& mesh, const ModelData& data) {
-    const auto far =
-        std::ranges::find(data.meshes, mesh.name + std::string(FarMeshSuffix), &MeshData::name);
+/// The stand-ins for the mesh's parts from the mesh named like it with `suffix`; or none.
+MeshParts StandInsOf(const MeshData& mesh, const ModelData& data, std::string_view suffix) {
+    const auto other =
+        std::ranges::find(data.meshes, mesh.name + std::string(suffix), &MeshData::name);
     MeshParts parts;
-    if (far != data.meshes.end()) {
+    if (other != data.meshes.end()) {
         for (const MeshPart& part : mesh.parts) {
-            const auto same = std::ranges::find(far->parts, part.material, &MeshPart::material);
-            parts.push_back(MakeMesh(same != far->parts.end() ? *same : part));
+            const auto same = std::ranges::find(other->parts, part.material, &MeshPart::material);
+            parts.push_back(MakeMesh(same != other->parts.end() ? *same : part));
         }
     }
     return parts;
@@ -57,7 +58,8 @@ DrawableModel Prepare(const ModelData& data) {
     DrawableModel model{&data};
     for (const MeshData& mesh : data.meshes) {
         DrawableModel::Shape& shape = model.shapes.emplace_back();
-        shape.farParts = FarPartsOf(mesh, data);
+        shape.farParts = StandInsOf(mesh, data, FarMeshSuffix);
+        shape.lightParts = StandInsOf(mesh, data, LightMeshSuffix);
         for (const MeshPart& part : mesh.parts) {
             shape.parts.push_back(MakeMesh(part));
             shape.materials.push_back(part.material < 0 ? plain : materials.at(part.material));

@@ -13,7 +13,8 @@ struct ModelData;
 struct DrawableModel {
     struct Shape {
         MeshParts parts;
-        MeshParts farParts; ///< Coarser stand-ins, one for each part; or none.
+        MeshParts farParts;   ///< Coarser stand-ins, one for each part; or none.
+        MeshParts lightParts; ///< Lighter stand-ins for the lowest quality; or none.
         std::vector<std::shared_ptr<Material>> materials; ///< One for each part.
     };
     const ModelData* data = nullptr;

@@ -24,6 +24,8 @@ public:
     LayerMask layers;
     /// Scales the distances at which small scenery disappears.
     float detailRange = 1.0f;
+    /// Meshes that have lighter stand-ins draw those while they are near.
+    bool lightMeshes = false;
 
 private:
     bool _isPerspective;

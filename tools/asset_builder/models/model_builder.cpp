@@ -53,7 +53,7 @@ Mat4 Mirror() {
 
 class ModelSource {
 public:
-    explicit ModelSource(bool coarse) : _style{.coarse = coarse} {}
+    explicit ModelSource(ShapeStyle style) : _style(std::move(style)) {}
 
     void Read(Statement& statement) {
         const std::string& command = statement.command;
@@ -238,20 +238,21 @@ private:
     std::map<std::string, PatchBase> _bases; ///< By name; the latest is also under "".
 };
 
-ModelData ReadModel(std::vector<Statement> statements, bool coarse) {
-    ModelSource source(coarse);
+ModelData ReadModel(std::vector<Statement> statements, ShapeStyle style) {
+    ModelSource source(std::move(style));
     for (Statement& statement : statements) {
         source.Read(statement);
     }
     return source.Model();
 }
 
-void AddFarMeshes(ModelData& model, ModelData coarse) {
-    for (MeshData& mesh : coarse.meshes) {
-        mesh.name += FarMeshSuffix;
+/// Adds the meshes of `other` as stand-ins for the model's own, named with `suffix`.
+void AddStandIns(ModelData& model, ModelData other, std::string_view suffix) {
+    for (MeshData& mesh : other.meshes) {
+        mesh.name += suffix;
         for (MeshPart& part : mesh.parts) {
             const auto same = std::ranges::find(
-                model.materials, coarse.materials[part.material].name, &MaterialData::name);
+                model.materials, other.materials[part.material].name, &MaterialData::name);
             part.material = static_cast<int>(same - model.materials.begin());
         }
         model.meshes.push_back(std::move(mesh));
@@ -262,9 +263,10 @@ void AddFarMeshes(ModelData& model, ModelData coarse) {
 
 void BuildModel(BuildJob& job) {
     const std::vector<Statement> statements = ReadScript(job, job.Source());
-    ModelData model = ReadModel(statements, false);
+    ModelData model = ReadModel(statements, {});
     if (!model.skins.empty()) {
-        AddFarMeshes(model, ReadModel(statements, true));
+        AddStandIns(model, ReadModel(statements, {.coarse = true}), FarMeshSuffix);
+        AddStandIns(model, ReadModel(statements, {.light = true}), LightMeshSuffix);
     }
     job.Write(fmt::format("models/{}.glb", job.Id()), gltf::EncodeModel(model));
 }

@@ -17,7 +17,10 @@ void RequireRows(const Statement& statement, std::size_t least) {
 
 int ReadSides(Statement& statement, const ShapeStyle& style, int fallback) {
     const int sides = statement.Count("sides", fallback, 3, 64);
-    return style.coarse ? std::min(sides, std::max(4, (sides + 2) / 4 * 2)) : sides;
+    if (style.coarse) {
+        return std::min(sides, std::max(4, (sides + 2) / 4 * 2));
+    }
+    return style.light ? std::min(sides, std::max(4, (sides * 2 / 3 + 1) / 2 * 2)) : sides;
 }
 
 Shape ShapeOf(const Loft& loft) {
@@ -66,7 +69,7 @@ Shape ReadLoft(Statement& statement, const ShapeStyle& style, const Paint& paint
     }
     ReadRings(statement, style, first, loft);
     const int smoothing = statement.Count("smooth", 1, 1, 8);
-    loft.Smooth(style.coarse ? 1 : smoothing);
+    loft.Smooth(style.coarse ? 1 : style.light ? (smoothing + 1) / 2 : smoothing);
     if (statement.command == "tube") {
         loft.FollowPath();
     }
@@ -258,7 +261,7 @@ Shape ReadPatch(Statement& statement, const ShapeStyle& style, const Loft& base)
         row.Finish();
         rows.push_back({level, arc});
     }
-    return {base.Patch(rows, statement.Number("lift", 0.004f), paint, style.coarse)};
+    return {base.Patch(rows, statement.Number("lift", 0.004f), paint, style.coarse || style.light)};
 }
 
 } // namespace korvath::asset_builder

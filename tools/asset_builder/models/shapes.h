@@ -22,6 +22,7 @@ private:
 struct ShapeStyle {
     Palette palette;
     bool coarse = false; ///< With few triangles, to be seen from afar.
+    bool light = false;  ///< With fewer sides and rings, but the same outline, for near and cheap.
 };
 
 /// A shape in its own space.

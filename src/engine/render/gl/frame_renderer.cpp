@@ -111,6 +111,7 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
                            camera.cullingMask),
               .upsideDown = toTexture};
     shot.view.detailRange = quality.DetailRange();
+    shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }
