@@ -85,6 +85,31 @@ TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
 }
 
+TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQuality) {
+    // Each stand-in is the same large triangle, moved aside so that the picture tells them apart.
+    const auto triangle = [](float x) {
+        return MeshPart{.positions = {{x - 3, -3, 5}, {x, 3, 5}, {x + 3, -3, 5}},
+                        .normals = std::vector(3, axis::Back),
+                        .joints = {3, {0, 0, 0, 0}},
+                        .weights = std::vector(3, Vec4(1, 0, 0, 0)),
+                        .indices = {0, 1, 2},
+                        .material = 0};
+    };
+    Engine::Get<AssetStore>().Add(
+        "figure", ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
+                            .meshes = {{"Body", {triangle(2)}},
+                                       {"Body" + std::string(FarMeshSuffix), {triangle(2)}},
+                                       {"Body" + std::string(LightMeshSuffix), {triangle(-2)}}},
+                            .skins = {{{0}, {Mat4(1.0f)}}},
+                            .materials = {{.unlit = true}}});
+    SceneObject::Create("Figure")->Add<Model>("figure");
+    EXPECT_THAT(ColorAt(25, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(75, 50), Shows(Color::Black()));
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Medium;
+    EXPECT_THAT(ColorAt(25, 50), Shows(Color::Black()));
+    EXPECT_THAT(ColorAt(75, 50), Shows(Color::White()));
+}
+
 TEST_F(DrawingTest, ParticlesStartOnASkinnedMeshAsItIsPosedAndLeaveAlongItsNormals) {
     const auto particles = AddFlag()->Add<ParticleSystem>();
     particles->emittingMesh = particles->Object().GetInChildren<SkinnedMeshRenderer>();
