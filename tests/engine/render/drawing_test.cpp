@@ -47,14 +47,21 @@ struct DrawingTest : EngineTest {
         return IsNear({color.r, color.g, color.b}, 0.06f);
     }
 
+    /// A triangle 5 m ahead with its apex at the top, facing the camera, skinned to one bone.
+    static MeshPart Triangle(float centreX, float halfSize) {
+        return {.positions = {{centreX - halfSize, -halfSize, 5},
+                              {centreX, halfSize, 5},
+                              {centreX + halfSize, -halfSize, 5}},
+                .normals = std::vector(3, axis::Back),
+                .joints = {3, {0, 0, 0, 0}},
+                .weights = std::vector(3, Vec4(1, 0, 0, 0)),
+                .indices = {0, 1, 2},
+                .material = 0};
+    }
+
     /// A white triangle 5 m ahead, facing the camera, skinned to one bone moved 3 m right.
     Handle<SceneObject> AddFlag() {
-        const MeshPart triangle{.positions = {{-1, -1, 5}, {0, 1, 5}, {1, -1, 5}},
-                                .normals = std::vector(3, axis::Back),
-                                .joints = {3, {0, 0, 0, 0}},
-                                .weights = std::vector(3, Vec4(1, 0, 0, 0)),
-                                .indices = {0, 1, 2},
-                                .material = 0};
+        const MeshPart triangle = Triangle(0, 1);
         Engine::Get<AssetStore>().Add(
             "flag", ModelData{.nodes = {{"Bone"}, {.name = "Cloth", .mesh = 0, .skin = 0}},
                               .meshes = {{"Cloth", {triangle}}},
@@ -87,14 +94,7 @@ TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
 
 TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQuality) {
     // Each stand-in is the same large triangle, moved aside so that the picture tells them apart.
-    const auto triangle = [](float x) {
-        return MeshPart{.positions = {{x - 3, -3, 5}, {x, 3, 5}, {x + 3, -3, 5}},
-                        .normals = std::vector(3, axis::Back),
-                        .joints = {3, {0, 0, 0, 0}},
-                        .weights = std::vector(3, Vec4(1, 0, 0, 0)),
-                        .indices = {0, 1, 2},
-                        .material = 0};
-    };
+    const auto triangle = [](float x) { return Triangle(x, 3); };
     Engine::Get<AssetStore>().Add(
         "figure", ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
                             .meshes = {{"Body", {triangle(2)}},
