@@ -1,6 +1,7 @@
 #include "drive/commands.h"
 #include "drive/driven_game.h"
 #include "engine/assets/image_data.h"
+#include "engine/core/installation.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,6 +58,14 @@ TEST(DrivenGameTest, ADrawnFightShowsAPictureAndPlaysAsAnUndrawnOneDoes) {
     EXPECT_GT(shades.size(), 150u);
     EXPECT_GT(report["frame_ms_p50"].AsDouble(), 0.0);
     EXPECT_EQ(report["state_hash"].AsString(), Drive(undrawn, fight)["state_hash"].AsString());
+}
+
+TEST(DrivenGameTest, ANewPlayerWhoDoesOnlyWhatThePromptsSayWinsTheFirstLevel) {
+    const std::filesystem::path script = installation::ContentFolder().parent_path() /
+                                         "tools/drive/scripts/first_level_by_the_prompts.txt";
+    const Json report = Drive({}, [&](DrivenGame& game) { PlayScript(game, script); });
+    EXPECT_EQ(report["levels_won"].AsInt(), 1);
+    EXPECT_EQ(report["deaths"].AsInt(), 0);
 }
 
 TEST(DrivenGameTest, AScriptStopsAtTheLineThatFails) {

@@ -28,6 +28,11 @@ std::optional<Vec2> game_view::TapPointOf(std::string_view widget) {
     return object ? canvases.TapPoint(*object) : std::nullopt;
 }
 
+bool game_view::IsShown(std::string_view widget) {
+    const Handle<SceneObject> object = Engine::Get<CanvasSystem>().FindWidget(widget);
+    return object && object->IsActiveInHierarchy();
+}
+
 Handle<IUnit> game_view::Hero() {
     return Resolve<IGameFactory>().Player();
 }

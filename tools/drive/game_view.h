@@ -21,6 +21,8 @@ std::string StateName();
 bool IsFighting();
 /// Where a tap would reach the widget now; nothing when it is hidden or covered.
 std::optional<Vec2> TapPointOf(std::string_view widget);
+/// The widget is on screen, whether or not a tap would reach it: a prompt, a label.
+bool IsShown(std::string_view widget);
 
 /// Empty between levels' heroes.
 Handle<IUnit> Hero();

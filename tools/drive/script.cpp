@@ -11,6 +11,7 @@ namespace korvath {
 namespace {
 
 constexpr float PatienceSeconds = 120.0f;
+constexpr float RepeatPauseSeconds = 0.2f;
 
 using Condition = std::function<bool()>;
 
@@ -60,6 +61,9 @@ Condition TakeCondition(Line& line) {
     }
     if (subject == "widget") {
         return [name = line.Take()] { return game_view::TapPointOf(name).has_value(); };
+    }
+    if (subject == "shown") {
+        return [name = line.Take()] { return game_view::IsShown(name); };
     }
     if (subject == "level") {
         return TakeComparison(line, game_view::LevelNumber);
@@ -120,13 +124,27 @@ private:
             throw std::invalid_argument("there is no key " + name);
         }
         if (line.IsOver()) {
-            _game.hands.Press(*key);
-            _game.RunUntil([&] { return !_game.hands.IsDown(*key); }, 1.0f, "the key to come up");
+            TapKey(*key);
         } else if (const std::string way = line.Take(); way == "down" || way == "up") {
             _game.hands.SetKey(*key, way == "down");
+        } else if (way == "until") {
+            // Tapped again and again, a few times a second, as a player hammers a button.
+            const Condition done = TakeCondition(line);
+            for (float waited = 0.0f; !done(); waited += RepeatPauseSeconds) {
+                if (waited > PatienceSeconds) {
+                    throw std::runtime_error("hammered the key for 120 s in vain");
+                }
+                TapKey(*key);
+                _game.RunFor(RepeatPauseSeconds);
+            }
         } else {
-            throw std::invalid_argument("expected \"down\" or \"up\", not " + way);
+            throw std::invalid_argument("expected \"down\", \"up\" or \"until\", not " + way);
         }
+    }
+
+    void TapKey(Key key) {
+        _game.hands.Press(key);
+        _game.RunUntil([&] { return !_game.hands.IsDown(key); }, 1.0f, "the key to come up");
     }
 
     void Tap(const std::string& widget) {
