@@ -71,11 +71,29 @@ TEST_F(TutorialTest, ThePromptsOfAFightFollowOneAnotherAndNeverReturn) {
     EXPECT_THAT(Prompts(), testing::IsEmpty());
 }
 
-TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkill) {
+TEST_F(TutorialTest, ADeathHalfwayThroughASequenceHidesItsPromptAndItBeginsAgainAfterTheRetry) {
+    LaunchToBattle();
+    Obey("Leap", Key::Space, 0.8f);
+    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Travel"}; }, 10.0f));
+    KillHero();
+    EXPECT_TRUE(RunUntil([] { return Prompts().empty(); }, 3.0f));
+    EXPECT_THAT(Finished(), testing::IsEmpty());
+
+    Tap("Retry");
+    ReachBattle();
+    Obey("Leap", Key::Space, 0.8f);
+    Obey("Travel", Key::W, 0.5f);
+    Obey("Combo", Key::J, 0.05f);
+    Obey("Evade", Key::L, 0.05f);
+    EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading"));
+}
+
+TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkillOnTheScreenThatTheFightOpens) {
     LaunchToBattle();
     TutorialController& controller = Resolve<TutorialController>();
-    const auto popup = Resolve<IWindowModelsFactory>().Build<TutorialPopupViewModel>();
+    const auto isArrowShown = [] { return IsShown("Arrow/Bob"); };
     Resolve<IInventoryService>().AddCash(Cash(1000));
+    Resolve<IInventoryDecorator>().Reset();
     EXPECT_EQ(controller.CurrentStep(), nullptr);
 
     Tap("Skills");
@@ -85,18 +103,33 @@ TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkill) {
     if (!slot.IsSelected.Value()) {
         ASSERT_NE(controller.CurrentStep(), nullptr);
         EXPECT_EQ(controller.CurrentStep()->HighlightObject, TutorialTargetObjectTag::SkillSlot);
+        EXPECT_TRUE(isArrowShown());
         slot.Select.Execute(slot.View.Value());
         RunFor(0.5f);
     }
     ASSERT_NE(controller.CurrentStep(), nullptr);
     EXPECT_EQ(controller.CurrentStep()->HighlightObject,
               TutorialTargetObjectTag::SkillLevelUpButton);
-    EXPECT_TRUE(popup->Arrow.IsVisible.Value());
+    EXPECT_TRUE(isArrowShown());
+    Tap("Back");
+    RunFor(0.5f);
+    EXPECT_FALSE(isArrowShown()) << "the arrow's window goes with the screen";
+    Tap("Skills");
+    EXPECT_TRUE(RunUntil(isArrowShown, 2.0f));
 
-    Resolve<ISkillService>().Obtain(CharacterId("Vornik"), SkillId("VornikEvasion"));
-    Step();
+    Tap("Learn");
+    // After the skill's unlocking show.
+    EXPECT_TRUE(RunUntil([] { return std::ranges::count(Finished(), "FirstSkill") > 0; }, 5.0f));
+    EXPECT_FALSE(isArrowShown());
+
+    // Saved: it does not come back in the next run of the game.
+    Launch();
+    ReachBattle();
     EXPECT_THAT(Finished(), testing::Contains("FirstSkill"));
-    EXPECT_FALSE(popup->Arrow.IsVisible.Value());
+    Tap("Skills");
+    RunFor(1.0f);
+    EXPECT_EQ(Resolve<TutorialController>().CurrentStep(), nullptr);
+    EXPECT_FALSE(isArrowShown());
 }
 
 TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {
