@@ -1,7 +1,28 @@
+#include "engine/core/log.h"
 #include "engine/debug_panel/debug_panel.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/effects/outline.h"
+#include "engine/render/quality.h"
+#include "levels/contracts/debug_level_cheat_options.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/configuration/game_features_configuration.h"
+#include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/contracts/characters_provider.h"
 #include "metagame/services/skill_service.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/game_state_storage.h"
+#include "movement/web_points/web_interaction_config.h"
 #include "play/whole_game.h"
+#include "presentation/web_strands/web_spawner.h"
+#include "services/ads/ads_service.h"
+#include "services/analytics/analytics.h"
+#include "services/haptics/haptic_playback.h"
+#include "services/performance/performance_service.h"
+#include "services/sdk/haptics_sdk.h"
+#include "skills/traversal/web_swinging_model.h"
+#include "ui/navigation/window_providers.h"
+#include "ui/views/battle/input_popup.h"
 #include "units/contracts/combat_manager.h"
 
 namespace korvath {
@@ -24,7 +45,23 @@ struct DebugPanelTest : WholeGameTest {
     }
 
     static void Press(std::string_view category, std::string_view name) {
-        Option<Button>(category, name).press();
+        Option<debug_option::Button>(category, name).press();
+    }
+
+    static std::string Shown(std::string_view category, std::string_view name) {
+        return Option<Display>(category, name).get();
+    }
+
+    /// The analytics events echoed to the log while `act` runs.
+    static std::vector<std::string> EchoedEvents(const std::function<void()>& act) {
+        std::vector<std::string> lines;
+        const Subscription listening = Log::Listen([&](LogLevel, std::string_view line) {
+            if (line.starts_with("[AppAnalyticsEvent]")) {
+                lines.emplace_back(line);
+            }
+        });
+        act();
+        return lines;
     }
 
     /// Whether the game saw anything of it.
@@ -42,7 +79,7 @@ struct DebugPanelTest : WholeGameTest {
 TEST_F(DebugPanelTest, OpensWithF1AndKeepsItsClicksFromTheGame) {
     LaunchToBattle();
     bool pressed = false;
-    Panel().Add({"A first category", 0, "Press me", Button{[&] { pressed = true; }}});
+    Panel().Add({"A first category", 0, "Press me", debug_option::Button{[&] { pressed = true; }}});
     EXPECT_TRUE(Click({100, 680}));
 
     Engine::Get<Input>().SendKey(Key::F1, true);
@@ -100,12 +137,275 @@ TEST_F(DebugPanelTest, TheDebugLevelSpawnsTheChosenEnemies) {
     EXPECT_EQ(LivingEnemies().size(), 5u);
 }
 
+TEST_F(DebugPanelTest, EachSwitchTurnsWhatTheGameReads) {
+    LaunchToBattle();
+    const auto& web = Resolve<WebInteractionConfig>();
+    const auto& swing = Resolve<SwingDebugSettings>();
+    const HapticPlayback::DebugSwitches& haptics = HapticPlayback::Switches();
+    const struct {
+        const char* category;
+        const char* name;
+        std::function<bool()> seenByTheGame;
+    } switches[] = {
+        {"Characters", "Unlimited Power Attack",
+         [] { return Resolve<IAttackPowerConfiguration>().AttackPowerForUltimate() == 0; }},
+        {"Analytics", "Log Events",
+         [] {
+             return !EchoedEvents([] { Analytics::DebugPanelVisibilityChanged(true); }).empty();
+         }},
+        {"Web Config", "Always Use Wall Closest Point",
+         [&] { return web.alwaysFindWallClosestPoint; }},
+        {"Web Config", "Is Web Visible", [] { return Resolve<IWebSpawner>().IsWebVisible(); }},
+        {"Web Config", "Ideal Swinging Point Fallback Enabled",
+         [&] { return web.isIdealSwingingPointFallbackEnabled; }},
+        {"Web Config", "Always Use Ideal Swinging Point",
+         [&] { return web.alwaysUseIdealSwingingPoint; }},
+        {"Web Config", "Use Movement Joystick Direction",
+         [&] { return web.useMovementJoystickDirection; }},
+        {"Swing Config", "ApplyFloorForce", [&] { return swing.ApplyFloorForce; }},
+        {"Swing Config", "ApplyBuildingForce", [&] { return swing.ApplyBuildingForce; }},
+        {"Swing Config", "ApplyGravity", [&] { return swing.ApplyGravity; }},
+        {"Swing Config", "ApplyTensionForce", [&] { return swing.ApplyTensionForce; }},
+        {"Swing Config", "UpdateRopeLength", [&] { return swing.UpdateRopeLength; }},
+        {"Features", "Is Joystick Static",
+         [] { return Resolve<IGameFeaturesConfiguration>().IsStaticJoystickEnabled(); }},
+        {"Haptic", "Play Emphasis", [&] { return haptics.PlayEmphasis; }},
+        {"Haptic", "Play Constant", [&] { return haptics.PlayConstant; }},
+        {"Debug Level", "IsEnabled",
+         [] { return Resolve<IDebugLevelCheatOptions>().IsDebugLevelEnabled(); }},
+    };
+    for (const auto& each : switches) {
+        SCOPED_TRACE(each.name);
+        const Flag flag = Option<Flag>(each.category, each.name);
+        const bool first = flag.get();
+        for (const bool value : {!first, first}) {
+            flag.set(value);
+            EXPECT_EQ(flag.get(), value);
+            EXPECT_EQ(each.seenByTheGame(), value);
+        }
+    }
+}
+
+TEST_F(DebugPanelTest, EachNumberSetsWhatTheGameReadsWithinItsRange) {
+    LaunchToBattle();
+    const struct {
+        const char* category;
+        const char* name;
+        float value;
+        std::pair<float, float> range; ///< Both 0 for none.
+        std::function<float()> seenByTheGame;
+    } numbers[] = {
+        {"Web Config",
+         "Joystick Direction Max Angle",
+         35.0f,
+         {},
+         [] { return Resolve<WebInteractionConfig>().joystickDirectionMaxAngle; }},
+        {"Haptic",
+         "Amplitude Level",
+         1.5f,
+         {0.0f, 2.0f},
+         [] { return Engine::Get<HapticsSdk>().outputLevel; }},
+        {"Haptic",
+         "Frequency Shift",
+         -0.5f,
+         {-1.0f, 1.0f},
+         [] { return HapticPlayback::Switches().FrequencyShift; }},
+        {"Haptic",
+         "Constant Duration",
+         4.0f,
+         {0.0f, 10.0f},
+         [] { return HapticPlayback::Switches().ConstantDuration; }},
+        {"Input",
+         "Joystick Position X",
+         120.0f,
+         {},
+         [] { return Resolve<IGameSettingsConfiguration>().JoystickPosition().x; }},
+        {"Input",
+         "Joystick Position Y",
+         90.0f,
+         {},
+         [] { return Resolve<IGameSettingsConfiguration>().JoystickPosition().y; }},
+        {"Input",
+         "SkillsViewVariant",
+         2.0f,
+         {0.0f, 2.0f},
+         [] { return float(Resolve<IGameSettingsConfiguration>().SkillsViewVariant()); }},
+        {"Quality Settings",
+         "Engine Quality Level",
+         1.0f,
+         {0.0f, 2.0f},
+         [] { return float(Engine::Get<GraphicsQuality>().preset); }},
+    };
+    for (const auto& each : numbers) {
+        SCOPED_TRACE(each.name);
+        for (const DebugOption& option : Panel().Options()) {
+            if (option.category != each.category || option.name != each.name) {
+                continue;
+            }
+            std::visit(
+                [&](const auto& control) {
+                    if constexpr (requires { control.min; }) {
+                        using T = decltype(control.min);
+                        if (each.range != std::pair(0.0f, 0.0f)) {
+                            EXPECT_EQ(control.min, T(each.range.first));
+                            EXPECT_EQ(control.max, T(each.range.second));
+                        }
+                        control.set(T(each.value));
+                        EXPECT_EQ(control.get(), T(each.value));
+                    } else {
+                        ADD_FAILURE() << "not a number";
+                    }
+                },
+                option.control);
+        }
+        EXPECT_EQ(each.seenByTheGame(), each.value);
+    }
+
+    // The battle's controls take them up when they are next shown.
+    Option<Flag>("Features", "Is Joystick Static").set(true);
+    Tap("Settings");
+    Tap("Back");
+    RunFor(0.5f);
+    const auto controls = Resolve<IWindowModelsFactory>().Build<InputPopupViewModel>();
+    EXPECT_TRUE(controls->IsJoystickStatic.Value());
+    EXPECT_EQ(controls->JoystickPosition.Value(), Vec2(120.0f, 90.0f));
+    EXPECT_EQ(controls->CurrentSkillsViewVariantName.Value(), SkillsViewVariantName::Orbalt);
+}
+
+TEST_F(DebugPanelTest, QualityButtonsChangeTheDrawingAndTheFrameRate) {
+    LaunchToBattle();
+    const struct {
+        const char* name;
+        QualityLevel level;
+    } levels[] = {
+        {"Low", QualityLevel::Low}, {"Medium", QualityLevel::Medium}, {"High", QualityLevel::High}};
+    for (const auto& each : levels) {
+        Press("Quality", each.name);
+        EXPECT_EQ(Resolve<IGameStateStorage>().Get().QualityLevel, each.level) << each.name;
+        EXPECT_EQ(
+            Engine::Get<GraphicsQuality>().preset,
+            GraphicsPreset(
+                Resolve<IPerformanceService>().CurrentPerformanceSettings().EngineQualityLevel))
+            << each.name;
+    }
+    EXPECT_GT(std::stof(Shown("Quality", "Performance Score")), 0.0f);
+
+    const struct {
+        const char* name;
+        int framesPerSecond;
+    } rates[] = {{"Set Low FPS", 30}, {"Set Medium FPS", 45}, {"Set High FPS", 60}};
+    for (const auto& each : rates) {
+        Press("Quality Settings", each.name);
+        EXPECT_EQ(Engine::Get<Screen>().targetFrameRate, each.framesPerSecond) << each.name;
+    }
+
+    const Handle<Outline> heroOutline = Hero()->Transform().GetInChildren<Outline>();
+    ASSERT_TRUE(heroOutline);
+    Press("Quality Settings", "Disable Outline");
+    EXPECT_FALSE(heroOutline->IsEnabled());
+    Press("Quality Settings", "Enable Outline");
+    EXPECT_TRUE(heroOutline->IsEnabled());
+
+    const auto hasDistortion = [] {
+        return Resolve<IPerformanceService>().CurrentPerformanceSettings().ActiveShaders.contains(
+            "distortion");
+    };
+    Press("Quality Settings", "Disable Distortion");
+    EXPECT_FALSE(hasDistortion());
+    Press("Quality Settings", "Enable Distortion");
+    EXPECT_TRUE(hasDistortion());
+}
+
+TEST_F(DebugPanelTest, AdvertisementsAreWatchedAtTheirOwnPlacementOrSkipped) {
+    LaunchToBattle();
+    IAdsService& ads = Resolve<IAdsService>();
+    ASSERT_TRUE(RunUntil([&] { return ads.IsRewardedReady() && ads.IsInterstitialReady(); }));
+    const auto watching = [this](const char* category) {
+        return EchoedEvents([&] {
+            Press(category, "Watch");
+            RunFor(0.5f);
+        });
+    };
+    const auto started = testing::Contains(
+        testing::AllOf(testing::HasSubstr("AdWatchStarted"), testing::HasSubstr("CheatMenu")));
+    EXPECT_THAT(watching("Interstitial Ad"), started);
+    RunFor(10.0f);
+    ASSERT_TRUE(RunUntil([&] { return ads.IsRewardedReady(); }));
+    EXPECT_THAT(watching("Rewarded Ad"), started);
+    RunFor(10.0f);
+
+    // Skipped, the reward is given at once.
+    Option<Flag>("Rewarded Ad", "Is Disabled").set(true);
+    bool isEarned = false;
+    ads.ShowRewarded({}, [&](const std::string&) { isEarned = true; }, {}, {}, "Revive");
+    EXPECT_TRUE(isEarned);
+}
+
+TEST_F(DebugPanelTest, ErrorNotificationAndDebugInfoReportWhatTheyShow) {
+    LaunchToBattle();
+    Panel().SetVisible(true);
+    Press("Error Notification", "Enable");
+    EXPECT_TRUE(Panel().isEntryButtonEnabled && Panel().isErrorBadgeEnabled);
+    EXPECT_EQ(Shown("Error Notification", "Is Enabled"), "True");
+    Press("Error Notification", "Disable");
+    EXPECT_FALSE(Panel().isErrorBadgeEnabled);
+    EXPECT_EQ(Shown("Error Notification", "Is Enabled"), "False");
+
+    Press("Debug Info", "Enable Auto Refresh");
+    EXPECT_EQ(Shown("Debug Info", "Is Auto Refresh Enabled"), "True");
+    Panel().SetVisible(false);
+    Tap("Skills");
+    RunFor(1.0f);
+    EXPECT_EQ(Shown("Debug Info", "Current View"), "SkillsScreenViewMediator");
+    EXPECT_EQ(Shown("Debug Info", "Previous View"), "BattleScreenViewMediator");
+    Press("Debug Info", "Disable Auto Refresh");
+    EXPECT_EQ(Shown("Debug Info", "Is Auto Refresh Enabled"), "False");
+}
+
+TEST_F(DebugPanelTest, ProgressButtonsGoThroughTheSavedGame) {
+    LaunchToBattle();
+    const int cash = CashAmount();
+    Option<Number<int>>("Cash", "Value").set(250);
+    Press("Cash", "Add");
+    EXPECT_EQ(CashAmount(), cash + 250);
+
+    Press("Characters", "Unlock All");
+    EXPECT_EQ(Resolve<ICharactersProvider>().ObtainedCharacters().size(),
+              Resolve<ICharacterConfiguration>().GetAllCharacters().size());
+
+    Panel().SetVisible(true);
+    Option<Choice>("Skills", "Select Skill").set("YankEnemy");
+    Press("Skills", "Unlock");
+    EXPECT_TRUE(Resolve<ISkillService>().IsObtained(CharacterId("Vornik"), SkillId("YankEnemy")));
+    Panel().SetVisible(false);
+
+    // The level field never goes below the level reached.
+    Press("Campaign", "Complete Current Level");
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 2);
+    Option<Number<int>>("Campaign", "Level").set(1);
+    EXPECT_EQ(Option<Number<int>>("Campaign", "Level").get(), 2);
+
+    const Handle<IUnit> hero = Hero();
+    Press("Campaign", "Restart Level");
+    ReachBattle();
+    EXPECT_FALSE(hero);
+    EXPECT_EQ(LevelNumber(), 2);
+
+    // Reset forgets the saved game; closed before anything saves again, the next run is new.
+    Press("Reset Game", "Reset");
+    Launch();
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 1);
+    EXPECT_EQ(Resolve<ICharactersProvider>().ObtainedCharacters().size(), 1u);
+}
+
 TEST_F(DebugPanelTest, NoOptionFailsInAFight) {
     LaunchToBattle();
     Panel().SetVisible(true);
     for (const DebugOption& option : Panel().Options()) {
         SCOPED_TRACE(option.name);
-        if (const auto* button = std::get_if<Button>(&option.control)) {
+        if (const auto* button = std::get_if<debug_option::Button>(&option.control)) {
             button->press();
         } else if (const auto* flag = std::get_if<Flag>(&option.control)) {
             flag->set(!flag->get());

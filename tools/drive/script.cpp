@@ -2,6 +2,8 @@
 #include "commands.h"
 #include "driven_game.h"
 #include "engine/assets/image_data.h"
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
 #include "game_view.h"
 
 #include <fstream>
@@ -90,6 +92,10 @@ public:
             _game.hands.ReleaseKeys();
         } else if (verb == "key") {
             PressKey(line);
+        } else if (verb == "tap" && line.IsNumberNext()) {
+            // Counted as in a picture, from the top; the screen's own y runs up.
+            const float x = line.Take<float>();
+            TapAt({x, Engine::Get<Screen>().Size().y - line.Take<float>()});
         } else if (verb == "tap") {
             Tap(line.Take());
         } else if (verb == "expect") {
@@ -150,7 +156,11 @@ private:
     void Tap(const std::string& widget) {
         _game.RunUntil([&widget] { return game_view::TapPointOf(widget).has_value(); }, 10.0f,
                        "the widget " + widget);
-        _game.hands.Tap(*game_view::TapPointOf(widget));
+        TapAt(*game_view::TapPointOf(widget));
+    }
+
+    void TapAt(Vec2 position) {
+        _game.hands.Tap(position);
         _game.RunUntil([this] { return !_game.hands.IsPointing(); }, 1.0f, "the tap to end");
     }
 
