@@ -4,6 +4,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/effects/outline.h"
 #include "engine/render/quality.h"
+#include "engine/render/renderer.h"
 #include "levels/contracts/debug_level_cheat_options.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/game_features_configuration.h"
@@ -14,6 +15,7 @@
 #include "metagame/storage/game_state_storage.h"
 #include "movement/web_points/web_interaction_config.h"
 #include "play/whole_game.h"
+#include "presentation/effects/effects_pools_manger.h"
 #include "presentation/web_strands/web_spawner.h"
 #include "services/ads/ads_service.h"
 #include "services/analytics/analytics.h"
@@ -310,10 +312,19 @@ TEST_F(DebugPanelTest, QualityButtonsChangeTheDrawingAndTheFrameRate) {
         return Resolve<IPerformanceService>().CurrentPerformanceSettings().ActiveShaders.contains(
             "distortion");
     };
+    // The heat haze of a blast has the shader that the switch is about.
+    const auto hazeShows = [] {
+        const Handle<EffectPoolableElement> blast =
+            Resolve<EffectsPoolsManger>().PlayAt("explosionEffect", Hero()->Position());
+        const Handle<SceneObject> haze = blast->Object().Find("Haze");
+        return haze->IsActiveInHierarchy() && haze->Get<Renderer>()->IsEnabled();
+    };
     Press("Quality Settings", "Disable Distortion");
     EXPECT_FALSE(hasDistortion());
+    EXPECT_FALSE(hazeShows());
     Press("Quality Settings", "Enable Distortion");
     EXPECT_TRUE(hasDistortion());
+    EXPECT_TRUE(hazeShows());
 }
 
 TEST_F(DebugPanelTest, AdvertisementsAreWatchedAtTheirOwnPlacementOrSkipped) {
