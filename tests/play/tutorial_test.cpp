@@ -1,12 +1,16 @@
+#include "engine/canvas/rect_transform.h"
 #include "engine/platform/input.h"
 #include "features/tutorials/tutorial_controller.h"
 #include "features/tutorials/tutorial_targets.h"
 #include "game_flow/game.h"
 #include "levels/game_factory.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/services/character_service.h"
 #include "metagame/services/game_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
 #include "play/whole_game.h"
+#include "support/engine/fingers.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/skills/skills_screen.h"
 #include "units/unit.h"
@@ -130,6 +134,39 @@ TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkillOnTheScreenThatTheFig
     RunFor(1.0f);
     EXPECT_EQ(Resolve<TutorialController>().CurrentStep(), nullptr);
     EXPECT_FALSE(isArrowShown());
+}
+
+TEST_F(TutorialTest, ASecondHeroIsPointedOutOnTheHeroesScreenUntilThePlayerPicksThem) {
+    LaunchToBattle();
+    TutorialController& controller = Resolve<TutorialController>();
+    std::vector<const TutorialController::Step*> changes;
+    const Subscription listening = controller.StepUpdate.Subscribe(
+        [&](const TutorialController::Step* step) { changes.push_back(step); });
+    const CharacterId second = Resolve<ICharacterConfiguration>().GetAllCharacters().at(1);
+    Resolve<ICharacterService>().Obtain(second);
+
+    Tap("Skills");
+    RunFor(1.0f);
+    ASSERT_THAT(changes, testing::SizeIs(1));
+    EXPECT_EQ(changes.back()->HighlightObject, TutorialTargetObjectTag::HeroSlot);
+    EXPECT_TRUE(IsShown("Arrow/Bob"));
+    controller.Update();
+    EXPECT_THAT(changes, testing::SizeIs(1)) << "nothing changed, so nothing is told";
+
+    const auto screen = Resolve<IWindowModelsFactory>().Build<SkillsScreenViewModel>();
+    Handle<SceneObject> secondButton;
+    for (const auto& button : screen->CharacterSelectViewModel.Characters) {
+        if (button->CharacterId.Value() == second.ToString()) {
+            secondButton = button->ViewObject.Value();
+        }
+    }
+    ASSERT_TRUE(secondButton);
+    Fingers(*this).Tap(RectTransform::WorldRectOf(*secondButton).Center());
+    RunFor(0.5f);
+    EXPECT_THAT(Finished(), testing::Contains("SecondHero"));
+
+    EXPECT_EQ(changes.back(), nullptr);
+    EXPECT_FALSE(IsShown("Arrow/Bob"));
 }
 
 TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {

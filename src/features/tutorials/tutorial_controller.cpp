@@ -2,6 +2,7 @@
 
 #include "engine/injection/container.h"
 #include "engine/injection/signal_bus.h"
+#include "metagame/contracts/characters_provider.h"
 #include "metagame/contracts/metagame_signals.h"
 #include "metagame/services/game_service.h"
 #include "metagame/services/inventory_service.h"
@@ -32,6 +33,9 @@ void TutorialController::Initialize() {
     _subscriptions += navigator.OnShowScreen.Subscribe(update);
     _subscriptions += navigator.OnHideScreen.Subscribe(update);
     _subscriptions += skillsScreen->SkillTreeViewModel.SelectSkillSlot.Subscribe(update);
+    // Picking a hero changes no screen, and a step may be waiting for just that.
+    _subscriptions +=
+        _container.Resolve<IViewCharactersProvider>().CharacterSelected().Subscribe(update);
     _subscriptions += _container.Resolve<IInventoryService>().GetCash().Subscribe(update);
 }
 
