@@ -49,6 +49,14 @@ struct TutorialTest : WholeGameTest {
             RunFor(0.15f);
         }
     }
+
+    void FollowTheLessonsUpToTheFinisher() {
+        Obey("Leap", Key::Space, 0.8f);
+        Obey("Travel", Key::W, 0.5f);
+        Obey("Combo", Key::J, 0.05f);
+        Obey("Evade", Key::L, 0.05f);
+        EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading"));
+    }
 };
 
 TEST_F(TutorialTest, ThePromptsOfAFightFollowOneAnotherAndNeverReturn) {
@@ -58,11 +66,7 @@ TEST_F(TutorialTest, ThePromptsOfAFightFollowOneAnotherAndNeverReturn) {
     EXPECT_THAT(Prompts(), testing::IsEmpty());
     ReachBattle();
 
-    Obey("Leap", Key::Space, 0.8f);
-    Obey("Travel", Key::W, 0.5f);
-    Obey("Combo", Key::J, 0.05f);
-    Obey("Evade", Key::L, 0.05f);
-    EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading"));
+    FollowTheLessonsUpToTheFinisher();
 
     // The first hero owns only his own finisher, which needs nobody near: a full charge will do.
     const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
@@ -85,11 +89,7 @@ TEST_F(TutorialTest, ADeathHalfwayThroughASequenceHidesItsPromptAndItBeginsAgain
 
     Tap("Retry");
     ReachBattle();
-    Obey("Leap", Key::Space, 0.8f);
-    Obey("Travel", Key::W, 0.5f);
-    Obey("Combo", Key::J, 0.05f);
-    Obey("Evade", Key::L, 0.05f);
-    EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading"));
+    FollowTheLessonsUpToTheFinisher();
 }
 
 TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkillOnTheScreenThatTheFightOpens) {
