@@ -352,25 +352,60 @@ TEST_F(DebugPanelTest, AdvertisementsAreWatchedAtTheirOwnPlacementOrSkipped) {
     EXPECT_TRUE(isEarned);
 }
 
-TEST_F(DebugPanelTest, ErrorNotificationAndDebugInfoReportWhatTheyShow) {
+TEST_F(DebugPanelTest, TheEntryButtonCountsTheErrorsSinceThePanelWasLastOpenAndOpensIt) {
     LaunchToBattle();
     Panel().SetVisible(true);
     Press("Error Notification", "Enable");
     EXPECT_TRUE(Panel().isEntryButtonEnabled && Panel().isErrorBadgeEnabled);
     EXPECT_EQ(Shown("Error Notification", "Is Enabled"), "True");
+    Panel().SetVisible(false);
+    RunFor(0.1f);
+    Log::Error("something broke");
+    Log::Error("and again");
+    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_EQ(Panel().UnseenErrors(), 2);
+
+    // The button sits at the foot of the screen, in the middle.
+    EXPECT_FALSE(Click({Engine::Get<Screen>().Size().x / 2.0f, 12.0f}));
+    EXPECT_TRUE(Panel().IsVisible());
+    EXPECT_EQ(Panel().UnseenErrors(), 0);
     Press("Error Notification", "Disable");
     EXPECT_FALSE(Panel().isErrorBadgeEnabled);
     EXPECT_EQ(Shown("Error Notification", "Is Enabled"), "False");
+}
 
+TEST_F(DebugPanelTest, DebugInfoNamesTheWindowsWhileItRefreshes) {
+    LaunchToBattle();
     Press("Debug Info", "Enable Auto Refresh");
     EXPECT_EQ(Shown("Debug Info", "Is Auto Refresh Enabled"), "True");
-    Panel().SetVisible(false);
     Tap("Skills");
     RunFor(1.0f);
     EXPECT_EQ(Shown("Debug Info", "Current View"), "SkillsScreenViewMediator");
     EXPECT_EQ(Shown("Debug Info", "Previous View"), "BattleScreenViewMediator");
     Press("Debug Info", "Disable Auto Refresh");
     EXPECT_EQ(Shown("Debug Info", "Is Auto Refresh Enabled"), "False");
+    Tap("Back");
+    RunFor(1.0f);
+    EXPECT_EQ(Shown("Debug Info", "Current View"), "SkillsScreenViewMediator") << "not refreshed";
+}
+
+TEST_F(DebugPanelTest, TheSkillListIsThatOfTheHeroSelectedAsThePanelOpens) {
+    LaunchToBattle();
+    Panel().SetVisible(true);
+    Option<Choice>("Skills", "Select Skill").set("WebShot");
+    Panel().SetVisible(false);
+    Press("Characters", "Unlock All");
+    ASSERT_TRUE(Resolve<ICharactersProvider>().TrySelectCharacter(CharacterId("Zeffa")));
+
+    Panel().SetVisible(true);
+    const Choice skills = Option<Choice>("Skills", "Select Skill");
+    EXPECT_EQ(skills.names.front(), "ZeffaEvasion");
+    EXPECT_EQ(skills.get(), "ZeffaEvasion") << "the other hero's choice does not carry over";
+    EXPECT_EQ(
+        std::ranges::count(Panel().Options(), std::string("Select Skill"), &DebugOption::name), 1);
+    Panel().SetVisible(false);
+    EXPECT_EQ(
+        std::ranges::count(Panel().Options(), std::string("Select Skill"), &DebugOption::name), 0);
 }
 
 TEST_F(DebugPanelTest, ProgressButtonsGoThroughTheSavedGame) {
