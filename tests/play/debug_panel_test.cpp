@@ -431,6 +431,11 @@ TEST_F(DebugPanelTest, ProgressButtonsGoThroughTheSavedGame) {
     EXPECT_EQ(LevelNumber(), 2);
     Option<Number<int>>("Campaign", "Level").set(1);
     EXPECT_EQ(Option<Number<int>>("Campaign", "Level").get(), 2);
+    const Handle<IUnit> before = Hero();
+    Press("Campaign", "Set Level");
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 2) << "nothing to complete";
+    EXPECT_FALSE(before) << "yet the fight was left for the lobby";
 
     const Handle<IUnit> hero = Hero();
     Press("Campaign", "Restart Level");
