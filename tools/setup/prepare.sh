@@ -1,4 +1,9 @@
-# Sourced by ./play and ./test: installs missing packages and builds a preset.
+# Sourced by ./play, ./test and .ci/run: installs missing packages and builds a preset.
+
+# For the sanitize build: readable stacks, and no complaint about what system libraries keep.
+export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-19
+export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/setup/leak_suppressions.txt:print_suppressions=0"
 
 install_missing_packages() {
     local package missing=()
