@@ -1,4 +1,4 @@
-#include "utility/scenes/scene_helpers.h"
+#include "utility/scenes/scene_components.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -19,14 +19,6 @@ KORVATH_DESCRIBE(RandomRotationUtility) {
 
 KORVATH_DESCRIBE(Link) {
     type.Field("url", &Self::url).Method("OpenUrl", &Self::OpenUrl);
-}
-
-KORVATH_DESCRIBE(PlatformFloat) {
-    type.Field("android", &Self::android).Field("ios", &Self::ios).Field("desktop", &Self::desktop);
-}
-
-KORVATH_DESCRIBE(PlatformString) {
-    type.Field("android", &Self::android).Field("ios", &Self::ios).Field("desktop", &Self::desktop);
 }
 
 void RandomRotationUtility::OnEnable() {

@@ -36,33 +36,4 @@ class BoxColliderStageDrawer final : public Component {
     void OnUpdate() override;
 };
 
-class ObjectsUtility {
-public:
-    /// Whether the reference was ever set; unlike testing the handle, also true for a dead one.
-    template <class T>
-    static bool Exist(const Handle<T>& object) {
-        return object.TargetIdentity().slot != nullptr;
-    }
-};
-
-/// A value with a variant for each platform. This build plays by the phone's.
-template <class T>
-struct PlatformType {
-    T android{};
-    T ios{};
-    T desktop{};
-
-    const T& Value() const { return android; }
-};
-
-struct PlatformFloat : PlatformType<float> {};
-struct PlatformString : PlatformType<std::string> {};
-
-/// Notes that developers leave in the code. They are deliberately dropped.
-class DevLogs {
-public:
-    static void Log(std::string_view) {}
-    static void LogError(std::string_view) {}
-};
-
 } // namespace korvath
