@@ -1,3 +1,5 @@
+#include "combat/reactions/hit_reactions.h"
+#include "combat/reactions/unit_reaction_manager.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
@@ -138,6 +140,22 @@ TEST_F(ReactionsTest, ACheckedDeathWaitsForTheKillingSkillHoweverLongItRuns) {
     EXPECT_FALSE(enemy->Has(attr::Dead));
     skill.Interrupt();
     EXPECT_TRUE(enemy->Has(attr::Dead));
+}
+
+TEST_F(ReactionsTest, AReactionThatCannotBeBuiltIsNamedInTheError) {
+    struct BuildsNothing final : IUnitReactionsFactory {
+        std::vector<std::type_index> ReactionTypes() const override {
+            return {typeid(HitReaction)};
+        }
+        std::unique_ptr<IUnitReaction> Build(std::type_index, IUnit&) override { return nullptr; }
+    } factory;
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, 3});
+    try {
+        UnitReactionManager manager(factory, *enemy);
+        FAIL() << "built a manager without its reactions";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Can't build reaction HitReaction");
+    }
 }
 
 } // namespace

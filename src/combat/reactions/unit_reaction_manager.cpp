@@ -7,6 +7,7 @@
 #include "combat/reactions/status_reactions.h"
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
+#include "engine/reflection/class_hierarchy.h"
 #include "units/contracts/unit_movement.h"
 #include "units/health/death_handler.h"
 
@@ -103,7 +104,8 @@ IUnitReaction& UnitReactionManager::GetReaction(std::type_index reactionType) {
     }
     std::unique_ptr<IUnitReaction> reaction = _reactionsFactory.Build(reactionType, _unit);
     if (!reaction) {
-        throw std::logic_error(fmt::format("Can't build reaction {}", reactionType.name()));
+        throw std::logic_error(fmt::format("Can't build reaction {}",
+                                           class_hierarchy::ReadableName(reactionType.name())));
     }
     reaction->SetState().Add(
         this, [this, &source = *reaction](SkillStatus status) { OnStatus(source, status); });
