@@ -2,11 +2,13 @@
 #include "combat/weapons/weapon_controller.h"
 #include "combat/weapons/weapon_preset.h"
 #include "engine/content/content_library.h"
+#include "skills/factory/unit_factory.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/weapons_manager.h"
+#include "units/factory/unit_preset.h"
 
 namespace korvath {
 namespace {
@@ -68,6 +70,17 @@ TEST_F(WeaponsTest, AGunIsHeldFiredDroppedAndPickedUpWithItsSkills) {
     Step();
     EXPECT_FALSE(dropped);
     EXPECT_TRUE(HeroKnows("club_combo"));
+}
+
+TEST_F(WeaponsTest, APresetIsShownWithItsGunInTheRightHandAndNoUnitBehindIt) {
+    const auto& preset = ContentLibrary::Current().Load<UnitPreset>("pistol_preset");
+    const Handle<SceneObject> look = UnitPresetUtility::Spawn(preset);
+    ASSERT_TRUE(look);
+    EXPECT_FALSE(look->GetInParent<IUnit>());
+    const Handle<WeaponController> gun = look->GetInChildren<WeaponController>();
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(gun->Object().Parent(), look->Get<IUnitAnimator>()->GetBone(HumanoidBone::RightHand));
+    EXPECT_EQ(look->GetAllInChildren<WeaponController>().size(), 1u);
 }
 
 TEST_F(WeaponsTest, DroppingTheTopOfTwoLeavesTheLowerOneWhole) {
