@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/text/rich_text.h"
 #include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/canvas/widgets/floating_joystick.h"
@@ -170,6 +171,31 @@ TEST_F(CanvasTest, RichTextFindsLinksFallsBackForChineseAndShrinksToFit) {
     Engine::Get<CanvasSystem>().Draw(list);
     EXPECT_EQ(list.Vertices().size(), 4u * (9 + 7 + 1));
     EXPECT_EQ(list.Batches().size(), 1u);
+}
+
+TEST(RichTextTest, WhatIsNotUnicodeBecomesOneReplacementCharacterEach) {
+    const std::pair<std::string_view, std::u32string_view> cases[] = {
+        {"caf\xc3\xa9 \xe5\xa5\xbd \xf0\x9f\x98\x80", U"caf\u00e9 \u597d \U0001F600"},
+        {"\xc0\xaf|\xe0\x80\xaf|\xf0\x80\x80\xaf", U"\uFFFD|\uFFFD|\uFFFD"}, // longer than needed
+        {"\xed\xa0\x80|\xf4\x90\x80\x80", U"\uFFFD|\uFFFD"}, // a half pair; too high
+        {"\xff|\x80|\xe5\xa5", U"\uFFFD|\uFFFD|\uFFFD"},     // no character at all
+    };
+    for (const auto& [text, expected] : cases) {
+        std::u32string codes;
+        for (const StyledCharacter& character : ParseRichText(text, 20.0f).characters) {
+            codes += character.code;
+        }
+        EXPECT_EQ(codes, expected) << text;
+    }
+}
+
+TEST(RichTextTest, ASizeThatIsNoFiniteScaleIsOrdinaryText) {
+    for (const std::string_view tag : {"<size=3e38>", "<size=nan>", "<size=0>", "<size=-5%>"}) {
+        const RichText parsed = ParseRichText(std::string(tag) + "x", 0.5f);
+        EXPECT_EQ(parsed.characters.size(), tag.size() + 1) << tag;
+        EXPECT_EQ(parsed.characters.back().style.scale, 1.0f) << tag;
+    }
+    EXPECT_EQ(ParseRichText("<size=150%>x", 0.5f).characters.at(0).style.scale, 1.5f);
 }
 
 TEST_F(CanvasTest, AClipPosesItsObjectAndRaisesEachEventOncePerPass) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 
 namespace korvath {
 namespace {
@@ -26,16 +27,22 @@ char32_t TakeCharacter(std::string_view& text) {
         code = code << 6 | (text.front() & 0x3F);
         text.remove_prefix(1);
     }
+    // A longer form than needed, half of a UTF-16 pair, or beyond Unicode, is not a character.
+    constexpr char32_t leastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < leastOfLength[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return Replacement;
+    }
     return code;
 }
 
 std::optional<float> ReadScale(std::string_view text, float fontSize) {
     float number = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (result.ec != std::errc() || !(number > 0.0f) || fontSize <= 0.0f) {
+    if (result.ec != std::errc() || !(number > 0.0f) || !(fontSize > 0.0f)) {
         return std::nullopt;
     }
-    return number / (text.ends_with('%') ? 100.0f : fontSize);
+    const float scale = number / (text.ends_with('%') ? 100.0f : fontSize);
+    return std::isfinite(scale) ? std::optional(scale) : std::nullopt;
 }
 
 class Parser {
