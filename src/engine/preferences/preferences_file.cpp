@@ -1,8 +1,6 @@
 #include "engine/preferences/preferences_file.h"
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -24,10 +22,24 @@ fs::path Created(fs::path folder) {
     return folder;
 }
 
-std::optional<PreferenceTable> Read(const fs::path& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return DecodePreferences(bytes.str());
+bool IsReadOnly(const std::system_error& error) {
+    return error.code() == std::errc::permission_denied ||
+           error.code() == std::errc::read_only_file_system;
+}
+
+/// A folder that may only be read gets no lock, unless one was left there.
+std::optional<FileDescriptor> OpenLock(const fs::path& path) {
+    try {
+        return std::optional<FileDescriptor>(std::in_place, path, O_RDWR | O_CREAT);
+    } catch (const std::system_error& error) {
+        if (!IsReadOnly(error)) {
+            throw;
+        }
+    }
+    if (!fs::exists(path)) {
+        return std::nullopt;
+    }
+    return std::optional<FileDescriptor>(std::in_place, path, O_RDONLY);
 }
 
 } // namespace
@@ -61,6 +73,21 @@ void FileDescriptor::Sync() {
     }
 }
 
+std::string FileDescriptor::ReadAll() {
+    std::string bytes;
+    char buffer[16384];
+    while (true) {
+        const ssize_t count = read(_descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            Fail("read");
+        }
+    }
+}
+
 bool FileDescriptor::TryLock() {
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) {
         return true;
@@ -78,8 +105,8 @@ void FileDescriptor::Fail(std::string_view action) const {
 }
 
 PreferencesFile::PreferencesFile(fs::path folder)
-    : _folder(Created(std::move(folder))), _lock(_folder / LockName, O_RDWR | O_CREAT) {
-    if (!_lock.TryLock()) {
+    : _folder(Created(std::move(folder))), _lock(OpenLock(_folder / LockName)) {
+    if (_lock && !_lock->TryLock()) {
         throw DataFolderInUseError(fmt::format(
             "Another copy of the game is already running with the data in {}", _folder.string()));
     }
@@ -114,19 +141,44 @@ std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const fs::path& p
     if (!fs::exists(path)) {
         return std::nullopt;
     }
-    auto table = Read(path);
+    auto table = DecodePreferences(FileDescriptor(path, O_RDONLY).ReadAll());
     if (!table) {
         damaged = true;
-        fs::path aside;
-        for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-            aside = _folder / fmt::format("{}.damaged-{}", CurrentName, number);
+        try {
+            SetAside(path);
+        } catch (const fs::filesystem_error&) {
+            // In a folder that may only be read. Nothing can overwrite it there, and a write tries
+            // again first.
+            _notSetAside.push_back(path);
         }
-        fs::rename(path, aside);
     }
     return table;
 }
 
+void PreferencesFile::SetAside(const fs::path& path) {
+    fs::path aside;
+    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
+        aside = _folder / fmt::format("{}.damaged-{}", CurrentName, number);
+    }
+    fs::rename(path, aside);
+}
+
 void PreferencesFile::Write(const PreferenceTable& table) {
+    while (!_notSetAside.empty()) {
+        SetAside(_notSetAside.back());
+        _notSetAside.pop_back();
+    }
+    try {
+        WriteSteps(table);
+    } catch (...) {
+        // A full disk is not to be made fuller by what was cut off.
+        std::error_code ignored;
+        fs::remove(_folder / TemporaryName, ignored);
+        throw;
+    }
+}
+
+void PreferencesFile::WriteSteps(const PreferenceTable& table) {
     Begin(WriteStep::CreateTemporary);
     FileDescriptor temporary(_folder / TemporaryName, O_WRONLY | O_CREAT | O_TRUNC);
     Begin(WriteStep::Write);

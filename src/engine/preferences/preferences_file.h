@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvath {
 
@@ -27,6 +29,8 @@ public:
     void Sync();
     /// False when another open file holds the lock. The system releases it if the process dies.
     bool TryLock();
+    /// The whole file, from where it stands.
+    std::string ReadAll();
 
 private:
     [[noreturn]] void Fail(std::string_view action) const;
@@ -46,13 +50,16 @@ public:
         std::string notice; ///< What to tell the player about damage; empty when there was none.
     };
 
-    /// Creates the folder if need be and holds it for this object's life.
+    /// Creates the folder if need be and holds it for this object's life. A folder that may only
+    /// be read is used all the same: what is in it loads, and every write fails.
     /// Throws `DataFolderInUseError`, or `std::system_error` when the folder cannot be used.
     explicit PreferencesFile(std::filesystem::path folder);
 
     /// Reads the newest good copy, and renames damaged ones so that they are never overwritten.
+    /// Throws `std::system_error` for a file that is there but cannot be read.
     Loaded Load();
-    /// Throws `std::system_error`. May be called from any one thread at a time.
+    /// Throws `std::system_error`. May be called from any one thread at a time. A damaged file that
+    /// could not be set aside while loading is set aside first, or nothing is written.
     void Write(const PreferenceTable& table);
 
     /// Called before each step of a write; tests throw or die here.
@@ -60,10 +67,15 @@ public:
 
 private:
     std::optional<PreferenceTable> ReadOrSetAside(const std::filesystem::path& path, bool& damaged);
+    void SetAside(const std::filesystem::path& path);
+    void WriteSteps(const PreferenceTable& table);
     void Begin(WriteStep step) const;
 
     std::filesystem::path _folder;
-    FileDescriptor _lock;
+    /// None in a folder where it could not be made: there nobody can write anyway.
+    std::optional<FileDescriptor> _lock;
+    /// Damaged files that are still to be renamed.
+    std::vector<std::filesystem::path> _notSetAside;
 };
 
 } // namespace korvath

@@ -1,6 +1,7 @@
 #include "engine/preferences/preferences.h"
 #include "engine/preferences/preferences_file.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/read_only_folder.h"
 
 #include <atomic>
 #include <fstream>
@@ -16,6 +17,14 @@ using WriteStep = PreferencesFile::WriteStep;
 
 class PreferencesTest : public EngineTest {
 protected:
+    std::filesystem::path FileNamed(std::string_view name) { return TemporaryFolder() / name; }
+
+    /// What is on the disk now, read as the game would read it.
+    std::optional<PreferenceTable> OnDisk(std::string_view name = "preferences") {
+        std::ifstream file(FileNamed(name), std::ios::binary);
+        return DecodePreferences(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+
     Preferences& Relaunch() {
         Restart({.dataFolder = TemporaryFolder()});
         return Preferences::Current();
@@ -114,6 +123,86 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndRetriedWithoutAnotherChange
     EXPECT_TRUE(
         Eventually([&] { return std::filesystem::exists(TemporaryFolder() / "preferences"); }));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("disk full")));
+}
+
+TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
+    Preferences& preferences = Relaunch();
+    preferences.SetInt("cash", 1);
+    ASSERT_TRUE(preferences.Flush());
+    // Whatever is written to this device finds no space.
+    std::filesystem::create_symlink("/dev/full", FileNamed("preferences.new"));
+    std::vector<std::string> reasons;
+    const auto listening = preferences.OnWriteFailed().Subscribe(
+        [&](const std::string& reason) { reasons.push_back(reason); });
+
+    preferences.SetInt("cash", 2);
+    EXPECT_FALSE(preferences.Flush());
+    EXPECT_THAT(reasons, testing::ElementsAre(testing::HasSubstr("No space left on device")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("could not be saved")));
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
+    // What was cut off is cleared away, so the retry has the space that there is.
+    EXPECT_FALSE(std::filesystem::is_symlink(FileNamed("preferences.new")));
+    EXPECT_TRUE(preferences.Flush());
+    EXPECT_EQ(Relaunch().GetInt("cash"), 2);
+}
+
+TEST_F(PreferencesTest, AReadOnlyFolderLoadsWhatItHoldsAndReportsEachRunOfFailedWrites) {
+    for (const bool lockWasLeft : {true, false}) {
+        Relaunch().SetInt("cash", 1);
+        Restart();
+        if (!lockWasLeft) {
+            std::filesystem::remove(FileNamed("preferences.lock"));
+        }
+        {
+            const ReadOnlyFolder readOnly(TemporaryFolder());
+            Preferences& preferences = Relaunch();
+            EXPECT_EQ(preferences.GetInt("cash"), 1);
+            EXPECT_EQ(preferences.RecoveryNotice(), "");
+            preferences.SetInt("cash", 2);
+            EXPECT_FALSE(preferences.Flush());
+            EXPECT_THAT(TakeErrors(),
+                        testing::ElementsAre(testing::HasSubstr("Permission denied")));
+            Restart();
+        }
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileInAReadOnlyFolderIsSetAsideByTheFirstWriteThatCan) {
+    Relaunch().SetInt("cash", 1);
+    Relaunch().SetInt("cash", 2);
+    Restart();
+    std::fstream(FileNamed("preferences")).seekp(-2, std::ios::end) << '9';
+    std::ifstream damaged(FileNamed("preferences"), std::ios::binary);
+    const std::string damagedBytes(std::istreambuf_iterator<char>(damaged), {});
+
+    auto readOnly = std::make_optional<ReadOnlyFolder>(TemporaryFolder());
+    auto file = std::make_unique<PreferencesFile>(TemporaryFolder());
+    const PreferencesFile::Loaded loaded = file->Load();
+    EXPECT_EQ(loaded.table, (PreferenceTable{{"cash", 1}}));
+    EXPECT_THAT(loaded.notice, testing::HasSubstr("damaged"));
+    EXPECT_THROW(file->Write({{"cash", 3}}), std::system_error);
+    readOnly.reset();
+
+    file->Write({{"cash", 3}});
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
+    EXPECT_EQ(OnDisk("preferences.previous"), (PreferenceTable{{"cash", 1}}));
+    std::ifstream setAside(FileNamed("preferences.damaged-1"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(setAside), {}), damagedBytes);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsAnErrorAndNotDamage) {
+    Relaunch().SetInt("cash", 1);
+    Restart();
+    std::filesystem::permissions(FileNamed("preferences"), std::filesystem::perms::none);
+    {
+        // Root could read it all the same.
+        const WithoutOverridingPermissions asAPlayer;
+        EXPECT_THROW(PreferencesFile(TemporaryFolder()).Load(), std::system_error);
+    }
+    std::filesystem::permissions(FileNamed("preferences"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
+    EXPECT_FALSE(std::filesystem::exists(FileNamed("preferences.damaged-1")));
 }
 
 TEST_F(PreferencesTest, ASecondCopyOfTheGameIsRefusedTheFolder) {
