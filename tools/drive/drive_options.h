@@ -20,6 +20,7 @@ struct DriveOptions {
     std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
     std::optional<GraphicsPreset> quality;
     std::filesystem::path shotsFolder;
+    std::filesystem::path saveTrace; ///< When set, each change to the save is logged here.
 };
 
 } // namespace korvath

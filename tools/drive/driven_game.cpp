@@ -32,6 +32,9 @@ DrivenGame::DrivenGame(DriveOptions options)
                             .dataFolder = _options.dataFolder,
                             .wallClock = std::make_shared<SteppedClock>()}) {
     Preferences::Current();
+    if (!_options.saveTrace.empty()) {
+        _saveTrace.emplace(_options.saveTrace);
+    }
     if (_options.drawSize) {
         OpenDisplay().drawsEveryFrame = true;
     }
@@ -54,6 +57,9 @@ void DrivenGame::Step() {
     _engine->Step(FrameSeconds);
     if (_options.drawSize) {
         record.CountDrawing(RunRecord::Clock::now() - start);
+    }
+    if (_saveTrace) {
+        _saveTrace->AfterFrame();
     }
     _isFighting = game_view::IsFighting();
     record.CountFrame(_isFighting);

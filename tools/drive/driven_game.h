@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "hands.h"
 #include "run_record.h"
+#include "save_trace.h"
 
 #include <functional>
 
@@ -45,6 +46,7 @@ private:
     DriveOptions _options;
     std::optional<Engine> _engine;
     std::optional<Display> _display;
+    std::optional<SaveTrace> _saveTrace;
     bool _isSavePrepared = false;
     bool _isFighting = false;
 };

@@ -48,6 +48,8 @@ private:
         parser.add_option_function<std::string>("--quality", setQuality, "The graphics preset")
             ->check(CLI::IsMember(presets));
         parser.add_option("--shots", options.shotsFolder, "A PNG every 2 simulated seconds");
+        parser.add_option("--save-trace", options.saveTrace,
+                          "Log what was loaded, and the time of each change to the save");
     }
 
     void AddCommands() {

@@ -32,6 +32,8 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string fallback = {}) const;
     bool HasKey(std::string_view key) const { return _table.contains(key); }
+    /// Every stored value, as the next write would save it.
+    const PreferenceTable& Table() const { return _table; }
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
