@@ -1,5 +1,7 @@
+#include "engine/canvas/text/text_label.h"
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
+#include "engine/scene/world.h"
 #include "game_flow/startup/saved_game_loader.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/services/game_service.h"
@@ -9,7 +11,11 @@
 #include "metagame/storage/device_settings_provider.h"
 #include "metagame/storage/game_state_storage.h"
 #include "play/whole_game.h"
+#include "services/hints/ui_hint_service.h"
+#include "support/engine/read_only_folder.h"
 #include "utility/storage/stored_preferences.h"
+
+#include <fstream>
 
 namespace korvath {
 namespace {
@@ -24,6 +30,22 @@ public:
     void Open() {
         Launch();
         AwaitState("PreloadedState");
+    }
+
+    /// The texts of the hints on the screen, once a fight has been under way for a while.
+    std::vector<std::string> HintsInBattle() {
+        ReachBattle();
+        RunFor(2.0f);
+        std::vector<std::string> texts;
+        for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+            texts.push_back(hint->Text().text);
+        }
+        return texts;
+    }
+
+    std::string BytesOf(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
     }
 
     /// A game at level 7, with 1500 cash, a promotion shown and just one skill.
@@ -124,6 +146,35 @@ TEST_F(SavedGameTest, AFreshStartThatFailsHalfwayLeavesTheOldSaveAsItWas) {
     ASSERT_EQ(Saved().OfferSet.AcceptLog.size(), 1u);
     EXPECT_EQ(Saved().OfferSet.AcceptLog.front().first, OfferId("CashSmall"));
     EXPECT_EQ(Saved().OfferSet.AcceptLog.front().second.Count, 1);
+}
+
+TEST_F(SavedGameTest, ADamagedFileIsToldToThePlayerAndTheCopyBeforeItPlayed) {
+    LaunchToBattle();
+    const int cash = Saved().Inventory.Cash.Amount();
+    Launch();
+    Restart();
+    std::fstream(TemporaryFolder() / "preferences").seekp(-2, std::ios::end) << '#';
+
+    Launch();
+    EXPECT_THAT(HintsInBattle(), testing::Contains(testing::HasSubstr("save was damaged")));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("damaged file was kept")));
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
+}
+
+TEST_F(SavedGameTest, AFolderThatMayOnlyBeReadIsPlayedFromAndToldToThePlayer) {
+    LaunchToBattle();
+    const int cash = Saved().Inventory.Cash.Amount();
+    Restart();
+    const std::string saved = BytesOf(TemporaryFolder() / "preferences");
+    {
+        const ReadOnlyFolder readOnly(TemporaryFolder());
+        Launch();
+        EXPECT_THAT(HintsInBattle(), testing::Contains(testing::HasSubstr("cannot be saved")));
+        EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Permission denied")));
+        Restart();
+    }
+    EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), saved);
 }
 
 TEST_F(SavedGameTest, AnUnreadableSaveIsLeftAloneAndTheGameQuitsWithAFailure) {
