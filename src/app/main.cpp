@@ -1,13 +1,13 @@
 #include <cstdio>
 #include <random>
 
-#include "app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
 #include "engine/platform/screen.h"
 #include "engine/preferences/preferences.h"
+#include "engine/render/application.h"
 #include "engine/render/display.h"
 
 namespace korvath {

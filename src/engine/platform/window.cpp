@@ -137,6 +137,32 @@ void Window::Present() {
     SDL_GL_SwapWindow(_native->window);
 }
 
+void Window::Post(WindowChange change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(_native->window);
+    switch (change) {
+    case WindowChange::LoseFocus:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+    case WindowChange::GainFocus:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case WindowChange::Minimize:
+        event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        break;
+    case WindowChange::Restore:
+        event.window.event = SDL_WINDOWEVENT_RESTORED;
+        break;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Window::Resize(PixelSize size) {
+    // SDL queues the size's change itself.
+    SDL_SetWindowSize(_native->window, size.width, size.height);
+}
+
 void Window::Dispatch(const SDL_Event& event) {
     Input& input = Engine::Get<Input>();
     switch (event.type) {

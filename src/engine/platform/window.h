@@ -27,6 +27,9 @@ struct WindowSettings {
     bool offscreen = false;
 };
 
+/// What the system or the player can do to a window, besides giving it input.
+enum class WindowChange { LoseFocus, GainFocus, Minimize, Restore };
+
 /// A resizable window with a current OpenGL ES 3.0 context. It feeds `Input` and `Screen`.
 class Window {
 public:
@@ -38,6 +41,12 @@ public:
     void PumpEvents();
     /// Shows what has been drawn.
     void Present();
+
+    /// Plays the part of the system: the change arrives as the system's own event would, at the
+    /// next `PumpEvents`. For tests and the driver.
+    void Post(WindowChange change);
+    /// As when the player drags the window's edge; also offscreen, where nothing else can.
+    void Resize(PixelSize size);
 
     /// The close button, or a request from the system to end.
     Event<> CloseRequested;

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "engine/render/application.h"
 
 #include <chrono>
 #include <thread>
@@ -19,14 +19,15 @@ Clock::duration FrameInterval() {
 
 } // namespace
 
+Application::Application(Display& display) : _display(display) {
+    Window& window = _display.GetWindow();
+    _subscriptions += window.CloseRequested.Subscribe([] { Engine::Current().RequestQuit(); });
+    _subscriptions += window.FocusChanged.Subscribe([this](bool focused) { _focused = focused; });
+    _subscriptions += window.MinimizedChanged.Subscribe([this](bool down) { _minimized = down; });
+}
+
 int Application::Run() {
     Engine& engine = Engine::Current();
-    Window& window = _display.GetWindow();
-    Subscriptions subscriptions;
-    subscriptions += window.CloseRequested.Subscribe([&engine] { engine.RequestQuit(); });
-    subscriptions += window.FocusChanged.Subscribe([this](bool focused) { _focused = focused; });
-    subscriptions += window.MinimizedChanged.Subscribe([this](bool down) { _minimized = down; });
-
     Clock::time_point previous = Clock::now() - FrameInterval();
     Clock::time_point due = Clock::now();
     while (!engine.IsQuitRequested()) {
@@ -34,15 +35,19 @@ int Application::Run() {
         const Clock::time_point now = Clock::now();
         // A late frame is not made up for by early ones.
         due = std::max(due + FrameInterval(), now + FrameInterval() * 9 / 10);
-
-        window.PumpEvents();
-        engine.SetPaused(_minimized || !_focused);
         const std::chrono::duration<float> elapsed = now - std::exchange(previous, now);
-        if (!_minimized) {
-            engine.Step(elapsed.count());
-        }
+        Frame(elapsed.count());
     }
     return engine.ExitStatus();
+}
+
+void Application::Frame(float realSeconds) {
+    Engine& engine = Engine::Current();
+    _display.GetWindow().PumpEvents();
+    engine.SetPaused(_minimized || !_focused);
+    if (!_minimized) {
+        engine.Step(realSeconds);
+    }
 }
 
 } // namespace korvath

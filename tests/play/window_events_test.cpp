@@ -1,0 +1,136 @@
+#include "engine/assets/image_data.h"
+#include "engine/core/time.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "play/whole_game.h"
+#include "units/contracts/active_skill.h"
+#include "units/unit.h"
+#include "units/unit_events.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+using game_view::Hero;
+
+/// The game in a window of its own, offscreen, run by the game's own loop, with the window's
+/// events arriving as the system sends them.
+class WindowEventsTest : public WholeGameTest {
+protected:
+    void SetUp() override {
+        LaunchToBattle();
+        display.emplace(WindowSettings{.size = {1280, 720}, .offscreen = true});
+        application.emplace(*display);
+        Hero()
+            ->Events()
+            .Subscribe<SkillStartSignal>(
+                [this](const SkillStartSignal& signal) { started.push_back(signal.Skill->Key()); })
+            .Detach();
+        pauses = engine->OnPause().Subscribe([this](bool paused) { this->paused = paused; });
+    }
+
+    void TearDown() override {
+        pauses = {};
+        application.reset();
+        display.reset();
+    }
+
+    Window& GetWindow() { return display->GetWindow(); }
+
+    /// Frames of the game's loop, in simulated real time.
+    [[nodiscard]] bool PlayUntil(const std::function<bool()>& condition, float seconds) {
+        for (int left = RoundHalfAwayToInt(seconds / FrameSeconds); !condition(); --left) {
+            if (left == 0) {
+                return false;
+            }
+            application->Frame(FrameSeconds);
+        }
+        return true;
+    }
+
+    bool IsSwinging() const {
+        return !started.empty() && started.back().starts_with("web_swinging");
+    }
+
+    /// Holds the leap key from the perch until the hero swings.
+    void BeginSwing() {
+        Engine::Get<Input>().SendKey(Key::Space, true);
+        ASSERT_TRUE(PlayUntil([this] { return IsSwinging(); }, 5.0f))
+            << ::testing::PrintToString(started);
+        // Off the perch, and well up in the air.
+        ASSERT_TRUE(PlayUntil([] { return !Hero()->State().IsOnGround(); }, 1.0f));
+        ASSERT_FALSE(PlayUntil([] { return Hero()->State().IsOnGround(); }, 0.3f));
+    }
+
+    std::optional<Display> display;
+    std::optional<Application> application;
+    std::vector<std::string> started;
+    bool paused = false;
+    Subscription pauses;
+};
+
+TEST_F(WindowEventsTest, LosingFocusInMidSwingLetsGoAndPausesUntilTheFocusReturns) {
+    BeginSwing();
+    GetWindow().Post(WindowChange::LoseFocus);
+    application->Frame(FrameSeconds);
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(Engine::Get<Input>().IsHeld(Key::Space));
+    // Let go, the hero flies on and comes down; the game does not wait for a key-up that never
+    // came.
+    EXPECT_TRUE(PlayUntil([] { return Hero()->State().IsOnGround(); }, 8.0f));
+
+    GetWindow().Post(WindowChange::GainFocus);
+    application->Frame(FrameSeconds);
+    EXPECT_FALSE(paused);
+    // The hero that lands is a new one, and it answers the keys.
+    const Vec3 landed = Hero()->Position();
+    Engine::Get<Input>().SendKey(Key::W, true);
+    EXPECT_TRUE(PlayUntil([&] { return Distance(Hero()->Position(), landed) > 2.0f; }, 2.0f));
+    Engine::Get<Input>().SendKey(Key::W, false);
+}
+
+TEST_F(WindowEventsTest, AMinimisedGameStandsStillAndDoesNotMakeUpForTheTimeAfterwards) {
+    BeginSwing();
+    const Vec3 where = Hero()->Position();
+    const double when = Time::Now();
+    GetWindow().Post(WindowChange::Minimize);
+    for (int second = 0; second < 600; ++second) {
+        application->Frame(1.0f);
+    }
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(Hero()->Position(), where);
+    EXPECT_EQ(Time::Now(), when);
+
+    GetWindow().Post(WindowChange::Restore);
+    application->Frame(FrameSeconds);
+    EXPECT_FALSE(paused);
+    EXPECT_LT(Time::Now() - when, 0.1);
+    EXPECT_LT(Distance(Hero()->Position(), where), 1.0f);
+    Engine::Get<Input>().SendKey(Key::Space, false);
+    EXPECT_TRUE(PlayUntil([] { return Hero()->State().IsOnGround(); }, 8.0f));
+}
+
+TEST_F(WindowEventsTest, ResizingInMidSwingDrawsAndLaysOutAtEachNewSize) {
+    BeginSwing();
+    for (const PixelSize size : {PixelSize{800, 600}, PixelSize{1920, 1080}, PixelSize{480, 270}}) {
+        GetWindow().Resize(size);
+        application->Frame(FrameSeconds);
+        const Vec2 expected(size.width, size.height);
+        EXPECT_EQ(Engine::Get<Screen>().Size(), expected);
+        EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), expected.x / expected.y);
+        const ImageData shot = display->Screenshot();
+        EXPECT_EQ(Vec2(shot.width, shot.height), expected);
+        const std::optional<Vec2> pause = game_view::TapPointOf("Pause");
+        ASSERT_TRUE(pause);
+        EXPECT_TRUE(pause->x > 0 && pause->y > 0 && pause->x < expected.x && pause->y < expected.y)
+            << pause->x << ", " << pause->y << " in " << size.width << "x" << size.height;
+    }
+    Engine::Get<Input>().SendKey(Key::Space, false);
+    EXPECT_TRUE(PlayUntil([] { return Hero()->State().IsOnGround(); }, 8.0f));
+}
+
+} // namespace
+} // namespace korvath
