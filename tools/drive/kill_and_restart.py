@@ -90,7 +90,9 @@ def main():
             failures.append(f"run {number} died of signal {-run.returncode}: {stderr[-500:]}")
         elif ended_early and run.returncode != 0:
             # The bot can get stuck on a hard level; that is no fault of the save.
-            notes.append(f"run {number} ended with status {run.returncode}: {stderr.strip()[-300:]}")
+            stuck = "waited 120 s for the campaign to make progress" in stderr
+            (notes if stuck else failures).append(
+                f"run {number} ended with status {run.returncode}: {stderr.strip()[-300:]}")
 
         loaded, changes = read_trace(trace) if trace.exists() else (None, [])
         if previous is not None:
