@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import signal
 import subprocess
 import sys
@@ -54,7 +55,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--longest-run", type=float, default=4.0, help="wall seconds before a kill")
     parser.add_argument("--max-behind", type=float, default=1.0, help="seconds; more is a failure")
-    parser.add_argument("--data-dir", type=Path, help="kept afterwards; a fresh one by default")
+    parser.add_argument("--data-dir", type=Path,
+                        help="kept afterwards; by default a fresh one, kept only on failure")
     arguments = parser.parse_args()
 
     random.seed(arguments.seed)
@@ -119,12 +121,16 @@ def main():
     if behinds:
         print(f"{len(behinds)} starts checked; behind: median {behinds[len(behinds) // 2]:.3f} s, "
               f"largest {behinds[-1]:.3f} s, {sum(b > 0 for b in behinds)} not wholly up to date")
-    print(f"data folder: {folder}")
+    failed = bool(failures or not behinds)
+    if arguments.data_dir or failed:
+        print(f"data folder: {folder}")
+    else:
+        shutil.rmtree(folder)
     for note in notes:
         print("note:", note)
     for failure in failures:
         print("FAIL:", failure)
-    return 1 if failures or not behinds else 0
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

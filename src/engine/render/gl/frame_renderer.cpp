@@ -1,6 +1,8 @@
 #include "engine/render/gl/frame_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <cstring>
+#include <cstdlib>
 
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
@@ -199,6 +201,7 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
 }
 
 void FrameRenderer::DrawOverlays(glm::ivec2 size) {
+    if (const char* env = std::getenv("KORVATH_SKIP"); env && std::strstr(env, "overlay")) return;
     Overlays& overlays = Engine::Get<Overlays>();
     _shapes.Clear();
     for (auto* layer :
