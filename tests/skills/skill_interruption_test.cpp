@@ -113,6 +113,15 @@ void LearnFinishers(ArenaTest& arena, IUnit& owner, IUnit&) {
     }
 }
 
+/// For a skill that starts finishers, which the owner must also have.
+std::function<void(ArenaTest&, IUnit&, IUnit&)> Learning(std::vector<const char*> finishers) {
+    return [finishers](ArenaTest& arena, IUnit& owner, IUnit&) {
+        for (const char* finisher : finishers) {
+            arena.Learn(owner, finisher);
+        }
+    };
+}
+
 void LearnBikes(ArenaTest& arena, IUnit& owner, IUnit&) {
     arena.Learn(owner, "ruxmar_bike_pass");
     arena.Learn(owner, "ruxmar_victory_lap");
@@ -258,6 +267,25 @@ const SkillCase Cases[] = {
     {"ruxmar_bike_pass", "ruxmar_preset", 2.0f},
     {"ruxmar_fatality_bike", "ruxmar_preset", 6.0f, LearnBikes},
     {"pounce", "brawler_preset", 6.0f},
+    {"zeffa_air_launcher", "zeffa_preset", 4.0f},
+    {"zeffa_air_launcher_on_hold", "zeffa_preset", 4.0f},
+    {"zeffa_air_combo", "zeffa_preset", 1.5f, Launch},
+    {"zeffa_flurry", "zeffa_preset", 3.0f},
+    {"zeffa_heel_drop", "zeffa_preset", 6.0f},
+    {"zeffa_fatality_melee", "zeffa_preset", 1.5f, Learning({"zeffa_flurry"})},
+    {"zeffa_fatality_range", "zeffa_preset", 6.0f, Learning({"zeffa_heel_drop"})},
+    {"zubrik_rivet_flurry", "zubrikan_preset", 3.0f},
+    {"zubrik_overhaul", "zubrikan_preset", 3.0f},
+    {"zubrik_fatality_base", "zubrikan_preset", 1.5f, Learning({"zubrik_rivet_flurry"})},
+    {"zubrik_fatality_improved", "zubrikan_preset", 1.5f, Learning({"zubrik_overhaul"})},
+    {"ruxmar_flurry", "ruxmar_preset", 3.0f},
+    {"ruxmar_fatality_melee2", "ruxmar_preset", 1.5f, Learning({"ruxmar_flurry"})},
+    {"thess_sledge_flurry", "thessor_preset", 3.0f},
+    {"thess_keel_breaker", "thessor_preset", 3.0f},
+    {"thess_fatality", "thessor_preset", 1.5f, Learning({"thess_sledge_flurry"})},
+    {"thess_grand_fatality", "thessor_preset", 1.5f, Learning({"thess_keel_breaker"})},
+    {"bramor_feet_clap", "bramor_preset", 2.0f},
+    {"bramor_throw_ground_dust", "bramor_preset", 6.0f},
 };
 
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };

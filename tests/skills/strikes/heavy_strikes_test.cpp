@@ -244,13 +244,13 @@ TEST_F(HeavyStrikesTest, TheStormStrikesOnlyThoseWithinItsRangeAtEachBlowOfTheSl
     EXPECT_EQ(Lost(*near), 3 * 9);
     EXPECT_EQ(Lost(*far), 0);
 
-    skill.StatsStorage().AddLastModificator(std::make_shared<UpdateStatsDecorator>(
-        std::vector{StatOperationModel{"StormRange", StatOperation::Plus, 2.0f}}));
+    hero->CombatManager().PassiveSkills().Add(
+        AssetRef<PassiveSkillModel>("thess_storm_spreader").Get());
     RunFor(10.0f);
     ASSERT_TRUE(skill.IsAvailable(skill.Family()));
     skill.Use();
     RunFor(2.0f);
-    EXPECT_EQ(Lost(*far), 3 * 9) << "a wider storm reaches it";
+    EXPECT_EQ(Lost(*far), 3 * 9) << "the spreader's wider storm reaches it";
 }
 
 TEST_F(HeavyStrikesTest, ASkillForOneTargetFailsAtOnceWithNobodyToStrike) {
@@ -460,7 +460,7 @@ TEST_F(ShadowStrikeTest, CutShortInTheTrailsFlightItLetsTimeRunAgainButKeepsAPau
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
     EXPECT_EQ(LostByAll(), 0) << "no spirit was released";
 
-    RunFor(12.0f);
+    RunFor(skill->CooldownDuration() + 2.0f);
     hero->State().ReceiveAttackPower(1000.0f);
     ASSERT_TRUE(skill->IsAvailable(skill->Family()));
     skill->Use();

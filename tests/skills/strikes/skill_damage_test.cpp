@@ -56,6 +56,17 @@ const DamageCase Cases[] = {
     {"ruxmar_victory_lap", "ruxmar_preset", 6, 12 + 60, 2.4f},
     {"ruxmar_bike_pass", "ruxmar_preset", 2, 12 + 60, 1.4f},
     {"pounce", Brawler, 6, 6 + 5 + 5 + 8, 3.6f},
+    // The heroes' finishers: the dash's blow, four held blows and the last.
+    {"zeffa_flurry", "zeffa_preset", 3, 10 + 4 * 7 + 90, 2.2f},
+    {"zeffa_heel_drop", "zeffa_preset", 6, 110, 2.0f},
+    {"zubrik_rivet_flurry", "zubrikan_preset", 3, 10 + 4 * 12 + 90, 2.2f},
+    {"zubrik_overhaul", "zubrikan_preset", 3, 10 + 4 * 20 + 160, 2.2f},
+    {"ruxmar_flurry", "ruxmar_preset", 3, 10 + 4 * 8 + 100, 2.2f},
+    {"thess_sledge_flurry", "thessor_preset", 3, 10 + 4 * 10 + 110, 2.2f},
+    {"thess_keel_breaker", "thessor_preset", 3, 10 + 4 * 18 + 170, 2.2f},
+    {"bramor_feet_clap", "bramor_preset", 2, 24, 1.1f},
+    // The cloud lifts before its last tick, as the poisoner's does.
+    {"bramor_throw_ground_dust", "bramor_preset", 6, 3 * 4, 3.6f},
 };
 
 struct SkillDamageTest : ArenaTest, ::testing::WithParamInterface<DamageCase> {};

@@ -1,0 +1,107 @@
+#include "engine/content/content_library.h"
+#include "engine/reflection/data_writer.h"
+#include "metagame/configuration/data/unit_configs.h"
+#include "skills/skill_catalogue.h"
+#include "support/engine/engine_test.h"
+#include "units/contracts/skill_models.h"
+
+#include <algorithm>
+
+namespace korvath {
+namespace {
+
+/// Every hero's skills, in the order in which testers pick them on the debug panel. Each one must
+/// be sold in the hero's tree and give something in battle once bought.
+struct HeroSkills {
+    const char* character;
+    const char*
+        folder; ///< Of the tree `skill_tree_<folder>` and the decoder `<folder>_bought_skills`.
+    std::vector<const char*> ids;
+};
+
+const HeroSkills Heroes[] = {
+    {"Vornik",
+     "vornik",
+     {"VornikEvasion", "AirCombo", "WebStrike", "WebShot", "YankEnemy", "SwingKick", "YankDown",
+      "VornikFatalityMelee", "ThrowEnemy", "VornikAirLaunchSplash", "VornikExtraFocusOnFullCombo",
+      "VornikExtraFocusOnLowHP", "VornikFatalityRange"}},
+    {"Zubrikan",
+     "zubrikan",
+     {"ZubrikEvasion", "ZubrikPunchHard", "ZubrikOneRocket", "ZubrikLaser", "ZubrikAirPunchHard",
+      "ZubrikFourRockets", "ZubrikWave", "ZubrikFatalityBase", "ZubrikEnergyRecharger",
+      "ZubrikExtraFocusOnFullCombo", "ZubrikSixRockets", "ZubrikPlasmablade",
+      "ZubrikFatalityImproved"}},
+    {"Bramor",
+     "bramor",
+     {"Bramor_Evasion", "Bramor_ThrowGroundDust", "Bramor_HandsClap", "Bramor_ThrowStone",
+      "Bramor_RageRun", "Bramor_FeetClapWaveEmitter", "Bramor_JumpStrike", "Bramor_ThrowBigStone",
+      "Bramor_FastBlood", "Bramor_ExtraRageOnHitting", "Bramor_ExtraRageOnTakingDamage",
+      "Bramor_Earthquake"}},
+    {"Ruxmar",
+     "ruxmar",
+     {"RuxmarEvasion", "ShockingShoot", "PowerStrike", "DashStrike", "Ruxmar_ShockingRain",
+      "Ruxmar_ChainStrike", "Ruxmar_FatalityMelee2", "Ruxmar_ShockingGrenade",
+      "Ruxmar_PowerStrikeSplash", "Ruxmar_ShadowStrike", "Ruxmar_ExtraShockTime",
+      "Ruxmar_FastRecharge", "Ruxmar_FatalityBike"}},
+    {"Thessor",
+     "thessor",
+     {"ThessorEvasion", "ThessLightningHammer", "ThessDashEscape", "ThessThrowShield",
+      "ThessPowerSplash", "ThessFatality", "ThessStormHammer", "ThessBouncingShield",
+      "ThessShieldRain", "ThessStormSpreader", "ThessAccelerator", "ThessGrandFatality"}},
+    {"Zeffa",
+     "zeffa",
+     {"ZeffaEvasion", "ZeffaAirCombo", "ZeffaWebStrike", "ZeffaWebShot", "ZeffaYankEnemy",
+      "ZeffaSwingKick", "ZeffaYankDown", "ZeffaFatalityMelee", "ZeffaThrowEnemy",
+      "ZeffaAirLaunchSplash", "ZeffaExtraFocusOnFullCombo", "ZeffaExtraFocusOnLowHP",
+      "ZeffaFatalityRange"}},
+};
+
+using HeroSkillIdsTest = EngineTest;
+
+TEST_F(HeroSkillIdsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBattle) {
+    std::size_t total = 0;
+    for (const HeroSkills& hero : Heroes) {
+        SCOPED_TRACE(hero.character);
+        total += hero.ids.size();
+        const SkillSetConfig& tree = ContentLibrary::Current().Load<SkillSetConfig>(
+            fmt::format("skill_tree_{}", hero.folder));
+        const SkillsDecoderConfiguration& decoder =
+            ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
+                fmt::format("{}_bought_skills", hero.folder));
+
+        std::vector<std::string> sold;
+        for (const SkillConfig& skill : tree.Items) {
+            sold.push_back(skill.Id.ToString());
+            EXPECT_EQ(skill.CharacterId.ToString(), hero.character) << skill.Id.ToString();
+        }
+        std::vector<std::string> expected(hero.ids.begin(), hero.ids.end());
+        std::ranges::sort(sold);
+        std::ranges::sort(expected);
+        EXPECT_EQ(sold, expected);
+
+        int roots = 0;
+        for (const SkillConfig& skill : tree.Items) {
+            const std::string& id = skill.Id.ToString();
+            const bool isChild = std::ranges::any_of(tree.Items, [&](const SkillConfig& other) {
+                return std::ranges::count(other.UnlockSkills, skill.Id) > 0;
+            });
+            roots += isChild ? 0 : 1;
+            // One level to buy, and then it is whole.
+            ASSERT_EQ(skill.Levels.size(), 2u) << id;
+            EXPECT_TRUE(skill.Levels[0].LevelUpPrice) << id << " has no price";
+            EXPECT_FALSE(skill.IconId.IsEmpty()) << id;
+
+            const SkillModels active = decoder.GetActiveSkills(skill.Id, 1);
+            const auto passive = decoder.GetPassiveSkills(skill.Id, 1);
+            EXPECT_FALSE(active.empty() && passive.empty()) << id << " gives nothing";
+            // A passive that changes a move may show that move's presses too.
+            EXPECT_TRUE(active.empty() || !skill.ComboSequence.empty())
+                << id << " is pressed, but its card does not show how";
+        }
+        EXPECT_EQ(roots, 1) << "a tree grows from one skill";
+    }
+    EXPECT_EQ(total, 76u);
+}
+
+} // namespace
+} // namespace korvath
