@@ -88,6 +88,8 @@ TEST_F(HeroSkillIdsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBa
             roots += isChild ? 0 : 1;
             // One level to buy, and then it is whole.
             ASSERT_EQ(skill.Levels.size(), 2u) << id;
+            EXPECT_EQ(skill.Levels[0].Level, 0) << id;
+            EXPECT_EQ(skill.Levels[1].Level, 1) << id << ": a bought skill would show as locked";
             EXPECT_TRUE(skill.Levels[0].LevelUpPrice) << id << " has no price";
             EXPECT_FALSE(skill.IconId.IsEmpty()) << id;
 
