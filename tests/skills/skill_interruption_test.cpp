@@ -64,6 +64,11 @@ void AddSecondEnemy(ArenaTest& arena, IUnit&, IUnit&) {
     arena.SpawnEnemy({2, 0, 6});
 }
 
+void Stun(ArenaTest& arena, IUnit& owner, IUnit& target) {
+    arena.Strike(owner, target, arena.Attack(R"({"reactions": [{"$type": "StunnReactionData",
+        "recoveryDuration": 3, "stunnAnimation": "Stun"}]})"));
+}
+
 void AddCrowd(ArenaTest& arena, IUnit&, IUnit& target) {
     for (const float side : {-1.0f, 1.0f}) {
         arena.SpawnEnemy(target.Position() + axis::Right * side);
@@ -261,7 +266,7 @@ const SkillCase Cases[] = {
     {"rocketeer_flame_strike", "rocketeer_preset", 8.0f},
     {"blinker_blink", "blinker_preset", 6.0f},
     {"bomber_blast", "bomber_preset", 1.5f},
-    {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddSecondEnemy},
+    {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddCrowd},
     {"bramor_earthquake", "bramor_preset", 6.0f},
     {"ruxmar_victory_lap", "ruxmar_preset", 6.0f, AddSecondEnemy},
     {"ruxmar_bike_pass", "ruxmar_preset", 2.0f},
@@ -278,8 +283,12 @@ const SkillCase Cases[] = {
     {"zubrik_overhaul", "zubrikan_preset", 3.0f},
     {"zubrik_fatality_base", "zubrikan_preset", 1.5f, Learning({"zubrik_rivet_flurry"})},
     {"zubrik_fatality_improved", "zubrikan_preset", 1.5f, Learning({"zubrik_overhaul"})},
-    {"ruxmar_flurry", "ruxmar_preset", 3.0f},
-    {"ruxmar_fatality_melee2", "ruxmar_preset", 1.5f, Learning({"ruxmar_flurry"})},
+    {"ruxmar_flurry", "ruxmar_preset", 3.0f, Stun},
+    {"ruxmar_fatality_melee2", "ruxmar_preset", 1.5f,
+     [](ArenaTest& arena, IUnit& owner, IUnit& target) {
+         Learning({"ruxmar_flurry"})(arena, owner, target);
+         Stun(arena, owner, target);
+     }},
     {"thess_sledge_flurry", "thessor_preset", 3.0f},
     {"thess_keel_breaker", "thessor_preset", 3.0f},
     {"thess_fatality", "thessor_preset", 1.5f, Learning({"thess_sledge_flurry"})},

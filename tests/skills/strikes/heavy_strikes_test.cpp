@@ -446,6 +446,12 @@ TEST_F(ShadowStrikeTest, EachSpiritOfTheChainStrikesItsOwnTarget) {
     EXPECT_LT(Distance(hero->Position(), Vec3(0, 0, 0)), 1.0f) << "only the shadow travels";
 }
 
+TEST_F(ShadowStrikeTest, WaitsForThreeEnemiesToRunThrough) {
+    enemies.back()->Body().Destroy();
+    Step();
+    EXPECT_FALSE(skill->IsAvailable(skill->Family()));
+}
+
 TEST_F(ShadowStrikeTest, CutShortInTheTrailsFlightItLetsTimeRunAgainButKeepsAPause) {
     ASSERT_TRUE(skill->IsAvailable(skill->Family()));
     skill->Use();
