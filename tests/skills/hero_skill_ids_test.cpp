@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "engine/reflection/data_reader.h"
 #include "engine/reflection/data_writer.h"
 #include "metagame/configuration/data/unit_configs.h"
 #include "skills/skill_catalogue.h"
@@ -103,6 +104,20 @@ TEST_F(HeroSkillIdsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBa
         EXPECT_EQ(roots, 1) << "a tree grows from one skill";
     }
     EXPECT_EQ(total, 76u);
+}
+
+TEST_F(HeroSkillIdsTest, ASkillThatCouldNeverBeBoughtIsRefused) {
+    for (const auto& [id, levels] :
+         {std::pair{"only_level_0", R"([{"Level": 0}])"}, {"no_levels", "[]"}}) {
+        ContentLibrary::Current().AddText(
+            id, fmt::format(R"({{"$type": "SkillSetConfig", "Items": [{{"Id": "Nothing",
+                "CharacterId": "Zeffa", "Levels": {}}}]}})",
+                            levels));
+        EXPECT_THROW(ContentLibrary::Current().Load<SkillSetConfig>(id), DataError) << id;
+    }
+    ContentLibrary::Current().AddText("sound", R"({"$type": "SkillSetConfig", "Items": [
+        {"Id": "Something", "CharacterId": "Zeffa", "Levels": [{"Level": 0}, {"Level": 1}]}]})");
+    EXPECT_NO_THROW(ContentLibrary::Current().Load<SkillSetConfig>("sound"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
 
+#include <algorithm>
+
 namespace korvath {
 
 const CharacterLevelConfig& CharacterConfig::GetLevelConfig(int level) const {
@@ -68,7 +70,17 @@ KORVATH_DESCRIBE(SkillConfig) {
         .Field("UnlockSkills", &Self::UnlockSkills)
         .Field("ComboSequence", &Self::ComboSequence)
         .Field("Levels", &Self::Levels)
-        .Field("IsHidden", &Self::IsHidden);
+        .Field("IsHidden", &Self::IsHidden)
+        .Validate([](Self& self) {
+            // With no level above 0 a skill could never be bought, and one that a pack or a
+            // cheat gave would still show as on sale or locked.
+            const bool hasLevels = std::ranges::any_of(
+                self.Levels, [](const SkillLevelConfig& each) { return each.Level >= 1; });
+            if (!hasLevels) {
+                throw std::invalid_argument(fmt::format(
+                    "skill {} needs a level of at least 1 in Levels", self.Id.ToString()));
+            }
+        });
 }
 
 KORVATH_DESCRIBE(EnemyStatsConfig) {
