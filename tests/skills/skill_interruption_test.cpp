@@ -64,11 +64,6 @@ void AddSecondEnemy(ArenaTest& arena, IUnit&, IUnit&) {
     arena.SpawnEnemy({2, 0, 6});
 }
 
-void Stun(ArenaTest& arena, IUnit& owner, IUnit& target) {
-    arena.Strike(owner, target, arena.Attack(R"({"reactions": [{"$type": "StunnReactionData",
-        "recoveryDuration": 3, "stunnAnimation": "Stun"}]})"));
-}
-
 void AddCrowd(ArenaTest& arena, IUnit&, IUnit& target) {
     for (const float side : {-1.0f, 1.0f}) {
         arena.SpawnEnemy(target.Position() + axis::Right * side);
@@ -283,12 +278,8 @@ const SkillCase Cases[] = {
     {"zubrik_overhaul", "zubrikan_preset", 3.0f},
     {"zubrik_fatality_base", "zubrikan_preset", 1.5f, Learning({"zubrik_rivet_flurry"})},
     {"zubrik_fatality_improved", "zubrikan_preset", 1.5f, Learning({"zubrik_overhaul"})},
-    {"ruxmar_flurry", "ruxmar_preset", 3.0f, Stun},
-    {"ruxmar_fatality_melee2", "ruxmar_preset", 1.5f,
-     [](ArenaTest& arena, IUnit& owner, IUnit& target) {
-         Learning({"ruxmar_flurry"})(arena, owner, target);
-         Stun(arena, owner, target);
-     }},
+    {"ruxmar_flurry", "ruxmar_preset", 3.0f},
+    {"ruxmar_fatality_melee2", "ruxmar_preset", 1.5f, Learning({"ruxmar_flurry"})},
     {"thess_sledge_flurry", "thessor_preset", 3.0f},
     {"thess_keel_breaker", "thessor_preset", 3.0f},
     {"thess_fatality", "thessor_preset", 1.5f, Learning({"thess_sledge_flurry"})},

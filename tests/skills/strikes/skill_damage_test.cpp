@@ -1,7 +1,6 @@
 #include "engine/content/content_library.h"
 #include "support/game/arena_test.h"
 #include "support/game/frame_strip.h"
-#include "units/attributes/attributes.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/unit_state/unit_state.h"
@@ -18,8 +17,6 @@ struct DamageCase {
     int damage;
     /// By when the last of them has landed.
     float seconds;
-    /// For a skill that only takes a target in some state.
-    bool stunTarget = false;
 };
 
 constexpr const char* Hero = "vornik_preset";
@@ -63,7 +60,7 @@ const DamageCase Cases[] = {
     {"zeffa_heel_drop", "zeffa_preset", 6, 110, 2.0f},
     {"zubrik_rivet_flurry", "zubrikan_preset", 3, 10 + 4 * 12 + 90, 2.2f},
     {"zubrik_overhaul", "zubrikan_preset", 3, 10 + 4 * 20 + 160, 2.2f},
-    {"ruxmar_flurry", "ruxmar_preset", 3, 10 + 4 * 8 + 100, 2.2f, true},
+    {"ruxmar_flurry", "ruxmar_preset", 3, 10 + 4 * 8 + 100, 2.2f},
     {"thess_sledge_flurry", "thessor_preset", 3, 10 + 4 * 10 + 110, 2.2f},
     {"thess_keel_breaker", "thessor_preset", 3, 10 + 4 * 18 + 170, 2.2f},
     {"bramor_feet_clap", "bramor_preset", 2, 24, 1.1f},
@@ -85,9 +82,6 @@ TEST_P(SkillDamageTest, DealsItsDamageAndEnds) {
     IUnit& target = isEnemySkill ? *hero : *enemy;
     target.State().InitHealthLimit(Health);
     owner.State().ReceiveAttackPower(1000.0f);
-    if (row.stunTarget) {
-        target.Attributes().Apply(attr::Stunned);
-    }
     IActiveSkill& skill = Learn(owner, row.skill);
     ASSERT_TRUE(skill.IsAvailable(skill.Family()));
     // A full charge would make every blow harder.
