@@ -20,6 +20,9 @@ constexpr float SwingingDistance = 28.0f;
 constexpr float LevelWithEnemy = 2.5f;
 
 constexpr int ReactionFrames = 18;
+
+/// What a strand leaves its target; the content names it.
+constexpr UnitAttribute Tangled{"Tangled"};
 constexpr int StuckCheckFrames = 90;
 
 Key KeyOf(std::string_view action) {
@@ -41,6 +44,7 @@ bool IsBasicMove(std::string_view family) {
 void Fighter::Play(const IUnit& hero) {
     const UnitList enemies = game_view::LivingEnemies();
     const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
+    StrikeFromTheAir(hero, enemy.Get());
     if (TryEvade(hero, enemies)) {
         return;
     }
@@ -64,6 +68,7 @@ void Fighter::Travel(const IUnit& hero, Vec3 goal) {
     }
     const Vec3 leg = Horizontal(_pathfinder.NextCorner(hero.Position(), goal) - hero.Position());
     Steer(leg);
+    KickOnArrival(hero, goal);
 
     const bool isWorthSwinging = Length(leg) > SwingingDistance && !hero.State().IsWallRunning();
     if (!isWorthSwinging && Length(leg) < SwingingDistance / 2.0f) {
@@ -73,6 +78,22 @@ void Fighter::Travel(const IUnit& hero, Vec3 goal) {
         const int heldFrames = isWorthSwinging ? 80 : 2;
         Press("WebSwing", heldFrames);
         _framesUntilSwing = heldFrames + 15;
+    }
+}
+
+void Fighter::KickOnArrival(const IUnit& hero, Vec3 goal) {
+    // The kick starts a quarter of a second into the hold, by when a swing has brought him this
+    // much nearer, and it reaches 4.5 m.
+    constexpr float KickFrom = 7.5f;
+    constexpr float KickUntil = 5.0f;
+    constexpr int FramesBetweenKicks = 60;
+    _framesUntilKick = std::max(_framesUntilKick - 1, 0);
+    const float distance = Distance(goal, hero.Position());
+    const bool isComingIn = distance < std::exchange(_lastGoalDistance, distance);
+    if (_framesUntilKick == 0 && hero.Has(attr::InAir) && isComingIn && distance < KickFrom &&
+        distance > KickUntil) {
+        Press("Attack", 25);
+        _framesUntilKick = FramesBetweenKicks;
     }
 }
 
@@ -94,11 +115,30 @@ void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
     const Vec3 offset = Horizontal(enemy.Position() - hero.Position());
     const bool isInReach = Length(offset) < StrikingDistance * 0.6f;
     Steer(isInReach && !hero.Has(attr::UsingSkill) ? Vec3() : offset);
+    // An enemy thrown up is worth jumping after at once.
+    if (enemy.Has(attr::InAir) && !hero.Has(attr::InAir) && _airStrike.action.empty() &&
+        !hero.Has(attr::UsingSkill) && _random.Value() < 0.1f) {
+        JumpToStrike(enemy);
+        return;
+    }
     if (--_framesUntilBlow > 0) {
         return;
     }
     _framesUntilBlow = _random.Range(8, 16);
-    if (_random.Value() < 0.25f) {
+    const float choice = _random.Value();
+    // A held strand whirls an enemy who is tied up.
+    if (enemy.Has(Tangled) && choice < 0.3f) {
+        Press("Web", 25);
+    } else if (enemy.Has(attr::InAir) && choice < 0.3f) {
+        // A strand slams an enemy in the air down, from the air.
+        if (hero.Has(attr::InAir)) {
+            Press("Web");
+        } else {
+            JumpToStrike(enemy);
+        }
+    } else if (choice < 0.04f) {
+        JumpToStrike(enemy);
+    } else if (choice < 0.25f) {
         UseAnotherSkill(hero);
     } else {
         Press("Attack");
@@ -121,6 +161,34 @@ void Fighter::UseAnotherSkill(const IUnit& hero) {
     const IActiveSkill& skill = *ready[_random.Index(ready.size())];
     _framesUntilBlow = 30;
     Press(skill.Family(), skill.UseTrigger() == ButtonState::HOLD ? 25 : 2);
+}
+
+void Fighter::JumpToStrike(const IUnit& enemy) {
+    Press("WebSwing");
+    _framesUntilBlow = 50;
+    // A strand at an enemy who is in the air too, or a dive at one farther off.
+    if (enemy.Has(attr::InAir)) {
+        _airStrike = {"Web", 10, 2, 0.0f, 6.0f};
+    } else {
+        _airStrike = {"Attack", 16, 2, 3.5f, 15.0f};
+    }
+}
+
+void Fighter::StrikeFromTheAir(const IUnit& hero, const IUnit* enemy) {
+    constexpr int LongestFlight = 180;
+    if (_airStrike.action.empty()) {
+        return;
+    }
+    const int frame = ++_airStrike.framesFlown;
+    const float distance = enemy ? Distance(enemy->Position(), hero.Position()) : 0.0f;
+    const bool isInReach =
+        enemy && distance >= _airStrike.nearest && distance <= _airStrike.farthest;
+    if (frame >= _airStrike.framesBefore && hero.Has(attr::InAir) && isInReach) {
+        Press(_airStrike.action, _airStrike.heldFrames);
+        _airStrike = {};
+    } else if (frame > LongestFlight) {
+        _airStrike = {};
+    }
 }
 
 bool Fighter::TryEvade(const IUnit& hero, const UnitList& enemies) {

@@ -5,6 +5,8 @@
 #include "pathfinder.h"
 #include "units/unit.h"
 
+#include <string_view>
+
 namespace korvath {
 
 class Hands;
@@ -22,7 +24,12 @@ private:
     void Fight(const IUnit& hero, const IUnit& enemy);
     bool TryEvade(const IUnit& hero, const UnitList& enemies);
     void UseAnotherSkill(const IUnit& hero);
+    /// Jumps, and a moment later strikes from the air: some skills start only there.
+    void JumpToStrike(const IUnit& enemy);
+    void StrikeFromTheAir(const IUnit& hero, const IUnit* enemy);
     void NoticeBeingStuck(const IUnit& hero);
+    /// Swinging in at an enemy, holds a kick.
+    void KickOnArrival(const IUnit& hero, Vec3 goal);
     /// Holds the direction keys that come nearest to a direction in the world; none for zero.
     void Steer(Vec3 direction);
     void Press(std::string_view action, int frames = 2);
@@ -35,6 +42,17 @@ private:
     int _framesUntilSwing = 0;
     int _framesTravelled = 0;
     int _detourFrames = 0;
+    struct AirStrike {
+        std::string_view action; ///< Empty when none is planned.
+        int framesBefore = 0;    ///< From the jump to the first chance.
+        int heldFrames = 0;
+        float nearest = 0.0f; ///< Metres to the enemy, between which it is pressed.
+        float farthest = 0.0f;
+        int framesFlown = 0;
+    };
+    AirStrike _airStrike;
+    int _framesUntilKick = 0;
+    float _lastGoalDistance = 0.0f;
     Vec3 _detour{0.0f};
     Vec3 _lastCheckedPosition{0.0f};
 };
