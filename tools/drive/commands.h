@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace korvath {
 
@@ -13,5 +15,8 @@ void PlayArena(DrivenGame& game, int enemies, float seconds);
 void PlayMonkey(DrivenGame& game, float seconds);
 void PlayScript(DrivenGame& game, const std::filesystem::path& file);
 void MakeGallery(DrivenGame& game, const std::filesystem::path& folder);
+/// A short looping video of each skill that the hero can buy and press, in that folder; returns
+/// the ids of the other heroes.
+std::vector<std::string> RecordPreviews(DrivenGame& game, const std::filesystem::path& folder);
 
 } // namespace korvath

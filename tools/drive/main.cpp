@@ -73,8 +73,19 @@ private:
         CLI::App& gallery = Add("gallery", "Draw every window, character, clip, skill and district",
                                 [this](DrivenGame& game) { MakeGallery(game, _path); });
         gallery.add_option("DIR", _path)->required();
+
+        CLI::App& previews =
+            *parser.add_subcommand("previews", "Record a looping video of each hero's skills");
+        previews.callback([this] { isRecordingPreviews = true; });
+        previews.add_option("DIR", _path)->required();
     }
 
+public:
+    /// Each hero needs a game of its own, so this command is not one of the others.
+    bool isRecordingPreviews = false;
+    const std::filesystem::path& Folder() const { return _path; }
+
+private:
     CLI::App& Add(const std::string& name, const std::string& description, Command action) {
         return *parser.add_subcommand(name, description)->callback([this, action] {
             command = action;
@@ -94,6 +105,21 @@ int Drive(const DriveOptions& options, const Command& command) {
     return report["errors"].AsInt() == 0 ? 0 : 1;
 }
 
+/// With no `--hero`, every hero in turn, each with all its skills, drawn at twice the videos' size.
+int RecordAllPreviews(DriveOptions options, const std::filesystem::path& folder) {
+    options.allSkills = true;
+    options.drawSize = PixelSize{640, 360};
+    std::vector<std::string> others;
+    int status = Drive(options, [&](DrivenGame& game) { others = RecordPreviews(game, folder); });
+    if (options.hero.empty()) {
+        for (const std::string& hero : others) {
+            options.hero = hero;
+            status |= Drive(options, [&](DrivenGame& game) { RecordPreviews(game, folder); });
+        }
+    }
+    return status;
+}
+
 } // namespace
 } // namespace korvath
 
@@ -101,6 +127,9 @@ int main(int count, char** arguments) {
     korvath::CommandLine line;
     CLI11_PARSE(line.parser, count, arguments);
     try {
+        if (line.isRecordingPreviews) {
+            return korvath::RecordAllPreviews(line.options, line.Folder());
+        }
         return korvath::Drive(line.options, line.command);
     } catch (const std::exception& exception) {
         fmt::print(stderr, "korvath-drive: {}\n", exception.what());
