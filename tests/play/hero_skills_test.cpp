@@ -1,9 +1,12 @@
+#include "engine/assets/asset_store.h"
 #include "engine/content/content_library.h"
 #include "engine/reflection/data_reader.h"
 #include "engine/reflection/data_writer.h"
+#include "engine/video/video_decoder.h"
 #include "metagame/configuration/data/unit_configs.h"
 #include "skills/skill_catalogue.h"
 #include "support/engine/engine_test.h"
+#include "ui/assets/asset_database.h"
 #include "units/contracts/skill_models.h"
 
 #include <algorithm>
@@ -57,9 +60,9 @@ const HeroSkills Heroes[] = {
       "ZeffaFatalityRange"}},
 };
 
-using HeroSkillIdsTest = EngineTest;
+using HeroSkillsTest = EngineTest;
 
-TEST_F(HeroSkillIdsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBattle) {
+TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBattle) {
     std::size_t total = 0;
     for (const HeroSkills& hero : Heroes) {
         SCOPED_TRACE(hero.character);
@@ -106,7 +109,40 @@ TEST_F(HeroSkillIdsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBa
     EXPECT_EQ(total, 76u);
 }
 
-TEST_F(HeroSkillIdsTest, ASkillThatCouldNeverBeBoughtIsRefused) {
+TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
+    // These start only in the air, where the recording cannot put the hero; they keep a picture.
+    const std::vector<std::string> startInTheAir = {"SwingKick", "YankDown", "ZeffaSwingKick",
+                                                    "ZeffaYankDown", "ZubrikAirPunchHard"};
+    constexpr std::uintmax_t MostBytes = 8 << 20;
+    std::uintmax_t bytes = 0;
+    for (const HeroSkills& hero : Heroes) {
+        const SkillSetConfig& tree = ContentLibrary::Current().Load<SkillSetConfig>(
+            fmt::format("skill_tree_{}", hero.folder));
+        const SkillsDecoderConfiguration& decoder =
+            ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
+                fmt::format("{}_bought_skills", hero.folder));
+        const AssetPack& pack =
+            ContentLibrary::Current().Load<AssetPack>(fmt::format("assets_{}", hero.folder));
+        for (const SkillConfig& skill : tree.Items) {
+            const std::string& id = skill.Id.ToString();
+            const bool isPressed = !decoder.GetActiveSkills(skill.Id, 1).empty();
+            if (!isPressed || std::ranges::count(startInTheAir, id) > 0) {
+                EXPECT_TRUE(skill.VideoClipId.IsEmpty()) << id;
+                continue;
+            }
+            const auto video =
+                std::ranges::find(pack.VideoAssetSet, skill.VideoClipId, &VideoClipAsset::Id);
+            ASSERT_NE(video, pack.VideoAssetSet.end()) << id << " has no preview in its pack";
+            const std::filesystem::path file =
+                Engine::Get<AssetStore>().File(AssetKind::Video, video->Video.id);
+            bytes += std::filesystem::file_size(file);
+            EXPECT_GE(VideoDecoder(file).FrameCount(), 30) << id;
+        }
+    }
+    EXPECT_LT(bytes, MostBytes);
+}
+
+TEST_F(HeroSkillsTest, ASkillThatCouldNeverBeBoughtIsRefused) {
     for (const auto& [id, levels] :
          {std::pair{"only_level_0", R"([{"Level": 0}])"}, {"no_levels", "[]"}}) {
         ContentLibrary::Current().AddText(

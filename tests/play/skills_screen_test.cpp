@@ -3,6 +3,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
+#include "engine/video/video_player.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/character_service.h"
@@ -68,6 +69,24 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     Tap("Back");
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(RunUntil(IsFighting));
+}
+
+TEST_F(SkillsScreenTest, ASkillsDetailsPlayItsPreviewOverAndOverInPlaceOfItsPicture) {
+    LaunchToBattle();
+    Tap("Skills");
+    Tap("AirCombo");
+    const auto preview = [] {
+        for (const Handle<VideoPlayer>& player : World::Current().FindAll<VideoPlayer>()) {
+            if (player->Clip().id == "preview_air_combo") {
+                return player;
+            }
+        }
+        return Handle<VideoPlayer>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return preview() && preview()->IsPlaying(); }));
+    EXPECT_TRUE(preview()->isLooping);
+    EXPECT_FALSE(Shows("Still"));
+    Inspect("skill_preview");
 }
 
 TEST_F(SkillsScreenTest, ABoughtSkillIsInHandBackInTheFight) {
