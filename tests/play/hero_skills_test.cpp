@@ -60,6 +60,17 @@ const HeroSkills Heroes[] = {
       "ZeffaFatalityRange"}},
 };
 
+const SkillSetConfig& TreeOf(const HeroSkills& hero) {
+    return ContentLibrary::Current().Load<SkillSetConfig>(
+        fmt::format("skill_tree_{}", hero.folder));
+}
+
+/// What each bought skill gives in battle.
+const SkillsDecoderConfiguration& DecoderOf(const HeroSkills& hero) {
+    return ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
+        fmt::format("{}_bought_skills", hero.folder));
+}
+
 using HeroSkillsTest = EngineTest;
 
 TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBattle) {
@@ -67,11 +78,8 @@ TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBatt
     for (const HeroSkills& hero : Heroes) {
         SCOPED_TRACE(hero.character);
         total += hero.ids.size();
-        const SkillSetConfig& tree = ContentLibrary::Current().Load<SkillSetConfig>(
-            fmt::format("skill_tree_{}", hero.folder));
-        const SkillsDecoderConfiguration& decoder =
-            ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
-                fmt::format("{}_bought_skills", hero.folder));
+        const SkillSetConfig& tree = TreeOf(hero);
+        const SkillsDecoderConfiguration& decoder = DecoderOf(hero);
 
         std::vector<std::string> sold;
         for (const SkillConfig& skill : tree.Items) {
@@ -116,11 +124,8 @@ TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
     constexpr std::uintmax_t MostBytes = 8 << 20;
     std::uintmax_t bytes = 0;
     for (const HeroSkills& hero : Heroes) {
-        const SkillSetConfig& tree = ContentLibrary::Current().Load<SkillSetConfig>(
-            fmt::format("skill_tree_{}", hero.folder));
-        const SkillsDecoderConfiguration& decoder =
-            ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
-                fmt::format("{}_bought_skills", hero.folder));
+        const SkillSetConfig& tree = TreeOf(hero);
+        const SkillsDecoderConfiguration& decoder = DecoderOf(hero);
         const AssetPack& pack =
             ContentLibrary::Current().Load<AssetPack>(fmt::format("assets_{}", hero.folder));
         for (const SkillConfig& skill : tree.Items) {
