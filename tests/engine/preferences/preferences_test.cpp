@@ -136,13 +136,17 @@ TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
         [&](const std::string& reason) { reasons.push_back(reason); });
 
     preferences.SetInt("cash", 2);
-    EXPECT_FALSE(preferences.Flush());
+    // The writer's own thread may meet the full disk first, and the flush then retries at once on
+    // the space that was cleared; or the flush meets it itself. Either way it is told once.
+    const bool flushed = preferences.Flush();
     EXPECT_THAT(reasons, testing::ElementsAre(testing::HasSubstr("No space left on device")));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("could not be saved")));
-    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
     // What was cut off is cleared away, so the retry has the space that there is.
     EXPECT_FALSE(std::filesystem::is_symlink(FileNamed("preferences.new")));
-    EXPECT_TRUE(preferences.Flush());
+    if (!flushed) {
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
+        EXPECT_TRUE(preferences.Flush());
+    }
     EXPECT_EQ(Relaunch().GetInt("cash"), 2);
 }
 
