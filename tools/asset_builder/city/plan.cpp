@@ -129,7 +129,7 @@ private:
         const Vec3 size = statement.ToVector(statement.Next("a size"));
         const Vec3 center = statement.Vector("at", axis::Up * size.y * 0.5f);
         CurrentProp(statement).solids.push_back(
-            {Bounds::FromCenter(center, size), statement.Flag("wall")});
+            {Bounds::FromCenter(center, size), statement.Flag("wall"), statement.Flag("parapet")});
     }
 
     void ReadZip(Statement& statement) {

@@ -28,7 +28,8 @@ struct Facade {
 struct Prop {
     struct Solid {
         Bounds box;
-        bool isWall = false; ///< Can be run along and swung from.
+        bool isWall = false;    ///< Can be run along and swung from.
+        bool isParapet = false; ///< Low enough to be vaulted by a hero who runs into it.
     };
 
     std::vector<Statement> shapes;

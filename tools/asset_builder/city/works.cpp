@@ -90,7 +90,9 @@ void Works::Place(const std::string& name, Vec3 position, float heading, int sta
     }
     const Vec3 extra = axis::Up * prop.height * static_cast<float>(stack - 1);
     for (const Prop::Solid& solid : prop.solids) {
-        MarkBox(solid.isWall ? "Wall" : "Obstacle",
+        MarkBox(solid.isWall      ? "Wall"
+                : solid.isParapet ? "Parapet"
+                                  : "Obstacle",
                 Bounds::FromCenter(position + turn * solid.box.Center() + extra * 0.5f,
                                    solid.box.Size() + extra),
                 heading);
