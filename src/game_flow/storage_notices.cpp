@@ -14,8 +14,9 @@ void StorageNotices::Initialize() {
     if (!preferences.RecoveryNotice().empty()) {
         StartUnhosted(Tell("storage.damaged"));
     }
-    preferences.OnWriteFailed().Add(
-        this, [this](const std::string&) { StartUnhosted(Tell("storage.write_failed")); });
+    preferences.OnWriteFailed().Add(this, [this](const WriteFailure& failure) {
+        StartUnhosted(Tell(failure.readOnly ? "storage.read_only" : "storage.write_failed"));
+    });
 }
 
 Routine StorageNotices::Tell(std::string phraseKey) {

@@ -169,7 +169,11 @@ TEST_F(SavedGameTest, AFolderThatMayOnlyBeReadIsPlayedFromAndToldToThePlayer) {
     {
         const ReadOnlyFolder readOnly(TemporaryFolder());
         Launch();
-        EXPECT_THAT(HintsInBattle(), testing::Contains(testing::HasSubstr("cannot be saved")));
+        // Not a full disk: the player is told what is really in the way.
+        EXPECT_THAT(HintsInBattle(),
+                    testing::Contains(testing::AllOf(
+                        testing::HasSubstr("cannot be saved"), testing::HasSubstr("read-only"),
+                        testing::Not(testing::HasSubstr("disk full")))));
         EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
         EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Permission denied")));
         Restart();

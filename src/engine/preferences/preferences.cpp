@@ -100,7 +100,7 @@ void Preferences::SubmitChanges() {
 
 void Preferences::ReportFailure() {
     if (const auto failure = _writer->TakeFailure()) {
-        Log::Error("The game could not be saved: {}", *failure);
+        Log::Error("The game could not be saved: {}", failure->reason);
         _onWriteFailed.Invoke(*failure);
     }
 }

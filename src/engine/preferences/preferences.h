@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/preferences/preference_table.h"
+#include "engine/preferences/preferences_file.h"
 
 #include <memory>
 #include <string>
@@ -46,8 +47,8 @@ public:
 
     /// What to tell the player about a damaged file found at start; empty when there was none.
     const std::string& RecoveryNotice() const { return _recoveryNotice; }
-    /// Raised with the reason when writes begin to fail. They are logged and tried again.
-    const Event<const std::string&>& OnWriteFailed() const { return _onWriteFailed; }
+    /// Raised when writes begin to fail. They are logged and tried again.
+    const Event<const WriteFailure&>& OnWriteFailed() const { return _onWriteFailed; }
 
 private:
     template <class Kind>
@@ -59,7 +60,7 @@ private:
     PreferenceTable _table;
     bool _changed = false;
     std::string _recoveryNotice;
-    Event<const std::string&> _onWriteFailed;
+    Event<const WriteFailure&> _onWriteFailed;
     std::unique_ptr<PreferencesWriter> _writer;
     Subscriptions _subscriptions;
 };

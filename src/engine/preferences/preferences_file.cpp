@@ -9,6 +9,11 @@
 #include <unistd.h>
 
 namespace korvath {
+
+bool IsReadOnly(const std::system_error& error) {
+    return error.code() == std::errc::permission_denied ||
+           error.code() == std::errc::read_only_file_system;
+}
 namespace fs = std::filesystem;
 namespace {
 
@@ -20,11 +25,6 @@ constexpr const char* LockName = "preferences.lock";
 fs::path Created(fs::path folder) {
     fs::create_directories(folder);
     return folder;
-}
-
-bool IsReadOnly(const std::system_error& error) {
-    return error.code() == std::errc::permission_denied ||
-           error.code() == std::errc::read_only_file_system;
 }
 
 /// A folder that may only be read gets no lock, unless one was left there.

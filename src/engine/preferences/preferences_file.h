@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace korvath {
@@ -16,6 +17,16 @@ class DataFolderInUseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Why a write did not reach the disk.
+struct WriteFailure {
+    std::string reason;
+    /// The folder or the file may not be written to, as opposed to the disk being full or failing.
+    bool readOnly = false;
+};
+
+/// Whether the error says that the place may only be read.
+bool IsReadOnly(const std::system_error& error);
 
 /// An open file that is closed on destruction. Failures throw `std::system_error`.
 class FileDescriptor {

@@ -31,7 +31,7 @@ bool PreferencesWriter::Flush() {
     return !_failing;
 }
 
-std::optional<std::string> PreferencesWriter::TakeFailure() {
+std::optional<WriteFailure> PreferencesWriter::TakeFailure() {
     std::lock_guard lock(_mutex);
     return std::exchange(_unreportedFailure, std::nullopt);
 }
@@ -56,11 +56,13 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     }
     _writing = true;
     lock.unlock();
-    std::optional<std::string> failure;
+    std::optional<WriteFailure> failure;
     try {
         _file->Write(*snapshot);
+    } catch (const std::system_error& error) {
+        failure = WriteFailure{error.what(), IsReadOnly(error)};
     } catch (const std::exception& error) {
-        failure = error.what();
+        failure = WriteFailure{error.what()};
     }
     lock.lock();
 

@@ -22,7 +22,7 @@ public:
     /// Writes what is waiting now, and blocks until that is done. False when it failed.
     bool Flush();
     /// The reason why writes began to fail, once for each run of failures.
-    std::optional<std::string> TakeFailure();
+    std::optional<WriteFailure> TakeFailure();
 
 private:
     void Run();
@@ -34,7 +34,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::optional<PreferenceTable> _waiting;
-    std::optional<std::string> _unreportedFailure;
+    std::optional<WriteFailure> _unreportedFailure;
     bool _writing = false;
     bool _failing = false;
     bool _stopping = false;

@@ -115,7 +115,7 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndRetriedWithoutAnotherChange
     Preferences preferences(std::move(file));
     int reports = 0;
     const auto listening =
-        preferences.OnWriteFailed().Subscribe([&](const std::string&) { ++reports; });
+        preferences.OnWriteFailed().Subscribe([&](const WriteFailure&) { ++reports; });
 
     preferences.SetInt("cash", 5);
     ASSERT_TRUE(Eventually([&] { return reports > 0; }));
@@ -131,15 +131,17 @@ TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
     ASSERT_TRUE(preferences.Flush());
     // Whatever is written to this device finds no space.
     std::filesystem::create_symlink("/dev/full", FileNamed("preferences.new"));
-    std::vector<std::string> reasons;
+    std::vector<WriteFailure> failures;
     const auto listening = preferences.OnWriteFailed().Subscribe(
-        [&](const std::string& reason) { reasons.push_back(reason); });
+        [&](const WriteFailure& failure) { failures.push_back(failure); });
 
     preferences.SetInt("cash", 2);
     // The writer's own thread may meet the full disk first, and the flush then retries at once on
     // the space that was cleared; or the flush meets it itself. Either way it is told once.
     const bool flushed = preferences.Flush();
-    EXPECT_THAT(reasons, testing::ElementsAre(testing::HasSubstr("No space left on device")));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0].reason, testing::HasSubstr("No space left on device"));
+    EXPECT_FALSE(failures[0].readOnly);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("could not be saved")));
     // What was cut off is cleared away, so the retry has the space that there is.
     EXPECT_FALSE(std::filesystem::is_symlink(FileNamed("preferences.new")));
@@ -162,8 +164,12 @@ TEST_F(PreferencesTest, AReadOnlyFolderLoadsWhatItHoldsAndReportsEachRunOfFailed
             Preferences& preferences = Relaunch();
             EXPECT_EQ(preferences.GetInt("cash"), 1);
             EXPECT_EQ(preferences.RecoveryNotice(), "");
+            std::vector<bool> readOnlyReports;
+            const auto listening = preferences.OnWriteFailed().Subscribe(
+                [&](const WriteFailure& failure) { readOnlyReports.push_back(failure.readOnly); });
             preferences.SetInt("cash", 2);
             EXPECT_FALSE(preferences.Flush());
+            EXPECT_THAT(readOnlyReports, testing::ElementsAre(true));
             EXPECT_THAT(TakeErrors(),
                         testing::ElementsAre(testing::HasSubstr("Permission denied")));
             Restart();
