@@ -173,6 +173,22 @@ TEST_F(CanvasTest, RichTextFindsLinksFallsBackForChineseAndShrinksToFit) {
     EXPECT_EQ(list.Batches().size(), 1u);
 }
 
+TEST_F(CanvasTest, AnImageWhoseMaterialGivesTwoRadiiIsThatOvalAboutItsMiddle) {
+    Show(R"({"RectTransform": {"size": [400, 300], "at": [100, 0]},
+             "Image": {"material": {"_XRadius": 120, "_YRadius": 30}}})");
+    DrawList2D list;
+    Engine::Get<CanvasSystem>().Draw(list);
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    Vec2 centre{};
+    for (const DrawList2D::Vertex& vertex : list.Vertices()) {
+        EXPECT_EQ(Vec2(vertex.place.z, vertex.place.w), Vec2(120, 30));
+        EXPECT_EQ(vertex.edge.x, 30.0f);
+        centre += (vertex.position - Vec2(vertex.place.x, vertex.place.y)) / 4.0f;
+    }
+    EXPECT_NEAR(centre.x, 740.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 360.0f, 0.01f);
+}
+
 TEST(RichTextTest, WhatIsNotUnicodeBecomesOneReplacementCharacterEach) {
     const std::pair<std::string_view, std::u32string_view> cases[] = {
         {"caf\xc3\xa9 \xe5\xa5\xbd \xf0\x9f\x98\x80", U"caf\u00e9 \u597d \U0001F600"},

@@ -83,6 +83,18 @@ Image::CornerColors Image::Colors(Color tint) const {
     return {colors[0] * left * dark, colors[1] * left, colors[2] * right, colors[3] * right * dark};
 }
 
+std::optional<Image::OvalShape> Image::Oval(const Rect& area) const {
+    const auto xRadius = material.GetFloat(ImageMaterial::XRadius);
+    const auto yRadius = material.GetFloat(ImageMaterial::YRadius);
+    if (!xRadius || !yRadius) {
+        return std::nullopt;
+    }
+    const Vec2 half{std::max(*xRadius, 0.0f), std::max(*yRadius, 0.0f)};
+    // Rounded by the shorter half-axis, a box reads as an oval, the more so as its edge is soft.
+    return OvalShape{Rect::FromCorners(area.Center() - half, area.Center() + half),
+                     std::min(half.x, half.y)};
+}
+
 void Image::DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& area) {
     if (IsBlank() || area.width <= 0.0f || area.height <= 0.0f) {
         return;
@@ -93,6 +105,11 @@ void Image::DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& ar
     own.ApplyTo(list, Object());
     Rect shown = Fitted(area);
     const CornerColors colors = Colors(paint.tint);
+    if (const auto oval = Oval(shown)) {
+        list.SetClip(own.clip);
+        list.AddBox(oval->area, {colors, oval->radius, 0.0f, Color::Clear(), softness, Picture()});
+        return;
+    }
 
     const bool turns =
         fillMethod == FillMethod::Clockwise || fillMethod == FillMethod::Anticlockwise;

@@ -52,10 +52,16 @@ public:
 
 private:
     using CornerColors = std::array<Color, 4>;
+    struct OvalShape {
+        Rect area;
+        float radius;
+    };
 
     void DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& area) override;
     void DrawSilhouette(DrawList2D& list, const Rect& area, Color flat, float blur) override;
 
+    /// Where the material asks for an oval, that oval.
+    std::optional<OvalShape> Oval(const Rect& area) const;
     bool IsBlank() const { return fillAmount <= 0.0f || (needsSprite && !sprite); }
     const Texture* Picture();
     Rect Fitted(const Rect& area);

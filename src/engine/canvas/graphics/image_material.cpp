@@ -16,7 +16,7 @@ std::optional<Color> ImageMaterial::GetColor(std::string_view name) const {
 }
 
 void ImageMaterial::ReadData(const Json& json, DataReader& reader) {
-    reader.AllowOnly(json, {Color1, Color2, Grayscale, Progress, ShineTime});
+    reader.AllowOnly(json, {Color1, Color2, Grayscale, Progress, ShineTime, XRadius, YRadius});
     for (const auto& [name, value] : json.Members()) {
         if (name == Color1 || name == Color2) {
             reader.ReadMember(json, name, _colors[name]);

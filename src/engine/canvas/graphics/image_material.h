@@ -23,6 +23,10 @@ public:
     static constexpr std::string_view Grayscale = "_Grayscale";
     /// The share of the picture, from the bottom, that is shown; the rest is a dark silhouette.
     static constexpr std::string_view Progress = "_Progress";
+    /// Both: the image is an oval of these half-width and half-height about its middle, in canvas
+    /// units, instead of filling its rectangle.
+    static constexpr std::string_view XRadius = "_XRadius";
+    static constexpr std::string_view YRadius = "_YRadius";
     /// Seconds: as they grow, a glint passes over the picture again and again.
     static constexpr std::string_view ShineTime = "_ShineTime";
 
