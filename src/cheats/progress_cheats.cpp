@@ -5,7 +5,6 @@
 #include "levels/generation/level.h"
 #include "levels/pools/new_enemies_researcher.h"
 #include "metagame/configuration/character_configuration.h"
-#include "metagame/configuration/skill_configuration.h"
 #include "metagame/core/content.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/state/game_state.h"
@@ -15,10 +14,52 @@
 #include "units/health/death_handler.h"
 
 #include <algorithm>
+#include <map>
 
 namespace korvath {
 
 using namespace debug_option;
+
+namespace {
+
+/// What "Select Skill" offers for each hero, evasion first. A hero who is not here gets no
+/// selector.
+const std::vector<std::string>* SelectableSkills(const CharacterId& hero) {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> Skills = {
+        {"Vornik",
+         {"VornikEvasion", "AirCombo", "WebStrike", "WebShot", "YankEnemy", "SwingKick", "YankDown",
+          "VornikFatalityMelee", "ThrowEnemy", "VornikAirLaunchSplash",
+          "VornikExtraFocusOnFullCombo", "VornikExtraFocusOnLowHP", "VornikFatalityRange"}},
+        {"Zubrikan",
+         {"ZubrikEvasion", "ZubrikPunchHard", "ZubrikOneRocket", "ZubrikLaser",
+          "ZubrikAirPunchHard", "ZubrikFourRockets", "ZubrikWave", "ZubrikFatalityBase",
+          "ZubrikEnergyRecharger", "ZubrikExtraFocusOnFullCombo", "ZubrikSixRockets",
+          "ZubrikPlasmablade", "ZubrikFatalityImproved"}},
+        {"Bramor",
+         {"Bramor_Evasion", "Bramor_ThrowGroundDust", "Bramor_HandsClap", "Bramor_ThrowStone",
+          "Bramor_RageRun", "Bramor_FeetClapWaveEmitter", "Bramor_JumpStrike",
+          "Bramor_ThrowBigStone", "Bramor_FastBlood", "Bramor_ExtraRageOnHitting",
+          "Bramor_ExtraRageOnTakingDamage", "Bramor_Earthquake"}},
+        {"Ruxmar",
+         {"RuxmarEvasion", "ShockingShoot", "PowerStrike", "DashStrike", "Ruxmar_ShockingRain",
+          "Ruxmar_ChainStrike", "Ruxmar_FatalityMelee2", "Ruxmar_ShockingGrenade",
+          "Ruxmar_PowerStrikeSplash", "Ruxmar_ShadowStrike", "Ruxmar_ExtraShockTime",
+          "Ruxmar_FastRecharge", "Ruxmar_FatalityBike"}},
+        {"Thessor",
+         {"ThessorEvasion", "ThessLightningHammer", "ThessDashEscape", "ThessThrowShield",
+          "ThessPowerSplash", "ThessFatality", "ThessStormHammer", "ThessBouncingShield",
+          "ThessShieldRain", "ThessStormSpreader", "ThessAccelerator", "ThessGrandFatality"}},
+        {"Zeffa",
+         {"ZeffaEvasion", "ZeffaAirCombo", "ZeffaWebStrike", "ZeffaWebShot", "ZeffaYankEnemy",
+          "ZeffaSwingKick", "ZeffaYankDown", "ZeffaFatalityMelee", "ZeffaThrowEnemy",
+          "ZeffaAirLaunchSplash", "ZeffaExtraFocusOnFullCombo", "ZeffaExtraFocusOnLowHP",
+          "ZeffaFatalityRange"}},
+    };
+    const auto found = Skills.find(hero.ToString());
+    return found == Skills.end() ? nullptr : &found->second;
+}
+
+} // namespace
 
 void CheatOptions::AddWealthOptions(DebugPanel& panel) {
     panel.Add({"Cash", 0, "Value", Of(_cashValue)});
@@ -106,18 +147,17 @@ void CheatOptions::ShowSkillSelector(DebugPanel& panel, bool isVisible) {
     if (const auto shown = std::exchange(_skillSelector, std::nullopt)) {
         panel.Remove(*shown);
     }
-    const std::vector<SkillId> skills = Get<ISkillConfiguration>().GetAllSkills(
-        Get<IGameStateStorage>().Get().CharacterSet.SelectedCharacter);
-    if (!isVisible || skills.empty()) {
+    const std::vector<std::string>* skills =
+        SelectableSkills(Get<IGameStateStorage>().Get().CharacterSet.SelectedCharacter);
+    if (!isVisible || !skills) {
         return;
     }
-    if (std::ranges::count(skills, SkillId(_lockUnlockSkillId)) == 0) {
-        _lockUnlockSkillId = skills.front().ToString();
+    if (std::ranges::count(*skills, _lockUnlockSkillId) == 0) {
+        _lockUnlockSkillId = skills->front();
     }
     _skillSelector =
         panel.Add({"Skills", 0, "Select Skill",
-                   Choice{{skills.begin(), skills.end()},
-                          [this] { return _lockUnlockSkillId; },
+                   Choice{*skills, [this] { return _lockUnlockSkillId; },
                           [this](const std::string& id) { _lockUnlockSkillId = id; }}});
 }
 

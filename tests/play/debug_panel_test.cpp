@@ -9,6 +9,7 @@
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/configuration/skill_configuration.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/skill_service.h"
 #include "metagame/state/game_state.h"
@@ -406,6 +407,23 @@ TEST_F(DebugPanelTest, TheSkillListIsThatOfTheHeroSelectedAsThePanelOpens) {
     Panel().SetVisible(false);
     EXPECT_EQ(
         std::ranges::count(Panel().Options(), std::string("Select Skill"), &DebugOption::name), 0);
+
+    // Every hero's list holds just the skills of his tree, his evasion first.
+    for (const CharacterId& hero : Resolve<ICharacterConfiguration>().GetAllCharacters()) {
+        SCOPED_TRACE(hero.ToString());
+        ASSERT_TRUE(Resolve<ICharactersProvider>().TrySelectCharacter(hero));
+        Panel().SetVisible(true);
+        std::vector<std::string> listed = Option<Choice>("Skills", "Select Skill").names;
+        Panel().SetVisible(false);
+        EXPECT_TRUE(listed.front().ends_with("Evasion"));
+        std::vector<std::string> tree;
+        for (const SkillId& skill : Resolve<ISkillConfiguration>().GetAllSkills(hero)) {
+            tree.push_back(skill.ToString());
+        }
+        std::ranges::sort(listed);
+        std::ranges::sort(tree);
+        EXPECT_EQ(listed, tree);
+    }
 }
 
 TEST_F(DebugPanelTest, ProgressButtonsGoThroughTheSavedGame) {
