@@ -38,7 +38,7 @@ public:
 
     ILogHandler* logHandler = nullptr;
     bool logEnabled = false;
-    LogLevel filterLogType = LogLevel::Error;
+    LogLevel filterLogType = LogLevel::Info;
 };
 
 } // namespace korvath
