@@ -85,6 +85,21 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAr
 }
 
 NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas) {
+    // Walkers often ask whether they can get somewhere and then which way, from where they stand.
+    if (_lastPath && _lastPath->from == from && _lastPath->to == to && _lastPath->areas == areas &&
+        _lastPath->version == _version) {
+        return _lastPath->path;
+    }
+    const std::uint64_t version = _version;
+    NavMeshPath path = FindPath(from, to, areas);
+    // A query that baked tiles could come out otherwise if asked again on the larger mesh.
+    if (_version == version) {
+        _lastPath = LastPath{from, to, areas, version, path};
+    }
+    return path;
+}
+
+NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas) {
     const float sideReach = 2.0f * _settings.agentRadius + _settings.cellSize;
     const Vec3 reach(sideReach, 2.0f * _settings.agentHeight, sideReach);
     const std::optional<Place> start = NearestPlace(from, reach, areas);
@@ -123,6 +138,7 @@ NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas) {
 }
 
 void NavMesh::Discard() {
+    ++_version;
     _query.reset();
     _mesh.reset();
     _bakedTiles.clear();
@@ -171,6 +187,7 @@ void NavMesh::BakeTileAt(int x, int z) {
     }
 
     const std::optional<BakedTile> tile = BakeTile(_settings, x, z, solids, areas);
+    ++_version;
     if (tile &&
         dtStatusFailed(_mesh->addTile(tile->data, tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(tile->data);

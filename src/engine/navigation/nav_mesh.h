@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_settings.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -83,6 +84,15 @@ private:
         Vec3 point{0.0f};
     };
 
+    struct LastPath {
+        Vec3 from;
+        Vec3 to;
+        NavAreaMask areas;
+        std::uint64_t version;
+        NavMeshPath path;
+    };
+
+    NavMeshPath FindPath(Vec3 from, Vec3 to, NavAreaMask areas);
     void Discard();
     void BakeTiles(Vec3 low, Vec3 high);
     void BakeTileAt(int x, int z);
@@ -95,6 +105,9 @@ private:
     std::set<std::pair<int, int>> _bakedTiles;
     std::unique_ptr<dtNavMesh> _mesh;
     std::unique_ptr<dtNavMeshQuery> _query;
+    /// Counts every change of the mesh: each tile baked, and each time it is thrown away.
+    std::uint64_t _version = 0;
+    std::optional<LastPath> _lastPath;
 };
 
 } // namespace korvath

@@ -63,6 +63,22 @@ TEST_F(NavMeshTest, AnAreaCanBeCrossedOnlyWithItsMask) {
     EXPECT_NEAR(mesh.SamplePosition({10, 0, 1}, 5.0f, walkable)->z, 2.0f, 0.3f);
 }
 
+TEST_F(NavMeshTest, AQuestionAskedAgainIsAnsweredForTheMeshAsItIsNow) {
+    const Vec3 from(10, 0, -8);
+    const Vec3 to(10, 0, 8);
+    const NavAreaMask walkable = mesh.AreaMask("Walkable");
+    const NavMeshPath first = mesh.CalculatePath(from, to, walkable);
+    ASSERT_EQ(first.status, NavMeshPathStatus::Complete);
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable).corners, first.corners);
+
+    const auto moat = SceneObject::Create("Moat", *level)->Add<NavMeshVolume>();
+    moat->area = "SpawnZone";
+    moat->size = {400, 4, 4};
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable).status, NavMeshPathStatus::Partial);
+    moat->Object().SetActive(false);
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable).status, NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavMeshTest, MeshGoesWithItsLevel) {
     EXPECT_TRUE(mesh.SamplePosition({10, 0, 10}, 1.0f));
     level->Destroy();
