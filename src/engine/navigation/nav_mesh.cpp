@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 
 #include <DetourNavMeshQuery.h>
+#include <atomic>
+#include <thread>
 
 namespace korvath {
 namespace {
@@ -23,6 +25,32 @@ dtQueryFilter FilterFor(NavAreaMask areas) {
     dtQueryFilter filter;
     filter.setIncludeFlags(areas);
     return filter;
+}
+
+/// At most this many threads bake at once, counting the frame's own.
+constexpr std::size_t maxBakers = 4;
+
+/// Each tile is baked from its own copy of what it needs, so tiles can be baked side by side.
+/// They are added to the mesh afterwards, in the order in which they were asked for.
+void BakeAll(const NavMeshSettings& settings, std::span<const NavAreaShape> areas,
+             std::span<NavMesh::TileWork> work) {
+    std::atomic<std::size_t> next = 0;
+    const auto bake = [&] {
+        for (std::size_t index = next++; index < work.size(); index = next++) {
+            NavMesh::TileWork& tile = work[index];
+            try {
+                tile.tile = BakeTile(settings, tile.x, tile.z, tile.solids, areas);
+            } catch (...) {
+                tile.error = std::current_exception();
+            }
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> helpers(std::min({work.size(), cores, maxBakers}) - 1);
+    for (std::jthread& helper : helpers) {
+        helper = std::jthread(bake);
+    }
+    bake();
 }
 
 } // namespace
@@ -158,16 +186,43 @@ void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
             throw std::runtime_error("The navigation mesh could not be set up");
         }
     }
+    std::vector<TileWork> work;
     for (int z = FloorToInt(low.z / size); z <= FloorToInt(high.z / size); ++z) {
         for (int x = FloorToInt(low.x / size); x <= FloorToInt(high.x / size); ++x) {
             if (_bakedTiles.emplace(x, z).second) {
-                BakeTileAt(x, z);
+                work.push_back({x, z, SolidsAround(x, z)});
             }
+        }
+    }
+    if (work.empty()) {
+        return;
+    }
+    const std::vector<NavAreaShape> areas = AreaShapes();
+    BakeAll(_settings, areas, work);
+    for (std::size_t index = 0; index < work.size(); ++index) {
+        TileWork& done = work[index];
+        ++_version;
+        if (!done.error && done.tile &&
+            dtStatusFailed(
+                _mesh->addTile(done.tile->data, done.tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(std::exchange(done.tile->data, nullptr));
+            done.error = std::make_exception_ptr(
+                std::runtime_error("The navigation mesh has no room for another tile"));
+        }
+        if (done.error) {
+            // The tiles after a failure stay unbaked, as if the bake had stopped there.
+            for (TileWork& later : std::span(work).subspan(index + 1)) {
+                _bakedTiles.erase({later.x, later.z});
+                if (later.tile) {
+                    dtFree(later.tile->data);
+                }
+            }
+            std::rethrow_exception(done.error);
         }
     }
 }
 
-void NavMesh::BakeTileAt(int x, int z) {
+std::vector<ConvexShape> NavMesh::SolidsAround(int x, int z) const {
     const Bounds column = TileSurroundings(_settings, x, z);
     std::vector<ConvexShape> solids;
     for (const Collider* collider :
@@ -177,6 +232,10 @@ void NavMesh::BakeTileAt(int x, int z) {
             solids.push_back(collider->Shape());
         }
     }
+    return solids;
+}
+
+std::vector<NavAreaShape> NavMesh::AreaShapes() const {
     std::vector<NavAreaShape> areas;
     for (const Handle<NavMeshVolume>& volume : _volumes) {
         const SceneObject& object = volume->Object();
@@ -185,14 +244,7 @@ void NavMesh::BakeTileAt(int x, int z) {
                                           object.Rotation()),
                          AreaNumber(volume->area)});
     }
-
-    const std::optional<BakedTile> tile = BakeTile(_settings, x, z, solids, areas);
-    ++_version;
-    if (tile &&
-        dtStatusFailed(_mesh->addTile(tile->data, tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile->data);
-        throw std::runtime_error("The navigation mesh has no room for another tile");
-    }
+    return areas;
 }
 
 std::optional<NavMesh::Place> NavMesh::NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas) {

@@ -2,9 +2,11 @@
 
 #include "engine/core/geometry.h"
 #include "engine/navigation/nav_mesh_settings.h"
+#include "engine/navigation/tile_baker.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,6 +77,15 @@ public:
     /// The ends may lie a little off the mesh: beside a wall, or a jump above the ground.
     NavMeshPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas = allNavAreas);
 
+    /// A tile on its way into the mesh.
+    struct TileWork {
+        int x = 0;
+        int z = 0;
+        std::vector<ConvexShape> solids;
+        std::optional<BakedTile> tile;
+        std::exception_ptr error;
+    };
+
 private:
     friend class NavMeshSurface;
     friend class NavMeshVolume;
@@ -95,7 +106,8 @@ private:
     NavMeshPath FindPath(Vec3 from, Vec3 to, NavAreaMask areas);
     void Discard();
     void BakeTiles(Vec3 low, Vec3 high);
-    void BakeTileAt(int x, int z);
+    std::vector<ConvexShape> SolidsAround(int x, int z) const;
+    std::vector<NavAreaShape> AreaShapes() const;
     std::optional<Place> NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
     int AreaNumber(std::string_view name) const;
 
