@@ -64,9 +64,9 @@ bool StopsPointer(Component* component) {
     if (!component->IsActiveAndEnabled()) {
         return false;
     }
-    const auto* graphic = dynamic_cast<Graphic*>(component);
-    return (graphic && graphic->blocksPointer) || dynamic_cast<IPressHandler*>(component) ||
-           dynamic_cast<IDragHandler*>(component);
+    const auto* graphic = ComponentAs<Graphic>(component);
+    return (graphic && graphic->blocksPointer) || ComponentAs<IPressHandler>(component) ||
+           ComponentAs<IDragHandler>(component);
 }
 
 SceneObject* HitTree(SceneObject& object, Vec2 position) {
@@ -121,7 +121,7 @@ void CanvasSystem::UpdateLayouts() {
     // the height of a wrapped text depends on them.
     std::vector<std::pair<int, Handle<LayoutController>>> ordered;
     for (const Handle<LayoutController>& controller : _layouts) {
-        const int turn = controller.As<LayoutGroup>() ? 1 : 0;
+        const int turn = ComponentAs<LayoutGroup>(controller.Get()) ? 1 : 0;
         ordered.emplace_back(2 * DepthOf(controller->Object()) + turn, controller);
     }
     std::ranges::stable_sort(ordered, {}, [](const auto& entry) { return entry.first; });

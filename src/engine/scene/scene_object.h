@@ -64,6 +64,14 @@ private:
     std::size_t _count = 0;
 };
 
+/// `dynamic_cast<T*>(component)`, remembered for each type of component, for hot look-ups.
+template <class T>
+T* ComponentAs(Component* component) {
+    static ComponentCasts casts;
+    return static_cast<T*>(
+        casts.Cast(component, [](Component* exact) -> void* { return dynamic_cast<T*>(exact); }));
+}
+
 /// Writes the local transforms of some objects only when somebody reads one of them.
 class IPoseSource {
 public:
@@ -226,9 +234,7 @@ private:
 
     template <class T>
     static void* Cast(Component* component) {
-        static ComponentCasts casts;
-        return casts.Cast(component,
-                          [](Component* exact) -> void* { return dynamic_cast<T*>(exact); });
+        return ComponentAs<T>(component);
     }
     template <class T>
     static std::vector<Handle<T>> ToHandles(const std::vector<void*>& found) {
