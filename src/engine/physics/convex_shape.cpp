@@ -259,10 +259,15 @@ ShapeContact Separation(const ConvexShape& shape, const ConvexShape& obstacle) {
 // its tangent reaches zero therefore never overshoots, and a gap that is not closing never will.
 std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                   const ConvexShape& obstacle) {
+    return Sweep(shape, direction, maxDistance, obstacle, Separation(shape, obstacle));
+}
+
+std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                                  const ConvexShape& obstacle, const ShapeContact& startGap) {
     ConvexShape moved = shape;
     float travelled = 0.0f;
     for (int step = 0;; ++step) {
-        const ShapeContact gap = Separation(moved, obstacle);
+        const ShapeContact gap = step == 0 ? startGap : Separation(moved, obstacle);
         const float closingRate = -glm::dot(gap.normal, direction);
         const float reach = closingRate * (maxDistance - travelled);
         if (closingRate < 1e-4f || reach < gap.distance) {
@@ -284,10 +289,11 @@ std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistan
     }
     // A ray of no width would end on the surface itself, where no normal can be measured.
     const ConvexShape tip = ConvexShape::Sphere(origin, 4.0f * touchTolerance);
-    if (Separation(tip, obstacle).distance < -tip.radius) {
+    const ShapeContact gap = Separation(tip, obstacle);
+    if (gap.distance < -tip.radius) {
         return std::nullopt;
     }
-    return Sweep(tip, direction, maxDistance, obstacle);
+    return Sweep(tip, direction, maxDistance, obstacle, gap);
 }
 
 Vec3 ClosestPointOn(const ConvexShape& shape, Vec3 point) {

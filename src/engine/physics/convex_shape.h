@@ -44,6 +44,9 @@ ShapeContact Separation(const ConvexShape& shape, const ConvexShape& obstacle);
 /// A shape that already touches it is stopped at distance 0 only if it moves further in.
 std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                   const ConvexShape& obstacle);
+/// The same, for a caller that has already measured `Separation(shape, obstacle)`.
+std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                                  const ConvexShape& obstacle, const ShapeContact& startGap);
 
 /// Where a ray enters `obstacle`; nothing when it starts inside.
 std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistance,

@@ -68,9 +68,10 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
                                QueryFilter filter) {
     return Nearest(HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
                              [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                                 return Separation(shape, obstacle).distance < 0.0f
+                                 const ShapeContact gap = Separation(shape, obstacle);
+                                 return gap.distance < 0.0f
                                             ? std::nullopt
-                                            : Sweep(shape, heading, length, obstacle);
+                                            : Sweep(shape, heading, length, obstacle, gap);
                              }));
 }
 
@@ -78,9 +79,9 @@ std::vector<RaycastHit> CastAll(const ConvexShape& shape, Vec3 direction, float 
                                 QueryFilter filter) {
     return HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
                      [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                         return Separation(shape, obstacle).distance < 0.0f
-                                    ? ShapeContact{.normal = -heading}
-                                    : Sweep(shape, heading, length, obstacle);
+                         const ShapeContact gap = Separation(shape, obstacle);
+                         return gap.distance < 0.0f ? ShapeContact{.normal = -heading}
+                                                    : Sweep(shape, heading, length, obstacle, gap);
                      });
 }
 
