@@ -115,30 +115,6 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
     return Spring(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
 }
 
-float Length(Vec2 vector) {
-    return glm::length(vector);
-}
-float Length(Vec3 vector) {
-    return glm::length(vector);
-}
-float SquaredLength(Vec2 vector) {
-    return glm::dot(vector, vector);
-}
-float SquaredLength(Vec3 vector) {
-    return glm::dot(vector, vector);
-}
-float Distance(Vec2 a, Vec2 b) {
-    return glm::distance(a, b);
-}
-float Distance(Vec3 a, Vec3 b) {
-    return glm::distance(a, b);
-}
-float Dot(Vec2 a, Vec2 b) {
-    return glm::dot(a, b);
-}
-float Dot(Vec3 a, Vec3 b) {
-    return glm::dot(a, b);
-}
 Vec3 Cross(Vec3 a, Vec3 b) {
     return glm::cross(a, b);
 }

@@ -74,14 +74,31 @@ float MoveTowardsAngle(float current, float target, float maxStep);
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float deltaTime);
 
-float Length(Vec2 vector);
-float Length(Vec3 vector);
-float SquaredLength(Vec2 vector);
-float SquaredLength(Vec3 vector);
-float Distance(Vec2 a, Vec2 b);
-float Distance(Vec3 a, Vec3 b);
-float Dot(Vec2 a, Vec2 b);
-float Dot(Vec3 a, Vec3 b);
+// These few are inline: the game measures distances all the time.
+inline float Length(Vec2 vector) {
+    return glm::length(vector);
+}
+inline float Length(Vec3 vector) {
+    return glm::length(vector);
+}
+inline float SquaredLength(Vec2 vector) {
+    return glm::dot(vector, vector);
+}
+inline float SquaredLength(Vec3 vector) {
+    return glm::dot(vector, vector);
+}
+inline float Distance(Vec2 a, Vec2 b) {
+    return glm::distance(a, b);
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return glm::distance(a, b);
+}
+inline float Dot(Vec2 a, Vec2 b) {
+    return glm::dot(a, b);
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
 Vec3 Cross(Vec3 a, Vec3 b);
 /// Shorter than 1e-5.
 bool IsZero(Vec2 vector);
