@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/preferences/preferences.h"
 #include "engine/render/application.h"
 #include "engine/render/display.h"
@@ -37,6 +38,8 @@ int main(int count, char** arguments) {
         return korvath::Play(std::get<korvath::LaunchOptions>(request));
     } catch (const std::exception& exception) {
         std::fprintf(stderr, "korvath: %s\n", exception.what());
+        // Started from a menu, the game has no terminal to say it in.
+        korvath::ShowErrorMessage("Korvath", exception.what());
         return 1;
     }
 }

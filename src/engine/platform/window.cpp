@@ -70,6 +70,14 @@ void StartVideo(bool offscreen) {
 
 } // namespace
 
+bool ShowErrorMessage(const std::string& title, const std::string& message) {
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        return false;
+    }
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
 struct Window::Native {
     explicit Native(bool offscreen) { StartVideo(offscreen); }
     ~Native() {
@@ -179,13 +187,18 @@ void Window::Dispatch(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         input.SendText(event.text.text);
         break;
-    case SDL_MOUSEMOTION:
-        input.SendMouseMotion(Vec2(event.motion.xrel, -event.motion.yrel) * _pixelsPerPoint);
-        if (!SDL_GetRelativeMouseMode()) {
-            input.SendPointer({MousePointerId, PointerPhase::Move,
-                               ToScreenPixels(event.motion.x, event.motion.y)});
+    case SDL_MOUSEMOTION: {
+        const Vec2 travelled = Vec2(event.motion.xrel, -event.motion.yrel) * _pixelsPerPoint;
+        input.SendMouseMotion(travelled);
+        if (_pointerLocked) {
+            _mousePixels += travelled;
+        } else {
+            _mousePoints = Vec2(event.motion.x, event.motion.y);
+            _mousePixels = ToScreenPixels(event.motion.x, event.motion.y);
         }
+        input.SendPointer({MousePointerId, PointerPhase::Move, _mousePixels});
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         OnMouseButton(event);
@@ -242,10 +255,15 @@ void Window::OnMouseButton(const SDL_Event& event) {
     const Key key = KeyOfButton(event.button.button);
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     input.SendKey(key, down);
-    // A locked pointer is nowhere on the screen, so it must not press a widget.
-    if (key == Key::MouseLeft && !(down && SDL_GetRelativeMouseMode())) {
-        input.SendPointer({MousePointerId, down ? PointerPhase::Down : PointerPhase::Up,
-                           ToScreenPixels(event.button.x, event.button.y)});
+    if (!_pointerLocked) {
+        _mousePoints = Vec2(event.button.x, event.button.y);
+        _mousePixels = ToScreenPixels(event.button.x, event.button.y);
+    }
+    // A pointer that was locked before it was pressed is nowhere on the screen, so it must not
+    // press a widget. One that is locked while held lets go where the game last saw it.
+    if (key == Key::MouseLeft && !(down && _pointerLocked)) {
+        input.SendPointer(
+            {MousePointerId, down ? PointerPhase::Down : PointerPhase::Up, _mousePixels});
     }
 }
 
@@ -285,8 +303,18 @@ void Window::MeasureScreen() {
 void Window::ApplyScreenWishes() {
     const Screen& screen = Engine::Get<Screen>();
     const bool locked = screen.pointerLocked && !screen.isTouch;
-    if (locked != static_cast<bool>(SDL_GetRelativeMouseMode())) {
+    if (locked != _pointerLocked) {
+        _pointerLocked = locked;
+        if (locked) {
+            _lockedAt = _mousePoints;
+        }
+        // Where the system cannot lock the pointer, it goes on moving, and the game still follows
+        // it only by how far it travels.
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        if (!locked) {
+            // It shows up again where it was held, not where the system last kept it.
+            SDL_WarpMouseInWindow(_native->window, int(_lockedAt.x), int(_lockedAt.y));
+        }
     }
     SDL_ShowCursor(screen.pointerVisible || screen.isTouch ? SDL_ENABLE : SDL_DISABLE);
     if (screen.neverSleep) {

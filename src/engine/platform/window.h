@@ -19,6 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Tells the player, in a message box of the system's own, why the game must end, even when it has
+/// no window yet. Waits until the box is closed. False when there is no display to show it on.
+bool ShowErrorMessage(const std::string& title, const std::string& message);
+
 struct WindowSettings {
     std::string title = "Korvath";
     PixelSize size;
@@ -69,6 +73,12 @@ private:
     Vec2 _pixelsPerPoint{1.0f};
     /// The system's id of each finger that is down, at the index that is its pointer id.
     std::vector<std::optional<std::int64_t>> _fingers;
+    /// While the pointer is locked it stays where it was locked, in points from the top left, and
+    /// the game sees it travel on from there in screen pixels.
+    bool _pointerLocked = false;
+    Vec2 _lockedAt{0.0f};
+    Vec2 _mousePoints{0.0f};
+    Vec2 _mousePixels{0.0f};
 };
 
 } // namespace korvath

@@ -23,7 +23,12 @@ constexpr const char* TemporaryName = "preferences.new";
 constexpr const char* LockName = "preferences.lock";
 
 fs::path Created(fs::path folder) {
-    fs::create_directories(folder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        throw std::system_error(
+            error, fmt::format("Cannot make the folder for the saved game, {}", folder.string()));
+    }
     return folder;
 }
 

@@ -220,5 +220,17 @@ TEST_F(PreferencesTest, ASecondCopyOfTheGameIsRefusedTheFolder) {
     EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
 }
 
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeIsNamedInOneLineForThePlayer) {
+    std::ofstream(FileNamed("a file"));
+    const std::filesystem::path folder = FileNamed("a file") / "saves";
+    try {
+        PreferencesFile{folder};
+        ADD_FAILURE() << "the folder was made";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot make the folder for the saved game, " +
+                                                 folder.string() + ": Not a directory");
+    }
+}
+
 } // namespace
 } // namespace korvath
