@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "engine/assets/image_data.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -6,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "play/whole_game.h"
+#include "presentation/cameras/camera_manager.h"
 #include "units/contracts/active_skill.h"
 #include "units/unit.h"
 #include "units/unit_events.h"
@@ -39,6 +42,36 @@ protected:
     }
 
     Window& GetWindow() { return display->GetWindow(); }
+
+    /// The mouse as the system reports it, in points from the top left, before the next frame.
+    static void PostMouse(Uint32 type, Vec2 at, Vec2 travelled = Vec2(0.0f)) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {.type = type,
+                            .state = SDL_BUTTON_LMASK,
+                            .x = int(at.x),
+                            .y = int(at.y),
+                            .xrel = int(travelled.x),
+                            .yrel = int(travelled.y)};
+        } else {
+            event.button = {.type = type,
+                            .button = SDL_BUTTON_LEFT,
+                            .state =
+                                Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                            .clicks = 1,
+                            .x = int(at.x),
+                            .y = int(at.y)};
+        }
+        SDL_PushEvent(&event);
+    }
+
+    /// Where a click would reach the widget, in points from the top left.
+    static Vec2 PointsOf(std::string_view widget) {
+        const std::optional<Vec2> pixels = game_view::TapPointOf(widget);
+        EXPECT_TRUE(pixels) << widget;
+        return pixels ? Vec2(pixels->x, Engine::Get<Screen>().Size().y - pixels->y) : Vec2(0.0f);
+    }
 
     /// Frames of the game's loop, in simulated real time.
     [[nodiscard]] bool PlayUntil(const std::function<bool()>& condition, float seconds) {
@@ -90,6 +123,50 @@ TEST_F(WindowEventsTest, LosingFocusInMidSwingLetsGoAndPausesUntilTheFocusReturn
     Engine::Get<Input>().SendKey(Key::W, true);
     EXPECT_TRUE(PlayUntil([&] { return Distance(Hero()->Position(), landed) > 2.0f; }, 2.0f));
     Engine::Get<Input>().SendKey(Key::W, false);
+}
+
+TEST_F(WindowEventsTest, TheMouseTurnsTheCameraPastTheWindowsEdgeWithThePointerLockedWhileHeld) {
+    const Screen& screen = Engine::Get<Screen>();
+    const Handle<IThirdPersonCamera> camera = game_view::Resolve<ICameraManager>().PlayerCamera();
+    const Vec2 pressed = PointsOf("CameraPad");
+    PostMouse(SDL_MOUSEBUTTONDOWN, pressed);
+    application->Frame(FrameSeconds);
+    application->Frame(FrameSeconds);
+    EXPECT_TRUE(screen.pointerLocked);
+    EXPECT_FALSE(screen.pointerVisible);
+
+    // The system keeps a locked pointer where it was, and reports only how far it travelled.
+    const auto turnBy = [&](int moves) {
+        float turned = 0.0f;
+        for (int move = 0; move < moves; ++move) {
+            const float before = camera->AxisRotations().x;
+            PostMouse(SDL_MOUSEMOTION, pressed, Vec2(40.0f, 0.0f));
+            application->Frame(FrameSeconds);
+            turned += std::remainder(camera->AxisRotations().x - before, 360.0f);
+        }
+        return turned;
+    };
+    const float firstTurn = turnBy(10);
+    // By now the mouse has travelled further than the window is wide.
+    const float lastTurn = turnBy(30) / 3.0f;
+    EXPECT_GT(std::abs(firstTurn), 5.0f);
+    EXPECT_NEAR(lastTurn, firstTurn, std::abs(firstTurn) * 0.25f);
+
+    PostMouse(SDL_MOUSEBUTTONUP, pressed);
+    application->Frame(FrameSeconds);
+    application->Frame(FrameSeconds);
+    EXPECT_FALSE(screen.pointerLocked);
+    EXPECT_TRUE(screen.pointerVisible);
+
+    // A button on the same screen is clicked as before, and the pointer stays free for the window
+    // that it opens.
+    const Vec2 pause = PointsOf("Pause");
+    PostMouse(SDL_MOUSEMOTION, pause);
+    PostMouse(SDL_MOUSEBUTTONDOWN, pause);
+    PostMouse(SDL_MOUSEBUTTONUP, pause);
+    EXPECT_TRUE(PlayUntil([] { return game_view::TapPointOf("Resume").has_value(); }, 2.0f));
+    EXPECT_FALSE(screen.pointerLocked);
+    EXPECT_TRUE(screen.pointerVisible);
 }
 
 TEST_F(WindowEventsTest, AMinimisedGameStandsStillAndDoesNotMakeUpForTheTimeAfterwards) {

@@ -1,14 +1,22 @@
 #include "presentation/input/rotation_joystick.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/reflection/describe.h"
 
 namespace korvath {
 
 void RotationJoystick::OnPointerDown(const UiPointer& pointer) {
-    if (!_pointerId) {
-        _pointerId = pointer.id;
+    if (_pointerId) {
+        return;
+    }
+    _pointerId = pointer.id;
+    Screen& screen = Engine::Get<Screen>();
+    if (pointer.id == MousePointerId && !screen.isTouch) {
+        _lockedPointer = true;
+        screen.pointerLocked = true;
+        screen.pointerVisible = false;
     }
 }
 
@@ -28,6 +36,11 @@ void RotationJoystick::OnPointerUp(const UiPointer& pointer) {
 void RotationJoystick::Release() {
     _pointerId.reset();
     _offsetValue = Vec2(0.0f);
+    if (std::exchange(_lockedPointer, false)) {
+        Screen& screen = Engine::Get<Screen>();
+        screen.pointerLocked = false;
+        screen.pointerVisible = true;
+    }
 }
 
 KORVATH_DESCRIBE(RotationJoystick) {

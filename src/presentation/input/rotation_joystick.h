@@ -8,7 +8,8 @@
 namespace korvath {
 
 /// An area that turns the camera when it is dragged. It follows one pointer at a time, and measures
-/// in screen widths, so that it feels the same at any resolution.
+/// in screen widths, so that it feels the same at any resolution. While the mouse drags it, the
+/// pointer is locked and hidden, so that the camera can turn on past the window's edge.
 class RotationJoystick final : public Component, public IPressHandler, public IDragHandler {
 public:
     float sensitivityX = 100.0f;
@@ -30,6 +31,7 @@ private:
     void Release();
 
     std::optional<int> _pointerId;
+    bool _lockedPointer = false;
     Vec2 _offsetValue{0.0f};
 };
 
