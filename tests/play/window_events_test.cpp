@@ -158,6 +158,19 @@ TEST_F(WindowEventsTest, TheMouseTurnsTheCameraPastTheWindowsEdgeWithThePointerL
     EXPECT_FALSE(screen.pointerLocked);
     EXPECT_TRUE(screen.pointerVisible);
 
+    // Nor does it stay locked when the player turns to another window in mid-drag.
+    PostMouse(SDL_MOUSEBUTTONDOWN, pressed);
+    application->Frame(FrameSeconds);
+    application->Frame(FrameSeconds);
+    ASSERT_TRUE(screen.pointerLocked);
+    GetWindow().Post(WindowChange::LoseFocus);
+    application->Frame(FrameSeconds);
+    application->Frame(FrameSeconds);
+    EXPECT_FALSE(screen.pointerLocked);
+    EXPECT_TRUE(screen.pointerVisible);
+    GetWindow().Post(WindowChange::GainFocus);
+    application->Frame(FrameSeconds);
+
     // A button on the same screen is clicked as before, and the pointer stays free for the window
     // that it opens.
     const Vec2 pause = PointsOf("Pause");
