@@ -28,6 +28,15 @@ TEST(DrivenGameTest, TheBotWinsThreeLevels) {
     }
 }
 
+TEST(DrivenGameTest, ABotHeldBackNeitherEvadesNorSpends) {
+    const auto threeLevels = [](DrivenGame& game) { PlayCampaign(game, 3); };
+    const Json report = Drive({.noEvade = true, .noBuy = true}, threeLevels);
+    EXPECT_EQ(report["levels_won"].AsInt(), 3);
+    EXPECT_EQ(report["skills_used"].Dump().find("hero_evade"), std::string::npos);
+    EXPECT_GT(report["cash"].AsInt(), Drive({}, threeLevels)["cash"].AsInt())
+        << "the free bot has bought a skill by now, and the held-back one has not";
+}
+
 TEST(DrivenGameTest, TheSeedAloneDecidesTheGame) {
     const auto hashOf = [](std::uint64_t seed) {
         return Drive({.seed = seed},

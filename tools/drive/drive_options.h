@@ -17,6 +17,8 @@ struct DriveOptions {
     std::string hero;
     std::optional<int> level;
     bool allSkills = false;
+    bool noEvade = false;              ///< The bot takes every blow.
+    bool noBuy = false;                ///< The bot spends nothing, on skills or heroes.
     std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
     std::optional<GraphicsPreset> quality;
     std::filesystem::path shotsFolder;

@@ -3,9 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/injection/signal_bus.h"
 #include "game_flow/game_state_machine.h"
 #include "game_flow/states/game_complete_state.h"
 #include "game_view.h"
+#include "metagame/contracts/metagame_signals.h"
 #include "units/contracts/active_skill.h"
 #include "units/factory/unit_factory.h"
 #include "units/health/health_system.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <bit>
+#include <fmt/ranges.h>
 #include <sys/resource.h>
 
 namespace korvath {
@@ -54,6 +57,15 @@ void RunRecord::WatchGame() {
             WatchHero(unit);
         }
     });
+    SignalBus& signals = Container::Root().Signals();
+    _purchases += signals.Subscribe<SkillObtainedSignal>([this](const SkillObtainedSignal& signal) {
+        _level.bought.push_back(signal.SkillId.ToString());
+    });
+    _purchases +=
+        signals.Subscribe<CharacterUpgradedSignal>([this](const CharacterUpgradedSignal& signal) {
+            _level.bought.push_back(
+                fmt::format("{} {}", signal.CharacterId.ToString(), signal.CharacterLevel));
+        });
 }
 
 void RunRecord::WatchHero(IUnit& hero) {
@@ -68,9 +80,14 @@ void RunRecord::CountFrame(bool isFighting) {
     const bool isCelebrating = game_view::Resolve<GameStateMachine>().IsIn<GameCompleteState>();
     if (std::exchange(_wasCelebrating, isCelebrating) && !isCelebrating) {
         ++_levelsWon;
+        _isLevelWon = true;
+    }
+    // The reward and the shopping come after the win, so the level is told once the next begins.
+    if (isFighting && std::exchange(_isLevelWon, false)) {
         ReportLevel();
     }
     CountFight(isFighting);
+    CountCash();
 
     UnitList units = game_view::LivingEnemies();
     if (const Handle<IUnit> hero = game_view::Hero()) {
@@ -93,10 +110,18 @@ void RunRecord::CountFight(bool isFighting) {
     }
 }
 
+/// Only rises count, so that spending is not taken from what was earned.
+void RunRecord::CountCash() {
+    const int cash = game_view::CashAmount();
+    _level.cashEarned += std::max(0, cash - std::exchange(_lastCash, cash));
+}
+
 void RunRecord::ReportLevel() {
-    fmt::print("level {}: {:.0f} s, lowest health {:.0f}%, {} deaths, cash {}\n",
-               game_view::LevelNumber() - 1, _level.fightSeconds, _level.lowestHealth * 100.0f,
-               _deaths - _level.earlierDeaths, game_view::CashAmount());
+    fmt::print(
+        "level {}: {:.0f} s, lowest health {:.0f}%, {} deaths, earned {}, cash {}, bought [{}]\n",
+        game_view::LevelNumber() - 1, _level.fightSeconds, _level.lowestHealth * 100.0f,
+        _deaths - _level.earlierDeaths, _level.cashEarned, game_view::CashAmount(),
+        fmt::join(_level.bought, ", "));
     _level = {.earlierDeaths = _deaths};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 #include "engine/reflection/json.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@ namespace korvath {
 class IUnit;
 
 /// What has happened in a run, for its last line of output. It also prints the log's warnings and
-/// errors, and a line on how each level went.
+/// errors, and a line on how each level went, with what was earned and bought until the next.
 class RunRecord final : public Tracked {
 public:
     using Clock = std::chrono::steady_clock;
@@ -35,10 +36,13 @@ private:
         float fightSeconds = 0.0f;
         float lowestHealth = 1.0f;
         int earlierDeaths = 0;
+        int cashEarned = 0;
+        std::vector<std::string> bought;
     };
 
     void WatchHero(IUnit& hero);
     void CountFight(bool isFighting);
+    void CountCash();
     void ReportLevel();
     void Hash(float value);
     double WallSeconds() const;
@@ -48,8 +52,11 @@ private:
     int _levelsWon = 0;
     int _deaths = 0;
     bool _wasCelebrating = false;
+    bool _isLevelWon = false;
     LevelTally _level;
     std::map<std::string, int> _skillsUsed;
+    int _lastCash = 0;
+    Subscriptions _purchases;
     std::uint64_t _hash = 0xcbf29ce484222325;
     double _firstFrameSeconds = 0.0;
     std::vector<double> _frameMilliseconds;

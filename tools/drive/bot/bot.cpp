@@ -6,7 +6,8 @@
 namespace korvath {
 
 PlayerBot::PlayerBot(DrivenGame& game)
-    : _game(game), _fighter(game.hands, game.Options().seed), _windows(game.hands) {}
+    : _game(game), _fighter(game.hands, game.Options().seed, !game.Options().noEvade),
+      _windows(game.hands, !game.Options().noBuy) {}
 
 void PlayerBot::Play() {
     if (_game.IsFighting()) {

@@ -45,7 +45,7 @@ void Fighter::Play(const IUnit& hero) {
     const UnitList enemies = game_view::LivingEnemies();
     const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
     StrikeFromTheAir(hero, enemy.Get());
-    if (TryEvade(hero, enemies)) {
+    if (_isEvading && TryEvade(hero, enemies)) {
         return;
     }
     const Vec3 goal = enemy ? enemy->Position() : game_view::MissionPosition();

@@ -14,7 +14,8 @@ class Hands;
 /// Plays a level at the keyboard: swings to the marker, fights whoever is nearest and evades blows.
 class Fighter {
 public:
-    Fighter(Hands& hands, std::uint64_t seed) : _hands(hands), _random(seed) {}
+    Fighter(Hands& hands, std::uint64_t seed, bool isEvading = true)
+        : _hands(hands), _random(seed), _isEvading(isEvading) {}
 
     /// Decides the keys for the next frame.
     void Play(const IUnit& hero);
@@ -36,6 +37,7 @@ private:
 
     Hands& _hands;
     Random _random;
+    bool _isEvading;
     Pathfinder _pathfinder;
     int _framesThreatened = 0;
     int _framesUntilBlow = 0;

@@ -12,6 +12,7 @@ namespace {
 constexpr int FramesBetweenTaps = 24;
 
 // Parts of buttons' names.
+constexpr std::string_view Spending[] = {"Buy", "Learn", "Hire", "Unlock", "Upgrade"};
 constexpr std::string_view Wanted[] = {"Buy",   "Learn",   "Hire", "Unlock", "Upgrade",
                                        "Claim", "Collect", "Case", "Retry"};
 constexpr std::string_view WaysOn[] = {"Accept", "Continue", "Next",  "Resume",
@@ -52,8 +53,9 @@ void WindowPresser::Play() {
     _framesUntilTap = FramesBetweenTaps;
 
     std::vector<ReachableButton> buttons = ReachableButtons();
-    std::erase_if(buttons, [](const ReachableButton& button) {
+    std::erase_if(buttons, [this](const ReachableButton& button) {
         return Mentions(button.object->Name(), Avoided) ||
+               (!_isSpending && Mentions(button.object->Name(), Spending)) ||
                button.object->Path().find("battle_screen") != std::string::npos;
     });
     // The cards of a list share their path.

@@ -24,7 +24,9 @@ std::vector<ReachableButton> ReachableButtons();
 /// the buttons, and tries each only so often, so that it also finds its way out of a new window.
 class WindowPresser {
 public:
-    explicit WindowPresser(Hands& hands) : _hands(hands) {}
+    /// One that is not spending passes by the buttons that buy.
+    explicit WindowPresser(Hands& hands, bool isSpending = true)
+        : _hands(hands), _isSpending(isSpending) {}
 
     /// Call it in every frame in which a window may be open.
     void Play();
@@ -33,6 +35,7 @@ public:
 
 private:
     Hands& _hands;
+    bool _isSpending;
     std::map<std::string, int> _taps;
     int _framesUntilTap = 0;
 };
