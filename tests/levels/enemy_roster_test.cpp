@@ -71,7 +71,10 @@ std::string NameOf(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, GangTest, testing::Values("brawler", "club", "heavy"), NameOf);
+INSTANTIATE_TEST_SUITE_P(Shipped, GangTest,
+                         testing::Values("brawler", "club", "heavy", "pistol", "rifle", "grenadier",
+                                         "poisoner", "rocketeer", "blinker", "bomber"),
+                         NameOf);
 INSTANTIATE_TEST_SUITE_P(Shipped, BossTest,
                          testing::Values("gavel", "ledger", "brine", "mothlight", "bollard",
                                          "slag_king"),

@@ -386,8 +386,7 @@ TEST_F(HeavyStrikesTest, APounceLandsWhereItsTargetBeganToEvadeAndDealsNothing) 
 
 TEST_F(HeavyStrikesTest, TheNewEnemiesFightWithWhatTheirTaskManagersOffer) {
     const std::pair<const char*, float> enemies[] = {
-        {"bomber_preset", 1.5f}, {"rocketeer_preset", 8.0f}, {"blinker_preset", 6.0f},
-        {"rifle_preset", 8.0f},  {"grenadier_preset", 7.0f}, {"poisoner_preset", 7.0f}};
+        {"bomber_preset", 1.5f}, {"rocketeer_preset", 8.0f}, {"blinker_preset", 6.0f}};
     SpawnHero()->State().InitHealthLimit(1000);
     for (const auto& [preset, distance] : enemies) {
         // A blast may have thrown the hero back.
@@ -402,8 +401,7 @@ TEST_F(HeavyStrikesTest, TheNewEnemiesFightWithWhatTheirTaskManagersOffer) {
         if (std::string_view(preset) == "blinker_preset") {
             EXPECT_LT(GapBetween(*enemy, *hero), 2.0f) << "it came back beside the hero";
         } else {
-            // A thrown grenade or flask is still in the air when the throw ends.
-            RunFor(2.0f);
+            RunFor(1.0f);
             EXPECT_LT(HealthOf(*hero), before) << preset;
         }
         enemy->Body().Destroy();
