@@ -98,5 +98,38 @@ TEST_F(GenerationTest, AResearchedKindJoinsTheRandomWavesAlsoAfterARestart) {
                 testing::ElementsAre("Can't spawn enemy RandomRange, it's not researched!"));
 }
 
+TEST_F(GenerationTest, TheCampaignBringsInOneNewKindAtATimeAndABossEveryFifthLevel) {
+    ContentLibrary& content = ContentLibrary::Current();
+    const Json& missions =
+        content.Document("campaign_levels")["missionSet"]["Levels"][0]["Missions"];
+    std::set<std::string> seen;
+    for (int level = 1; level <= 30; ++level) {
+        const Json& mission = missions[static_cast<std::size_t>(level - 1)];
+        std::set<std::string> kinds;
+        for (const Json& scheme : mission["Schemes"].Items()) {
+            for (const Json& wave :
+                 content.Document(scheme.AsString())["Phases"][0]["waves"].Items()) {
+                for (const Json& unit : wave["Units"].Items()) {
+                    if (unit["preset"].IsString()) {
+                        kinds.insert(unit["preset"].AsString());
+                    }
+                }
+            }
+        }
+        const bool isBossLevel = level % 5 == 0;
+        EXPECT_EQ(mission["Type"].IsString() && mission["Type"].AsString() == "BossFight",
+                  isBossLevel)
+            << level;
+        int newKinds = 0;
+        for (const std::string& kind : kinds) {
+            const bool isBoss = !content.Load<UnitPreset>(kind).stages.empty();
+            EXPECT_EQ(isBoss && isBossLevel, isBoss) << kind << " at level " << level;
+            newKinds += seen.insert(kind).second ? 1 : 0;
+        }
+        EXPECT_LE(newKinds, 1) << "level " << level;
+    }
+    EXPECT_EQ(seen.size(), 10u + 6u) << "every enemy and boss takes part";
+}
+
 } // namespace
 } // namespace korvath

@@ -3,22 +3,24 @@
 #include "driven_game.h"
 #include "game_view.h"
 #include "levels/game_factory.h"
+#include "units/factory/unit_preset.h"
 #include "units/health/health_system.h"
+#include "units/stats/unit_stats.h"
 
 #include <fmt/format.h>
-#include <limits>
 
 namespace korvath {
 namespace {
 
-constexpr float PatienceSeconds = 120.0f;
+/// The longest that a level should take, so that one begun again after a death can catch up.
+constexpr float PatienceSeconds = 180.0f;
 
-float NearestEnemyDistance(const IUnit& hero) {
-    float nearest = std::numeric_limits<float>::infinity();
-    for (const Handle<IUnit>& enemy : game_view::LivingEnemies()) {
-        nearest = std::min(nearest, Distance(enemy->Position(), hero.Position()));
-    }
-    return nearest;
+Handle<IUnit> NearestEnemy(const IUnit& hero) {
+    const UnitList enemies = game_view::LivingEnemies();
+    const auto nearest = std::ranges::min_element(enemies, {}, [&hero](Handle<IUnit> enemy) {
+        return Distance(enemy->Position(), hero.Position());
+    });
+    return nearest != enemies.end() ? *nearest : nullptr;
 }
 
 float LevelProgress() {
@@ -29,12 +31,18 @@ float LevelProgress() {
 /// Where a stalled campaign stands, to tell a hard fight from a hero who is lost.
 std::string Whereabouts() {
     const Handle<IUnit> hero = game_view::Hero();
-    return fmt::format(
-        "level {} at {:.0f}%, {} enemies standing, hero {}", game_view::LevelNumber(),
-        LevelProgress() * 100.0f, game_view::LivingEnemies().size(),
-        hero ? fmt::format("at {:.0f}% health, {:.0f} m from the nearest enemy",
-                           hero->Health().Normalize() * 100.0f, NearestEnemyDistance(*hero))
-             : std::string("absent"));
+    const Handle<IUnit> enemy = hero ? NearestEnemy(*hero) : nullptr;
+    const std::string heroState =
+        !hero    ? std::string("absent")
+        : !enemy ? fmt::format("at {:.0f}% health", hero->Health().Normalize() * 100.0f)
+                 : fmt::format("at {:.0f}% health, {:.0f} m from {} at {:.0f}% {}",
+                               hero->Health().Normalize() * 100.0f,
+                               Distance(enemy->Position(), hero->Position()),
+                               enemy->Stats().Preset()->id, enemy->Health().Normalize() * 100.0f,
+                               enemy->Attributes().ToString());
+    return fmt::format("level {} at {:.0f}%, {} enemies standing, hero {}",
+                       game_view::LevelNumber(), LevelProgress() * 100.0f,
+                       game_view::LivingEnemies().size(), heroState);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct DriveOptions {
     std::optional<int> level;
     bool allSkills = false;
     bool noEvade = false;              ///< The bot takes every blow.
-    bool noBuy = false;                ///< The bot spends nothing, on skills or heroes.
+    bool noBuy = false;                ///< The bot buys no skill and nothing in a shop.
     std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
     std::optional<GraphicsPreset> quality;
     std::filesystem::path shotsFolder;

@@ -44,7 +44,7 @@ private:
             ->check(CLI::PositiveNumber);
         parser.add_flag("--all-skills", options.allSkills, "Own the hero's whole skill tree");
         parser.add_flag("--no-evade", options.noEvade, "The bot never evades");
-        parser.add_flag("--no-buy", options.noBuy, "The bot buys no skill and hires no hero");
+        parser.add_flag("--no-buy", options.noBuy, "The bot buys no skill");
         parser.add_option_function<std::string>("--draw", setSize, "Draw every frame")
             ->type_name("WxH");
         parser.add_option_function<std::string>("--quality", setQuality, "The graphics preset")

@@ -12,7 +12,8 @@ namespace {
 constexpr int FramesBetweenTaps = 24;
 
 // Parts of buttons' names.
-constexpr std::string_view Spending[] = {"Buy", "Learn", "Hire", "Unlock", "Upgrade"};
+// A hero is hired for the parts that levels give, so that is not spending.
+constexpr std::string_view Spending[] = {"Buy", "Learn", "Upgrade"};
 constexpr std::string_view Wanted[] = {"Buy",   "Learn",   "Hire", "Unlock", "Upgrade",
                                        "Claim", "Collect", "Case", "Retry"};
 constexpr std::string_view WaysOn[] = {"Accept", "Continue", "Next",  "Resume",
