@@ -260,6 +260,7 @@ const SkillCase Cases[] = {
     {"unit_suicide", "brawler_preset"},
     {"rocketeer_flame_strike", "rocketeer_preset", 8.0f},
     {"blinker_blink", "blinker_preset", 6.0f},
+    {"blinker_pounce", "blinker_preset", 6.0f},
     {"bomber_blast", "bomber_preset", 1.5f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddCrowd},
     {"bramor_earthquake", "bramor_preset", 6.0f},
