@@ -60,7 +60,7 @@ void Fighter::Play(const IUnit& hero) {
 }
 
 void Fighter::Travel(const IUnit& hero, Vec3 goal) {
-    NoticeBeingStuck(hero);
+    NoticeBeingStuck(hero, goal);
     if (_detourFrames > 0) {
         --_detourFrames;
         Steer(_detour);
@@ -97,12 +97,22 @@ void Fighter::KickOnArrival(const IUnit& hero, Vec3 goal) {
     }
 }
 
-void Fighter::NoticeBeingStuck(const IUnit& hero) {
+void Fighter::NoticeBeingStuck(const IUnit& hero, Vec3 goal) {
+    // Checks without getting nearer to the goal, after which the way is taken to be lost.
+    constexpr int LostChecks = 4;
+    const float distance = Length(Horizontal(goal - hero.Position()));
+    if (_framesTravelled == 0 || distance < _nearestToGoal - 2.0f) {
+        _nearestToGoal = distance;
+        _checksWithoutGain = 0;
+    }
     if (++_framesTravelled % StuckCheckFrames != 0) {
         return;
     }
     const Vec3 moved = hero.Position() - std::exchange(_lastCheckedPosition, hero.Position());
-    if (Length(Horizontal(moved)) < 1.5f) {
+    // Running round in circles is as stuck as standing against a wall.
+    const bool isLost = ++_checksWithoutGain >= LostChecks;
+    if (Length(Horizontal(moved)) < 1.5f || isLost) {
+        _checksWithoutGain = 0;
         const Vec2 aside = Normalized(_random.InsideUnitCircle());
         _detour = {aside.x, 0.0f, aside.y};
         _detourFrames = _random.Range(25, 70);

@@ -28,7 +28,7 @@ private:
     /// Jumps, and a moment later strikes from the air: some skills start only there.
     void JumpToStrike(const IUnit& enemy);
     void StrikeFromTheAir(const IUnit& hero, const IUnit* enemy);
-    void NoticeBeingStuck(const IUnit& hero);
+    void NoticeBeingStuck(const IUnit& hero, Vec3 goal);
     /// Swinging in at an enemy, holds a kick.
     void KickOnArrival(const IUnit& hero, Vec3 goal);
     /// Holds the direction keys that come nearest to a direction in the world; none for zero.
@@ -57,6 +57,8 @@ private:
     float _lastGoalDistance = 0.0f;
     Vec3 _detour{0.0f};
     Vec3 _lastCheckedPosition{0.0f};
+    float _nearestToGoal = 0.0f;
+    int _checksWithoutGain = 0;
 };
 
 } // namespace korvath
