@@ -37,7 +37,19 @@ Texture::Texture(const ImageData& image, TextureOptions options)
     Update(image.pixels);
 }
 
+std::shared_ptr<Texture> Texture::Sharing(const ImageData& image, TextureOptions options) {
+    std::shared_ptr<Texture> texture(new Texture(image.width, image.height, WithoutPixels{}));
+    texture->_options = options;
+    texture->_shared = image.pixels;
+    texture->_device.staleEnd = image.height;
+    return texture;
+}
+
 void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+    if (!_shared.empty()) {
+        _pixels.assign(_shared.begin(), _shared.end());
+        _shared = {};
+    }
     const std::size_t pixelBytes = BytesPerPixel(_format);
     const std::size_t rowBytes = pixelBytes * width;
     const bool inside = x >= 0 && y >= 0 && width >= 0 && height >= 0 && width <= _width - x &&
@@ -57,10 +69,11 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
 std::shared_ptr<Texture> TextureLibrary::Get(std::string_view id, bool repeat) {
     std::shared_ptr<Texture>& texture = _textures[{std::string(id), repeat}];
     if (!texture) {
+        const TextureOptions options{.mipmaps = true, .repeat = repeat};
+        // The asset store keeps the pictures that it has read, so they need no second copy.
         const std::optional<ImageData> sprite = DrawBuiltInSprite(id);
-        texture =
-            std::make_shared<Texture>(sprite ? *sprite : Engine::Get<AssetStore>().Texture(id),
-                                      TextureOptions{.mipmaps = true, .repeat = repeat});
+        texture = sprite ? std::make_shared<Texture>(*sprite, options)
+                         : Texture::Sharing(Engine::Get<AssetStore>().Texture(id), options);
     }
     return texture;
 }

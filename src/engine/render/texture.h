@@ -16,6 +16,8 @@ struct ImageData;
 class GpuResource {
 public:
     virtual ~GpuResource() = default;
+    /// Its device has gone, and the owner must be uploaded again.
+    virtual bool IsLost() const { return false; }
 };
 
 enum class TextureFormat {
@@ -36,6 +38,9 @@ public:
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba,
             TextureOptions options = {});
     explicit Texture(const ImageData& image, TextureOptions options = {});
+    /// Reads the image's pixels where they are, until the first `Update` copies them. The image
+    /// must outlive the texture, as the asset store's do.
+    static std::shared_ptr<Texture> Sharing(const ImageData& image, TextureOptions options = {});
     virtual ~Texture() = default;
 
     int Width() const { return _width; }
@@ -43,7 +48,7 @@ public:
     TextureFormat Format() const { return _format; }
     const TextureOptions& Options() const { return _options; }
     /// Empty for a `RenderTexture`.
-    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const { return _shared.empty() ? _pixels : _shared; }
     virtual bool IsRenderTarget() const { return false; }
 
     /// Replaces a block of pixels, given row by row. Throws if it does not fit.
@@ -68,6 +73,7 @@ private:
     TextureFormat _format = TextureFormat::Rgba;
     TextureOptions _options;
     std::vector<std::uint8_t> _pixels;
+    std::span<const std::uint8_t> _shared; ///< In place of `_pixels`, which are then empty.
     mutable DeviceState _device;
 };
 
