@@ -48,8 +48,22 @@ void AddSphere(Mesh& mesh) {
 void Mesh::Clear() {
     _vertices.clear();
     _indices.clear();
+    _vertexCount = _indexCount = 0;
     _jointsPerVertex = 0;
     _device.stale = true;
+}
+
+void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
+    _vertices.reserve(vertices);
+    _indices.reserve(indices);
+}
+
+void Mesh::Uploaded() const {
+    if (_keepsOnlyOnDevice) {
+        // Assigning {} would keep the capacity.
+        std::exchange(_vertices, {});
+        std::exchange(_indices, {});
+    }
 }
 
 std::uint32_t Mesh::AddVertex(const MeshVertex& vertex) {
@@ -60,12 +74,14 @@ std::uint32_t Mesh::AddVertex(const MeshVertex& vertex) {
     const int joints = 4 - static_cast<int>(std::ranges::count(vertex.weights, 0));
     _jointsPerVertex = std::max(_jointsPerVertex, joints);
     _vertices.push_back(vertex);
+    _vertexCount = _vertices.size();
     _device.stale = true;
     return static_cast<std::uint32_t>(_vertices.size() - 1);
 }
 
 void Mesh::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     _indices.insert(_indices.end(), {a, b, c, a, c, d});
+    _indexCount = _indices.size();
     _device.stale = true;
 }
 
@@ -80,6 +96,9 @@ void Mesh::AddCard(Vec3 center, Vec3 right, Vec3 up, PackedColor color) {
 
 void Mesh::Append(const MeshPart& part) {
     const auto first = static_cast<std::uint32_t>(_vertices.size());
+    if (_vertices.empty()) {
+        Reserve(part.positions.size(), part.indices.size());
+    }
     for (std::size_t index = 0; index < part.positions.size(); ++index) {
         MeshVertex vertex{part.positions[index], part.normals[index]};
         if (!part.colors.empty()) {
@@ -97,6 +116,7 @@ void Mesh::Append(const MeshPart& part) {
     for (const std::uint32_t index : part.indices) {
         _indices.push_back(first + index);
     }
+    _indexCount = _indices.size();
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& placement) {
@@ -110,6 +130,7 @@ void Mesh::Append(const Mesh& other, const Mat4& placement) {
     for (const std::uint32_t index : other._indices) {
         _indices.push_back(first + index);
     }
+    _indexCount = _indices.size();
 }
 
 std::shared_ptr<Mesh> MakePrimitive(Primitive shape) {

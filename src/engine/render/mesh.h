@@ -29,11 +29,16 @@ public:
     std::span<const MeshVertex> Vertices() const { return _vertices; }
     std::span<const std::uint32_t> Indices() const { return _indices; }
     const Bounds& LocalBounds() const { return _bounds; }
-    bool IsEmpty() const { return _indices.empty(); }
+    bool IsEmpty() const { return _indexCount == 0; }
+    /// Also after the triangles have been let go.
+    std::size_t VertexCount() const { return _vertexCount; }
+    std::size_t IndexCount() const { return _indexCount; }
     /// The most joints that move any one vertex.
     int JointsPerVertex() const { return _jointsPerVertex; }
 
     void Clear();
+    /// Makes room for that many vertices and indices in all.
+    void Reserve(std::size_t vertices, std::size_t indices);
     /// Returns the vertex's index.
     std::uint32_t AddVertex(const MeshVertex& vertex);
     /// Of vertices that have been added. The corners go clockwise, seen from the front.
@@ -49,10 +54,26 @@ public:
         bool stale = true;
     };
     DeviceState& Device() const { return _device; }
+    /// The device has the triangles as they are now.
+    bool IsOnDevice() const {
+        return !_device.stale && _device.resource && !_device.resource->IsLost();
+    }
+
+    /// For a mesh that will not change: once uploaded, its triangles leave memory, and only their
+    /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made
+    /// again.
+    void KeepOnlyOnDevice() { _keepsOnlyOnDevice = true; }
+    /// Called by the device once it has a copy.
+    void Uploaded() const;
+    bool HasData() const { return _vertices.size() == _vertexCount; }
 
 private:
-    std::vector<MeshVertex> _vertices;
-    std::vector<std::uint32_t> _indices;
+    // Freed by `Uploaded` where only the device needs them.
+    mutable std::vector<MeshVertex> _vertices;
+    mutable std::vector<std::uint32_t> _indices;
+    bool _keepsOnlyOnDevice = false;
+    std::size_t _vertexCount = 0;
+    std::size_t _indexCount = 0;
     Bounds _bounds;
     int _jointsPerVertex = 0;
     mutable DeviceState _device;

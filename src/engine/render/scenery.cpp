@@ -47,6 +47,7 @@ KORVATH_DESCRIBE(Scenery) {
 }
 
 void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
+    MergeAgainIfLost();
     if (!std::exchange(_merged, true)) {
         Merge();
     }
@@ -104,10 +105,30 @@ void Scenery::OnDisable() {
     Enabled<Scenery>::Remove(this);
 }
 
+void Scenery::MergeAgainIfLost() {
+    // The batches keep their triangles only on the device, and a new one (say, for a window that
+    // was made again) has none of them.
+    const auto isLost = [](const Batch& batch) {
+        return !batch.mesh.HasData() && !batch.mesh.IsOnDevice();
+    };
+    if (std::ranges::any_of(_batches, isLost)) {
+        _batches.clear();
+        _occluders.clear();
+        _merged = false;
+    }
+}
+
 void Scenery::Merge() {
     const DrawableModel& model = Engine::Get<ModelLibrary>().Get(_model);
     const std::vector<Mat4> matrices = model.data->RestMatrices();
     std::map<std::tuple<const Material*, const SizeClass*, int, int>, std::size_t> batchIndices;
+    struct Piece {
+        std::size_t batch;
+        const Mesh* mesh;
+        Mat4 placement;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::pair<std::size_t, std::size_t>> sizes; ///< Vertices and indices of each batch.
 
     for (std::size_t index = 0; index < matrices.size(); ++index) {
         const ModelNode& node = model.data->nodes[index];
@@ -129,9 +150,23 @@ void Scenery::Merge() {
                 _batches.size());
             if (isNew) {
                 _batches.push_back({{}, shape.materials[part], sizeClass.range});
+                sizes.emplace_back();
             }
-            _batches[entry->second].mesh.Append(mesh, placement);
+            pieces.push_back({entry->second, &mesh, placement});
+            sizes[entry->second].first += mesh.VertexCount();
+            sizes[entry->second].second += mesh.IndexCount();
         }
+    }
+    // Sized first, since a city's batches would otherwise grow to half as much again.
+    for (std::size_t batch = 0; batch < _batches.size(); ++batch) {
+        _batches[batch].mesh.Reserve(sizes[batch].first, sizes[batch].second);
+    }
+    for (const Piece& piece : pieces) {
+        _batches[piece.batch].mesh.Append(*piece.mesh, piece.placement);
+    }
+    // A city's merged triangles take tens of megabytes, and are never read here once uploaded.
+    for (Batch& batch : _batches) {
+        batch.mesh.KeepOnlyOnDevice();
     }
 }
 

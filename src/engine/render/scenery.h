@@ -36,6 +36,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void MergeAgainIfLost();
     void Merge();
     void DropHidden(const View& view, std::vector<DrawItem>& items) const;
 

@@ -12,6 +12,7 @@
 #include "engine/render/model.h"
 #include "engine/render/overlays.h"
 #include "engine/render/quality.h"
+#include "engine/render/scenery.h"
 #include "support/engine/engine_test.h"
 
 namespace korvath {
@@ -38,7 +39,7 @@ struct DrawingTest : EngineTest {
 
     /// From the bottom left corner.
     Vec3 ColorAt(int x, int y) {
-        const ImageData picture = display.Screenshot();
+        const ImageData picture = display->Screenshot();
         const std::uint8_t* pixel = picture.Pixel(x, picture.height - 1 - y);
         return Vec3(pixel[0], pixel[1], pixel[2]) / 255.0f;
     }
@@ -72,7 +73,13 @@ struct DrawingTest : EngineTest {
         return flag;
     }
 
-    Display display{{.size = {100, 100}, .offscreen = true}};
+    /// What a window that is made again gets.
+    void OpenNewDisplay() {
+        display.reset();
+        display.emplace(WindowSettings{.size = {100, 100}, .offscreen = true});
+    }
+
+    std::optional<Display> display{WindowSettings{.size = {100, 100}, .offscreen = true}};
     Handle<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
 };
 
@@ -150,6 +157,32 @@ TEST_F(DrawingTest, PartOfATextureCanChangeAfterItWasDrawn) {
     field.Update(1, 1, 1, 1, std::array<std::uint8_t, 1>{255});
     EXPECT_THAT(ColorAt(90, 10), Shows(Color::Green()));
     EXPECT_THAT(ColorAt(10, 90), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, ALibraryTextureCopiesTheStoredPictureOnlyWhenItChanges) {
+    const ImageData& stored = Engine::Get<AssetStore>().Add("dot", ImageData::Blank(1, 1));
+    const std::shared_ptr<Texture> texture = Engine::Get<TextureLibrary>().Get("dot");
+    EXPECT_EQ(texture->Pixels().data(), stored.pixels.data());
+    texture->Update(std::array<std::uint8_t, 4>{255, 0, 0, 255});
+    EXPECT_EQ(texture->Pixels()[0], 255);
+    EXPECT_EQ(stored.pixels[0], 0);
+}
+
+TEST_F(DrawingTest, SceneryKeepsItsTrianglesOnTheDeviceAndMakesThemAgainForANewOne) {
+    MeshPart wall{.positions = {{-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}},
+                  .normals = std::vector(4, axis::Back),
+                  .indices = {0, 1, 2, 0, 2, 3},
+                  .material = 0};
+    Engine::Get<AssetStore>().Add("wall", ModelData{.nodes = {{.name = "Wall", .mesh = 0}},
+                                                    .meshes = {{"Wall", {wall}}},
+                                                    .materials = {{.unlit = true}}});
+    SceneObject::Create("Street")->Add<Scenery>("wall");
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::White()));
+    // Now drawn from the device's copy alone.
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::White()));
+    OpenNewDisplay();
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(5, 5), Shows(Color::Black()));
 }
 
 TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
@@ -232,7 +265,7 @@ TEST_F(DrawingTest, AMissingTextureIsReportedOnceAndTheRestIsDrawn) {
         ->OwnMaterial()
         .SetTextureId("_MainTex", "no_such_picture");
     AddShape(Primitive::Quad, {0, 0, 5}, Color::Green());
-    display.DrawFrame();
+    display->DrawFrame();
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no_such_picture")));
 }

@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t TrianglesPerFlush = 9000;
 
 struct Upload : GpuResource {
+    bool IsLost() const override { return context.expired(); }
     std::weak_ptr<int> context;
 };
 
@@ -134,15 +135,19 @@ void Resources::Draw(const Mesh& mesh) {
     if (mesh.IsEmpty()) {
         return;
     }
+    if (!mesh.HasData() && !mesh.IsOnDevice()) {
+        return; // Its owner has let go of the triangles, and must make them again.
+    }
     const auto [upload, isNew] = UploadIn<MeshUpload>(mesh.Device().resource, _lifetime);
     if (std::exchange(mesh.Device().stale, false) || isNew) {
         upload.geometry.Fill(std::as_bytes(mesh.Vertices()), mesh.Indices());
         DescribeVertices(mesh);
+        mesh.Uploaded();
     }
     upload.geometry.Bind();
-    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mesh.Vertices().size() - 1),
-                        static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT, nullptr);
-    _unflushedTriangles += mesh.Indices().size() / 3;
+    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mesh.VertexCount() - 1),
+                        static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr);
+    _unflushedTriangles += mesh.IndexCount() / 3;
     if (flushesOften && _unflushedTriangles > TrianglesPerFlush) {
         _unflushedTriangles = 0;
         glFlush();
