@@ -11,7 +11,11 @@
 namespace korvath::gl {
 namespace {
 
-constexpr int SceneryMapSize = 4096;
+/// Texels on a side. At Low the map is a quarter as large, for the memory: shadows' edges are
+/// softer, but every building still casts its shape.
+int SceneryMapSize() {
+    return Engine::Get<GraphicsQuality>().preset == GraphicsPreset::Low ? 2048 : 4096;
+}
 constexpr int MovingMapSize = 1024;
 constexpr float MovingMapMetres = 36.0f;
 constexpr float MovingMapDepth = 40.0f;
@@ -53,7 +57,7 @@ std::optional<Mat4> ShadowMaps::UpdateScenery(Vec3 toSun) {
     }
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    const glm::ivec2 size(std::min(SceneryMapSize, largest));
+    const glm::ivec2 size(std::min(SceneryMapSize(), largest));
     const bool resized = !_sceneryMap || _sceneryMap->Size() != size;
     if (resized) {
         _sceneryMap.emplace(Framebuffer::Kind::Shadow, size);
