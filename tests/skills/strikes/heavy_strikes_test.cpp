@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "skills/skill_catalogue.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
@@ -96,6 +97,30 @@ TEST_F(HeavyStrikesTest, ThePowerStrikeHitsItsTargetFirstAloneThenWithAllInReach
     EXPECT_EQ(Lost(*target), 10 + 26) << "near enough to need no dash";
     EXPECT_EQ(Lost(*beside), 26) << "the smash knocks it down, so the splash passes it by";
     EXPECT_EQ(Lost(*behind), 12) << "only the splash reaches behind";
+}
+
+TEST_F(HeavyStrikesTest, BoughtHighVoltageKeepsRuxmarsShockedEnemiesDazedLonger) {
+    SpawnHero("ruxmar_preset");
+    const Handle<IUnit> enemy = Enemy({0, 0, 3});
+    const DamageObject shock = Attack(R"({"$like": "blow_shock", "data": {"damage": 1}})");
+    const auto dazedFor = [&] {
+        Strike(*hero, *enemy, shock);
+        int frames = 0;
+        while (enemy->Has(attr::Stunned) && frames < 600) {
+            Step();
+            ++frames;
+        }
+        return static_cast<float>(frames) * FrameSeconds;
+    };
+    const float before = dazedFor();
+    EXPECT_NEAR(before, 1.5f, 0.05f);
+
+    const auto& decoder =
+        ContentLibrary::Current().Load<SkillsDecoderConfiguration>("ruxmar_bought_skills");
+    for (const auto& passive : decoder.GetPassiveSkills(SkillId("Ruxmar_ExtraShockTime"), 1)) {
+        hero->CombatManager().PassiveSkills().Add(passive.Get());
+    }
+    EXPECT_NEAR(dazedFor(), 1.6f * before, 0.05f) << "its card says 60% longer";
 }
 
 TEST_F(HeavyStrikesTest, ATargetChosenEarlierIsDroppedOnceTheSearchNoLongerFindsIt) {
