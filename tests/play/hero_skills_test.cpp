@@ -10,6 +10,9 @@
 #include "units/contracts/skill_models.h"
 
 #include <algorithm>
+#include <map>
+#include <ranges>
+#include <set>
 
 namespace korvath {
 namespace {
@@ -115,6 +118,50 @@ TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBatt
         EXPECT_EQ(roots, 1) << "a tree grows from one skill";
     }
     EXPECT_EQ(total, 76u);
+}
+
+TEST_F(HeroSkillsTest, ASkillsCardShowsThePictureOfTheButtonThatStartsIt) {
+    for (const HeroSkills& hero : Heroes) {
+        SCOPED_TRACE(hero.character);
+        // In battle each family has one button, with the picture of its first listed model.
+        const auto& resources = ContentLibrary::Current().Load<SkillsResources>(
+            fmt::format("{}_button_icons", hero.folder));
+        std::map<std::string, std::string> buttons;
+        for (const SkillResource& each : resources.resourcesList) {
+            buttons.try_emplace(each.model->skillFamily, each.icon.Id());
+        }
+        std::map<std::string, std::string> pictures;
+        for (const std::string& pack :
+             {std::string("assets_buttons"), fmt::format("assets_{}", hero.folder)}) {
+            for (const SpriteAsset& each :
+                 ContentLibrary::Current().Load<AssetPack>(pack).SpriteAssetSet) {
+                pictures.try_emplace(each.Id.ToString(), each.Sprite.Id());
+            }
+        }
+        const SkillsDecoderConfiguration& decoder = DecoderOf(hero);
+        for (const SkillConfig& skill : TreeOf(hero).Items) {
+            const std::string& id = skill.Id.ToString();
+            std::set<std::string> shown;
+            for (const SkillComboItemData& step : skill.ComboSequence) {
+                const std::string& picture = pictures[step.IconId.ToString()];
+                EXPECT_TRUE(std::ranges::count(buttons | std::views::values, picture) > 0)
+                    << id << ": no button in battle shows " << step.IconId.ToString();
+                shown.insert(picture);
+            }
+            // Finishers run under the button that chose them, so only families with a button
+            // count; a move started from another's swing or jump shows that first press.
+            std::set<std::string> starters;
+            for (const auto& model : decoder.GetActiveSkills(skill.Id, 1)) {
+                if (buttons.contains(model->skillFamily)) {
+                    starters.insert(buttons[model->skillFamily]);
+                }
+            }
+            EXPECT_TRUE(starters.empty() ||
+                        std::ranges::any_of(starters,
+                                            [&](const auto& each) { return shown.contains(each); }))
+                << id << " does not show the button that starts it";
+        }
+    }
 }
 
 TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
