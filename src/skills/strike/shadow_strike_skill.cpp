@@ -180,6 +180,8 @@ private:
     }
 
     void Prepare() override {
+        // Like every finisher that waits for a full charge, it uses the charge up.
+        SpendAttackPower();
         std::erase_if(_released,
                       [](const std::unique_ptr<Spirit>& spirit) { return spirit->IsDone(); });
         _holds.OnRelease([this] { ResetSkill(); });

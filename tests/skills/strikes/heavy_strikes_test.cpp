@@ -477,6 +477,16 @@ TEST_F(ShadowStrikeTest, WaitsForThreeEnemiesToRunThrough) {
     EXPECT_FALSE(skill->IsAvailable(skill->Family()));
 }
 
+TEST_F(ShadowStrikeTest, ItUsesUpTheFullChargeItWaitsFor) {
+    ASSERT_TRUE(skill->IsAvailable(skill->Family()));
+    skill->Use();
+    RunFor(4.0f);
+    EXPECT_EQ(skill->Status(), SkillStatus::Success);
+    // Only what its own blows brought back is left.
+    EXPECT_LT(hero->State().AttackPower().Value(), 0.5f * hero->State().AttackPowerForUltimate());
+    EXPECT_FALSE(skill->IsAvailable(skill->Family())) << "not again until charged again";
+}
+
 TEST_F(ShadowStrikeTest, CutShortInTheTrailsFlightItLetsTimeRunAgainButKeepsAPause) {
     ASSERT_TRUE(skill->IsAvailable(skill->Family()));
     skill->Use();
