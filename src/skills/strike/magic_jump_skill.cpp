@@ -45,6 +45,7 @@ private:
     bool NeedsTarget() const override { return false; }
 
     void Prepare() override {
+        SpendAttackPower();
         _holds.OnRelease([this] { ShowShadow(true); });
     }
 

@@ -376,8 +376,11 @@ TEST_F(HeavyStrikesTest, TheEarthquakeLandsOnItsTargetAndNothingTouchesBramorOnT
     SpawnHero("bramor_preset");
     const Handle<IUnit> target = Enemy({2, 0, 7});
     IActiveSkill& skill = Learn(*hero, "bramor_earthquake");
+    EXPECT_FALSE(skill.IsAvailable(skill.Family())) << "it is a finisher";
+    hero->State().ReceiveAttackPower(1000.0f);
     ASSERT_TRUE(skill.IsAvailable(skill.Family()));
     skill.Use();
+    EXPECT_FLOAT_EQ(hero->State().AttackPower().Value(), 0.0f) << "the charge is spent";
     float highest = 0.0f;
     bool alwaysSafe = true;
     while (skill.IsUsed() && Lost(*target) == 0) {
