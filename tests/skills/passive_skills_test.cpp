@@ -83,6 +83,50 @@ TEST_F(PassiveSkillsTest, EveryKindAppliesOnceAndWithdrawsExactlyEvenAcrossARevi
     }
 }
 
+TEST_F(PassiveSkillsTest, EachHerosFocusPassiveFillsTheBarFasterWhereItsCardSays) {
+    struct Case {
+        const char* passive;
+        bool heroIsHit;
+        const char* attributes;
+        int health; ///< Of the hero's 100.
+    };
+    const Case cases[] = {
+        {"bramor_extra_rage_on_hitting", false, "[]", 100},
+        {"bramor_extra_rage_on_taking_damage", true, "[]", 100},
+        {"vornik_follow_through", false, R"(["ComboFinished"])", 100},
+        {"zeffa_extra_focus_on_full_combo", false, R"(["ComboFinished"])", 100},
+        {"zubrik_extra_focus_on_full_combo", false, R"(["ComboFinished"])", 100},
+        {"vornik_second_wind", false, "[]", 35},
+        {"zeffa_extra_focus_on_low_hp", false, "[]", 45},
+    };
+    hero->State().InitHealthLimit(100);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.passive);
+        hero->State().InitHealthLimit(100);
+        Strike(*enemy, *hero,
+               Attack(fmt::format(R"({{"data": {{"damage": {}, "Attributes": ["NoFocus"]}}}})",
+                                  100 - each.health)));
+        const auto gained = [&] {
+            hero->State().InitAttackPower(0.0f);
+            const DamageObject blow = Attack(
+                fmt::format(R"({{"data": {{"damage": 10, "Attributes": {}}}}})", each.attributes));
+            if (each.heroIsHit) {
+                Strike(*enemy, *hero, blow);
+                hero->State().InitHealthLimit(100);
+            } else {
+                Strike(*hero, *enemy, blow);
+            }
+            Step();
+            return hero->State().AttackPower().Value();
+        };
+        const float plain = gained();
+        const auto* model = &ContentLibrary::Current().Load<PassiveSkillModel>(each.passive);
+        hero->CombatManager().PassiveSkills().Add(model);
+        EXPECT_GT(gained(), 1.25f * plain + 0.01f) << "it brought " << plain << " without";
+        hero->CombatManager().PassiveSkills().Remove(model);
+    }
+}
+
 TEST_F(PassiveSkillsTest, ATimedSkillEndsByItself) {
     Grant("brief", R"({"$type": "AddAttributesModel", "attributes": ["Waiting"], "duration": 1})");
     RunFor(0.9f);
