@@ -127,6 +127,35 @@ TEST_F(PassiveSkillsTest, EachHerosFocusPassiveFillsTheBarFasterWhereItsCardSays
     }
 }
 
+TEST_F(PassiveSkillsTest, EachHerosRechargePassiveShortensTheCooldownsItsCardNames) {
+    const struct {
+        const char* passive;
+        const char* skill;
+        float factor;
+    } cases[] = {
+        {"passive_quick_evade", "hero_evade", 0.0f},
+        {"bramor_evasion", "bramor_lurch", 0.55f},
+        {"zubrik_energy_recharger", "zubrik_laser", 0.7f},
+        {"ruxmar_fast_recharge", "shocking_shoot", 0.7f},
+        {"thess_accelerator", "thess_throw_shield", 0.7f},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.passive);
+        const auto cooldown = [&] {
+            IActiveSkill& skill = Learn(*hero, each.skill);
+            const float seconds = skill.CooldownDuration();
+            hero->CombatManager().ActiveSkills().Remove(skill);
+            return seconds;
+        };
+        const float plain = cooldown();
+        ASSERT_GT(plain, 0.0f);
+        const auto* model = &ContentLibrary::Current().Load<PassiveSkillModel>(each.passive);
+        hero->CombatManager().PassiveSkills().Add(model);
+        EXPECT_NEAR(cooldown(), each.factor * plain, 0.01f);
+        hero->CombatManager().PassiveSkills().Remove(model);
+    }
+}
+
 TEST_F(PassiveSkillsTest, ATimedSkillEndsByItself) {
     Grant("brief", R"({"$type": "AddAttributesModel", "attributes": ["Waiting"], "duration": 1})");
     RunFor(0.9f);
