@@ -14,8 +14,6 @@
 #include "units/unit_events.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <bit>
 #include <fmt/ranges.h>
 #include <sys/resource.h>
@@ -153,11 +151,6 @@ Json RunRecord::Report() const {
                                 {"simulated_s", Rounded(Time::RealNow())},
                                 {"wall_s", Rounded(WallSeconds())},
                                 {"peak_rss_mib", PeakMemoryMebibytes()}});
-    if (const char* dump = std::getenv("KORVATH_FRAMES"); dump && !_frameMilliseconds.empty()) {
-        FILE* file = std::fopen(dump, "w");
-        for (double ms : _frameMilliseconds) std::fprintf(file, "%.2f\n", ms);
-        std::fclose(file);
-    }
     if (!_frameMilliseconds.empty()) {
         report.Set("first_frame_s", Rounded(_firstFrameSeconds));
         report.Set("frame_ms_p50", Rounded(Percentile(_frameMilliseconds, 50)));

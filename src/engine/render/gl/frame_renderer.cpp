@@ -1,8 +1,6 @@
 #include "engine/render/gl/frame_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <cstring>
-#include <cstdlib>
 
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
@@ -201,7 +199,6 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
 }
 
 void FrameRenderer::DrawOverlays(glm::ivec2 size) {
-    if (const char* env = std::getenv("KORVATH_SKIP"); env && std::strstr(env, "overlay")) return;
     Overlays& overlays = Engine::Get<Overlays>();
     _shapes.Clear();
     for (auto* layer :

@@ -1,8 +1,6 @@
 #include "engine/render/gl/scene_pass.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cstdlib>
 
 #include "engine/render/effects/outline.h"
 #include "engine/render/enabled.h"
@@ -45,27 +43,8 @@ void Clear(std::optional<Color> background) {
 
 } // namespace
 
-static bool Skips(const char* what) {
-    const char* env = std::getenv("KORVATH_SKIP");
-    return env != nullptr && std::strstr(env, what) != nullptr;
-}
-
 void ScenePass::Draw(const Shot& shot) {
     Collect(shot);
-    if (!shot.sceneryOnly) {
-        std::erase_if(_items, [](const DrawItem& item) {
-            const bool skinned = !item.jointRows.empty();
-            const std::string& shader = item.material->shader;
-            if (Skips("ground") && IsGround(item) && IsOpaque(item)) return true;
-            if (Skips("figures") && skinned) return true;
-            if (Skips("blended") && !IsOpaque(item)) return true;
-            if (Skips("props") && !skinned && shader == "Figure") return true;
-            if (Skips("walls") && !IsGround(item) && (shader == "Scenery" || shader == "Facade")) return true;
-            if (Skips("facade") && shader == "Facade") return true;
-            if (Skips("unlit") && shader == "Unlit") return true;
-            return false;
-        });
-    }
     const auto firstBlended = std::ranges::partition_point(_items, IsOpaque);
     const auto drawAll = [this](auto begin, auto end) {
         std::for_each(begin, end, [this](const DrawItem& item) { _painter.Draw(item); });
@@ -75,7 +54,7 @@ void ScenePass::Draw(const Shot& shot) {
     _painter.Begin(shot.view, shot.illumination, shot.shadows);
     Clear(shot.background);
     drawAll(_items.begin(), firstBlended);
-    if (!shot.background && !Skips("sky")) {
+    if (!shot.background) {
         _sky.Draw(shot.view, shot.illumination);
         _painter.Begin(shot.view, shot.illumination, shot.shadows);
     }
