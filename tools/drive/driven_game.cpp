@@ -37,6 +37,8 @@ DrivenGame::DrivenGame(DriveOptions options)
     }
     if (_options.drawSize) {
         OpenDisplay().drawsEveryFrame = true;
+    } else if (!_options.shotsFolder.empty()) {
+        PrepareToDraw();
     }
     KeepLinksClosed();
     SceneManager::Current().Load("boot");

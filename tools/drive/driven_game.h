@@ -35,6 +35,9 @@ public:
     bool IsFighting() const { return _isFighting; }
 
     ImageData Screenshot();
+    /// Opens the display now, for a run that takes pictures later: the game leaves undone what only
+    /// the picture needs while nothing draws, so it must be drawing before the first one.
+    void PrepareToDraw() { OpenDisplay(); }
     const DriveOptions& Options() const { return _options; }
 
     RunRecord record;

@@ -201,6 +201,7 @@ void DrawWindows(DrivenGame& game, const std::string& kind, const Path& folder) 
 } // namespace
 
 void MakeGallery(DrivenGame& game, const std::filesystem::path& folder) {
+    game.PrepareToDraw();
     PlayerBot(game).ReachBattle();
     EmptyTheLevel(game);
     DrawSkills(game, folder / "skills");

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace korvath {
 namespace {
@@ -175,9 +176,19 @@ void PlayScript(DrivenGame& game, const std::filesystem::path& file) {
     if (!script) {
         throw std::runtime_error("cannot read " + file.string());
     }
+    std::vector<std::string> lines;
+    bool takesPictures = false;
+    for (std::string text; std::getline(script, text);) {
+        Line line(text);
+        takesPictures |= !line.IsOver() && line.Take() == "screenshot";
+        lines.push_back(std::move(text));
+    }
+    if (takesPictures) {
+        game.PrepareToDraw();
+    }
     ScriptPlayer player(game);
     int number = 0;
-    for (std::string text; std::getline(script, text);) {
+    for (const std::string& text : lines) {
         ++number;
         try {
             if (Line line(text); !line.IsOver()) {

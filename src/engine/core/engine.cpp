@@ -83,6 +83,17 @@ Subscription Engine::OnPhase(FramePhase phase, std::function<void()> action) {
     return _phases[static_cast<std::size_t>(phase)].Subscribe(std::move(action));
 }
 
+Subscription Engine::Watch() {
+    if (_viewers++ == 0) {
+        _onDrawingStarts.Invoke();
+    }
+    return Subscription([this] {
+        if (current == this) {
+            --_viewers;
+        }
+    });
+}
+
 void Engine::SetPaused(bool paused) {
     if (std::exchange(_paused, paused) != paused) {
         _onPause.Invoke(paused);

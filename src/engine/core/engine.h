@@ -89,6 +89,16 @@ public:
     Subscription OnPhase(FramePhase phase, std::function<void()> action);
     bool IsInPhysicsStep() const { return _inPhysicsStep; }
 
+    /// Whether anyone sees the frames: a display is open, or a picture is about to be taken. What
+    /// only the picture needs may be left undone while nobody does.
+    bool IsDrawn() const { return _viewers > 0; }
+    /// Counts as one who sees the frames until the token is dropped, which must be before the
+    /// engine goes.
+    Subscription Watch();
+    /// Raised when someone starts to see the frames after nobody did, so that what only the picture
+    /// needs can catch up before anything is drawn.
+    const Event<>& OnDrawingStarts() const { return _onDrawingStarts; }
+
     /// Keeps `object` until the end of the frame, for things that are dropped while on the stack.
     template <class T>
     void Retire(std::unique_ptr<T> object) {
@@ -147,10 +157,12 @@ private:
     std::array<Event<>, static_cast<std::size_t>(FramePhase::Flush) + 1> _phases;
     Event<bool> _onPause;
     Event<> _onQuit;
+    Event<> _onDrawingStarts;
     std::vector<void*> _systemByIndex;
     std::vector<std::pair<std::size_t, Erased>> _systems;
     std::vector<Erased> _retired;
     int _exitStatus = 0;
+    int _viewers = 0;
     bool _inPhysicsStep = false;
     bool _paused = false;
     bool _quitRequested = false;

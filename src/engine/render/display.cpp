@@ -13,6 +13,7 @@ Display::Display(const WindowSettings& settings)
             DrawFrame();
         }
     });
+    _viewer = Engine::Current().Watch();
 }
 
 Display::~Display() = default;

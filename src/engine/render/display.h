@@ -42,6 +42,7 @@ private:
     bool _offscreen;
     std::unique_ptr<gl::FrameRenderer> _renderer;
     Subscription _frameHook;
+    Subscription _viewer; ///< While it is open, the frames count as seen.
 };
 
 } // namespace korvath

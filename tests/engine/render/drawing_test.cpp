@@ -270,5 +270,28 @@ TEST_F(DrawingTest, AMissingTextureIsReportedOnceAndTheRestIsDrawn) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no_such_picture")));
 }
 
+using SeenFramesTest = EngineTest;
+
+TEST_F(SeenFramesTest, TheFramesAreSeenWhileADisplayIsOpenOrSomeoneWatches) {
+    Engine& engine = Engine::Current();
+    int starts = 0;
+    const Subscription counting = engine.OnDrawingStarts().Subscribe([&] {
+        EXPECT_TRUE(engine.IsDrawn());
+        ++starts;
+    });
+    EXPECT_FALSE(engine.IsDrawn());
+    {
+        auto display = std::make_unique<Display>(WindowSettings{.offscreen = true});
+        Subscription watcher = engine.Watch();
+        display.reset();
+        EXPECT_TRUE(engine.IsDrawn());
+        watcher.Reset();
+        EXPECT_FALSE(engine.IsDrawn());
+    }
+    const Subscription again = engine.Watch();
+    EXPECT_TRUE(engine.IsDrawn());
+    EXPECT_EQ(starts, 2);
+}
+
 } // namespace
 } // namespace korvath
