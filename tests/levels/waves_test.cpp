@@ -115,7 +115,14 @@ TEST_F(WavesTest, TheBarrierKnowsHowNearTheHeroIs) {
         World::Current().FindFirst<BarrierController>()->Object().Get<MeshRenderer>();
     PlaceHero(Horizontal(curtain->Object().TransformPoint(curtain->VertexPositions().front())));
     Step();
+    // The glow is for the eye: unseen, it is left as it was, and it is right before the first
+    // picture.
+    EXPECT_EQ(curtain->OwnMaterial().GetFloat("_ClosestDistance", 99.0f), 99.0f);
+    const Subscription drawn = Engine::Current().Watch();
     EXPECT_LT(curtain->OwnMaterial().GetFloat("_ClosestDistance", 99.0f), 8.0f);
+    PlaceHero({});
+    Step();
+    EXPECT_GT(curtain->OwnMaterial().GetFloat("_ClosestDistance", 99.0f), 8.0f);
 }
 
 TEST_F(WavesTest, TheSceneCheckNoticesASiteInMidAir) {

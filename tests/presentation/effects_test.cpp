@@ -44,7 +44,11 @@ TEST_F(EffectsTest, ABlobShadowFollowsTheGroundDownhill) {
         R"({"position": [0, 2.2, 0], "children": [{"name": "Shadow", "template": "blob_shadow"}]})");
     const auto shadow = unit->Find("Shadow");
     shadow->SetParent({});
+    const Vec3 start = shadow->Position();
+    // Nobody sees it, so it stays; it is on the ground as soon as someone does.
     Step();
+    EXPECT_EQ(shadow->Position(), start);
+    const Subscription drawn = Engine::Current().Watch();
     EXPECT_NEAR(shadow->Position().y, 2.0f, 0.05f);
     unit->SetPosition({1.2f, 2.2f, 0.0f});
     Step();
@@ -66,6 +70,7 @@ TEST_F(EffectsTest, ABlobShadowLiesFlatOnASlopeAllTheWayDown) {
 
     // Blob shadows are what the low quality draws.
     Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
+    const Subscription drawn = Engine::Current().Watch();
     FrameStrip strip("blob_shadow_slope", surface, 12.0f);
     for (int frame = 0; frame < FrameStrip::Columns * FrameStrip::Rows; ++frame) {
         const float along = -5.0f + frame * 10.0f / 11.0f;

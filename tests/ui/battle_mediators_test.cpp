@@ -158,6 +158,12 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
     EXPECT_EQ(TextOf("indicator/Distance"), "60m");
     EXPECT_TRUE(Widget("indicator/Arrow"));
     EXPECT_FALSE(Widget("PremiumReward"));
+    // Unseen, a bar stays where it was put; it is over its head as soon as someone looks.
+    const Vec3 unseen = Widget("Bars")->Child(0).Position();
+    enemy->Transform().SetPosition({-1.0f, 0.0f, 5.0f});
+    Step();
+    EXPECT_EQ(Widget("Bars")->Child(0).Position(), unseen);
+    const Subscription drawn = Engine::Current().Watch();
     const Vec3 head = Camera::Main()->WorldToScreenPoint(
         enemy->Animator().GetBone(HumanoidBone::Head)->Position());
     const Vec3 bar = Widget("Bars")->Child(0).Position();

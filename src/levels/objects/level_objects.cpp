@@ -1,6 +1,7 @@
 #include "levels/objects/level_objects.h"
 
 #include "engine/content/object_template.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -35,9 +36,21 @@ void BarrierController::OnStart() {
     _renderer = Object().Get<MeshRenderer>();
     _outline = _renderer->VertexPositions();
     std::erase_if(_outline, [](Vec3 vertex) { return vertex.y != 0.0f; });
+    Engine::Current().OnDrawingStarts().Add(this, [this] {
+        if (IsActiveAndEnabled()) {
+            Glow();
+        }
+    });
 }
 
 void BarrierController::OnUpdate() {
+    // The glow is for the eye alone.
+    if (Engine::Current().IsDrawn()) {
+        Glow();
+    }
+}
+
+void BarrierController::Glow() {
     const Handle<IUnit> hero = _unitFactory ? _unitFactory->Player() : nullptr;
     if (!hero || !_renderer) {
         return;

@@ -20,6 +20,8 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    /// Tells the curtain's material how near the hero is.
+    void Glow();
 
     Handle<IUnitFactory> _unitFactory;
     Handle<MeshRenderer> _renderer;

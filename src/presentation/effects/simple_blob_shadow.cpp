@@ -1,5 +1,6 @@
 #include "presentation/effects/simple_blob_shadow.h"
 
+#include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/renderer.h"
@@ -19,6 +20,11 @@ void SimpleBlobShadow::OnCreate() {
     if (!FollowBone) {
         FollowBone = Object().Parent();
     }
+    Engine::Current().OnDrawingStarts().Add(this, [this] {
+        if (IsActiveAndEnabled()) {
+            Place();
+        }
+    });
 }
 
 void SimpleBlobShadow::ChangeVisibility(bool visible) {
@@ -32,6 +38,13 @@ void SimpleBlobShadow::SetScale(float floorDistance) const {
 }
 
 void SimpleBlobShadow::OnLateUpdate() {
+    // Only the picture needs it, and its rays cost more than the rest of a shadow.
+    if (Engine::Current().IsDrawn()) {
+        Place();
+    }
+}
+
+void SimpleBlobShadow::Place() {
     if (!FollowBone || !_isVisible) {
         return;
     }

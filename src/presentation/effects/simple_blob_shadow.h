@@ -23,6 +23,8 @@ public:
 private:
     void OnCreate() override;
     void OnLateUpdate() override;
+    /// Puts it on the ground under the bone as it is now.
+    void Place();
 
     bool _isVisible = true;
 };

@@ -1,5 +1,6 @@
 #include "ui/mediators/battle/health_bar_set_view_mediator.h"
 
+#include "engine/core/engine.h"
 #include "engine/reactive/watch.h"
 #include "engine/render/camera.h"
 #include "levels/enemies/active_enemy_provider.h"
@@ -34,6 +35,17 @@ void HealthBarSetViewMediator::Initialize() {
         [this](Handle<EnemyController> enemy) { AddUnit(enemy->Unit()); });
     _enemyListeners += _enemies.ActiveEnemy().SubscribeToRemove(
         [this](Handle<EnemyController> enemy) { RemoveUnit(enemy ? enemy->FindUnit() : nullptr); });
+    // While nobody saw them the bars stayed where they were; they jump to their heads, and hide
+    // or show, before the first picture.
+    _drawingStarts = Engine::Current().OnDrawingStarts().Subscribe([this] {
+        if (_playerWatch) {
+            RemoveUnit(nullptr);
+            PlaceAll();
+            for (const Bar& bar : _bars) {
+                bar.model->UpdatePosition.Execute(Camera::Main());
+            }
+        }
+    });
 }
 
 void HealthBarSetViewMediator::Enable() {
@@ -41,9 +53,7 @@ void HealthBarSetViewMediator::Enable() {
     _playerWatch = WatchValue(
         *this, [this] { return _units->Player(); },
         [this](Handle<IUnit> player) { FollowPlayer(player); });
-    for (const Bar& bar : _bars) {
-        PlaceAtOnce(*bar.unit, *bar.model);
-    }
+    PlaceAll();
 }
 
 void HealthBarSetViewMediator::Disable() {
@@ -55,12 +65,18 @@ void HealthBarSetViewMediator::LateTick() {
     RemoveUnit(nullptr);
     const Handle<Camera> camera = Camera::Main();
     // Reading a bone poses its figure, which is not worth doing for bars that nobody sees.
-    if (!_playerWatch || !camera) {
+    if (!_playerWatch || !camera || !Engine::Current().IsDrawn()) {
         return;
     }
     for (const Bar& bar : _bars) {
         FindHead(*bar.unit, *bar.model);
         bar.model->UpdatePosition.Execute(camera);
+    }
+}
+
+void HealthBarSetViewMediator::PlaceAll() const {
+    for (const Bar& bar : _bars) {
+        PlaceAtOnce(*bar.unit, *bar.model);
     }
 }
 

@@ -39,6 +39,8 @@ private:
         Subscriptions subscriptions;
     };
 
+    /// Puts every bar over its unit's head, with no easing.
+    void PlaceAll() const;
     const HealthBarSettings& Settings() const;
     void FollowPlayer(Handle<IUnit> player);
     void AddUnit(IUnit& unit);
@@ -56,6 +58,7 @@ private:
     Subscriptions _enemyListeners;
     Subscription _playerWatch;
     Subscription _dangerWatch;
+    Subscription _drawingStarts;
 };
 
 } // namespace korvath
