@@ -37,11 +37,12 @@ DrivenGame::DrivenGame(DriveOptions options)
     }
     if (_options.drawSize) {
         OpenDisplay().drawsEveryFrame = true;
-    } else if (!_options.shotsFolder.empty()) {
-        PrepareToDraw();
     }
     KeepLinksClosed();
     SceneManager::Current().Load("boot");
+    if (!_options.shotsFolder.empty()) {
+        PrepareToDraw();
+    }
     record.WatchGame();
 }
 
@@ -91,6 +92,7 @@ void DrivenGame::RunUntil(const std::function<bool()>& condition, float timeoutS
 
 Json DrivenGame::Finish() {
     Json report = record.Report();
+    _seen.Reset();
     _display.reset();
     _engine.reset();
     report.Set("errors", record.Errors());
@@ -99,6 +101,14 @@ Json DrivenGame::Finish() {
 
 ImageData DrivenGame::Screenshot() {
     return OpenDisplay().Screenshot();
+}
+
+void DrivenGame::PrepareToDraw() {
+    // The display itself opens with the first picture, as the game would choose another graphics
+    // quality if it were there from the start.
+    if (!_seen) {
+        _seen = _engine->Watch();
+    }
 }
 
 Display& DrivenGame::OpenDisplay() {

@@ -35,9 +35,9 @@ public:
     bool IsFighting() const { return _isFighting; }
 
     ImageData Screenshot();
-    /// Opens the display now, for a run that takes pictures later: the game leaves undone what only
-    /// the picture needs while nothing draws, so it must be drawing before the first one.
-    void PrepareToDraw() { OpenDisplay(); }
+    /// For a run that takes pictures later: the game leaves undone what only the picture needs
+    /// while nothing draws, so from now on the frames count as seen.
+    void PrepareToDraw();
     const DriveOptions& Options() const { return _options; }
 
     RunRecord record;
@@ -49,6 +49,7 @@ private:
     DriveOptions _options;
     std::optional<Engine> _engine;
     std::optional<Display> _display;
+    Subscription _seen;
     std::optional<SaveTrace> _saveTrace;
     bool _isSavePrepared = false;
     bool _isFighting = false;
