@@ -1,32 +1,14 @@
 #pragma once
 
 #include "cheats/contracts/cheat_contracts.h"
-#include "engine/injection/signal_bus.h"
+#include "engine/injection/signal_bus_view.h"
 #include "levels/contracts/game_loop_signals.h"
 #include "metagame/contracts/metagame_signals.h"
 
 namespace korvath {
 
 /// Listening to the game's signals. A listener takes the signal, or no arguments.
-class ISignalObservable {
-public:
-    virtual ~ISignalObservable() = default;
-
-    /// Listens until Unsubscribe, or until `owner` is destroyed.
-    template <class Signal, class Owner, class Method>
-    void Subscribe(Owner* owner, Method method) {
-        Bus().Subscribe<Signal>(owner, method);
-    }
-
-    /// Does nothing when that method is not subscribed.
-    template <class Signal, class Owner, class Method>
-    void Unsubscribe(Owner* owner, Method method) {
-        Bus().Unsubscribe<Signal>(owner, method);
-    }
-
-private:
-    virtual SignalBus& Bus() = 0;
-};
+class ISignalObservable : public SignalBusView {};
 
 class IGameLoopSignalObserver {
 public:

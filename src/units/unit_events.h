@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/injection/signal_bus.h"
+#include "engine/injection/signal_bus_view.h"
 #include "units/contracts/unit_reaction.h"
 
 #include <functional>
@@ -61,10 +61,8 @@ struct UnitDeathSignal {
 
 /// A unit's own signal bus. The signals above stay within the unit; any other goes to the game's
 /// bus.
-class IUnitEventBus {
+class IUnitEventBus : public SignalBusView {
 public:
-    virtual ~IUnitEventBus() = default;
-
     template <class Signal>
     void Fire(const Signal& signal) {
         Bus().Fire(signal);
@@ -74,18 +72,7 @@ public:
     Subscription Subscribe(Listener listener) {
         return Bus().Subscribe<Signal>(std::move(listener));
     }
-    /// Listens until Unsubscribe, or until `owner` is destroyed.
-    template <class Signal, class Owner, class Method>
-    void Subscribe(Owner* owner, Method method) {
-        Bus().Subscribe<Signal>(owner, method);
-    }
-    template <class Signal, class Owner, class Method>
-    void Unsubscribe(Owner* owner, Method method) {
-        Bus().Unsubscribe<Signal>(owner, method);
-    }
-
-private:
-    virtual SignalBus& Bus() = 0;
+    using SignalBusView::Subscribe;
 };
 
 class UnitEventBus final : public IUnitEventBus {
