@@ -225,6 +225,31 @@ TEST_F(SkillGraphTest, ADashWhoseTargetIsDestroyedSendsNothingAndEnds) {
     ExpectAtRest(*hero);
 }
 
+TEST_F(SkillGraphTest, AVolleyLetsGoOfATargetThatIsDestroyedBetweenShots) {
+    SpawnHero();
+    const Handle<IUnit> boss = SpawnEnemy({0, 0, 8}, "slag_king_preset");
+    IActiveSkill& volley = Learn(*boss, "slag_king_rockets");
+    ASSERT_TRUE(RunUntil([&] { return volley.IsAvailable({}); }, 1.0f));
+    volley.Use();
+    RunFor(1.2f); // aimed, and the first rockets are away
+    ASSERT_TRUE(volley.IsUsed());
+    hero->Body().Destroy();
+    ASSERT_TRUE(RunUntil([&] { return !volley.IsUsed(); }, 3.0f));
+    EXPECT_EQ(volley.Status(), SkillStatus::Failed);
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ::testing::IsEmpty());
+    EXPECT_FALSE(boss->Has(attr::UsingSkill));
+
+    // The next use takes the new hero, not the old one.
+    SpawnHero();
+    volley.Reset();
+    ASSERT_TRUE(RunUntil([&] { return volley.IsAvailable({}); }, 8.0f));
+    volley.Use();
+    ASSERT_TRUE(RunUntil([&] { return !volley.IsUsed(); }, 5.0f));
+    EXPECT_EQ(volley.Status(), SkillStatus::Success);
+    EXPECT_THAT(TakeWarnings(), ::testing::IsEmpty());
+}
+
 TEST_F(SkillGraphTest, EveryWayOfFailingEndsThroughTheInterruptBranch) {
     SetUpFight();
     const std::string branch = fmt::format("'undo': [{{@Interrupt}}, {}]", Yes);

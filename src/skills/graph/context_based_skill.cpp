@@ -89,7 +89,13 @@ void ContextBasedSkill::OnInterrupt() {
 
 Routine ContextBasedSkill::SkillSequence() {
     co_await _context->OnUpdate();
-    if (!_isInterrupting) {
+    if (_isInterrupting) {
+        co_return;
+    }
+    // The walk lets go of a target that is destroyed under it, before a node reads it.
+    if (_context->LostAUnit()) {
+        Interrupt();
+    } else {
         SkillComplete();
     }
 }

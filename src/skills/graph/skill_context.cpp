@@ -5,6 +5,7 @@
 #include "engine/reflection/describe.h"
 #include "skills/graph/graph_checks.h"
 #include "skills/graph/skill_context_utility.h"
+#include "skills/graph/variable_kinds.h"
 #include "units/contracts/active_skill.h"
 
 #include <algorithm>
@@ -97,7 +98,13 @@ Routine SkillContext::OnUpdate() {
     if (!_currentNode) {
         Log::Error("node is null");
     }
+    _lostAUnit = false;
+    std::vector<Identity> held;
     for (StepCounter steps; _currentNode && walk == _walkNumber; steps.Count()) {
+        if (LostAHeldUnit(held)) {
+            _lostAUnit = true;
+            break;
+        }
         if (!_currentNode->Instant()) {
             co_await _currentNode->OnUpdate();
         }
@@ -109,6 +116,25 @@ Routine SkillContext::OnUpdate() {
     if (walk == _walkNumber) {
         StopParallelTasks();
     }
+}
+
+bool SkillContext::LostAHeldUnit(std::vector<Identity>& held) const {
+    std::vector<Identity> alive;
+    bool lost = false;
+    for (const std::unique_ptr<SharedVariable>& variable : _variables.list) {
+        const auto* unit = dynamic_cast<const UnitSharedVariable*>(variable.get());
+        if (!unit) {
+            continue;
+        }
+        const Identity identity = unit->Get().TargetIdentity();
+        if (identity.IsAlive()) {
+            alive.push_back(identity);
+        } else if (std::ranges::find(held, identity) != held.end()) {
+            lost = true;
+        }
+    }
+    held = std::move(alive);
+    return lost;
 }
 
 Routine SkillContext::OnInterrupt() {

@@ -53,6 +53,8 @@ public:
     GraphNode& AddNode(const TypeInfo& type) override;
     /// Takes what is left of a stopped interrupt branch now, leaving out its waits.
     void FinishInterruptAtOnce();
+    /// Whether the last walk stopped because a unit that a variable held was destroyed.
+    bool LostAUnit() const { return _lostAUnit; }
     /// An error in the walk or the interrupt branch passes to whoever runs it; these have nobody.
     const Event<const std::exception&>& OnParallelTaskFailed() const {
         return _onParallelTaskFailed;
@@ -74,6 +76,9 @@ private:
     Node* FirstNode() const;
     void SetNode(ISkillTaskNode* node);
     Routine ParallelTask(Handle<ISkillTaskNode> node);
+    /// True when a unit that was alive in `held` at the last step is gone from a variable that
+    /// still holds it. Updates `held` to the units held now.
+    bool LostAHeldUnit(std::vector<Identity>& held) const;
 
     DeclaredVariables _variables;
     std::vector<ISkillTaskNode*> _taskNodes;
@@ -86,6 +91,7 @@ private:
     // further step.
     unsigned _walkNumber = 0;
     unsigned _parallelRound = 0;
+    bool _lostAUnit = false;
 };
 
 } // namespace korvath
