@@ -1,6 +1,7 @@
 #include "bot/bot.h"
 #include "commands.h"
 #include "driven_game.h"
+#include "engine/core/time.h"
 #include "game_view.h"
 #include "levels/game_factory.h"
 #include "units/factory/unit_preset.h"
@@ -40,9 +41,12 @@ std::string Whereabouts() {
                                Distance(enemy->Position(), hero->Position()),
                                enemy->Stats().Preset()->id, enemy->Health().Normalize() * 100.0f,
                                enemy->Attributes().ToString());
-    return fmt::format("level {} at {:.0f}%, {} enemies standing, hero {}",
+    // A game left at a standstill looks like a hard fight that nobody wins.
+    const std::string pace =
+        Time::Scale() == 1.0f ? std::string() : fmt::format(", time scale {:.2f}", Time::Scale());
+    return fmt::format("level {} at {:.0f}%, {} enemies standing, hero {}{}",
                        game_view::LevelNumber(), LevelProgress() * 100.0f,
-                       game_view::LivingEnemies().size(), heroState);
+                       game_view::LivingEnemies().size(), heroState, pace);
 }
 
 } // namespace
