@@ -36,8 +36,8 @@ std::string Whereabouts() {
     const std::string heroState =
         !hero    ? std::string("absent")
         : !enemy ? fmt::format("at {:.0f}% health", hero->Health().Normalize() * 100.0f)
-                 : fmt::format("at {:.0f}% health, {:.0f} m from {} at {:.0f}% {}",
-                               hero->Health().Normalize() * 100.0f,
+                 : fmt::format("at {:.0f}% health {}, {:.0f} m from {} at {:.0f}% {}",
+                               hero->Health().Normalize() * 100.0f, hero->Attributes().ToString(),
                                Distance(enemy->Position(), hero->Position()),
                                enemy->Stats().Preset()->id, enemy->Health().Normalize() * 100.0f,
                                enemy->Attributes().ToString());

@@ -28,11 +28,20 @@ Vec3 Pathfinder::NextCorner(Vec3 from, Vec3 goal) {
 void Pathfinder::Plan(Vec3 from, Vec3 goal) {
     _plannedAt = Time::RealNow();
     // The streets are level, so the way is planned from the ground below.
-    const NavMeshPath path = NavMesh::Current().CalculatePath({from.x, 0.0f, from.z}, goal);
+    const Vec3 below{from.x, 0.0f, from.z};
+    NavMeshPath path = NavMesh::Current().CalculatePath(below, goal);
+    // From the water or a roof the way starts at the nearest street.
+    constexpr float StreetSearchReach = 40.0f;
+    if (path.status == NavMeshPathStatus::Invalid) {
+        if (const std::optional<Vec3> street =
+                NavMesh::Current().SamplePosition(below, StreetSearchReach)) {
+            path = NavMesh::Current().CalculatePath(*street, goal);
+        }
+    }
     // A far goal is often found only in part, the search reaching so far round the straight
     // line: that part still leads nearer, and the next plan starts from farther on. Heading
     // straight for the goal instead runs into the buildings between.
-    // From over a roof there is no way at all, so the last one is kept while the goal stays.
+    // When there is still no way, the last one is kept while the goal stays.
     constexpr float GoalMoved = 5.0f;
     if (path.status != NavMeshPathStatus::Invalid) {
         _corners = path.corners;
