@@ -16,8 +16,6 @@ private:
     void Plan(Vec3 from, Vec3 goal);
 
     std::vector<Vec3> _corners;
-    Vec3 _goal{0.0f};
-    bool _reachesGoal = true;
     double _plannedAt = -1.0e9;
 };
 
