@@ -15,8 +15,9 @@ void PlayArena(DrivenGame& game, int enemies, float seconds);
 void PlayMonkey(DrivenGame& game, float seconds);
 void PlayScript(DrivenGame& game, const std::filesystem::path& file);
 void MakeGallery(DrivenGame& game, const std::filesystem::path& folder);
-/// A short looping video of each skill that the hero can buy and press, in that folder; returns
-/// the ids of the other heroes.
-std::vector<std::string> RecordPreviews(DrivenGame& game, const std::filesystem::path& folder);
+/// A short looping video of each skill that the hero can buy and press, in that folder, and when
+/// `strips` is not empty a sheet of pictures from each there; returns the ids of the other heroes.
+std::vector<std::string> RecordPreviews(DrivenGame& game, const std::filesystem::path& folder,
+                                        const std::filesystem::path& strips);
 
 } // namespace korvath

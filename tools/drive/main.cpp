@@ -80,12 +80,14 @@ private:
             *parser.add_subcommand("previews", "Record a looping video of each hero's skills");
         previews.callback([this] { isRecordingPreviews = true; });
         previews.add_option("DIR", _path)->required();
+        previews.add_option("--strips", _strips, "Twelve pictures of each video, as a PNG here");
     }
 
 public:
     /// Each hero needs a game of its own, so this command is not one of the others.
     bool isRecordingPreviews = false;
     const std::filesystem::path& Folder() const { return _path; }
+    const std::filesystem::path& Strips() const { return _strips; }
 
 private:
     CLI::App& Add(const std::string& name, const std::string& description, Command action) {
@@ -97,6 +99,7 @@ private:
     int _count = 0;
     float _seconds = 0.0f;
     std::filesystem::path _path;
+    std::filesystem::path _strips;
 };
 
 int Drive(const DriveOptions& options, const Command& command) {
@@ -108,15 +111,18 @@ int Drive(const DriveOptions& options, const Command& command) {
 }
 
 /// With no `--hero`, every hero in turn, each with all its skills, drawn at twice the videos' size.
-int RecordAllPreviews(DriveOptions options, const std::filesystem::path& folder) {
+int RecordAllPreviews(DriveOptions options, const std::filesystem::path& folder,
+                      const std::filesystem::path& strips) {
     options.allSkills = true;
     options.drawSize = PixelSize{640, 360};
     std::vector<std::string> others;
-    int status = Drive(options, [&](DrivenGame& game) { others = RecordPreviews(game, folder); });
+    int status =
+        Drive(options, [&](DrivenGame& game) { others = RecordPreviews(game, folder, strips); });
     if (options.hero.empty()) {
         for (const std::string& hero : others) {
             options.hero = hero;
-            status |= Drive(options, [&](DrivenGame& game) { RecordPreviews(game, folder); });
+            status |=
+                Drive(options, [&](DrivenGame& game) { RecordPreviews(game, folder, strips); });
         }
     }
     return status;
@@ -130,7 +136,7 @@ int main(int count, char** arguments) {
     CLI11_PARSE(line.parser, count, arguments);
     try {
         if (line.isRecordingPreviews) {
-            return korvath::RecordAllPreviews(line.options, line.Folder());
+            return korvath::RecordAllPreviews(line.options, line.Folder(), line.Strips());
         }
         return korvath::Drive(line.options, line.command);
     } catch (const std::exception& exception) {

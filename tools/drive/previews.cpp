@@ -3,9 +3,12 @@
 #include "commands.h"
 #include "driven_game.h"
 #include "engine/assets/image_data.h"
+#include "engine/camera/target_group.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 #include "game_view.h"
 #include "metagame/configuration/character_configuration.h"
@@ -20,8 +23,10 @@
 #include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
 #include "utility/configuration/config_provider_service.h"
+#include "viewer/sheet.h"
 
 #include <fstream>
+#include <span>
 
 namespace korvath {
 namespace {
@@ -32,16 +37,123 @@ using Path = std::filesystem::path;
 constexpr int Width = 320;
 constexpr int Height = 180;
 constexpr int FramesPerSecond = 15;
-constexpr float LeadIn = 0.15f; ///< Seconds before the skill starts, so that the loop shows it.
-constexpr float ClipSeconds = 2.4f;
+// Seconds.
+constexpr float LeadIn = 0.15f; ///< Before the skill starts, so that the loop shows it.
+/// A clip ends this long after the skill, unless that would make it shorter or longer than these.
+constexpr float Afterwards = 0.3f;
+constexpr float ShortestClip = 2.0f;
+constexpr float LongestClip = 2.4f;
+
+/// The families of the hero's skills that put him where one that starts only in the air can
+/// begin, started one after the other: his own jump or flight, as the WebSwing button gives it,
+/// and first, for one that wants the enemy in the air too, a launcher.
+constexpr std::string_view Leap[] = {"WebSwing"};
+constexpr std::string_view LaunchAndLeap[] = {"Launcher", "WebSwing"};
+
 /// The ways to set a skill up, tried in turn until it can start: the enemy farther off for one that
-/// needs room, stunned for one that takes only such, a crowd for one that wants several.
+/// needs room, stunned or tied up for one that takes only such, a crowd for one that wants
+/// several, and the hero in the air for one that starts only there.
 struct Setting {
     float distance; ///< Metres.
     int enemies = 1;
-    bool isStunned = false;
+    std::optional<UnitAttribute> state; ///< Stunned or tied up, say.
+    std::span<const std::string_view> lift;
 };
-constexpr Setting Settings[] = {{2.0f}, {5.0f}, {8.0f}, {2.0f, 1, true}, {5.0f, 3}};
+/// What a strand leaves its target; the content names it.
+constexpr UnitAttribute Tangled{"Tangled"};
+const Setting Settings[] = {{2.0f},
+                            {5.0f},
+                            {8.0f},
+                            {2.0f, 1, attr::Stunned},
+                            {3.0f, 1, Tangled},
+                            {5.0f, 3},
+                            {2.0f, 1, {}, Leap},
+                            {3.5f, 1, {}, Leap},
+                            {2.0f, 1, {}, LaunchAndLeap}};
+
+/// Watches the hero and his enemies from in front of him and a little above, and follows the
+/// middle of them. It stands as far back as its measuring found that they need to stay in the
+/// picture with what hits them, and no farther.
+class PreviewCamera {
+public:
+    PreviewCamera() {
+        _group = SceneObject::Create("Preview subject")->Add<TargetGroup>();
+        _camera = SceneObject::Create("Preview camera")->Add<VirtualCamera>();
+        // Above every camera of the game's own, a skill's close-ups too.
+        _camera->priority = 1000;
+        _camera->fieldOfView = FieldOfView;
+        _camera->followDamping = {0.2f, 0.3f, 0.2f};
+        _camera->subjectOffset = {0.0f, FigureHeight / 2.0f, 0.0f};
+        _camera->followOffset = View() * Vec3(0.0f, 0.0f, -1.0f);
+        _camera->Object().SetRotation(View());
+    }
+    ~PreviewCamera() {
+        for (const Handle<Component> part :
+             {Handle<Component>(_group), Handle<Component>(_camera)}) {
+            if (part) {
+                part->Object().Destroy();
+            }
+        }
+    }
+    PreviewCamera(const PreviewCamera&) = delete;
+    PreviewCamera& operator=(const PreviewCamera&) = delete;
+
+    /// Follows them from the distance measured, or that they need as they stand, and jumps there.
+    void Watch(const UnitList& everyone) {
+        _group->targets.clear();
+        for (const Handle<IUnit>& unit : everyone) {
+            _group->targets.push_back({.object = unit->Transform(), .radius = FigureRadius});
+        }
+        _group->Recenter();
+        _camera->follow = _group->Object();
+        Measure();
+        const float distance = Clamp(_halfHeight, LeastHalfHeight, MostHalfHeight) /
+                               std::tan(FieldOfView / 2.0f * DegreesToRadians);
+        _camera->followOffset = View() * Vec3(0.0f, 0.0f, -distance);
+        _camera->Snap();
+    }
+    /// Widens the shot that the next `Watch` takes so that it would hold them as they are now.
+    void Measure() {
+        const Vec3 subject = _group->Object().Position() + _camera->subjectOffset;
+        const Vec3 across = View() * axis::Right;
+        for (const GroupTarget& target : _group->targets) {
+            if (!target.object) {
+                continue;
+            }
+            const Vec3 offset = target.object->Position() - subject;
+            const float sideways = std::abs(Dot(offset, across)) + FigureRadius + Margin;
+            const float upright =
+                std::max(std::abs(offset.y), std::abs(offset.y + FigureHeight)) + Margin / 2.0f;
+            _halfHeight = std::max({_halfHeight, sideways * Height / Width, upright});
+        }
+    }
+    /// Measures afresh, for another skill or setting.
+    void Forget() { _halfHeight = 0.0f; }
+    /// Stays where it is until the next `Watch`.
+    void Hold() { _camera->follow = {}; }
+
+private:
+    using GroupTarget = TargetGroup::Target;
+
+    static constexpr float FieldOfView = 34.0f; ///< Degrees from the bottom to the top.
+    /// Metres: a figure's height, and how far round it a blow or a stagger reaches.
+    static constexpr float FigureHeight = 1.9f;
+    static constexpr float FigureRadius = 0.6f;
+    /// Metres of room beyond the outermost figures, for the lag of the camera behind them.
+    static constexpr float Margin = 0.8f;
+    /// Half the height of the picture, in metres at the middle of the stage. Nearer, a figure
+    /// would be cut; farther, he could not be read in the skill's window.
+    static constexpr float LeastHalfHeight = 1.6f;
+    static constexpr float MostHalfHeight = 4.5f;
+
+    /// Looking 10 degrees down, turned 18 degrees from straight across the stage towards the
+    /// hero's face.
+    static Quat View() { return Euler(10.0f, -18.0f, 0.0f); }
+
+    Handle<TargetGroup> _group;
+    Handle<VirtualCamera> _camera;
+    float _halfHeight = 0.0f;
+};
 
 /// The mean of each square of four pixels.
 ImageData Halved(const ImageData& picture) {
@@ -67,8 +179,8 @@ void ShowWindows(bool isShown) {
     }
 }
 
-/// The hero to the left of the first enemy, as the gallery has them, charged full.
-UnitList Stage(DrivenGame& game, const Setting& setting) {
+/// The hero to the left of the first enemy, charged full, and the camera on them both.
+UnitList Stage(DrivenGame& game, PreviewCamera& camera, const Setting& setting) {
     const Handle<IUnit> hero = game_view::Hero();
     const UnitList enemies = SpawnRing(setting.enemies, 2.0f);
     UnitList everyone = enemies;
@@ -78,9 +190,10 @@ UnitList Stage(DrivenGame& game, const Setting& setting) {
         enemies.front()->Position() - axis::Right * setting.distance, LookRotation(axis::Right));
     hero->Attributes().TryRemove(attr::OnPillar);
     hero->State().ReceiveAttackPower(1000.0f);
+    camera.Watch(everyone);
     game.RunFor(1.0f);
-    if (setting.isStunned) {
-        enemies.front()->Attributes().Apply(attr::Stunned);
+    if (setting.state) {
+        enemies.front()->Attributes().Apply(*setting.state);
     }
     return enemies;
 }
@@ -97,47 +210,132 @@ void Unstage(DrivenGame& game, const UnitList& enemies) {
     game.RunFor(0.5f);
 }
 
-/// The first of the models that a bought skill gives which can start in one of the settings; null
-/// when none can, with nobody left on the stage.
-Handle<IActiveSkill> Prepare(DrivenGame& game, const SkillModels& models, UnitList& enemies) {
-    for (const Setting& setting : Settings) {
-        enemies = Stage(game, setting);
-        for (const AssetRef<ActiveSkillModel>& model : models) {
-            const Handle<IActiveSkill> skill =
-                game_view::Hero()->CombatManager().ActiveSkills().Get(model.Get());
-            if (skill->IsAvailable(skill->Family())) {
-                return skill;
-            }
+/// The first of the models that a bought skill gives which can start now.
+Handle<IActiveSkill> FirstAvailable(const SkillModels& models) {
+    for (const AssetRef<ActiveSkillModel>& model : models) {
+        const Handle<IActiveSkill> skill =
+            game_view::Hero()->CombatManager().ActiveSkills().Get(model.Get());
+        if (skill->IsAvailable(skill->Family())) {
+            return skill;
         }
-        Unstage(game, enemies);
-        enemies.clear();
     }
     return {};
 }
 
-/// With `--shots`, the middle picture of each is kept there as a PNG too.
-std::string Record(DrivenGame& game, IActiveSkill& skill, const std::string& name) {
-    VideoEncoder video({.width = Width, .height = Height, .framesPerSecond = FramesPerSecond});
-    const int framesBetweenPictures =
-        static_cast<int>(std::lround(1.0f / (FramesPerSecond * DrivenGame::FrameSeconds)));
-    const int pictures = static_cast<int>(std::lround(ClipSeconds * FramesPerSecond));
-    ShowWindows(false);
-    for (int picture = 0; picture < pictures; ++picture) {
-        if (picture == static_cast<int>(LeadIn * FramesPerSecond)) {
-            skill.Use();
+/// Starts the hero's first skill of that family that can start; false when none can.
+bool UseFamily(std::string_view family) {
+    for (const Handle<IActiveSkill>& skill :
+         game_view::Hero()->CombatManager().ActiveSkills().AllSkills()) {
+        if (skill->Family() == family && skill->IsAvailable(family)) {
+            skill->Use();
+            return true;
         }
-        for (int frame = 0; frame < framesBetweenPictures; ++frame) {
-            game.Step();
-        }
-        const ImageData shown = Halved(game.Screenshot());
-        if (picture == pictures / 2 && !game.Options().shotsFolder.empty()) {
-            std::filesystem::create_directories(game.Options().shotsFolder);
-            SavePng(shown, game.Options().shotsFolder / (name + ".png"));
-        }
-        video.AddFrame(shown);
     }
-    ShowWindows(true);
-    return video.Finish();
+    return false;
+}
+
+/// What a bought skill gives: `own` are those that no other skill of the hero gives too, and a
+/// preview must show one of them at work, unless there are none.
+struct Purchase {
+    SkillModels models;
+    SkillModels own;
+};
+
+/// One try at a skill: once the lead-in is over, the lifts one after the other, then the first of
+/// the models that can start, as soon as one can. Calls `eachPicture` after the frames of each
+/// picture of the clip, saying whether the hero is done; false when none could start, or none of
+/// its own was seen at work.
+bool Act(DrivenGame& game, const Purchase& purchase, std::span<const std::string_view> lift,
+         const std::function<void(bool isDone)>& eachPicture) {
+    const auto frames = [](float seconds) {
+        return static_cast<int>(std::lround(seconds / DrivenGame::FrameSeconds));
+    };
+    const int framesBetweenPictures = frames(1.0f / FramesPerSecond);
+    IActiveSkillsManager& skills = game_view::Hero()->CombatManager().ActiveSkills();
+    std::size_t lifted = 0;
+    bool isUsed = false;
+    bool isOwnSeen = purchase.own.empty();
+    std::optional<int> lastFrame;
+    for (int frame = 0; frame < frames(LongestClip); ++frame) {
+        const bool isBusy = std::ranges::any_of(
+            skills.AllSkills(), [](const Handle<IActiveSkill>& skill) { return skill->IsUsed(); });
+        if (frame >= frames(LeadIn) && lifted < lift.size() && !isBusy &&
+            !UseFamily(lift[lifted++])) {
+            return false;
+        }
+        if (frame >= frames(LeadIn) && lifted == lift.size() && !isUsed) {
+            if (const Handle<IActiveSkill> skill = FirstAvailable(purchase.models)) {
+                // As a press would, it breaks off the leap that made it possible.
+                if (!lift.empty()) {
+                    skills.InterruptAll();
+                }
+                skill->Use();
+                isUsed = true;
+            } else if (lift.empty()) {
+                return false;
+            }
+        } else if (isUsed && !isBusy && !lastFrame) {
+            // On a picture's last frame.
+            const int end = std::max(frame + frames(Afterwards), frames(ShortestClip));
+            lastFrame = end + framesBetweenPictures - 1 - (end % framesBetweenPictures);
+        }
+        game.Step();
+        isOwnSeen = isOwnSeen || std::ranges::any_of(purchase.own, [&skills](const auto& model) {
+                        return skills.Get(model.Get()).IsUsed();
+                    });
+        if (frame % framesBetweenPictures == framesBetweenPictures - 1) {
+            eachPicture(lastFrame.has_value());
+        }
+        if (frame == lastFrame) {
+            break;
+        }
+    }
+    return isUsed && isOwnSeen;
+}
+
+/// The skill's preview in the first setting where it can start, or nothing. Each setting is
+/// played twice: once to measure how far the camera must stand back, once to film.
+std::optional<std::string> Film(DrivenGame& game, PreviewCamera& camera, const Purchase& purchase) {
+    for (const Setting& setting : Settings) {
+        camera.Forget();
+        UnitList enemies = Stage(game, camera, setting);
+        const bool canStart = Act(game, purchase, setting.lift, [&camera](bool isDone) {
+            if (!isDone) {
+                camera.Measure();
+            }
+        });
+        Unstage(game, enemies);
+        if (!canStart) {
+            continue;
+        }
+        enemies = Stage(game, camera, setting);
+        VideoEncoder video({.width = Width, .height = Height, .framesPerSecond = FramesPerSecond});
+        ShowWindows(false);
+        const bool isFilmed = Act(game, purchase, setting.lift, [&](bool isDone) {
+            video.AddFrame(Halved(game.Screenshot()));
+            // Whoever flies off then leaves the picture, rather than taking it along.
+            if (isDone) {
+                camera.Hold();
+            }
+        });
+        ShowWindows(true);
+        Unstage(game, enemies);
+        if (isFilmed) {
+            return video.Finish();
+        }
+    }
+    return std::nullopt;
+}
+
+/// Twelve pictures of the file as the skill screens will show it, in four columns.
+void SaveStrip(const Path& file, const Path& strip) {
+    constexpr int Pictures = 12;
+    VideoDecoder video(file);
+    std::vector<ImageData> tiles(Pictures);
+    for (int index = 0; index < Pictures; ++index) {
+        video.Decode(index * (video.FrameCount() - 1) / (Pictures - 1), tiles[index]);
+    }
+    SavePng(viewer::MakeSheet(tiles, 4), strip);
 }
 
 /// The file of a skill's preview, as the skill tree names it.
@@ -159,32 +357,43 @@ std::string PreviewName(const SkillId& skill) {
 
 } // namespace
 
-std::vector<std::string> RecordPreviews(DrivenGame& game, const std::filesystem::path& folder) {
+std::vector<std::string> RecordPreviews(DrivenGame& game, const Path& folder, const Path& strips) {
     PlayerBot(game).ReachBattle();
     EmptyTheLevel(game);
     std::filesystem::create_directories(folder);
+    PreviewCamera camera;
     const Handle<IUnit> hero = game_view::Hero();
     const CharacterId character = game_view::Resolve<ICharacterService>().GetSelected()->Id();
     const SkillsDecoderConfiguration& decoder = *game_view::Resolve<IConfigProviderService>()
                                                      .Require<UnitsSkillsDictionary>()
                                                      .GetDecoder(*hero->Stats().Preset())
                                                      .decoder;
-    for (const SkillId& id : game_view::Resolve<ISkillConfiguration>().GetAllSkills(character)) {
-        const SkillModels models = decoder.GetActiveSkills(id, 1);
-        if (models.empty()) {
+    const std::vector<SkillId> ids =
+        game_view::Resolve<ISkillConfiguration>().GetAllSkills(character);
+    for (const SkillId& id : ids) {
+        Purchase purchase{decoder.GetActiveSkills(id, 1)};
+        if (purchase.models.empty()) {
             continue;
         }
-        UnitList enemies;
-        const Handle<IActiveSkill> skill = Prepare(game, models, enemies);
-        if (!skill) {
-            Log::Warning("{} cannot start on the ground: it keeps its picture", id.ToString());
+        for (const AssetRef<ActiveSkillModel>& model : purchase.models) {
+            const bool isShared = std::ranges::any_of(ids, [&](const SkillId& other) {
+                return other != id && std::ranges::count(decoder.GetActiveSkills(other, 1), model);
+            });
+            if (!isShared) {
+                purchase.own.push_back(model);
+            }
+        }
+        const std::optional<std::string> bytes = Film(game, camera, purchase);
+        if (!bytes) {
+            Log::Error("{} could not be started in any of the settings", id.ToString());
             continue;
         }
         const Path file = folder / (PreviewName(id) + ".ogv");
-        std::ofstream(file, std::ios::binary) << Record(game, *skill, PreviewName(id));
-        fmt::print("{}: {} ({} bytes)\n", id.ToString(), file.string(),
-                   std::filesystem::file_size(file));
-        Unstage(game, enemies);
+        std::ofstream(file, std::ios::binary) << *bytes;
+        fmt::print("{}: {} ({} bytes)\n", id.ToString(), file.string(), bytes->size());
+        if (!strips.empty()) {
+            SaveStrip(file, strips / (PreviewName(id) + ".png"));
+        }
     }
     std::vector<std::string> others;
     for (const CharacterId& each :
