@@ -107,8 +107,8 @@ public:
         _group->Recenter();
         _camera->follow = _group->Object();
         Measure();
-        const float distance = Clamp(_halfHeight, LeastHalfHeight, MostHalfHeight) /
-                               std::tan(FieldOfView / 2.0f * DegreesToRadians);
+        _shotHalfHeight = Clamp(_halfHeight, LeastHalfHeight, MostHalfHeight);
+        const float distance = _shotHalfHeight / std::tan(FieldOfView / 2.0f * DegreesToRadians);
         _camera->followOffset = View() * Vec3(0.0f, 0.0f, -distance);
         _camera->Snap();
     }
@@ -126,6 +126,10 @@ public:
                 std::max(std::abs(offset.y), std::abs(offset.y + FigureHeight)) + Margin / 2.0f;
             _halfHeight = std::max({_halfHeight, sideways * Height / Width, upright});
         }
+    }
+    /// Nothing measured since the last `Watch` needs a wider shot than it took.
+    bool HoldsAll() const {
+        return std::min(_halfHeight, MostHalfHeight) <= _shotHalfHeight * 1.05f;
     }
     /// Measures afresh, for another skill or setting.
     void Forget() { _halfHeight = 0.0f; }
@@ -153,6 +157,7 @@ private:
     Handle<TargetGroup> _group;
     Handle<VirtualCamera> _camera;
     float _halfHeight = 0.0f;
+    float _shotHalfHeight = 0.0f;
 };
 
 /// The mean of each square of four pixels.
@@ -294,34 +299,38 @@ bool Act(DrivenGame& game, const Purchase& purchase, std::span<const std::string
 }
 
 /// The skill's preview in the first setting where it can start, or nothing. Each setting is
-/// played twice: once to measure how far the camera must stand back, once to film.
+/// played first to measure how far the camera must stand back, then filmed. A blow can go
+/// differently the next time, so a film in which someone went farther than measured is made again.
 std::optional<std::string> Film(DrivenGame& game, PreviewCamera& camera, const Purchase& purchase) {
+    constexpr int MostFilms = 3;
     for (const Setting& setting : Settings) {
         camera.Forget();
-        UnitList enemies = Stage(game, camera, setting);
-        const bool canStart = Act(game, purchase, setting.lift, [&camera](bool isDone) {
+        const auto measure = [&camera](bool isDone) {
             if (!isDone) {
                 camera.Measure();
             }
-        });
+        };
+        UnitList enemies = Stage(game, camera, setting);
+        const bool canStart = Act(game, purchase, setting.lift, measure);
         Unstage(game, enemies);
-        if (!canStart) {
-            continue;
-        }
-        enemies = Stage(game, camera, setting);
-        VideoEncoder video({.width = Width, .height = Height, .framesPerSecond = FramesPerSecond});
-        ShowWindows(false);
-        const bool isFilmed = Act(game, purchase, setting.lift, [&](bool isDone) {
-            video.AddFrame(Halved(game.Screenshot()));
-            // Whoever flies off then leaves the picture, rather than taking it along.
-            if (isDone) {
-                camera.Hold();
+        for (int film = 0; canStart && film < MostFilms; ++film) {
+            enemies = Stage(game, camera, setting);
+            VideoEncoder video(
+                {.width = Width, .height = Height, .framesPerSecond = FramesPerSecond});
+            ShowWindows(false);
+            const bool isFilmed = Act(game, purchase, setting.lift, [&](bool isDone) {
+                video.AddFrame(Halved(game.Screenshot()));
+                measure(isDone);
+                // Whoever flies off then leaves the picture, rather than taking it along.
+                if (isDone) {
+                    camera.Hold();
+                }
+            });
+            ShowWindows(true);
+            Unstage(game, enemies);
+            if (isFilmed && (camera.HoldsAll() || film == MostFilms - 1)) {
+                return video.Finish();
             }
-        });
-        ShowWindows(true);
-        Unstage(game, enemies);
-        if (isFilmed) {
-            return video.Finish();
         }
     }
     return std::nullopt;
