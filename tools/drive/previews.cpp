@@ -99,25 +99,28 @@ public:
     PreviewCamera& operator=(const PreviewCamera&) = delete;
 
     /// Follows them from the distance measured, or that they need as they stand, and jumps there.
-    void Watch(const UnitList& everyone) {
-        _group->targets.clear();
-        for (const Handle<IUnit>& unit : everyone) {
-            _group->targets.push_back({.object = unit->Transform(), .radius = FigureRadius});
+    void Watch(IUnit& hero, const UnitList& enemies) {
+        _hero = hero.Transform();
+        _group->targets = {{.object = _hero, .radius = FigureRadius}};
+        for (const Handle<IUnit>& enemy : enemies) {
+            _group->targets.push_back({.object = enemy->Transform(), .radius = FigureRadius});
         }
         _group->Recenter();
         _camera->follow = _group->Object();
-        Measure();
+        Measure(true);
         _shotHalfHeight = Clamp(_halfHeight, LeastHalfHeight, MostHalfHeight);
         const float distance = _shotHalfHeight / std::tan(FieldOfView / 2.0f * DegreesToRadians);
         _camera->followOffset = View() * Vec3(0.0f, 0.0f, -distance);
         _camera->Snap();
     }
-    /// Widens the shot that the next `Watch` takes so that it would hold them as they are now.
-    void Measure() {
-        const Vec3 subject = _group->Object().Position() + _camera->subjectOffset;
+    /// Widens the shot that the next `Watch` takes so that it would hold them as they are now:
+    /// the enemies, and the hero too unless he is left out.
+    void Measure(bool withHero) {
+        const Vec3 subject =
+            _camera->follow ? _group->Object().Position() + _camera->subjectOffset : _heldSubject;
         const Vec3 across = View() * axis::Right;
         for (const GroupTarget& target : _group->targets) {
-            if (!target.object) {
+            if (!target.object || (!withHero && target.object == _hero)) {
                 continue;
             }
             const Vec3 offset = target.object->Position() - subject;
@@ -134,7 +137,12 @@ public:
     /// Measures afresh, for another skill or setting.
     void Forget() { _halfHeight = 0.0f; }
     /// Stays where it is until the next `Watch`.
-    void Hold() { _camera->follow = {}; }
+    void Hold() {
+        if (_camera->follow) {
+            _heldSubject = _group->Object().Position() + _camera->subjectOffset;
+            _camera->follow = {};
+        }
+    }
 
 private:
     using GroupTarget = TargetGroup::Target;
@@ -156,6 +164,8 @@ private:
 
     Handle<TargetGroup> _group;
     Handle<VirtualCamera> _camera;
+    Handle<SceneObject> _hero;
+    Vec3 _heldSubject;
     float _halfHeight = 0.0f;
     float _shotHalfHeight = 0.0f;
 };
@@ -195,7 +205,7 @@ UnitList Stage(DrivenGame& game, PreviewCamera& camera, const Setting& setting) 
         enemies.front()->Position() - axis::Right * setting.distance, LookRotation(axis::Right));
     hero->Attributes().TryRemove(attr::OnPillar);
     hero->State().ReceiveAttackPower(1000.0f);
-    camera.Watch(everyone);
+    camera.Watch(*hero, enemies);
     game.RunFor(1.0f);
     if (setting.state) {
         enemies.front()->Attributes().Apply(*setting.state);
@@ -299,17 +309,21 @@ bool Act(DrivenGame& game, const Purchase& purchase, std::span<const std::string
 }
 
 /// The skill's preview in the first setting where it can start, or nothing. Each setting is
-/// played first to measure how far the camera must stand back, then filmed. A blow can go
-/// differently the next time, so a film in which someone went farther than measured is made again.
+/// played first to measure how far the camera must stand back, then filmed. Once the hero is done
+/// the camera holds still, and only the enemies he sent flying must stay in the picture. A blow can
+/// go differently the next time, so a film in which someone went farther than measured is made
+/// again.
 std::optional<std::string> Film(DrivenGame& game, PreviewCamera& camera, const Purchase& purchase) {
     constexpr int MostFilms = 3;
+    const auto measure = [&camera](bool isDone) {
+        // Whoever flies off then leaves the picture, rather than taking it along.
+        if (isDone) {
+            camera.Hold();
+        }
+        camera.Measure(!isDone);
+    };
     for (const Setting& setting : Settings) {
         camera.Forget();
-        const auto measure = [&camera](bool isDone) {
-            if (!isDone) {
-                camera.Measure();
-            }
-        };
         UnitList enemies = Stage(game, camera, setting);
         const bool canStart = Act(game, purchase, setting.lift, measure);
         Unstage(game, enemies);
@@ -321,10 +335,6 @@ std::optional<std::string> Film(DrivenGame& game, PreviewCamera& camera, const P
             const bool isFilmed = Act(game, purchase, setting.lift, [&](bool isDone) {
                 video.AddFrame(Halved(game.Screenshot()));
                 measure(isDone);
-                // Whoever flies off then leaves the picture, rather than taking it along.
-                if (isDone) {
-                    camera.Hold();
-                }
             });
             ShowWindows(true);
             Unstage(game, enemies);
