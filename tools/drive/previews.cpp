@@ -213,9 +213,13 @@ UnitList Stage(DrivenGame& game, PreviewCamera& camera, const Setting& setting) 
     return enemies;
 }
 
-/// Clears the stage for the next skill.
+/// Clears the stage for the next try. Each skill is ready again: a finisher that was used to
+/// measure a shot must be there to film it.
 void Unstage(DrivenGame& game, const UnitList& enemies) {
-    game_view::Hero()->CombatManager().ActiveSkills().InterruptAll();
+    for (const Handle<IActiveSkill>& skill :
+         game_view::Hero()->CombatManager().ActiveSkills().AllSkills()) {
+        skill->Reset();
+    }
     game.RunFor(2.0f);
     for (const Handle<IUnit>& enemy : enemies) {
         if (enemy) {
