@@ -165,9 +165,6 @@ TEST_F(HeroSkillsTest, ASkillsCardShowsThePictureOfTheButtonThatStartsIt) {
 }
 
 TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
-    // These start only in the air, where the recording cannot put the hero; they keep a picture.
-    const std::vector<std::string> startInTheAir = {"SwingKick", "YankDown", "ZeffaSwingKick",
-                                                    "ZeffaYankDown", "ZubrikAirPunchHard"};
     constexpr std::uintmax_t MostBytes = 8 << 20;
     std::uintmax_t bytes = 0;
     for (const HeroSkills& hero : Heroes) {
@@ -178,7 +175,7 @@ TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
         for (const SkillConfig& skill : tree.Items) {
             const std::string& id = skill.Id.ToString();
             const bool isPressed = !decoder.GetActiveSkills(skill.Id, 1).empty();
-            if (!isPressed || std::ranges::count(startInTheAir, id) > 0) {
+            if (!isPressed) {
                 EXPECT_TRUE(skill.VideoClipId.IsEmpty()) << id;
                 continue;
             }
