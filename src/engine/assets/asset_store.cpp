@@ -69,6 +69,25 @@ const ImageData& AssetStore::Add(std::string_view id, ImageData texture) {
     return Shelve(_textures, id, std::move(texture));
 }
 
+void AssetStore::Forget(AssetKind kind, std::string_view id) {
+    std::error_code countsAsMissing;
+    if (!std::filesystem::is_regular_file(PathOf(kind, id), countsAsMissing)) {
+        return; // Made in memory, it could not be read again.
+    }
+    const auto forget = [id](auto& shelf) {
+        if (const auto found = shelf.find(id); found != shelf.end()) {
+            shelf.erase(found);
+        }
+    };
+    if (kind == AssetKind::Model) {
+        forget(_models);
+    } else if (kind == AssetKind::Clip) {
+        forget(_clips);
+    } else if (kind == AssetKind::Texture) {
+        forget(_textures);
+    }
+}
+
 bool AssetStore::Has(AssetKind kind, std::string_view id) const {
     const bool isLoaded = (kind == AssetKind::Model && _models.contains(id)) ||
                           (kind == AssetKind::Clip && _clips.contains(id)) ||

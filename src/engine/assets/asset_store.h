@@ -37,6 +37,10 @@ public:
     const ClipData& Add(std::string_view id, ClipData clip);
     const ImageData& Add(std::string_view id, ImageData texture);
 
+    /// Drops a model, clip or picture read from its file, which its next use reads again. Nothing
+    /// may still refer to it. One made in memory stays.
+    void Forget(AssetKind kind, std::string_view id);
+
     bool Has(AssetKind kind, std::string_view id) const;
     /// The asset's file, for the kinds that their players read themselves. Throws if it is missing.
     std::filesystem::path File(AssetKind kind, std::string_view id) const;

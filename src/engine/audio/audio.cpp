@@ -57,13 +57,31 @@ WaveData Audio::Record(float seconds) {
 
 const WaveData& Audio::Wave(const std::string& id) {
     if (!_waves.contains(id)) {
-        Add(id, LoadWave(Engine::Get<AssetStore>().File(AssetKind::Sound, id)));
+        _waves.emplace(id, LoadWave(Engine::Get<AssetStore>().File(AssetKind::Sound, id)));
+        _readFromFiles.insert(id);
     }
+    _askedFor.insert(id);
     return _waves.at(id);
 }
 
 void Audio::Add(const std::string& id, WaveData wave) {
     _waves.emplace(id, std::move(wave));
+}
+
+void Audio::ForgetUnused() {
+    std::erase_if(_readFromFiles, [this](const std::string& id) {
+        const WaveData& wave = _waves.at(id);
+        if (_askedFor.contains(id) ||
+            std::ranges::find(_playbacks, &wave, &Playback::wave) != _playbacks.end()) {
+            return false;
+        }
+        if (_device) {
+            _device->Forget(wave);
+        }
+        _waves.erase(id);
+        return true;
+    });
+    _askedFor.clear();
 }
 
 void Audio::Start(AudioSource& source, float delay) {

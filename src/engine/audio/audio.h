@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace korvath {
 
@@ -33,6 +34,10 @@ public:
     const WaveData& Wave(const std::string& id);
     /// Registers a sound made in memory, unless that id is loaded already.
     void Add(const std::string& id, WaveData wave);
+    /// Drops each sound read from its file that nothing plays and that nobody has asked for since
+    /// the last call, so that one scene's sounds do not stay for all later ones. Sounds made in
+    /// memory stay.
+    void ForgetUnused();
 
 private:
     friend class AudioListener;
@@ -58,6 +63,8 @@ private:
     VoiceSettings SettingsOf(Playback& playback) const;
 
     std::map<std::string, WaveData> _waves;
+    std::set<std::string> _readFromFiles;
+    std::set<std::string> _askedFor;
     std::unique_ptr<AudioDevice> _device;
     std::vector<Playback> _playbacks;
     std::vector<AudioListener*> _listeners;

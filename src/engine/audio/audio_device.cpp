@@ -94,6 +94,23 @@ void AudioDevice::Release(unsigned voice) {
     _released.push_back(voice);
 }
 
+void AudioDevice::Forget(const WaveData& wave) {
+    const auto entry = _buffers.find(&wave);
+    if (entry == _buffers.end()) {
+        return;
+    }
+    for (const ALuint voice : _released) {
+        ALint buffer = 0;
+        alGetSourcei(voice, AL_BUFFER, &buffer);
+        if (static_cast<ALuint>(buffer) == entry->second) {
+            alSourceStop(voice);
+            alSourcei(voice, AL_BUFFER, 0);
+        }
+    }
+    alDeleteBuffers(1, &entry->second);
+    _buffers.erase(entry);
+}
+
 void AudioDevice::SetSilenced(bool silenced) {
     alListenerf(AL_GAIN, silenced ? 0.0f : 1.0f);
 }

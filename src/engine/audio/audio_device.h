@@ -32,12 +32,15 @@ public:
     ~AudioDevice();
 
     /// The voice is the caller's until Stop or Release; nothing when all are busy.
-    /// `wave` must stay at its address for as long as the device lives.
+    /// `wave` must stay at its address until it is forgotten or the device closes.
     std::optional<unsigned> Play(const WaveData& wave, const VoiceSettings& settings);
     void Change(unsigned voice, const VoiceSettings& settings);
     void Stop(unsigned voice);
     /// Lets the voice play to the end of its clip.
     void Release(unsigned voice);
+    /// Frees the device's copy of a wave that is about to go, cutting off released voices that
+    /// still play it. No voice held by the caller may be playing it.
+    void Forget(const WaveData& wave);
 
     void SetSilenced(bool silenced);
     WaveData Render(float seconds);

@@ -1,11 +1,13 @@
 #include "engine/content/scene_manager.h"
 
+#include "engine/audio/audio.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_builder.h"
 #include "engine/content/scene_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
+#include "engine/render/model_library.h"
 #include "engine/scene/world.h"
 
 namespace korvath {
@@ -73,6 +75,14 @@ void SceneManager::Load(const std::string& name) {
     const SceneAsset& scene = ContentLibrary::Current().Load<SceneAsset>(name);
     World::Current().DestroySceneObjects();
     World::Current().FinishDestruction();
+    // Sounds and models that the old scene never used and nothing still holds go; a later scene
+    // that needs them reads them again.
+    if (Audio* audio = Engine::Find<Audio>()) {
+        audio->ForgetUnused();
+    }
+    if (ModelLibrary* models = Engine::Find<ModelLibrary>()) {
+        models->ForgetUnused();
+    }
     _scope.reset();
     _scope = Container::Root().CreateChild();
     _activeName = name;

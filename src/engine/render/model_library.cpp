@@ -75,7 +75,26 @@ const DrawableModel& ModelLibrary::Get(const std::string& id) {
     if (found == _models.end()) {
         found = _models.emplace(id, Prepare(Engine::Get<AssetStore>().Model(id))).first;
     }
+    _askedFor.insert(id);
     return found->second;
+}
+
+void ModelLibrary::ForgetUnused() {
+    const auto isShown = [](const DrawableModel::Shape& shape) {
+        const auto isHeld = [](const auto& mesh) { return mesh.use_count() > 1; };
+        return std::ranges::any_of(shape.parts, isHeld) ||
+               std::ranges::any_of(shape.farParts, isHeld) ||
+               std::ranges::any_of(shape.lightParts, isHeld);
+    };
+    std::erase_if(_models, [&](const auto& entry) {
+        const auto& [id, model] = entry;
+        if (_askedFor.contains(id) || std::ranges::any_of(model.shapes, isShown)) {
+            return false;
+        }
+        Engine::Get<AssetStore>().Forget(AssetKind::Model, id);
+        return true;
+    });
+    _askedFor.clear();
 }
 
 } // namespace korvath

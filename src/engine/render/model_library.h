@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/mesh_renderer.h"
@@ -26,9 +27,13 @@ class ModelLibrary {
 public:
     /// Throws an `AssetError` that names a missing or corrupt model.
     const DrawableModel& Get(const std::string& id);
+    /// Drops, with the asset store's copy, each model that nothing shows and that nobody has
+    /// asked for since the last call, so that one scene's models do not stay for all later ones.
+    void ForgetUnused();
 
 private:
     std::map<std::string, DrawableModel> _models;
+    std::set<std::string, std::less<>> _askedFor;
 };
 
 } // namespace korvath

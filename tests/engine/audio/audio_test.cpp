@@ -74,6 +74,25 @@ TEST_F(AudioTest, APlacedSoundComesFromItsSideOfTheListener) {
     EXPECT_NEAR(Loudness().x / near.x, 0.25f, 0.02f);
 }
 
+TEST_F(AudioTest, ASoundDroppedBetweenScenesIsReadAgainAndStillHeard) {
+    audio.OpenLoopback();
+    const auto other = SceneObject::Create("other")->Add<AudioSource>();
+    other->clip = {"alert"};
+    other->loop = true;
+    other->Play();
+    EXPECT_GT(Loudness().x, 100.0f);
+    other->Stop();
+    source->loop = true;
+    source->Play();
+    audio.ForgetUnused();
+    audio.ForgetUnused(); // "alert" goes; the playing tone, made in memory, stays
+    EXPECT_GT(Loudness().x, 100.0f);
+
+    source->Stop();
+    other->Play();
+    EXPECT_GT(Loudness().x, 100.0f);
+}
+
 TEST_F(AudioTest, AMissingClipIsLoggedByName) {
     source->clip = {"no_such_sound"};
     source->Play();

@@ -1,0 +1,51 @@
+#include "engine/render/model_library.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/model_data.h"
+#include "support/engine/engine_test.h"
+
+namespace korvath {
+namespace {
+
+class ModelLibraryTest : public EngineTest {
+protected:
+    static std::weak_ptr<const Mesh> FirstPart(const DrawableModel& model) {
+        return model.shapes.front().parts.front();
+    }
+
+    ModelLibrary& library = Engine::Get<ModelLibrary>();
+};
+
+TEST_F(ModelLibraryTest, AModelGoesOnlyWhenNothingShowsItAndNobodyAskedForItSinceTheLastRound) {
+    std::shared_ptr<const Mesh> shown = library.Get("boss_bollard").shapes.front().parts.front();
+    const std::weak_ptr<const Mesh> unshown = FirstPart(library.Get("boss_brine"));
+
+    library.ForgetUnused(); // both were asked for in this round
+    EXPECT_FALSE(unshown.expired());
+    library.ForgetUnused();
+    EXPECT_TRUE(unshown.expired());
+    EXPECT_EQ(shown.use_count(), 2);
+
+    const std::weak_ptr<const Mesh> let_go = shown;
+    shown.reset();
+    library.ForgetUnused();
+    EXPECT_TRUE(let_go.expired());
+    // Read again from its file when it is next needed.
+    EXPECT_FALSE(library.Get("boss_brine").shapes.empty());
+}
+
+TEST_F(ModelLibraryTest, AModelMadeInMemoryStays) {
+    const MeshPart triangle{.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                            .normals = std::vector(3, axis::Back),
+                            .indices = {0, 1, 2}};
+    Engine::Get<AssetStore>().Add("made", ModelData{.nodes = {{.name = "Made", .mesh = 0}},
+                                                    .meshes = {{"Made", {triangle}}}});
+    const std::weak_ptr<const Mesh> made = FirstPart(library.Get("made"));
+    library.ForgetUnused();
+    library.ForgetUnused();
+    EXPECT_TRUE(made.expired());
+    EXPECT_EQ(library.Get("made").shapes.front().parts.front()->VertexCount(), 3u);
+}
+
+} // namespace
+} // namespace korvath
