@@ -70,19 +70,21 @@ void SceneManager::ServeNextRequest() {
     request->isDone = true;
 }
 
-void SceneManager::Load(const std::string& name) {
-    // Read first, so that a missing scene leaves the present one standing.
-    const SceneAsset& scene = ContentLibrary::Current().Load<SceneAsset>(name);
-    World::Current().DestroySceneObjects();
-    World::Current().FinishDestruction();
-    // Sounds and models that the old scene never used and nothing still holds go; a later scene
-    // that needs them reads them again.
+void SceneManager::ForgetUnusedAssets() {
     if (Audio* audio = Engine::Find<Audio>()) {
         audio->ForgetUnused();
     }
     if (ModelLibrary* models = Engine::Find<ModelLibrary>()) {
         models->ForgetUnused();
     }
+}
+
+void SceneManager::Load(const std::string& name) {
+    // Read first, so that a missing scene leaves the present one standing.
+    const SceneAsset& scene = ContentLibrary::Current().Load<SceneAsset>(name);
+    World::Current().DestroySceneObjects();
+    World::Current().FinishDestruction();
+    ForgetUnusedAssets();
     _scope.reset();
     _scope = Container::Root().CreateChild();
     _activeName = name;

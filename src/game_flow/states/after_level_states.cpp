@@ -1,5 +1,6 @@
 #include "game_flow/states/after_level_states.h"
 
+#include "engine/content/scene_manager.h"
 #include "features/meta_games/meta_games.h"
 #include "game_flow/states/game_loop_state.h"
 #include "game_flow/steps/interstitial_break.h"
@@ -112,6 +113,8 @@ void ContinueMissionState::Run() {
 Routine ContinueMissionState::StartNext() {
     Factory().CurrentLevelService().Reset();
     co_await Factory().Level()->Clear();
+    // The same scene goes on, so the last level's own sounds and models are let go here.
+    SceneManager::Current().ForgetUnusedAssets();
     co_await Factory().PrepareLevel();
 
     // A shot that was still in the air can kill the hero after the victory.
