@@ -151,10 +151,13 @@ TEST_F(GameFlowTest, ARestartIsIgnoredDuringAVictoryOrAnotherRestart) {
 
 TEST_F(GameFlowTest, ThePauseMenuResumesRestartsAndReturnsToTheLobby) {
     LaunchToBattle();
+    EXPECT_TRUE(IsFighting());
     Tap("Pause");
     EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(IsFighting()) << "the pause menu is in the way";
     Tap("Resume");
     EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(RunUntil(IsFighting));
 
     for (const std::vector<std::string>& taps :
          {std::vector<std::string>{"Pause", "Settings", "Restart"}, {"Pause", "Lobby"}}) {

@@ -19,7 +19,17 @@ std::string game_view::StateName() {
 }
 
 bool game_view::IsFighting() {
-    return Resolve<GameStateMachine>().IsIn<GameLoopState>() && TapPointOf("Pause");
+    if (!Resolve<GameStateMachine>().IsIn<GameLoopState>()) {
+        return false;
+    }
+    // This is asked every frame, and searching every canvas for the button cost more than the
+    // rest of the driver's frame. There is one "Pause" in the game, so the one found last stands
+    // until it is gone or hidden; only the hit test, which sees any window in the way, runs anew.
+    static Handle<SceneObject> pause;
+    if (!pause || !pause->IsActiveInHierarchy() || pause->IsBeingDestroyed()) {
+        pause = Engine::Get<CanvasSystem>().FindWidget("Pause");
+    }
+    return pause && Engine::Get<CanvasSystem>().TapPoint(*pause);
 }
 
 std::optional<Vec2> game_view::TapPointOf(std::string_view widget) {
