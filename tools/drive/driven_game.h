@@ -30,7 +30,7 @@ public:
     /// Shuts the game down, and reports on the run. Errors of the shutdown count too.
     Json Finish();
 
-    /// As of the end of the last frame: it takes a search through the windows, and the bot and
+    /// As of the end of the last frame: it takes a hit test through the windows, and the bot and
     /// the record both ask every frame.
     bool IsFighting() const { return _isFighting; }
 
