@@ -65,6 +65,7 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     Tap("YankDown");
     EXPECT_TRUE(Shows("Locked"));
     EXPECT_FALSE(Shows("Learn"));
+    EXPECT_FALSE(IsFighting()) << "the window covers the fight";
 
     Tap("Back");
     EXPECT_EQ(Time::Scale(), 1.0f);
