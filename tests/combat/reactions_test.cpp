@@ -1,9 +1,11 @@
 #include "combat/reactions/hit_reactions.h"
+#include "combat/reactions/knockdown_reactions.h"
 #include "combat/reactions/unit_reaction_manager.h"
 #include "support/game/arena_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/unit_animator.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -124,6 +126,26 @@ TEST_F(ReactionsTest, AKnockDownUnderALowCeilingStillEnds) {
     AddBlock({0, 2.5f, 0}, {200, 1, 200});
     Strike(*hero, *enemy, Attack(R"({"data": {"Attributes": ["KnockDown"]}})"));
     Settle(*enemy);
+}
+
+TEST_F(ReactionsTest, AFallHeldUpAboveTheGroundEndsAsALanding) {
+    // The hero knocked down onto the shoulder of a heavy that stands near the corner of two walls:
+    // he slides into the corner, where the walls keep him on the heavy, and no unit's capsule
+    // counts as ground under his feet.
+    SpawnEnemy({0, 0, 0}, "heavy_preset");
+    AddBlock({-1.1f, 3, 0}, {1, 6, 6});
+    AddBlock({0, 3, -1.1f}, {6, 6, 1});
+    SpawnHero("vornik_preset", {-0.25f, 3.5f, -0.25f});
+    hero->CombatManager().StartReactions({std::make_shared<FallDownReactionData>()});
+    // As at the end of a knock-down, the fall goes on on the hero's own layer, which meets enemies.
+    UnitUtils::RestoreLayer(*hero);
+    hero->Body().SetVelocity({});
+
+    EXPECT_TRUE(RunUntil([&] { return !hero->Has(attr::FlyingDown); }, 2.0f))
+        << "still falling at " << hero->Position().x << ", " << hero->Position().y << ", "
+        << hero->Position().z;
+    EXPECT_GT(hero->Position().y, 1.0f) << "the corner did not hold the hero on the heavy";
+    EXPECT_TRUE(RunUntil([&] { return !IsReacting(*hero); }, 5.0f));
 }
 
 TEST_F(ReactionsTest, ACheckedDeathWaitsForTheKillingSkillHoweverLongItRuns) {

@@ -1,5 +1,6 @@
 #include "combat/reactions/air_reactions.h"
 
+#include "combat/reactions/landing_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
@@ -106,9 +107,13 @@ Routine GravityLandReaction::Fall() {
     _unit.Animator().SetAnimatorBool("isGrounded", false);
     _unit.Animator().SetAnimatorBool("Falling", true);
     _sideRoutine.Start(ApplyGravityUntil(_unit, [this] { return !_unit.State().IsOnGround(); }));
+    LandingWatch landing(_unit.Body().Position().y);
     while (!_unit.State().IsOnGround()) {
         _unit.Body().ApplyVelocity(Time::Delta());
         co_await NextFrame();
+        if (landing.HasComeToRest(_unit.Body().Position().y, Time::Delta())) {
+            break;
+        }
     }
     _unit.Movement().StopMove();
     Complete();

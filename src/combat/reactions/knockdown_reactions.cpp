@@ -1,5 +1,6 @@
 #include "combat/reactions/knockdown_reactions.h"
 
+#include "combat/reactions/landing_watch.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "units/body/gravity.h"
@@ -118,9 +119,13 @@ Routine FallDownReaction::Fall() {
         return !beganOnGround && !_unit.State().IsOnGround();
     };
     _sideRoutine.Start(ApplyGravityUntil(_unit, isFalling));
+    LandingWatch landing(body.Position().y);
     while (isFalling()) {
         body.ApplyVelocity(Time::Delta());
         co_await NextFrame();
+        if (landing.HasComeToRest(body.Position().y, Time::Delta())) {
+            break;
+        }
     }
     Complete();
 }
