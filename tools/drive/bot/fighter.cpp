@@ -18,6 +18,8 @@ constexpr float StrikingDistance = 2.6f;
 constexpr float ThreatDistance = 3.5f;
 constexpr float SwingingDistance = 28.0f;
 constexpr float LevelWithEnemy = 2.5f;
+/// Near enough to a place headed for.
+constexpr float CornerReach = 2.0f;
 
 constexpr int ReactionFrames = 18;
 
@@ -61,6 +63,15 @@ void Fighter::Play(const IUnit& hero) {
 
 void Fighter::Travel(const IUnit& hero, Vec3 goal) {
     NoticeBeingStuck(hero, goal);
+    if (_detourFrames > 0 && _detourTo) {
+        // Until he is back on the streets, or there.
+        _pathfinder.NextCorner(hero.Position(), goal);
+        const Vec3 back = Horizontal(*_detourTo - hero.Position());
+        if (_pathfinder.IsOnStreets() || Length(back) < CornerReach) {
+            _detourFrames = 0;
+        }
+        _detour = back;
+    }
     if (_detourFrames > 0) {
         --_detourFrames;
         Steer(_detour);
@@ -113,11 +124,43 @@ void Fighter::NoticeBeingStuck(const IUnit& hero, Vec3 goal) {
     const bool isLost = ++_checksWithoutGain >= LostChecks;
     if (Length(Horizontal(moved)) < 1.5f || isLost) {
         _checksWithoutGain = 0;
+        if (HeadBackToTheStreets(hero)) {
+            return;
+        }
         const Vec2 aside = Normalized(_random.InsideUnitCircle());
         _detour = {aside.x, 0.0f, aside.y};
+        _detourTo.reset();
         _detourFrames = _random.Range(25, 70);
         Press("WebSwing");
     }
+}
+
+bool Fighter::HeadBackToTheStreets(const IUnit& hero) {
+    // Farther back than this, the place is from another part of the city.
+    constexpr float FarthestBack = 60.0f;
+    constexpr int LongestWayBack = 300;
+    const std::optional<Vec3> street = _pathfinder.LastKnownStreet();
+    const bool isOffTheStreets = !_pathfinder.IsOnStreets() || hero.State().IsWallRunning();
+    const float back = street ? Length(Horizontal(*street - hero.Position())) : 0.0f;
+    // If the way back got him nowhere either, the next try is aside.
+    const bool wasHeadingBack = std::exchange(_wasHeadingBack, false);
+    if (!isOffTheStreets || !street || back < CornerReach || back > FarthestBack ||
+        wasHeadingBack) {
+        return false;
+    }
+    _wasHeadingBack = true;
+    _detourTo = street;
+    _detour = Horizontal(*street - hero.Position());
+    _detourFrames = LongestWayBack;
+    const Key swing = KeyOf("WebSwing");
+    // A wall run begun with the key held ends when it is let go; otherwise a press jumps, off the
+    // wall or over whatever held him.
+    if (_hands.IsDown(swing)) {
+        _hands.SetKey(swing, false);
+    } else {
+        Press("WebSwing");
+    }
+    return true;
 }
 
 void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {

@@ -5,6 +5,7 @@
 #include "pathfinder.h"
 #include "units/unit.h"
 
+#include <optional>
 #include <string_view>
 
 namespace korvath {
@@ -29,6 +30,9 @@ private:
     void JumpToStrike(const IUnit& enemy);
     void StrikeFromTheAir(const IUnit& hero, const IUnit* enemy);
     void NoticeBeingStuck(const IUnit& hero, Vec3 goal);
+    /// Off the streets and getting nowhere: lets go of any wall and heads back to where the way
+    /// was last whole. False when there is no such place near.
+    bool HeadBackToTheStreets(const IUnit& hero);
     /// Swinging in at an enemy, holds a kick.
     void KickOnArrival(const IUnit& hero, Vec3 goal);
     /// Holds the direction keys that come nearest to a direction in the world; none for zero.
@@ -56,6 +60,9 @@ private:
     int _framesUntilKick = 0;
     float _lastGoalDistance = 0.0f;
     Vec3 _detour{0.0f};
+    /// Where the detour heads, when it leads back to the streets rather than aside.
+    std::optional<Vec3> _detourTo;
+    bool _wasHeadingBack = false;
     Vec3 _lastCheckedPosition{0.0f};
     float _nearestToGoal = 0.0f;
     int _checksWithoutGain = 0;

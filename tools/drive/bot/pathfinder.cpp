@@ -8,6 +8,8 @@ namespace {
 
 constexpr double SecondsBetweenPlans = 0.7;
 constexpr float CornerReach = 1.2f;
+/// Metres from the ground below to the nearest street, within which he is on it.
+constexpr float OnTheStreets = 2.0f;
 
 } // namespace
 
@@ -27,8 +29,14 @@ Vec3 Pathfinder::NextCorner(Vec3 from, Vec3 goal) {
 void Pathfinder::Plan(Vec3 from, Vec3 goal) {
     _plannedAt = Time::RealNow();
     // The streets are level, so the way is planned from the ground below.
-    const NavMeshPath path = NavMesh::Current().CalculatePath({from.x, 0.0f, from.z}, goal);
+    const Vec3 ground{from.x, 0.0f, from.z};
+    NavMesh& streets = NavMesh::Current();
+    const NavMeshPath path = streets.CalculatePath(ground, goal);
     _corners = path.status == NavMeshPathStatus::Complete ? path.corners : std::vector<Vec3>();
+    _isOnStreets = streets.SamplePosition(ground, OnTheStreets).has_value();
+    if (!_corners.empty()) {
+        _lastKnownStreet = _corners.front();
+    }
 }
 
 } // namespace korvath
