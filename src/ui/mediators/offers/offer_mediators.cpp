@@ -48,13 +48,15 @@ bool ShowPrices(const OfferShelf& shelf, const OfferId& offer, std::string_view 
 
 } // namespace
 
-void OneTimeOfferViewMediator::Initialize() {
-    _viewModel = Attach<OneTimeOfferViewModel>(_factory);
+template <class Model>
+void OfferPopupMediator<Model>::Initialize() {
+    _viewModel = Attach<Model>(_factory);
     _viewModel->Close.AddListener(this, [this] { _viewModel->Hide.Execute(); });
-    _viewModel->Buy.AddListener(this, &OneTimeOfferViewMediator::TryBuyOffer);
+    _viewModel->Buy.AddListener(this, [this] { TryBuyOffer(); });
 }
 
-void OneTimeOfferViewMediator::Enable() {
+template <class Model>
+void OfferPopupMediator<Model>::Enable() {
     ViewNavigationTrackingMediator::Enable();
     if (!_features.IsInAppPurchaseEnabled() || !CanShow()) {
         _viewModel->Hide.Execute();
@@ -63,9 +65,20 @@ void OneTimeOfferViewMediator::Enable() {
     ShowOffer();
 }
 
+template <class Model>
+void OfferPopupMediator<Model>::TryBuyOffer() {
+    if (_shelf.FindProductId(GetOfferId(), _offerName)) {
+        _offers.Buy(GetOfferId());
+        _viewModel->Hide.Execute();
+    }
+}
+
+template class OfferPopupMediator<OneTimeOfferViewModel>;
+template class OfferPopupMediator<PromoCharacterOfferViewModel>;
+
 void OneTimeOfferViewMediator::ShowOffer() {
     _viewModel->Show.Execute();
-    if (ShowPrices(_shelf, GetOfferId(), "One Time Offer", *_viewModel)) {
+    if (ShowPrices(_shelf, GetOfferId(), _offerName, *_viewModel)) {
         FillRewards();
     }
 }
@@ -78,13 +91,6 @@ void OneTimeOfferViewMediator::FillRewards() const {
     const std::vector<ContentItem> items = _offers.GetContent(GetOfferId());
     if (const SkillContent* skill = FirstSkillIn(items)) {
         _shelf.FillSkillPreview(_viewModel->Skill, skill->SkillId());
-    }
-}
-
-void OneTimeOfferViewMediator::TryBuyOffer() {
-    if (_shelf.FindProductId(GetOfferId(), "One Time Offer")) {
-        _offers.Buy(GetOfferId());
-        _viewModel->Hide.Execute();
     }
 }
 
@@ -175,28 +181,13 @@ void StarterPackOfferHyperCasualViewMediator::TryBuyOffer() {
     _viewModel->Hide.Execute();
 }
 
-void PromoCharacterOfferViewMediator::Initialize() {
-    _viewModel = Attach<PromoCharacterOfferViewModel>(_factory);
-    _viewModel->Close.AddListener(this, [this] { _viewModel->Hide.Execute(); });
-    _viewModel->Buy.AddListener(this, &PromoCharacterOfferViewMediator::TryBuyOffer);
-}
-
-void PromoCharacterOfferViewMediator::Enable() {
-    ViewNavigationTrackingMediator::Enable();
-    if (!_features.IsInAppPurchaseEnabled() || !CanShow()) {
-        _viewModel->Hide.Execute();
-        return;
-    }
-    ShowOffer();
-}
-
 void PromoCharacterOfferViewMediator::ShowOffer() {
     _viewModel->Show.Execute();
-    if (!ShowPrices(_shelf, GetOfferId(), "Promo Character Offer", *_viewModel)) {
+    if (!ShowPrices(_shelf, GetOfferId(), _offerName, *_viewModel)) {
         return;
     }
     _viewModel->FullPrice.SetValue(
-        OfferShelf::FullPriceText(*_shelf.FindPurchase(GetOfferId(), "Promo Character Offer")));
+        OfferShelf::FullPriceText(*_shelf.FindPurchase(GetOfferId(), _offerName)));
     _viewModel->Header.SetValue(GetOfferId().ToString());
     FillRewards();
     _promotions.ShowOffer(LevelsCompleted());
@@ -229,13 +220,6 @@ void PromoCharacterOfferViewMediator::FillRewards() const {
         }
     }
     _viewModel->SkillsPrice.SetValue(skillsPrice);
-}
-
-void PromoCharacterOfferViewMediator::TryBuyOffer() {
-    if (_shelf.FindProductId(GetOfferId(), "Promo Character Offer")) {
-        _offers.Buy(GetOfferId());
-        _viewModel->Hide.Execute();
-    }
 }
 
 } // namespace korvath

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace korvath {
 
@@ -24,40 +25,57 @@ struct OneTimeOfferViewModel;
 struct PromoCharacterOfferViewModel;
 struct StarterPackHyperCasualViewModel;
 
-/// One skill for a price, after a level. It has no condition under which it is shown yet, so it
-/// closes as soon as it is asked to open; the rest is ready for when it has.
-class OneTimeOfferViewMediator final : public ViewNavigationTrackingMediator,
-                                       public INeedInitialize {
+/// What the one-time and the promoted-hero offers share: a popup with a close and a buy button,
+/// shown only while purchases are on and the offer may be shown, and bought through the shelf.
+template <class Model>
+class OfferPopupMediator : public ViewNavigationTrackingMediator, public INeedInitialize {
 public:
-    OneTimeOfferViewMediator(IWindowModelsFactory& factory, OfferShelf& shelf,
-                             IOfferService& offers, ICampaignConfiguration& campaignConfiguration,
-                             ICampaignProgressProvider& campaign,
-                             IViewNavigationTrackingService& tracking,
-                             IGameFeaturesConfiguration& features)
-        : ViewNavigationTrackingMediator(tracking), _factory(factory), _shelf(shelf),
-          _offers(offers), _campaignConfiguration(campaignConfiguration), _campaign(campaign),
-          _features(features) {}
-
     void Initialize() override;
     void Enable() override;
 
     /// Whether the offer may be shown at all. Nothing decides that yet.
     static bool CanShow() { return false; }
     /// Fills the popup and shows it, whatever `CanShow` says.
-    void ShowOffer();
+    virtual void ShowOffer() = 0;
 
-private:
-    OfferId GetOfferId() const;
-    void FillRewards() const;
+protected:
+    OfferPopupMediator(IWindowModelsFactory& factory, OfferShelf& shelf, IOfferService& offers,
+                       IViewNavigationTrackingService& tracking,
+                       IGameFeaturesConfiguration& features, std::string_view offerName)
+        : ViewNavigationTrackingMediator(tracking), _factory(factory), _shelf(shelf),
+          _offers(offers), _features(features), _offerName(offerName) {}
+
+    virtual OfferId GetOfferId() const = 0;
     void TryBuyOffer();
 
     IWindowModelsFactory& _factory;
     OfferShelf& _shelf;
     IOfferService& _offers;
+    IGameFeaturesConfiguration& _features;
+    std::string_view _offerName;
+    std::shared_ptr<Model> _viewModel;
+};
+
+/// One skill for a price, after a level. It has no condition under which it is shown yet, so it
+/// closes as soon as it is asked to open; the rest is ready for when it has.
+class OneTimeOfferViewMediator final : public OfferPopupMediator<OneTimeOfferViewModel> {
+public:
+    OneTimeOfferViewMediator(IWindowModelsFactory& factory, OfferShelf& shelf,
+                             IOfferService& offers, ICampaignConfiguration& campaignConfiguration,
+                             ICampaignProgressProvider& campaign,
+                             IViewNavigationTrackingService& tracking,
+                             IGameFeaturesConfiguration& features)
+        : OfferPopupMediator(factory, shelf, offers, tracking, features, "One Time Offer"),
+          _campaignConfiguration(campaignConfiguration), _campaign(campaign) {}
+
+    void ShowOffer() override;
+
+private:
+    OfferId GetOfferId() const override;
+    void FillRewards() const;
+
     ICampaignConfiguration& _campaignConfiguration;
     ICampaignProgressProvider& _campaign;
-    IGameFeaturesConfiguration& _features;
-    std::shared_ptr<OneTimeOfferViewModel> _viewModel;
 };
 
 /// The pack for new players, for as long as it lasts. It closes by itself when its time is up.
@@ -97,8 +115,8 @@ private:
 
 /// A hero on promotion with its skills, after the levels that promote one. Like the one-time offer
 /// it has no condition under which it is shown yet.
-class PromoCharacterOfferViewMediator final : public ViewNavigationTrackingMediator,
-                                              public INeedInitialize {
+class PromoCharacterOfferViewMediator final
+    : public OfferPopupMediator<PromoCharacterOfferViewModel> {
 public:
     PromoCharacterOfferViewMediator(IWindowModelsFactory& factory, OfferShelf& shelf,
                                     IOfferService& offers, ISkillConfiguration& skills,
@@ -106,31 +124,20 @@ public:
                                     IPromoCharactersService& promotions,
                                     IViewNavigationTrackingService& tracking,
                                     IGameFeaturesConfiguration& features)
-        : ViewNavigationTrackingMediator(tracking), _factory(factory), _shelf(shelf),
-          _offers(offers), _skills(skills), _campaign(campaign), _promotions(promotions),
-          _features(features) {}
+        : OfferPopupMediator(factory, shelf, offers, tracking, features, "Promo Character Offer"),
+          _skills(skills), _campaign(campaign), _promotions(promotions) {}
 
-    void Initialize() override;
-    void Enable() override;
-
-    static bool CanShow() { return false; }
     /// Fills the popup, records the promotion as seen and shows it, whatever `CanShow` says.
-    void ShowOffer();
+    void ShowOffer() override;
 
 private:
     int LevelsCompleted() const;
-    OfferId GetOfferId() const;
+    OfferId GetOfferId() const override;
     void FillRewards() const;
-    void TryBuyOffer();
 
-    IWindowModelsFactory& _factory;
-    OfferShelf& _shelf;
-    IOfferService& _offers;
     ISkillConfiguration& _skills;
     ICampaignProgressProvider& _campaign;
     IPromoCharactersService& _promotions;
-    IGameFeaturesConfiguration& _features;
-    std::shared_ptr<PromoCharacterOfferViewModel> _viewModel;
 };
 
 } // namespace korvath
