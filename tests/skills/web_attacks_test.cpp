@@ -214,6 +214,25 @@ TEST_F(WebAttacksTest, AnAirborneEnemyIsSlammedDownOnceEvenIfTheYankIsCutShort) 
     }
 }
 
+TEST_F(WebAttacksTest, AHeroYankingOnTheWayUpFallsFromWhereHeHungOnceItIsOver) {
+    Begin({"YankDown"});
+    RiseTogether();
+    // As a jump leaves him, still rising fast.
+    hero->Body().SetVelocity({0, 15, 0});
+    Tap("Web");
+    IActiveSkill& yank = SkillOf(*hero, "web_yank_down");
+    ASSERT_TRUE(yank.IsUsed());
+    const float hung = hero->Position().y;
+    float highest = hung;
+    for (int frame = 0; frame < 240 && !hero->State().IsOnGround(); ++frame) {
+        Step();
+        highest = std::max(highest, hero->Position().y);
+    }
+    EXPECT_EQ(yank.Status(), SkillStatus::Success);
+    EXPECT_LT(highest, hung + 0.3f);
+    EXPECT_TRUE(hero->State().IsOnGround());
+}
+
 TEST_F(WebAttacksTest, ASwingKickSendsItsTargetFlyingAndKeepsOtherProtection) {
     Begin({"SwingKick"});
     UnitUtils::MadeInvulnerable(*hero);

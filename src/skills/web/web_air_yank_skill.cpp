@@ -24,6 +24,9 @@ void WebAirYankSkill::OnUse() {
         return;
     }
     TryInitTarget(_selectedEnemy);
+    // He hangs where he is while he yanks, and falls from there: the speed of the jump or swing
+    // that brought him up is spent, or it would carry him on up once the yank is over.
+    _unit.Body().SetVelocity({});
     RegisterAnimatorEvents();
     StartSkillSequence();
 }
