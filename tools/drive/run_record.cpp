@@ -101,8 +101,17 @@ void RunRecord::CountFrame(bool isFighting) {
 }
 
 void RunRecord::CountFight(bool isFighting) {
+    // Metres, beyond which the nearest enemy is still to be reached.
+    constexpr float Near = 10.0f;
     if (isFighting) {
         _level.fightSeconds += Time::RealDelta();
+        const Vec3 hero = game_view::Hero()->Position();
+        const UnitList enemies = game_view::LivingEnemies();
+        if (std::ranges::none_of(enemies, [hero](const Handle<IUnit>& enemy) {
+                return Distance(enemy->Position(), hero) < Near;
+            })) {
+            _level.farSeconds += Time::RealDelta();
+        }
         _level.lowestHealth =
             std::min(_level.lowestHealth, game_view::Hero()->Health().Normalize());
     }
@@ -115,11 +124,12 @@ void RunRecord::CountCash() {
 }
 
 void RunRecord::ReportLevel() {
-    fmt::print(
-        "level {}: {:.0f} s, lowest health {:.0f}%, {} deaths, earned {}, cash {}, bought [{}]\n",
-        game_view::LevelNumber() - 1, _level.fightSeconds, _level.lowestHealth * 100.0f,
-        _deaths - _level.earlierDeaths, _level.cashEarned, game_view::CashAmount(),
-        fmt::join(_level.bought, ", "));
+    fmt::print("level {}: {:.0f} s ({:.0f} s far from any enemy), lowest health {:.0f}%, {} "
+               "deaths, earned "
+               "{}, cash {}, bought [{}]\n",
+               game_view::LevelNumber() - 1, _level.fightSeconds, _level.farSeconds,
+               _level.lowestHealth * 100.0f, _deaths - _level.earlierDeaths, _level.cashEarned,
+               game_view::CashAmount(), fmt::join(_level.bought, ", "));
     _level = {.earlierDeaths = _deaths};
 }
 

@@ -34,6 +34,8 @@ private:
     /// The level being played, over all attempts.
     struct LevelTally {
         float fightSeconds = 0.0f;
+        /// Of those, with no enemy standing near the hero: on the way, or lost.
+        float farSeconds = 0.0f;
         float lowestHealth = 1.0f;
         int earlierDeaths = 0;
         int cashEarned = 0;
