@@ -1,7 +1,9 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_store.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "engine/video/video_player.h"
 #include "metagame/configuration/character_configuration.h"
@@ -68,6 +70,28 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     EXPECT_FALSE(IsFighting()) << "the window covers the fight";
 
     Tap("Back");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(RunUntil(IsFighting));
+}
+
+TEST_F(SkillsScreenTest, EscapeClosesTheScreenButNotWhileASkillIsBeingBought) {
+    const auto pressEscape = [this] {
+        Engine::Get<Input>().SendKey(Key::Escape, true);
+        Engine::Get<Input>().SendKey(Key::Escape, false);
+        Step(2);
+    };
+    LaunchToBattle();
+    GiveCash(500);
+    Tap("Skills");
+    const int price = NumberOn("Learn/Price");
+    DoubleTap("Learn");
+    pressEscape();
+    RunFor(1.5f);
+    EXPECT_EQ(CashAmount(), 500 - price);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(IsFighting());
+
+    pressEscape();
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(RunUntil(IsFighting));
 }

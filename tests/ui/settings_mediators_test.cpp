@@ -80,5 +80,36 @@ TEST_F(SettingsMediatorsTest, RestartingFromBehindThePausePopupLetsTimeRun) {
     EXPECT_TRUE(Widget("battle_screen"));
 }
 
+TEST_F(SettingsMediatorsTest, EscapeStepsBackOneWindowAtATime) {
+    // The fight's controls show only when none of the windows does.
+    const auto shows = [](std::string_view top) {
+        for (const char* window : {"pause_popup", "settings_popup", "camera_settings_popup"}) {
+            if (static_cast<bool>(Widget(window)) != (window == top)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    fingers.Tap("Settings");
+    PressKey(Key::Escape);
+    EXPECT_TRUE(shows(""));
+    EXPECT_TRUE(Widget("input_popup/Attack"));
+    EXPECT_EQ(Time::Scale(), 1.0f);
+
+    fingers.Tap("Pause");
+    fingers.Tap("Settings");
+    fingers.Tap("Camera");
+    ASSERT_TRUE(shows("camera_settings_popup"));
+    PressKey(Key::Escape);
+    EXPECT_TRUE(shows("settings_popup"));
+    PressKey(Key::Escape);
+    EXPECT_TRUE(shows("pause_popup"));
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    PressKey(Key::Escape);
+    EXPECT_TRUE(shows(""));
+    EXPECT_TRUE(Widget("input_popup/Attack"));
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
 } // namespace
 } // namespace korvath

@@ -43,12 +43,22 @@ void Input::BeginFrame() {
     }
     _wentDown.reset();
     _wentUp.reset();
+    _taken.reset();
     for (const KeyEvent& event : _frame.keys) {
         Apply(event);
     }
     for (const PointerEvent& event : _frame.pointers) {
         Apply(event);
     }
+}
+
+bool Input::TakePress(Key key) {
+    const std::size_t index = Index(key);
+    if (!_wentDown[index] || _taken[index]) {
+        return false;
+    }
+    _taken[index] = true;
+    return true;
 }
 
 void Input::Apply(const KeyEvent& event) {

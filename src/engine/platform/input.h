@@ -46,6 +46,9 @@ public:
     bool WentDown(Key key) const { return _wentDown[Index(key)]; }
     bool WentUp(Key key) const { return _wentUp[Index(key)]; }
     bool AnyKeyWentDown() const { return _wentDown.any(); }
+    /// Whether the key went down this frame and nothing has taken the press yet; takes it. For a
+    /// press that only one thing may answer, such as Esc closing the top window.
+    bool TakePress(Key key);
 
     /// This frame's pointer events, in the order in which they happened.
     std::span<const PointerEvent> PointerEvents() const { return _frame.pointers; }
@@ -96,6 +99,7 @@ private:
     KeySet _held;
     KeySet _wentDown;
     KeySet _wentUp;
+    KeySet _taken;
     std::vector<Pointer> _pointers;
     Vec2 _mousePosition{0.0f};
     Subscription _frameHook;

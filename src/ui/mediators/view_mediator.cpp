@@ -1,8 +1,12 @@
 #include "ui/mediators/view_mediator.h"
 
+#include "engine/canvas/canvas_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "services/view_tracking/view_navigation_tracking.h"
+#include "ui/navigation/ui_navigator.h"
 
 namespace korvath {
 
@@ -17,6 +21,33 @@ void ViewNavigationTrackingMediator::Enable() {
 
 void ViewNavigationTrackingMediator::Disable() {
     _tracking.HideView(ReadableName(typeid(*this)));
+}
+
+namespace {
+
+/// While the buttons take no presses, as during a purchase, neither does Esc. The window that a
+/// press brings back waits for the next one.
+bool TakeEscape() {
+    return Engine::Get<CanvasSystem>().acceptsPresses &&
+           Engine::Get<Input>().TakePress(Key::Escape);
+}
+
+} // namespace
+
+Subscription BackOnEscape(IUINavigator& navigator, WindowModel window, ActionCommand& back) {
+    return Engine::Current().OnPhase(FramePhase::Tick, [&navigator, window, &back] {
+        if (navigator.GetLastWindow() == window && TakeEscape()) {
+            back.Execute();
+        }
+    });
+}
+
+Subscription BackOnEscape(ActionCommand& back) {
+    return Engine::Current().OnPhase(FramePhase::Update, [&back] {
+        if (TakeEscape()) {
+            back.Execute();
+        }
+    });
 }
 
 void TimeStop::Begin() {

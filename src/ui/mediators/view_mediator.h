@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/subscription.h"
+#include "ui/bindings/command.h"
 #include "ui/navigation/window_providers.h"
 #include "utility/state_machine/need_initialize.h"
 
 namespace korvath {
 
+class IUINavigator;
 class IViewNavigationTrackingService;
 
 /// Owns a window's view model: fills it when the window is asked to show, and answers its commands.
@@ -42,6 +45,14 @@ protected:
 private:
     IViewNavigationTrackingService& _tracking;
 };
+
+/// While `window` is the top one, Esc (a phone's back button too) does what its Back button does.
+[[nodiscard]] Subscription BackOnEscape(IUINavigator& navigator, WindowModel window,
+                                        ActionCommand& back);
+
+/// While it lasts, Esc does what `back` does, before any window of the navigator answers it: for a
+/// popup that opens over them.
+[[nodiscard]] Subscription BackOnEscape(ActionCommand& back);
 
 /// Holds game time still for as long as a window is open.
 class TimeStop {

@@ -53,20 +53,26 @@ void PauseViewMediator::Disable() {
 }
 
 void PauseViewMediator::Tick() {
-    if (!Engine::Get<Input>().WentDown(Key::Escape)) {
+    // A window opened from the pause, such as the settings, answers Esc itself.
+    const bool isOnTop = _isShown && _navigator.GetLastWindow() == _viewModel;
+    if (!(isOnTop || CanOpen()) || !Engine::Get<Input>().TakePress(Key::Escape)) {
         return;
     }
-    if (_isShown) {
+    if (isOnTop) {
         Back();
     } else {
-        TryOpen();
+        _navigator.Show<PauseViewModel>();
     }
 }
 
-void PauseViewMediator::TryOpen() {
+bool PauseViewMediator::CanOpen() const {
     const Handle<IUnit> player = _units.Player();
     const bool isFighting = player && !player->IsDyingOrDead() && !_isLevelOver;
-    if (isFighting && _navigator.GetLastWindow() == _battleScreen && Time::Scale() > 0.0f) {
+    return isFighting && _navigator.GetLastWindow() == _battleScreen && Time::Scale() > 0.0f;
+}
+
+void PauseViewMediator::TryOpen() {
+    if (CanOpen()) {
         _navigator.Show<PauseViewModel>();
     }
 }

@@ -45,6 +45,7 @@ public:
 
 private:
     void Tick();
+    bool CanOpen() const;
     void TryOpen();
     void Back();
     void BackToLobby();

@@ -64,6 +64,7 @@ void CashShopPopupViewMediator::Enable() {
         _timeStop.Begin();
     }
     _viewModel->Show.Execute();
+    _escape = BackOnEscape(_viewModel->Back);
     for (const std::shared_ptr<ShopProductViewModel>& card : _viewModel->Products) {
         if (const std::optional<ShopProduct> product = FindProduct(card->OfferId.Value())) {
             InitProductModel(*product, *card);
@@ -73,6 +74,7 @@ void CashShopPopupViewMediator::Enable() {
 
 void CashShopPopupViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
+    _escape = {};
     _timeStop.End();
 }
 

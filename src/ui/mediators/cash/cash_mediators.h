@@ -82,6 +82,7 @@ private:
     std::shared_ptr<CashShopPopupViewModel> _viewModel;
     /// The shop can open over a window that already stopped the game, or during slow motion.
     TimeStop _timeStop{true};
+    Subscription _escape;
 };
 
 } // namespace korvath

@@ -48,6 +48,7 @@ void DailyRewardsViewMediator::Initialize() {
     _moveResourceViewModel = _factory.Build<MoveResourcePopupViewModel>();
     _dailyRewardsViewModel = Attach<DailyRewardsViewModel>(_factory);
     _dailyRewardsViewModel->Back.AddListener(this, [this] { _navigator.Back(); });
+    _escape = BackOnEscape(_navigator, _dailyRewardsViewModel, _dailyRewardsViewModel->Back);
 }
 
 void DailyRewardsViewMediator::Enable() {

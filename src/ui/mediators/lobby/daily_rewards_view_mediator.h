@@ -54,6 +54,7 @@ private:
     RewardedAdProcessingUiWrapper& _adButton;
     std::unique_ptr<ContentItemViewModelFactory> _contentItems;
     std::shared_ptr<DailyRewardsViewModel> _dailyRewardsViewModel;
+    Subscription _escape;
     std::shared_ptr<MoveResourcePopupViewModel> _moveResourceViewModel;
     Subscription _resetListening;
 };

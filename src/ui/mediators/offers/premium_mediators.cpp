@@ -46,6 +46,7 @@ void PremiumSubscriptionDailyRewardViewMediator::Initialize() {
     _premiumSubscription = _premiumProvider.Get();
     _viewModel = Attach<PremiumSubscriptionDailyRewardViewModel>(_factory);
     _viewModel->Back.AddListener(this, &PremiumSubscriptionDailyRewardViewMediator::Back);
+    _escape = BackOnEscape(_navigator, _viewModel, _viewModel->Back);
     _viewModel->Collect.AddListener(this, &PremiumSubscriptionDailyRewardViewMediator::Collect);
 }
 

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<ContentItemViewModelFactory> _contentItems;
     std::shared_ptr<IPremiumSubscription> _premiumSubscription;
     std::shared_ptr<PremiumSubscriptionDailyRewardViewModel> _viewModel;
+    Subscription _escape;
 };
 
 /// What premium gives and its price. Subscribing grants premium's offer, and takes no money.

@@ -16,6 +16,7 @@ namespace korvath {
 
 void SkillsScreenViewMediator::Initialize() {
     _viewModel = Attach<SkillsScreenViewModel>(_factory);
+    _escape = BackOnEscape(_navigator, _viewModel, _viewModel->Back);
 }
 
 void SkillsScreenViewMediator::Enable() {

@@ -38,6 +38,7 @@ private:
     IUINavigator& _navigator;
     std::shared_ptr<SkillsScreenViewModel> _viewModel;
     TimeStop _timeStop;
+    Subscription _escape;
 };
 
 /// Puts the selected hero on the stand, whose camera runs only while the preview shows.

@@ -10,6 +10,7 @@ namespace korvath {
 void CameraSettingsPopupViewMediator::Initialize() {
     _viewModel = Attach<CameraSettingsPopupViewModel>(_factory);
     _viewModel->Back.AddListener(this, &CameraSettingsPopupViewMediator::Back);
+    _escape = BackOnEscape(_navigator, _viewModel, _viewModel->Back);
     _viewModel->UpdateSettings.AddListener(this, &CameraSettingsPopupViewMediator::UpdateSettings);
 }
 

@@ -31,6 +31,7 @@ private:
     ICameraManager& _cameras;
     std::shared_ptr<CameraSettingsPopupViewModel> _viewModel;
     TimeStop _timeStop;
+    Subscription _escape;
 };
 
 } // namespace korvath

@@ -28,6 +28,7 @@ void SettingsPopupViewMediator::Initialize() {
     _viewModel = Attach<SettingsPopupViewModel>(_factory);
     SettingsPopupViewModel& model = *_viewModel;
     model.Back.AddListener(this, &Self::Back);
+    _escape = BackOnEscape(_navigator, _viewModel, model.Back);
     model.MusicToggle.Click.AddListener(this, &Self::MusicClick);
     model.SoundsToggle.Click.AddListener(this, &Self::SoundsClick);
     model.VibroToggle.Click.AddListener(this, &Self::VibroClick);

@@ -66,6 +66,7 @@ private:
     std::shared_ptr<SettingsPopupViewModel> _viewModel;
     TimeStop _timeStop;
     Subscriptions _sliders;
+    Subscription _escape;
 };
 
 } // namespace korvath
