@@ -2,9 +2,12 @@
 
 #include "../game_view.h"
 #include "../hands.h"
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_settings.h"
 #include "skills/traversal/web_zip_skill.h"
+#include "units/body/unit_body.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
@@ -69,20 +72,37 @@ void Fighter::Travel(const IUnit& hero, Vec3 goal) {
         const Vec3 back = Horizontal(*_detourTo - hero.Position());
         if (_pathfinder.IsOnStreets() || Length(back) < CornerReach) {
             _detourFrames = 0;
+            _framesTravelled = 0;
         }
         _detour = back;
     }
     if (_detourFrames > 0) {
-        --_detourFrames;
+        // Gains are counted afresh from where the detour left him, which may be farther than he
+        // ever was: else the way back to where he had been would count as no gain, and send him
+        // off again.
+        if (--_detourFrames == 0) {
+            _framesTravelled = 0;
+        }
         Steer(_detour);
         return;
     }
     const Vec3 leg = Horizontal(_pathfinder.NextCorner(hero.Position(), goal) - hero.Position());
     Steer(leg);
+    TurnCameraAlong(leg);
     KickOnArrival(hero, goal);
 
-    const bool isWorthSwinging = Length(leg) > SwingingDistance && !hero.State().IsWallRunning();
-    if (!isWorthSwinging && Length(leg) < SwingingDistance / 2.0f) {
+    // A swing carries him the way that the camera looks, so it is begun only along the way, and
+    // let go of once it has carried him off it.
+    constexpr float AlongTheWay = 0.8f;
+    constexpr float OffTheWay = 0.3f;
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec3 ahead = Normalized(leg);
+    const bool isLookingAlong = ahead.x * look.x + ahead.z * look.y > AlongTheWay;
+    const Vec3 flight = Horizontal(hero.Body().Velocity());
+    const bool isCarriedOff = Length(flight) > 3.0f && Dot(Normalized(flight), ahead) < OffTheWay;
+    const bool isWorthSwinging =
+        Length(leg) > SwingingDistance && !hero.State().IsWallRunning() && isLookingAlong;
+    if ((!isWorthSwinging && Length(leg) < SwingingDistance / 2.0f) || isCarriedOff) {
         _hands.SetKey(KeyOf("WebSwing"), false);
     }
     if (--_framesUntilSwing <= 0 && (isWorthSwinging || hero.State().IsSitting())) {
@@ -180,12 +200,12 @@ void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
     _framesUntilBlow = _random.Range(8, 16);
     const float choice = _random.Value();
     // A held strand whirls an enemy who is tied up.
-    if (enemy.Has(Tangled) && choice < 0.3f) {
+    if (enemy.Has(Tangled) && choice < 0.3f && WebWouldStrike(hero)) {
         Press("Web", 25);
     } else if (enemy.Has(attr::InAir) && choice < 0.3f) {
         // A strand slams an enemy in the air down, from the air.
         if (hero.Has(attr::InAir)) {
-            Press("Web");
+            Press(WebWouldStrike(hero) ? "Web" : "Attack");
         } else {
             JumpToStrike(enemy);
         }
@@ -207,6 +227,9 @@ void Fighter::UseAnotherSkill(const IUnit& hero) {
         return isPlainPress || leavesTheFight || skill->Cooldown() > 0.0f ||
                KeyOf(skill->Family()) == Key::None;
     });
+    if (!WebWouldStrike(hero)) {
+        std::erase_if(ready, [](Handle<IActiveSkill> skill) { return skill->Family() == "Web"; });
+    }
     if (ready.empty()) {
         Press("Attack");
         return;
@@ -237,7 +260,8 @@ void Fighter::StrikeFromTheAir(const IUnit& hero, const IUnit* enemy) {
     const bool isInReach =
         enemy && distance >= _airStrike.nearest && distance <= _airStrike.farthest;
     if (frame >= _airStrike.framesBefore && hero.Has(attr::InAir) && isInReach) {
-        Press(_airStrike.action, _airStrike.heldFrames);
+        const bool isZipping = _airStrike.action == "Web" && !WebWouldStrike(hero);
+        Press(isZipping ? "Attack" : _airStrike.action, _airStrike.heldFrames);
         _airStrike = {};
     } else if (frame > LongestFlight) {
         _airStrike = {};
@@ -255,6 +279,41 @@ bool Fighter::TryEvade(const IUnit& hero, const UnitList& enemies) {
     }
     Press("Evade");
     return true;
+}
+
+bool Fighter::WebWouldStrike(const IUnit& hero) {
+    const std::vector<Handle<IActiveSkill>> skills =
+        hero.CombatManager().ActiveSkills().AllSkills();
+    return std::ranges::any_of(skills, [](Handle<IActiveSkill> skill) {
+        return skill->Family() == "Web" && !dynamic_cast<const WebZipSkill*>(skill.Get()) &&
+               skill->Enabled() && skill->Cooldown() == 0.0f && skill->IsAvailable("Web");
+    });
+}
+
+void Fighter::TurnCameraAlong(Vec3 way) {
+    // The share of the screen's width that one drag sweeps, and the frames that it takes.
+    constexpr float DragShare = 0.12f;
+    constexpr int DragFrames = 8;
+    constexpr int FramesBetweenDrags = 20;
+    // Within about 45 degrees, a swing or a jump goes near enough the way.
+    constexpr float NearEnough = 0.7f;
+    constexpr float ShortestWay = 6.0f;
+    _framesUntilCameraTurn = std::max(_framesUntilCameraTurn - 1, 0);
+    if (_framesUntilCameraTurn > 0 || _hands.IsPointing() || Length(way) < ShortestWay) {
+        return;
+    }
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec3 ahead = Normalized(way);
+    if (ahead.x * look.x + ahead.z * look.y > NearEnough) {
+        return;
+    }
+    // Above the stick and the buttons, where a drag turns the camera; to the right turns it right.
+    const Vec2 screen = Engine::Get<Screen>().Size();
+    const float right = ahead.x * look.y - ahead.z * look.x;
+    const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
+    const Vec2 sweep{(right >= 0.0f ? 1.0f : -1.0f) * DragShare * screen.x, 0.0f};
+    _hands.Drag(from, from + sweep, DragFrames);
+    _framesUntilCameraTurn = FramesBetweenDrags;
 }
 
 void Fighter::Steer(Vec3 direction) {

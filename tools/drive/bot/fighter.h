@@ -37,6 +37,12 @@ private:
     void KickOnArrival(const IUnit& hero, Vec3 goal);
     /// Holds the direction keys that come nearest to a direction in the world; none for zero.
     void Steer(Vec3 direction);
+    /// Drags the camera round, as a player does with the mouse, while it looks well away from the
+    /// way: a swing or a jump goes where it looks.
+    void TurnCameraAlong(Vec3 way);
+    /// Whether a press of the strand button would strike or tie up an enemy, rather than zip the
+    /// hero off to the nearest perch, as it does when there is nothing for it to strike.
+    static bool WebWouldStrike(const IUnit& hero);
     void Press(std::string_view action, int frames = 2);
 
     Hands& _hands;
@@ -58,6 +64,7 @@ private:
     };
     AirStrike _airStrike;
     int _framesUntilKick = 0;
+    int _framesUntilCameraTurn = 0;
     float _lastGoalDistance = 0.0f;
     Vec3 _detour{0.0f};
     /// Where the detour heads, when it leads back to the streets rather than aside.
