@@ -74,15 +74,23 @@ TEST_F(SkillsScreenTest, SellsASkillAfterItsAnimationWhileTheFightStandsStill) {
     EXPECT_TRUE(RunUntil(IsFighting));
 }
 
-TEST_F(SkillsScreenTest, EscapeClosesTheScreenButNotWhileASkillIsBeingBought) {
+TEST_F(SkillsScreenTest, EscapeClosesTheShopThenTheScreenButNotWhileASkillIsBeingBought) {
     const auto pressEscape = [this] {
         Engine::Get<Input>().SendKey(Key::Escape, true);
         Engine::Get<Input>().SendKey(Key::Escape, false);
         Step(2);
     };
     LaunchToBattle();
-    GiveCash(500);
     Tap("Skills");
+    // Too little cash: the shop opens over the screen, and Esc closes the shop alone.
+    Tap("Learn");
+    ASSERT_TRUE(RunUntil([] { return Shows("ShopOffer"); }));
+    pressEscape();
+    RunFor(0.5f);
+    EXPECT_FALSE(Shows("ShopOffer"));
+    EXPECT_TRUE(Shows("Learn"));
+
+    GiveCash(500);
     const int price = NumberOn("Learn/Price");
     DoubleTap("Learn");
     pressEscape();
