@@ -94,13 +94,19 @@ void Mesh::AddCard(Vec3 center, Vec3 right, Vec3 up, PackedColor color) {
     AddQuad(first, first + 1, first + 2, first + 3);
 }
 
-void Mesh::Append(const MeshPart& part) {
+void Mesh::Append(const MeshPart& part, const Mat4& placement) {
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     if (_vertices.empty()) {
         Reserve(part.positions.size(), part.indices.size());
     }
+    const bool moves = placement != Mat4(1.0f);
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(placement)));
     for (std::size_t index = 0; index < part.positions.size(); ++index) {
         MeshVertex vertex{part.positions[index], part.normals[index]};
+        if (moves) {
+            vertex.position = Vec3(placement * Vec4(vertex.position, 1.0f));
+            vertex.normal = Normalized(turn * vertex.normal);
+        }
         if (!part.colors.empty()) {
             const Vec4 color = part.colors[index];
             vertex.color = Pack({color.r, color.g, color.b, color.a});
@@ -114,20 +120,6 @@ void Mesh::Append(const MeshPart& part) {
         AddVertex(vertex);
     }
     for (const std::uint32_t index : part.indices) {
-        _indices.push_back(first + index);
-    }
-    _indexCount = _indices.size();
-}
-
-void Mesh::Append(const Mesh& other, const Mat4& placement) {
-    const auto first = static_cast<std::uint32_t>(_vertices.size());
-    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(placement)));
-    for (MeshVertex vertex : other._vertices) {
-        vertex.position = Vec3(placement * Vec4(vertex.position, 1.0f));
-        vertex.normal = Normalized(turn * vertex.normal);
-        AddVertex(vertex);
-    }
-    for (const std::uint32_t index : other._indices) {
         _indices.push_back(first + index);
     }
     _indexCount = _indices.size();

@@ -45,8 +45,8 @@ public:
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     /// A rectangle that shows a whole texture. `right` and `up` lead from its centre to its edges.
     void AddCard(Vec3 center, Vec3 right, Vec3 up, PackedColor color);
-    void Append(const MeshPart& part);
-    void Append(const Mesh& other, const Mat4& placement);
+    /// The part's triangles, moved by `placement`.
+    void Append(const MeshPart& part, const Mat4& placement = Mat4(1.0f));
 
     /// The graphics device's own book-keeping.
     struct DeviceState {

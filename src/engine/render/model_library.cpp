@@ -16,18 +16,6 @@ std::string ShaderOf(const MaterialData& data) {
     return data.unlit ? "Unlit" : "Figure";
 }
 
-std::shared_ptr<Material> MakeMaterial(const MaterialData& data) {
-    auto material = std::make_shared<Material>(
-        ShaderOf(data), data.transparent ? BlendMode::Alpha : BlendMode::Opaque);
-    material->doubleSided = data.doubleSided;
-    material->SetVector("_Color", data.color);
-    material->SetFloat("_Gloss", data.gloss);
-    if (!data.texture.empty()) {
-        material->SetTextureId("_MainTex", data.texture);
-    }
-    return material;
-}
-
 std::shared_ptr<const Mesh> MakeMesh(const MeshPart& part) {
     auto triangles = std::make_shared<Mesh>();
     triangles->Append(part);
@@ -48,6 +36,15 @@ MeshParts StandInsOf(const MeshData& mesh, const ModelData& data, std::string_vi
     return parts;
 }
 
+/// The model without its triangles.
+ModelData WithoutTriangles(const ModelData& data) {
+    ModelData bare{.nodes = data.nodes, .skins = data.skins, .materials = data.materials};
+    for (const MeshData& mesh : data.meshes) {
+        bare.meshes.push_back({mesh.name});
+    }
+    return bare;
+}
+
 DrawableModel Prepare(const ModelData& data) {
     std::vector<std::shared_ptr<Material>> materials;
     for (const MaterialData& material : data.materials) {
@@ -55,7 +52,7 @@ DrawableModel Prepare(const ModelData& data) {
     }
     const std::shared_ptr<Material> plain = MakeMaterial({});
 
-    DrawableModel model{&data};
+    DrawableModel model{std::make_unique<const ModelData>(WithoutTriangles(data))};
     for (const MeshData& mesh : data.meshes) {
         DrawableModel::Shape& shape = model.shapes.emplace_back();
         shape.farParts = StandInsOf(mesh, data, FarMeshSuffix);
@@ -70,10 +67,24 @@ DrawableModel Prepare(const ModelData& data) {
 
 } // namespace
 
+std::shared_ptr<Material> MakeMaterial(const MaterialData& data) {
+    auto material = std::make_shared<Material>(
+        ShaderOf(data), data.transparent ? BlendMode::Alpha : BlendMode::Opaque);
+    material->doubleSided = data.doubleSided;
+    material->SetVector("_Color", data.color);
+    material->SetFloat("_Gloss", data.gloss);
+    if (!data.texture.empty()) {
+        material->SetTextureId("_MainTex", data.texture);
+    }
+    return material;
+}
+
 const DrawableModel& ModelLibrary::Get(const std::string& id) {
     auto found = _models.find(id);
     if (found == _models.end()) {
-        found = _models.emplace(id, Prepare(Engine::Get<AssetStore>().Model(id))).first;
+        AssetStore& assets = Engine::Get<AssetStore>();
+        found = _models.emplace(id, Prepare(assets.Model(id))).first;
+        assets.Forget(AssetKind::Model, id);
     }
     _askedFor.insert(id);
     return found->second;
@@ -88,11 +99,7 @@ void ModelLibrary::ForgetUnused() {
     };
     std::erase_if(_models, [&](const auto& entry) {
         const auto& [id, model] = entry;
-        if (_askedFor.contains(id) || std::ranges::any_of(model.shapes, isShown)) {
-            return false;
-        }
-        Engine::Get<AssetStore>().Forget(AssetKind::Model, id);
-        return true;
+        return !_askedFor.contains(id) && std::ranges::none_of(model.shapes, isShown);
     });
     _askedFor.clear();
 }

@@ -30,10 +30,30 @@ constexpr std::array<SizeClass, 4> SizeClasses = {{
     {Endless, 66.0f, Endless},
 }};
 
-const SizeClass& ClassOf(const DrawableModel::Shape& shape, const Mat4& placement) {
-    Bounds bounds = shape.parts.front()->LocalBounds();
-    for (const auto& part : shape.parts) {
-        bounds.Encapsulate(part->LocalBounds());
+Bounds BoundsOf(const MeshPart& part) {
+    if (part.positions.empty()) {
+        return {};
+    }
+    Bounds bounds{part.positions.front(), part.positions.front()};
+    for (const Vec3& position : part.positions) {
+        bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
+    }
+    return bounds;
+}
+
+/// The bounds of each part of each mesh.
+std::vector<std::vector<Bounds>> PartBounds(const ModelData& data) {
+    std::vector<std::vector<Bounds>> bounds(data.meshes.size());
+    for (std::size_t mesh = 0; mesh < data.meshes.size(); ++mesh) {
+        std::ranges::transform(data.meshes[mesh].parts, std::back_inserter(bounds[mesh]), BoundsOf);
+    }
+    return bounds;
+}
+
+const SizeClass& ClassOf(const std::vector<Bounds>& parts, const Mat4& placement) {
+    Bounds bounds = parts.front();
+    for (const Bounds& part : parts) {
+        bounds.Encapsulate(part);
     }
     const float size = Length(glm::mat3(placement) * bounds.Size());
     return *std::find_if(SizeClasses.begin(), SizeClasses.end() - 1,
@@ -119,42 +139,51 @@ void Scenery::MergeAgainIfLost() {
 }
 
 void Scenery::Merge() {
-    const DrawableModel& model = Engine::Get<ModelLibrary>().Get(_model);
-    const std::vector<Mat4> matrices = model.data->RestMatrices();
+    // Merged straight from the asset, which then goes: the city's triangles are tens of megabytes,
+    // and would otherwise be in memory three times over until the batches are uploaded.
+    AssetStore& assets = Engine::Get<AssetStore>();
+    const ModelData& data = assets.Model(_model);
+    std::vector<std::shared_ptr<Material>> materials;
+    std::ranges::transform(data.materials, std::back_inserter(materials), MakeMaterial);
+    const std::shared_ptr<Material> plain = MakeMaterial({});
+    const std::vector<std::vector<Bounds>> partBounds = PartBounds(data);
+    const std::vector<Mat4> matrices = data.RestMatrices();
     std::map<std::tuple<const Material*, const SizeClass*, int, int>, std::size_t> batchIndices;
     struct Piece {
         std::size_t batch;
-        const Mesh* mesh;
+        const MeshPart* part;
         Mat4 placement;
     };
     std::vector<Piece> pieces;
     std::vector<std::pair<std::size_t, std::size_t>> sizes; ///< Vertices and indices of each batch.
 
     for (std::size_t index = 0; index < matrices.size(); ++index) {
-        const ModelNode& node = model.data->nodes[index];
+        const ModelNode& node = data.nodes[index];
         if (node.name == "Occluder") {
             _occluders.push_back(Bounds::FromCenter({}, Vec3(1.0f))
                                      .Transformed(Object().LocalToWorld() * matrices[index]));
         }
-        if (node.mesh < 0 || !node.active || model.shapes[node.mesh].parts.empty()) {
+        if (node.mesh < 0 || !node.active || partBounds[node.mesh].empty()) {
             continue;
         }
-        const DrawableModel::Shape& shape = model.shapes[node.mesh];
+        const std::vector<MeshPart>& parts = data.meshes[node.mesh].parts;
         const Mat4 placement = Object().LocalToWorld() * matrices[index];
-        const SizeClass& sizeClass = ClassOf(shape, placement);
-        for (std::size_t part = 0; part < shape.parts.size(); ++part) {
-            const Mesh& mesh = *shape.parts[part];
-            const Vec3 cell = mesh.LocalBounds().Transformed(placement).Center() / sizeClass.cell;
+        const SizeClass& sizeClass = ClassOf(partBounds[node.mesh], placement);
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            const std::shared_ptr<Material>& material =
+                parts[part].material < 0 ? plain : materials.at(parts[part].material);
+            const Vec3 cell =
+                partBounds[node.mesh][part].Transformed(placement).Center() / sizeClass.cell;
             const auto [entry, isNew] = batchIndices.try_emplace(
-                {shape.materials[part].get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
+                {material.get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
                 _batches.size());
             if (isNew) {
-                _batches.push_back({{}, shape.materials[part], sizeClass.range});
+                _batches.push_back({{}, material, sizeClass.range});
                 sizes.emplace_back();
             }
-            pieces.push_back({entry->second, &mesh, placement});
-            sizes[entry->second].first += mesh.VertexCount();
-            sizes[entry->second].second += mesh.IndexCount();
+            pieces.push_back({entry->second, &parts[part], placement});
+            sizes[entry->second].first += parts[part].positions.size();
+            sizes[entry->second].second += parts[part].indices.size();
         }
     }
     // Sized first, since a city's batches would otherwise grow to half as much again.
@@ -162,9 +191,10 @@ void Scenery::Merge() {
         _batches[batch].mesh.Reserve(sizes[batch].first, sizes[batch].second);
     }
     for (const Piece& piece : pieces) {
-        _batches[piece.batch].mesh.Append(*piece.mesh, piece.placement);
+        _batches[piece.batch].mesh.Append(*piece.part, piece.placement);
     }
-    // A city's merged triangles take tens of megabytes, and are never read here once uploaded.
+    assets.Forget(AssetKind::Model, _model);
+    // Nor are the merged triangles read here once uploaded.
     for (Batch& batch : _batches) {
         batch.mesh.KeepOnlyOnDevice();
     }

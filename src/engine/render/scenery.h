@@ -12,7 +12,7 @@ namespace korvath {
 ///
 /// The meshes are merged by material, neighbourhood and size. Batches out of sight are skipped, and
 /// so are those of small things far away. The model is read only when it is first drawn, and once
-/// uploaded the merged triangles stay only on the graphics device.
+/// uploaded the merged triangles stay only on the graphics device. The model itself is not kept.
 ///
 /// A node named "Occluder" stands for the upright unit cube that it places. Everything under its
 /// top must be solid; batches behind it are skipped too.
