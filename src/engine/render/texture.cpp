@@ -37,18 +37,33 @@ Texture::Texture(const ImageData& image, TextureOptions options)
     Update(image.pixels);
 }
 
-std::shared_ptr<Texture> Texture::Sharing(const ImageData& image, TextureOptions options) {
+std::shared_ptr<Texture> Texture::OfAsset(std::string_view id, TextureOptions options) {
+    const ImageData& image = Engine::Get<AssetStore>().Texture(id);
     std::shared_ptr<Texture> texture(new Texture(image.width, image.height, WithoutPixels{}));
     texture->_options = options;
-    texture->_shared = image.pixels;
+    texture->_asset = id;
     texture->_device.staleEnd = image.height;
     return texture;
 }
 
+std::span<const std::uint8_t> Texture::Pixels() const {
+    if (_asset.empty()) {
+        return _pixels;
+    }
+    return Engine::Get<AssetStore>().Texture(_asset).pixels;
+}
+
+void Texture::Uploaded() const {
+    if (!_asset.empty()) {
+        Engine::Get<AssetStore>().Forget(AssetKind::Texture, _asset);
+    }
+}
+
 void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
-    if (!_shared.empty()) {
-        _pixels.assign(_shared.begin(), _shared.end());
-        _shared = {};
+    if (!_asset.empty()) {
+        const std::span<const std::uint8_t> stored = Pixels();
+        _pixels.assign(stored.begin(), stored.end());
+        _asset.clear();
     }
     const std::size_t pixelBytes = BytesPerPixel(_format);
     const std::size_t rowBytes = pixelBytes * width;
@@ -70,10 +85,9 @@ std::shared_ptr<Texture> TextureLibrary::Get(std::string_view id, bool repeat) {
     std::shared_ptr<Texture>& texture = _textures[{std::string(id), repeat}];
     if (!texture) {
         const TextureOptions options{.mipmaps = true, .repeat = repeat};
-        // The asset store keeps the pictures that it has read, so they need no second copy.
         const std::optional<ImageData> sprite = DrawBuiltInSprite(id);
-        texture = sprite ? std::make_shared<Texture>(*sprite, options)
-                         : Texture::Sharing(Engine::Get<AssetStore>().Texture(id), options);
+        texture =
+            sprite ? std::make_shared<Texture>(*sprite, options) : Texture::OfAsset(id, options);
     }
     return texture;
 }

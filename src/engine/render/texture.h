@@ -38,17 +38,18 @@ public:
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba,
             TextureOptions options = {});
     explicit Texture(const ImageData& image, TextureOptions options = {});
-    /// Reads the image's pixels where they are, until the first `Update` copies them. The image
-    /// must outlive the texture, as the asset store's do.
-    static std::shared_ptr<Texture> Sharing(const ImageData& image, TextureOptions options = {});
+    /// Shows the asset store's picture of that id, and keeps no copy of its own until the first
+    /// `Update`. Once the device has it, the store may let the picture go: it reads the file again
+    /// if the device loses its copy. Throws an `AssetError` that names a missing or corrupt one.
+    static std::shared_ptr<Texture> OfAsset(std::string_view id, TextureOptions options = {});
     virtual ~Texture() = default;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
     const TextureOptions& Options() const { return _options; }
-    /// Empty for a `RenderTexture`.
-    std::span<const std::uint8_t> Pixels() const { return _shared.empty() ? _pixels : _shared; }
+    /// Empty for a `RenderTexture`. Those of an asset may have to be read from its file again.
+    std::span<const std::uint8_t> Pixels() const;
     virtual bool IsRenderTarget() const { return false; }
 
     /// Replaces a block of pixels, given row by row. Throws if it does not fit.
@@ -62,6 +63,8 @@ public:
         int staleEnd = 0;
     };
     DeviceState& Device() const { return _device; }
+    /// Called by the device once it has a copy.
+    void Uploaded() const;
 
 protected:
     struct WithoutPixels {};
@@ -73,7 +76,7 @@ private:
     TextureFormat _format = TextureFormat::Rgba;
     TextureOptions _options;
     std::vector<std::uint8_t> _pixels;
-    std::span<const std::uint8_t> _shared; ///< In place of `_pixels`, which are then empty.
+    std::string _asset; ///< Whose pixels stand in for `_pixels`, which are then empty.
     mutable DeviceState _device;
 };
 

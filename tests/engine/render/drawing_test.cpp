@@ -168,6 +168,18 @@ TEST_F(DrawingTest, ALibraryTextureCopiesTheStoredPictureOnlyWhenItChanges) {
     EXPECT_EQ(stored.pixels[0], 0);
 }
 
+TEST_F(DrawingTest, ALibraryPictureIsReadAgainForANewDisplayAfterTheFirstHadIt) {
+    const std::shared_ptr<Texture> brick = Engine::Get<TextureLibrary>().Get("city_brick");
+    const Subscription overlay =
+        Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
+            list.AddQuad(MakeQuad({0, 0, 100, 100}, Color::White()), brick.get());
+        });
+    const Vec3 drawn = ColorAt(50, 50);
+    EXPECT_GT(drawn.r, 0.1f);
+    OpenNewDisplay();
+    EXPECT_THAT(ColorAt(50, 50), IsNear(drawn, 0.01f));
+}
+
 TEST_F(DrawingTest, SceneryKeepsItsTrianglesOnTheDeviceAndMakesThemAgainForANewOne) {
     MeshPart wall{.positions = {{-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}},
                   .normals = std::vector(4, axis::Back),

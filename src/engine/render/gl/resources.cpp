@@ -126,6 +126,7 @@ GLuint Resources::Bind(TextureUnit unit, const Texture& texture) {
     }
     if (state.staleBegin < state.staleEnd && !texture.IsRenderTarget()) {
         UploadRows(texture, state.staleBegin, state.staleEnd);
+        texture.Uploaded();
     }
     state.staleBegin = state.staleEnd = 0;
     return upload.name;
