@@ -45,7 +45,7 @@ void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
 
 void OverlayPass::Upload(const DrawList2D& list) {
     using Vertex = DrawList2D::Vertex;
-    _geometry.Fill(std::as_bytes(list.Vertices()), list.Indices());
+    _geometry.Fill(std::as_bytes(list.Vertices()), std::as_bytes(list.Indices()));
     Geometry::Attribute(0, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     Geometry::Attribute(1, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
     Geometry::Attribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, edgeColor));

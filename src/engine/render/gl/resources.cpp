@@ -70,18 +70,77 @@ void UploadRows(const Texture& texture, int begin, int end) {
     }
 }
 
-void DescribeVertices(const Mesh& mesh) {
-    constexpr std::size_t Stride = sizeof(MeshVertex);
-    Geometry::Attribute(0, 3, GL_FLOAT, Stride, offsetof(MeshVertex, position));
-    Geometry::Attribute(1, 3, GL_FLOAT, Stride, offsetof(MeshVertex, normal));
-    Geometry::Attribute(2, 4, GL_UNSIGNED_BYTE, Stride, offsetof(MeshVertex, color));
-    Geometry::Attribute(3, 2, GL_FLOAT, Stride, offsetof(MeshVertex, uv));
-    if (mesh.JointsPerVertex() > 0) {
+/// What the device keeps of a vertex: the normal in 10 bits a component, and no joints where
+/// nothing bends the mesh. The city's vertices take little more than half the memory of ours.
+struct DeviceVertex {
+    Vec3 position;
+    std::uint32_t normal;
+    PackedColor color;
+    Vec2 uv;
+};
+struct DeviceSkinnedVertex {
+    DeviceVertex plain;
+    std::array<std::uint8_t, 4> joints;
+    std::array<std::uint8_t, 4> weights;
+};
+
+/// A component from -1 to 1 in 10 signed bits.
+std::uint32_t TenBits(float component) {
+    return static_cast<std::uint32_t>(RoundHalfAwayToInt(Clamp(component, -1.0f, 1.0f) * 511.0f)) &
+           0x3FFu;
+}
+
+std::uint32_t PackNormal(Vec3 normal) {
+    return TenBits(normal.x) | TenBits(normal.y) << 10 | TenBits(normal.z) << 20;
+}
+
+DeviceVertex PlainOf(const MeshVertex& vertex) {
+    return {vertex.position, PackNormal(vertex.normal), vertex.color, vertex.uv};
+}
+
+template <class Vertex>
+std::vector<Vertex> ForDevice(std::span<const MeshVertex> vertices) {
+    std::vector<Vertex> packed;
+    packed.reserve(vertices.size());
+    for (const MeshVertex& vertex : vertices) {
+        if constexpr (std::is_same_v<Vertex, DeviceSkinnedVertex>) {
+            packed.push_back({PlainOf(vertex), vertex.joints, vertex.weights});
+        } else {
+            packed.push_back(PlainOf(vertex));
+        }
+    }
+    return packed;
+}
+
+template <class Vertex>
+void DescribeVertices() {
+    constexpr std::size_t Stride = sizeof(Vertex);
+    // The plain vertex comes first in the skinned one.
+    Geometry::Attribute(0, 3, GL_FLOAT, Stride, offsetof(DeviceVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, Stride,
+                          reinterpret_cast<const void*>(offsetof(DeviceVertex, normal)));
+    Geometry::Attribute(2, 4, GL_UNSIGNED_BYTE, Stride, offsetof(DeviceVertex, color));
+    Geometry::Attribute(3, 2, GL_FLOAT, Stride, offsetof(DeviceVertex, uv));
+    if constexpr (std::is_same_v<Vertex, DeviceSkinnedVertex>) {
         glEnableVertexAttribArray(4);
         glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, Stride,
-                               reinterpret_cast<const void*>(offsetof(MeshVertex, joints)));
-        Geometry::Attribute(5, 4, GL_UNSIGNED_BYTE, Stride, offsetof(MeshVertex, weights));
+                               reinterpret_cast<const void*>(offsetof(Vertex, joints)));
+        Geometry::Attribute(5, 4, GL_UNSIGNED_BYTE, Stride, offsetof(Vertex, weights));
     }
+}
+
+template <class Vertex>
+void FillVertices(Geometry& geometry, const Mesh& mesh) {
+    const std::vector<Vertex> vertices = ForDevice<Vertex>(mesh.Vertices());
+    // Two bytes an index will do for most meshes.
+    if (mesh.VertexCount() <= 0x10000) {
+        const std::vector<std::uint16_t> indices(mesh.Indices().begin(), mesh.Indices().end());
+        geometry.Fill(std::as_bytes(std::span(vertices)), std::as_bytes(std::span(indices)));
+    } else {
+        geometry.Fill(std::as_bytes(std::span(vertices)), std::as_bytes(mesh.Indices()));
+    }
+    DescribeVertices<Vertex>();
 }
 
 } // namespace
@@ -98,13 +157,12 @@ Geometry::~Geometry() {
     }
 }
 
-void Geometry::Fill(std::span<const std::byte> vertices, std::span<const std::uint32_t> indices) {
+void Geometry::Fill(std::span<const std::byte> vertices, std::span<const std::byte> indices) {
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(indices)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices), indices.data(), GL_STATIC_DRAW);
 }
 
 void Geometry::Attribute(GLuint location, int components, GLenum type, std::size_t stride,
@@ -141,13 +199,18 @@ void Resources::Draw(const Mesh& mesh) {
     }
     const auto [upload, isNew] = UploadIn<MeshUpload>(mesh.Device().resource, _lifetime);
     if (std::exchange(mesh.Device().stale, false) || isNew) {
-        upload.geometry.Fill(std::as_bytes(mesh.Vertices()), mesh.Indices());
-        DescribeVertices(mesh);
+        if (mesh.JointsPerVertex() > 0) {
+            FillVertices<DeviceSkinnedVertex>(upload.geometry, mesh);
+        } else {
+            FillVertices<DeviceVertex>(upload.geometry, mesh);
+        }
         mesh.Uploaded();
     }
     upload.geometry.Bind();
     glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mesh.VertexCount() - 1),
-                        static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr);
+                        static_cast<GLsizei>(mesh.IndexCount()),
+                        mesh.VertexCount() <= 0x10000 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                        nullptr);
     _unflushedTriangles += mesh.IndexCount() / 3;
     if (flushesOften && _unflushedTriangles > TrianglesPerFlush) {
         _unflushedTriangles = 0;

@@ -21,7 +21,7 @@ public:
 
     void Bind() const { glBindVertexArray(_array); }
     /// Leaves it bound.
-    void Fill(std::span<const std::byte> vertices, std::span<const std::uint32_t> indices);
+    void Fill(std::span<const std::byte> vertices, std::span<const std::byte> indices);
     /// Lets go of the buffers without touching a context that no longer exists.
     void Abandon() { _array = 0; }
 
