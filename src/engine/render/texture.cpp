@@ -84,7 +84,7 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
 std::shared_ptr<Texture> TextureLibrary::Get(std::string_view id, bool repeat) {
     std::shared_ptr<Texture>& texture = _textures[{std::string(id), repeat}];
     if (!texture) {
-        const TextureOptions options{.mipmaps = true, .repeat = repeat};
+        const TextureOptions options{.mipmaps = true, .repeat = repeat, .halvedAtLow = repeat};
         const std::optional<ImageData> sprite = DrawBuiltInSprite(id);
         texture =
             sprite ? std::make_shared<Texture>(*sprite, options) : Texture::OfAsset(id, options);

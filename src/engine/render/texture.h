@@ -28,6 +28,8 @@ enum class TextureFormat {
 struct TextureOptions {
     bool mipmaps = false; ///< For pictures drawn much smaller than they are. Slow to update.
     bool repeat = false;
+    /// For a surface's pattern: at Low quality the device gets it at half its size.
+    bool halvedAtLow = false;
 };
 
 /// A picture that can be drawn. It needs no graphics device: the pixels stay in memory, and the
@@ -91,7 +93,8 @@ public:
 class TextureLibrary {
 public:
     /// The texture asset of that id, with mipmaps, or whatever was added under it. Throws an
-    /// `AssetError` that names a missing or corrupt one.
+    /// `AssetError` that names a missing or corrupt one. Materials ask for repeating textures,
+    /// which are also halved at Low quality; the interface's pictures stay as they are.
     std::shared_ptr<Texture> Get(std::string_view id, bool repeat = false);
     /// Lets content name a texture made at run time, such as a camera's target.
     void Add(std::string_view id, std::shared_ptr<Texture> texture);

@@ -180,6 +180,26 @@ TEST_F(DrawingTest, ALibraryPictureIsReadAgainForANewDisplayAfterTheFirstHadIt) 
     EXPECT_THAT(ColorAt(50, 50), IsNear(drawn, 0.01f));
 }
 
+TEST_F(DrawingTest, AMaterialsTextureIsHalvedOnlyAtLowQuality) {
+    ImageData halves = ImageData::Blank(2, 2);
+    for (const int y : {0, 1}) {
+        std::ranges::copy(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 255, 0, 255},
+                          halves.Pixel(0, y));
+    }
+    Engine::Get<AssetStore>().Add("halves", std::move(halves));
+    const Handle<MeshRenderer> quad = AddShape(Primitive::Quad, {0, 0, 5}, Color::White());
+    quad->OwnMaterial().SetTextureId("_MainTex", "halves");
+    quad->Object().SetLocalScale(Vec3(9));
+
+    // The two texels have become one.
+    const Vec3 mixed = ColorAt(27, 50);
+    EXPECT_THAT(ColorAt(73, 50), IsNear(mixed, 0.02f));
+    EXPECT_NEAR(mixed.r, mixed.g, 0.02f);
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::High;
+    EXPECT_THAT(ColorAt(27, 50), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(73, 50), Shows(Color::Green()));
+}
+
 TEST_F(DrawingTest, SceneryKeepsItsTrianglesOnTheDeviceAndMakesThemAgainForANewOne) {
     MeshPart wall{.positions = {{-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}},
                   .normals = std::vector(4, axis::Back),

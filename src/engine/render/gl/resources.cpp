@@ -1,6 +1,8 @@
 #include "engine/render/gl/resources.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/mesh.h"
+#include "engine/render/quality.h"
 #include "engine/render/texture.h"
 
 namespace korvath::gl {
@@ -21,6 +23,7 @@ struct TextureUpload final : Upload {
         }
     }
     GLuint name = 0;
+    bool halved = false; ///< The device has it at half its size.
 };
 
 struct MeshUpload final : Upload {
@@ -48,16 +51,33 @@ GLenum PixelFormat(const Texture& texture) {
     return texture.Format() == TextureFormat::Rgba ? GL_RGBA : GL_RED;
 }
 
-void Allocate(const Texture& texture) {
+/// At Low quality a surface's pattern goes to the device at half its size, a quarter of the
+/// memory: it is seen at a distance and at a slant, where the full size would only be filtered
+/// away.
+bool IsHalved(const Texture& texture) {
+    return texture.Options().halvedAtLow && texture.Format() == TextureFormat::Rgba &&
+           texture.Width() > 1 && texture.Height() > 1 &&
+           Engine::Get<GraphicsQuality>().preset == GraphicsPreset::Low;
+}
+
+void Allocate(const Texture& texture, bool halved) {
     const TextureOptions& options = texture.Options();
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const int shift = halved ? 1 : 0;
     glTexImage2D(GL_TEXTURE_2D, 0, texture.Format() == TextureFormat::Rgba ? GL_RGBA8 : GL_R8,
-                 texture.Width(), texture.Height(), 0, PixelFormat(texture), GL_UNSIGNED_BYTE,
-                 nullptr);
+                 texture.Width() >> shift, texture.Height() >> shift, 0, PixelFormat(texture),
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void FinishUpload(const Texture& texture) {
+    if (texture.Options().mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    texture.Uploaded();
 }
 
 void UploadRows(const Texture& texture, int begin, int end) {
@@ -65,9 +85,33 @@ void UploadRows(const Texture& texture, int begin, int end) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, texture.Width(), end - begin, PixelFormat(texture),
                     GL_UNSIGNED_BYTE, &texture.Pixels()[rowBytes * begin]);
-    if (texture.Options().mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    FinishUpload(texture);
+}
+
+/// The whole picture, each pixel the mean of four. An odd last row or column is left out.
+void UploadHalved(const Texture& texture) {
+    const int width = texture.Width() / 2;
+    const int height = texture.Height() / 2;
+    const std::span<const std::uint8_t> pixels = texture.Pixels();
+    const auto at = [&](int x, int y) {
+        return (static_cast<std::size_t>(y) * texture.Width() + x) * 4;
+    };
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                const int sum = pixels[at(2 * x, 2 * y) + channel] +
+                                pixels[at(2 * x + 1, 2 * y) + channel] +
+                                pixels[at(2 * x, 2 * y + 1) + channel] +
+                                pixels[at(2 * x + 1, 2 * y + 1) + channel];
+                half[(static_cast<std::size_t>(y) * width + x) * 4 + channel] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+    FinishUpload(texture);
 }
 
 /// What the device keeps of a vertex: the normal in 10 bits a component, and no joints where
@@ -177,14 +221,19 @@ GLuint Resources::Bind(TextureUnit unit, const Texture& texture) {
     const auto [upload, isNew] = UploadIn<TextureUpload>(state.resource, _lifetime);
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, upload.name);
-    if (isNew) {
-        Allocate(texture);
+    const bool halved = IsHalved(texture);
+    if (isNew || upload.halved != halved) {
+        upload.halved = halved;
+        Allocate(texture, halved);
         state.staleBegin = 0;
         state.staleEnd = texture.Height();
     }
     if (state.staleBegin < state.staleEnd && !texture.IsRenderTarget()) {
-        UploadRows(texture, state.staleBegin, state.staleEnd);
-        texture.Uploaded();
+        if (halved) {
+            UploadHalved(texture);
+        } else {
+            UploadRows(texture, state.staleBegin, state.staleEnd);
+        }
     }
     state.staleBegin = state.staleEnd = 0;
     return upload.name;
