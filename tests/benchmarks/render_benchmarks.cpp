@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/content/object_template.h"
@@ -46,6 +51,26 @@ void StageFight(Vec3 centre, int figures) {
     eye.LookAt(centre + axis::Up * 1.6f);
 }
 
+/// Milliseconds of processor time that this process's threads have had so far.
+struct ProcessorTime {
+    double rasteriser = 0.0; ///< The software rasteriser's threads, which shade the pixels.
+    double rest = 0.0;       ///< Ours, and the driver's work on the thread that calls it.
+
+    static ProcessorTime Now() {
+        ProcessorTime time;
+        for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream nameFile(thread.path() / "comm");
+            std::ifstream timeFile(thread.path() / "schedstat");
+            std::string name;
+            double nanoseconds = 0.0;
+            std::getline(nameFile, name);
+            timeFile >> nanoseconds;
+            (name.starts_with("llvmpipe") ? time.rasteriser : time.rest) += nanoseconds * 1e-6;
+        }
+        return time;
+    }
+};
+
 void DrawButtons(DrawList2D& list) {
     BoxStyle style{.radius = 16.0f, .border = 2.0f, .borderColor = Color::White()};
     style.colors.fill({0.07f, 0.1f, 0.22f, 0.85f});
@@ -68,8 +93,21 @@ void DrawFight(benchmark::State& state) {
     for (int frame = 0; frame < 10; ++frame) {
         engine.Step(FrameSeconds);
     }
+    const ProcessorTime before = ProcessorTime::Now();
     for (auto _ : state) {
         engine.Step(FrameSeconds);
+    }
+    // On a shared machine these vary less than the wall time, and tell which side of the driver
+    // a change saved work on.
+    const ProcessorTime after = ProcessorTime::Now();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["other_cpu_ms"] = (after.rest - before.rest) / frames;
+    state.counters["raster_cpu_ms"] = (after.rasteriser - before.rasteriser) / frames;
+    // To see what was timed: KORVATH_BENCH_SHOTS=DIR writes the last frame of each case there.
+    if (const char* folder = std::getenv("KORVATH_BENCH_SHOTS")) {
+        const std::string name =
+            fmt::format("fight_{}_{}_{}.png", state.range(0), state.range(1), state.range(2));
+        SavePng(display.Screenshot(), std::filesystem::path(folder) / name);
     }
 }
 BENCHMARK(DrawFight)
