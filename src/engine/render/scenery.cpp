@@ -22,12 +22,14 @@ struct SizeClass {
     float range;
 };
 
+/// Larger cells are seldom wholly out of sight or behind the buildings in front; smaller ones cost
+/// more in draws than they save in triangles.
 constexpr float Endless = std::numeric_limits<float>::infinity();
 constexpr std::array<SizeClass, 4> SizeClasses = {{
-    {3.0f, 33.0f, 65.0f},
-    {7.0f, 33.0f, 115.0f},
-    {15.0f, 33.0f, 200.0f},
-    {Endless, 66.0f, Endless},
+    {3.0f, 16.5f, 65.0f},
+    {7.0f, 16.5f, 115.0f},
+    {15.0f, 16.5f, 200.0f},
+    {Endless, 22.0f, Endless},
 }};
 
 Bounds BoundsOf(const MeshPart& part) {
