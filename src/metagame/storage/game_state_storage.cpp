@@ -8,10 +8,14 @@
 namespace korvath {
 
 bool GameStateStorage::IsStateExists() {
+    // Asked every frame; the key alone costs a deciphering of the device id.
+    if (_state) {
+        return true;
+    }
     // One that cannot be deciphered exists too, or a new game would be written over it.
     const std::string key = StorageKey();
-    return _state || (EncryptedPreferences::HasKey(key) &&
-                      !EncryptedPreferences::GetString(key, "unreadable").empty());
+    return EncryptedPreferences::HasKey(key) &&
+           !EncryptedPreferences::GetString(key, "unreadable").empty();
 }
 
 GameState& GameStateStorage::Get() {
