@@ -9,6 +9,8 @@
 
 #include <DetourNavMeshQuery.h>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <thread>
 
 namespace korvath {
@@ -21,10 +23,17 @@ constexpr int maxCorners = 128;
 /// Keeps a query from baking the whole world.
 constexpr float maxSampleDistance = 100.0f;
 
-dtQueryFilter FilterFor(NavAreaMask areas) {
-    dtQueryFilter filter;
-    filter.setIncludeFlags(areas);
-    return filter;
+/// Where a question about `point` is kept. The same bits always give the same slot.
+std::size_t PlaceSlot(Vec3 point, Vec3 reach, NavAreaMask areas, std::size_t slots) {
+    std::uint64_t hash = areas;
+    for (const float value : {point.x, point.y, point.z, reach.x, reach.y, reach.z}) {
+        hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 0x100000001b3ull;
+    }
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) % slots);
+}
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a.x, &b.x, 3 * sizeof(float)) == 0;
 }
 
 /// At most this many threads bake at once, counting the frame's own.
@@ -136,7 +145,7 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas) {
         return {};
     }
 
-    const dtQueryFilter filter = FilterFor(areas);
+    const dtQueryFilter& filter = Filter(areas);
     std::array<dtPolyRef, maxPathPolygons> corridor{};
     int length = 0;
     // An open line is the shortest way, which a search from polygon to polygon can miss.
@@ -189,7 +198,8 @@ void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
     std::vector<TileWork> work;
     for (int z = FloorToInt(low.z / size); z <= FloorToInt(high.z / size); ++z) {
         for (int x = FloorToInt(low.x / size); x <= FloorToInt(high.x / size); ++x) {
-            if (_bakedTiles.emplace(x, z).second) {
+            // Unlike emplace, insert allocates nothing for a tile that is already there.
+            if (_bakedTiles.insert({x, z}).second) {
                 work.push_back({x, z, SolidsAround(x, z)});
             }
         }
@@ -251,11 +261,32 @@ std::optional<NavMesh::Place> NavMesh::NearestPlace(Vec3 point, Vec3 reach, NavA
     if (!_surface) {
         return std::nullopt;
     }
+    // An answer given since the last change of the mesh stands: the tiles it needed were baked
+    // then, and the search depends on nothing else.
+    KnownPlace& known = _knownPlaces[PlaceSlot(point, reach, areas, _knownPlaces.size())];
+    if (known.isSet && known.version == _version && known.areas == areas &&
+        SameBits(known.point, point) && SameBits(known.reach, reach)) {
+        return known.place;
+    }
+    const std::optional<Place> place = SearchNearestPlace(point, reach, areas);
+    known = {point, reach, areas, _version, true, place};
+    return place;
+}
+
+std::optional<NavMesh::Place> NavMesh::SearchNearestPlace(Vec3 point, Vec3 reach,
+                                                          NavAreaMask areas) {
     BakeTiles(point - reach, point + reach);
-    const dtQueryFilter filter = FilterFor(areas);
     Place place;
-    _query->findNearestPoly(&point.x, &reach.x, &filter, &place.polygon, &place.point.x);
+    _query->findNearestPoly(&point.x, &reach.x, &Filter(areas), &place.polygon, &place.point.x);
     return place.polygon != 0 ? std::optional(place) : std::nullopt;
+}
+
+const dtQueryFilter& NavMesh::Filter(NavAreaMask areas) {
+    if (!_filter) {
+        _filter = std::make_unique<dtQueryFilter>();
+    }
+    _filter->setIncludeFlags(areas);
+    return *_filter;
 }
 
 int NavMesh::AreaNumber(std::string_view name) const {

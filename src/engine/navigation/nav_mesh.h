@@ -5,6 +5,7 @@
 #include "engine/navigation/tile_baker.h"
 #include "engine/scene/component.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace korvath {
 
@@ -95,6 +97,16 @@ private:
         Vec3 point{0.0f};
     };
 
+    /// One answer of NearestPlace, kept while the mesh stays as it was.
+    struct KnownPlace {
+        Vec3 point{0.0f};
+        Vec3 reach{0.0f};
+        NavAreaMask areas = 0;
+        std::uint64_t version = 0;
+        bool isSet = false;
+        std::optional<Place> place;
+    };
+
     struct LastPath {
         Vec3 from;
         Vec3 to;
@@ -109,6 +121,8 @@ private:
     std::vector<ConvexShape> SolidsAround(int x, int z) const;
     std::vector<NavAreaShape> AreaShapes() const;
     std::optional<Place> NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
+    std::optional<Place> SearchNearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
+    const dtQueryFilter& Filter(NavAreaMask areas);
     int AreaNumber(std::string_view name) const;
 
     NavMeshSettings _settings;
@@ -120,6 +134,10 @@ private:
     /// Counts every change of the mesh: each tile baked, and each time it is thrown away.
     std::uint64_t _version = 0;
     std::optional<LastPath> _lastPath;
+    /// Walkers ask again and again about the points they are heading for, which stand still while
+    /// the walkers move. Each point has one slot, which a later point may take over.
+    std::array<KnownPlace, 256> _knownPlaces;
+    std::unique_ptr<dtQueryFilter> _filter;
 };
 
 } // namespace korvath

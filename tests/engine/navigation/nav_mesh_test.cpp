@@ -67,16 +67,20 @@ TEST_F(NavMeshTest, AQuestionAskedAgainIsAnsweredForTheMeshAsItIsNow) {
     const Vec3 from(10, 0, -8);
     const Vec3 to(10, 0, 8);
     const NavAreaMask walkable = mesh.AreaMask("Walkable");
+    const Vec3 inMoat(10, 0, 1);
     const NavMeshPath first = mesh.CalculatePath(from, to, walkable);
     ASSERT_EQ(first.status, NavMeshPathStatus::Complete);
     EXPECT_EQ(mesh.CalculatePath(from, to, walkable).corners, first.corners);
+    EXPECT_NEAR(mesh.SamplePosition(inMoat, 5.0f, walkable)->z, 1.0f, 0.1f);
 
     const auto moat = SceneObject::Create("Moat", *level)->Add<NavMeshVolume>();
     moat->area = "SpawnZone";
     moat->size = {400, 4, 4};
     EXPECT_EQ(mesh.CalculatePath(from, to, walkable).status, NavMeshPathStatus::Partial);
+    EXPECT_NEAR(mesh.SamplePosition(inMoat, 5.0f, walkable)->z, 2.0f, 0.3f);
     moat->Object().SetActive(false);
     EXPECT_EQ(mesh.CalculatePath(from, to, walkable).status, NavMeshPathStatus::Complete);
+    EXPECT_NEAR(mesh.SamplePosition(inMoat, 5.0f, walkable)->z, 1.0f, 0.1f);
 }
 
 TEST_F(NavMeshTest, MeshGoesWithItsLevel) {
