@@ -198,6 +198,32 @@ TEST_F(EnemyFightTest, ATreeCanCallOnlyListedMethodsWithTheirOwnParameters) {
     }
 }
 
+TEST_F(EnemyFightTest, ACalledMethodFollowsTheNamesItIsGiven) {
+    UseWaves(R"([{"Units": [{}]}])");
+    StartFight();
+    RunFor(0.7f);
+    EnemyController& enemy = *Enemies().front();
+    ContentLibrary::Current().AddText("invoke_tree", R"({"$type": "BehaviourTreeAsset",
+        "variables": {"Component": "Nothing", "Method": "AggroRange", "Range": 0.0},
+        "root": {"$type": "EnemyInvokeMethod", "componentName": "@Component",
+                 "methodName": "@Method", "storeResult": "@Range"}})");
+    BehaviourTree& tree = *enemy.Object().Get<BehaviourTree>();
+    tree.SetTree(AssetRef<BehaviourTreeAsset>("invoke_tree"));
+    Step();
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("Unable to invoke - type is null"));
+
+    tree.SetVariable("Component", std::string("EnemyController"));
+    Step();
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    EXPECT_FLOAT_EQ(tree.GetVariable("Range").As<float>(), enemy.AggroRange());
+
+    tree.SetVariable("Method", std::string("InterruptByHit"));
+    Step();
+    EXPECT_THAT(TakeWarnings(),
+                testing::ElementsAre(
+                    "Unable to invoke method InterruptByHit on component EnemyController"));
+}
+
 TEST_F(EnemyFightTest, EachTreeTaskNamesTheEnemyItActsOnInItsOwnWay) {
     UseWaves(R"([{"Units": [{}, {}]}])");
     StartFight();

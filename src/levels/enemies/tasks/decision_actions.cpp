@@ -125,31 +125,54 @@ struct EnemyInvokeMethod final : EnemyAction {
     SharedValue storeResult;
 
     BehaviourStatus Update(EnemyController& enemy) override {
-        const TypeInfo* type = TypeInfo::Find(componentName.Value(), &TypeOf<Component>());
-        if (!type) {
+        if (!FindTarget(enemy)) {
             return Refuse("Unable to invoke - type is null");
         }
-        const auto components = enemy.Object().Components();
-        const auto component = std::ranges::find_if(components, [&](Component* candidate) {
-            return ObjectRef::Of(*candidate).Type().IsA(*type);
-        });
-        if (component == components.end()) {
+        if (!_component) {
             return Refuse("Unable to invoke method with component " + componentName.Value());
         }
         const std::vector<Value> arguments = Arguments();
-        const MemberInfo* method = type->FindMethod(methodName.Value());
         const auto fits = [](const TypeInfo* parameter, const Value& argument) {
             return argument.Type() == parameter;
         };
-        if (!method || !std::ranges::equal(method->parameters, arguments, fits)) {
+        if (!_method || !std::ranges::equal(_method->parameters, arguments, fits)) {
             return Refuse(fmt::format("Unable to invoke method {} on component {}",
                                       methodName.Value(), componentName.Value()));
         }
-        const Value result = method->Invoke(ObjectRef::Of(**component), arguments);
-        if (method->type) {
+        const Value result = _method->Invoke(ObjectRef::Of(*_component), arguments);
+        if (_method->type) {
             storeResult.Set(result);
         }
         return BehaviourStatus::Success;
+    }
+
+    /// The type, the method and the enemy's first component of the type, all looked up by name.
+    /// They are kept while the names and the enemy stay the same: components are only ever added
+    /// after the others, so the first one found stays the first until it is removed and its handle
+    /// dies. False when there is no such type.
+    bool FindTarget(EnemyController& enemy) {
+        if (!_type || componentName.Value() != _typeName) {
+            _typeName = componentName.Value();
+            _type = TypeInfo::Find(_typeName, &TypeOf<Component>());
+            _methodName.reset();
+            _component = nullptr;
+        }
+        if (!_type) {
+            return false;
+        }
+        if (!_component || _owner != &enemy.Object()) {
+            const auto components = enemy.Object().Components();
+            const auto found = std::ranges::find_if(components, [&](Component* candidate) {
+                return ObjectRef::Of(*candidate).Type().IsA(*_type);
+            });
+            _component = found == components.end() ? nullptr : *found;
+            _owner = &enemy.Object();
+        }
+        if (_methodName != methodName.Value()) {
+            _methodName = methodName.Value();
+            _method = _type->FindMethod(*_methodName);
+        }
+        return true;
     }
 
     std::vector<Value> Arguments() const {
@@ -167,6 +190,13 @@ struct EnemyInvokeMethod final : EnemyAction {
         Log::Warning(warning);
         return BehaviourStatus::Failure;
     }
+
+    std::string _typeName;
+    const TypeInfo* _type = nullptr;
+    std::optional<std::string> _methodName;
+    const MemberInfo* _method = nullptr;
+    Handle<Component> _component;
+    const SceneObject* _owner = nullptr;
 };
 
 } // namespace
