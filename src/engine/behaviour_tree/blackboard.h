@@ -77,6 +77,8 @@ public:
     /// Whether the data gave it.
     bool IsSet() const { return _variable || !_constant.IsNull(); }
     bool IsShared() const { return _variable != nullptr; }
+    /// The variable it stands for; null for a constant.
+    const TreeVariable* Variable() const { return _variable; }
     Value Get() const;
     /// Does nothing for a constant.
     void Set(const Value& value);

@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 
+#include <bit>
+
 namespace korvath {
 
 namespace tree_tasks {
@@ -87,8 +89,33 @@ enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEq
 class Compare final : public BehaviourCondition {
     KORVATH_REFLECTED;
 
+    /// A side as data would give it, kept from the last tick while it is the same number.
+    struct Side {
+        float number = 0.0f;
+        bool isKept = false;
+        Json written;
+    };
+
     BehaviourStatus OnUpdate() override {
-        return SuccessIf(Holds(_variable.AsJson(), _value.AsJson()));
+        return SuccessIf(Holds(Written(_variable, _left), Written(_value, _right)));
+    }
+
+    /// Comparisons are asked every tick, mostly of a number that seldom changes, and writing a
+    /// float takes it through its shortest digits.
+    static const Json& Written(const SharedValue& value, Side& side) {
+        const TreeVariable* variable = value.Variable();
+        const ObjectRef held = variable ? variable->Get().Held() : ObjectRef();
+        if (!held || &held.Type() != &TypeOf<float>()) {
+            side.isKept = false;
+            side.written = value.AsJson();
+            return side.written;
+        }
+        const float number = *static_cast<const float*>(held.Address());
+        if (!side.isKept ||
+            std::bit_cast<std::uint32_t>(number) != std::bit_cast<std::uint32_t>(side.number)) {
+            side = {number, true, Json(number)};
+        }
+        return side.written;
     }
 
     bool Holds(const Json& left, const Json& right) const {
@@ -112,6 +139,8 @@ class Compare final : public BehaviourCondition {
     SharedValue _variable;
     Comparison _comparison = Comparison::Equal;
     SharedValue _value;
+    Side _left;
+    Side _right;
 };
 
 class HasValue final : public BehaviourCondition {

@@ -95,6 +95,27 @@ TEST_F(BehaviourTreeTest, AChangedConditionAbortsOnlyWhatItsModeCovers) {
     }
 }
 
+TEST_F(BehaviourTreeTest, ANumberIsComparedAsItStandsInEachTick) {
+    // 0.1 as a float is a little more than 0.1 as data gives it, yet data treats them as equal.
+    Load(R"({"variables": {"Health": 1.0, "Calm": 0.5}, "root": {"$type": "Selector", "children": [
+        {"$type": "Sequence", "abort": "Both", "children": [
+            {"$type": "Compare", "variable": "@Health", "is": "LessOrEqual", "value": 0.1},
+            {"$type": "Work", "name": "flee"}]},
+        {"$type": "Sequence", "abort": "Both", "children": [
+            {"$type": "Compare", "variable": "@Health", "is": "Less", "value": "@Calm"},
+            {"$type": "Work", "name": "fight"}]},
+        {"$type": "Work", "name": "rest"}]}})");
+    EXPECT_THAT(Tick(), ElementsAre("+rest"));
+    tree->SetVariable("Health", 0.3f);
+    EXPECT_THAT(Tick(), ElementsAre("-rest", "+fight"));
+    tree->SetVariable("Calm", 0.2f);
+    EXPECT_THAT(Tick(), ElementsAre("-fight", "+rest"));
+    tree->SetVariable("Health", 0.1f);
+    EXPECT_THAT(Tick(), ElementsAre("-rest", "+flee"));
+    tree->SetVariable("Health", 0.6f);
+    EXPECT_THAT(Tick(), ElementsAre("-flee", "+rest"));
+}
+
 TEST_F(BehaviourTreeTest, AnEventStartsItsBranchOnceAndDoesNotAbortItByPassing) {
     Load(R"({"root": {"$type": "Selector", "children": [
         {"$type": "Sequence", "abort": "Both", "children": [
