@@ -1,5 +1,6 @@
 #include "movement/movement_utility.h"
 
+#include "engine/physics/physics_world.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
@@ -11,10 +12,15 @@ namespace MovementUtility {
 bool IsCollidedWithGround(const IUnitBody& unitBody, LayerMask walkableLayer, bool canMove) {
     const float radius = unitBody.Radius() * 0.96f;
     const Vec2 heading = Normalized(ToGroundPlane(unitBody.Velocity()));
+    // Asked for every unit in every frame. The cheap test goes first, so that the unit's own
+    // capsule, which always overlaps, is never measured.
+    PhysicsWorld& world = PhysicsWorld::Current();
     for (const Vec3& center : GetGroundCheckPoints(unitBody.Position(), heading, radius, canMove)) {
-        for (const Handle<Collider>& found :
-             Physics::OverlapSphere(center, radius, walkableLayer)) {
-            if (IsCollideGroundPredicate(unitBody, *found)) {
+        const ConvexShape sphere = ConvexShape::Sphere(center, radius);
+        for (const Collider* found :
+             world.Candidates(sphere.WorldBounds(), Vec3(0.0f), walkableLayer)) {
+            if (IsCollideGroundPredicate(unitBody, *found) &&
+                Separation(sphere, found->Shape()).distance <= 0.0f) {
                 return true;
             }
         }
