@@ -83,7 +83,15 @@ Animator* AbstractUnitAnimator::Anim() const {
 }
 
 bool AbstractUnitAnimator::IsExist() const {
-    return !Object().IsBeingDestroyed() && Object().Get<Animator>();
+    if (Object().IsBeingDestroyed()) {
+        return false;
+    }
+    // Asked for every enemy in every frame. Components are only added after the others, so the
+    // one found stays the first for as long as it lives.
+    if (!_animator) {
+        _animator = Object().Get<Animator>();
+    }
+    return static_cast<bool>(_animator);
 }
 
 IUnitIK& AbstractUnitAnimator::IK() {
