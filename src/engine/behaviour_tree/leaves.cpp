@@ -105,6 +105,11 @@ class Compare final : public BehaviourCondition {
     static const Json& Written(const SharedValue& value, Side& side) {
         const TreeVariable* variable = value.Variable();
         const ObjectRef held = variable ? variable->Get().Held() : ObjectRef();
+        if (held && &held.Type() == &TypeOf<bool>()) {
+            side.isKept = false;
+            side.written = *static_cast<const bool*>(held.Address());
+            return side.written;
+        }
         if (!held || &held.Type() != &TypeOf<float>()) {
             side.isKept = false;
             side.written = value.AsJson();
