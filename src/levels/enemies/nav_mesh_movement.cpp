@@ -51,12 +51,22 @@ Vec3 NavMeshMovement::GetDirection(Vec3 destinationPoint, float speed) {
 }
 
 Vec3 NavMeshMovement::ValidatePoint(Vec3 point) {
+    // Every walking enemy asks this of every other in every frame, so each is read only once.
     const float radius = _enemy.Unit().Body().Radius();
     for (const Handle<EnemyController>& other : _activeEnemyProvider.ActiveEnemy()) {
+        if (other == &_enemy) {
+            continue;
+        }
         const IUnitBody& body = other->Unit().Body();
+        const Vec3 position = body.Position();
         const float clearance = radius + body.Radius();
-        if (other != &_enemy && Distance(point, body.Position()) < clearance) {
-            point = body.Position() + Normalized(point - body.Position()) * clearance;
+        // Most are far off, by more than any rounding of the root could make up.
+        const Vec3 offset = point - position;
+        if (Dot(offset, offset) > clearance * clearance * 1.01f) {
+            continue;
+        }
+        if (Distance(point, position) < clearance) {
+            point = position + Normalized(point - position) * clearance;
         }
     }
     return NavMesh::Current().SamplePosition(point, SnapDistance, Agent().areaMask).value_or(point);
