@@ -30,10 +30,6 @@ constexpr int ReactionFrames = 18;
 constexpr UnitAttribute Tangled{"Tangled"};
 constexpr int StuckCheckFrames = 90;
 
-Key KeyOf(std::string_view action) {
-    return game_view::Resolve<PlayerInputSettings>().keyboardConfig->KeyOf(action);
-}
-
 Handle<IUnit> Nearest(const UnitList& units, Vec3 position) {
     const auto nearest = std::ranges::min_element(
         units, {}, [position](Handle<IUnit> unit) { return Distance(unit->Position(), position); });
@@ -220,7 +216,7 @@ void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
 
 void Fighter::UseAnotherSkill(const IUnit& hero) {
     std::vector<Handle<IActiveSkill>> ready = hero.CombatManager().ActiveSkills().AllSkills();
-    std::erase_if(ready, [](Handle<IActiveSkill> skill) {
+    std::erase_if(ready, [this](Handle<IActiveSkill> skill) {
         const bool isPlainPress =
             IsBasicMove(skill->Family()) && skill->UseTrigger() != ButtonState::HOLD;
         const bool leavesTheFight = dynamic_cast<const WebZipSkill*>(skill.Get()) != nullptr;
@@ -326,6 +322,16 @@ void Fighter::Steer(Vec3 direction) {
     _hands.SetKey(KeyOf("Down"), ahead < -EighthTurnSine);
     _hands.SetKey(KeyOf("Right"), right > EighthTurnSine);
     _hands.SetKey(KeyOf("Left"), right < -EighthTurnSine);
+}
+
+Key Fighter::KeyOf(std::string_view action) {
+    // Asked several times a frame; the game has no way to change its keys.
+    auto known = _keys.find(action);
+    if (known == _keys.end()) {
+        const Key key = game_view::Resolve<PlayerInputSettings>().keyboardConfig->KeyOf(action);
+        known = _keys.emplace(std::string(action), key).first;
+    }
+    return known->second;
 }
 
 void Fighter::Press(std::string_view action, int frames) {

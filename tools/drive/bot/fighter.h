@@ -5,7 +5,9 @@
 #include "pathfinder.h"
 #include "units/unit.h"
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvath {
@@ -44,6 +46,8 @@ private:
     /// hero off to the nearest perch, as it does when there is nothing for it to strike.
     static bool WebWouldStrike(const IUnit& hero);
     void Press(std::string_view action, int frames = 2);
+    /// The key bound to an action; Key::None for an action without one.
+    Key KeyOf(std::string_view action);
 
     Hands& _hands;
     Random _random;
@@ -73,6 +77,7 @@ private:
     Vec3 _lastCheckedPosition{0.0f};
     float _nearestToGoal = 0.0f;
     int _checksWithoutGain = 0;
+    std::map<std::string, Key, std::less<>> _keys;
 };
 
 } // namespace korvath
