@@ -22,11 +22,9 @@ BehaviourStatus BehaviourTask::Tick() {
     return _status;
 }
 
-void BehaviourTask::Abort() {
-    if (IsRunning()) {
-        _status = BehaviourStatus::Inactive;
-        OnEnd();
-    }
+void BehaviourTask::AbortRunning() {
+    _status = BehaviourStatus::Inactive;
+    OnEnd();
 }
 
 SceneObject& BehaviourTask::Object() const {

@@ -18,8 +18,13 @@ class BehaviourTask : public Tracked {
 public:
     /// Starts the task if it is not running, updates it, and ends it unless it goes on running.
     BehaviourStatus Tick();
-    /// Ends it, and whatever runs below it, if it is running.
-    void Abort();
+    /// Ends it, and whatever runs below it, if it is running. Composites call this for every
+    /// child whenever they end, so the common case costs no call.
+    void Abort() {
+        if (IsRunning()) {
+            AbortRunning();
+        }
+    }
     bool IsRunning() const { return _status == BehaviourStatus::Running; }
     /// Whether it guards by a condition that would now answer otherwise than it last did.
     virtual bool HasConditionChanged() { return false; }
@@ -44,6 +49,8 @@ private:
     friend class BehaviourTree;
     friend class TreeReader;
     KORVATH_REFLECTED;
+
+    void AbortRunning();
 
     Handle<BehaviourTree> _tree;
     std::string _id;
