@@ -67,7 +67,9 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
 }
 
 const MeshParts& MeshRenderer::PartsFor(const View& view) const {
-    constexpr float smallShare = 0.2f; // Of the screen's height.
+    // Of the screen's height. Where light meshes are asked for, the coarse ones do from nearer:
+    // at a third of the screen a figure looks the same with either.
+    const float smallShare = view.lightMeshes ? 0.35f : 0.2f;
     if (_farParts.empty()) {
         return _parts;
     }

@@ -117,6 +117,30 @@ TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQuality) {
     EXPECT_THAT(ColorAt(75, 50), Shows(Color::White()));
 }
 
+TEST_F(DrawingTest, AFigureAQuarterOfTheScreenHighDrawsItsFarStandInOnlyAtLowQuality) {
+    const auto triangle = [](float x) {
+        MeshPart part = Triangle(x, 1.5f);
+        for (Vec3& position : part.positions) {
+            position.z = 0.0f;
+        }
+        return part;
+    };
+    Engine::Get<AssetStore>().Add(
+        "figure", ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
+                            .meshes = {{"Body", {triangle(0)}},
+                                       {"Body" + std::string(FarMeshSuffix), {triangle(2)}},
+                                       {"Body" + std::string(LightMeshSuffix), {triangle(-2)}}},
+                            .skins = {{{0}, {Mat4(1.0f)}}},
+                            .materials = {{.unlit = true}}});
+    SceneObject::Create("Figure")->Add<Model>("figure")->Object().SetPosition({0, 0, 5});
+    EXPECT_THAT(ColorAt(70, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
+    EXPECT_THAT(ColorAt(30, 50), Shows(Color::Black()));
+    Engine::Get<GraphicsQuality>().preset = GraphicsPreset::High;
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(70, 50), Shows(Color::Black()));
+}
+
 TEST_F(DrawingTest, ParticlesStartOnASkinnedMeshAsItIsPosedAndLeaveAlongItsNormals) {
     const auto particles = AddFlag()->Add<ParticleSystem>();
     particles->emittingMesh = particles->Object().GetInChildren<SkinnedMeshRenderer>();
