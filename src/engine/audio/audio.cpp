@@ -64,6 +64,22 @@ const WaveData& Audio::Wave(const std::string& id) {
     return _waves.at(id);
 }
 
+float Audio::Duration(const std::string& id) {
+    if (const auto loaded = _waves.find(id); loaded != _waves.end()) {
+        return loaded->second.Duration();
+    }
+    const auto [entry, isNew] = _durations.try_emplace(id);
+    if (isNew) {
+        try {
+            entry->second = WaveDuration(Engine::Get<AssetStore>().File(AssetKind::Sound, id));
+        } catch (...) {
+            _durations.erase(entry);
+            throw;
+        }
+    }
+    return entry->second;
+}
+
 void Audio::Add(const std::string& id, WaveData wave) {
     _waves.emplace(id, std::move(wave));
 }
@@ -72,7 +88,7 @@ void Audio::ForgetUnused() {
     std::erase_if(_readFromFiles, [this](const std::string& id) {
         const WaveData& wave = _waves.at(id);
         if (_askedFor.contains(id) ||
-            std::ranges::find(_playbacks, &wave, &Playback::wave) != _playbacks.end()) {
+            std::ranges::find(_playbacks, id, &Playback::clip) != _playbacks.end()) {
             return false;
         }
         if (_device) {
@@ -85,7 +101,13 @@ void Audio::ForgetUnused() {
 }
 
 void Audio::Start(AudioSource& source, float delay) {
-    _playbacks.push_back({.source = &source, .wave = &Wave(source.clip.id), .delay = delay});
+    if (_device) {
+        Wave(source.clip.id); // Read now, so that a bad file is reported by the source.
+    }
+    _playbacks.push_back({.source = &source,
+                          .clip = source.clip.id,
+                          .duration = Duration(source.clip.id),
+                          .delay = delay});
     source._playing = true;
 }
 
@@ -114,14 +136,14 @@ bool Audio::Advance(Playback& playback) {
         playback.started = playback.delay <= 0.0f;
         playback.delay -= Time::RealDelta();
         if (playback.started && _device) {
-            playback.voice = _device->Play(*playback.wave, SettingsOf(playback));
+            playback.voice = _device->Play(Wave(playback.clip), SettingsOf(playback));
         }
         return true;
     }
     if (playback.voice) {
         _device->Change(*playback.voice, SettingsOf(playback));
     }
-    const float duration = playback.wave->Duration();
+    const float duration = playback.duration;
     playback.played += Time::RealDelta() * SpeedOf(*playback.source);
     if (playback.source->loop) {
         playback.played = Repeat(playback.played, duration);

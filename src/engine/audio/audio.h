@@ -32,6 +32,8 @@ public:
 
     /// The sound asset, loaded at first use. Throws an AssetError that names a bad one.
     const WaveData& Wave(const std::string& id);
+    /// Its seconds. Without a device to play them, the samples of a sound are never read.
+    float Duration(const std::string& id);
     /// Registers a sound made in memory, unless that id is loaded already.
     void Add(const std::string& id, WaveData wave);
     /// Drops each sound read from its file that nothing plays and that nobody has asked for since
@@ -45,7 +47,8 @@ private:
 
     struct Playback {
         AudioSource* source = nullptr;
-        const WaveData* wave = nullptr;
+        std::string clip;
+        float duration = 0.0f;
         float delay = 0.0f;
         float played = 0.0f; ///< Seconds of the clip.
         bool started = false;
@@ -63,6 +66,7 @@ private:
     VoiceSettings SettingsOf(Playback& playback) const;
 
     std::map<std::string, WaveData> _waves;
+    std::map<std::string, float> _durations; ///< Of sounds read from their files.
     std::set<std::string> _readFromFiles;
     std::set<std::string> _askedFor;
     std::unique_ptr<AudioDevice> _device;

@@ -35,7 +35,7 @@ Json AudioClip::ToJson() const {
 }
 
 float AudioClip::Length() const {
-    return Engine::Get<Audio>().Wave(id).Duration();
+    return Engine::Get<Audio>().Duration(id);
 }
 
 void AudioSource::PlayDelayed(float realSeconds) {

@@ -57,10 +57,28 @@ std::optional<std::string_view> FindChunk(std::string_view bytes, std::string_vi
     return std::nullopt;
 }
 
+bool IsPlayable(const FormatChunk& format) {
+    return format.encoding == PcmEncoding && format.bitsPerSample == 16 &&
+           (format.channels == 1 || format.channels == 2) && format.sampleRate >= 4000 &&
+           format.sampleRate <= 192'000;
+}
+
+float DurationOf(std::size_t samples, int channels, int sampleRate) {
+    return static_cast<float>(samples) / static_cast<float>(channels * sampleRate);
+}
+
+AssetError NotWhole(const std::filesystem::path& file) {
+    return AssetError(fmt::format("{} is not a whole WAV file", file.string()));
+}
+
+AssetError NotPlayable(const std::filesystem::path& file) {
+    return AssetError(fmt::format("{} holds no 16-bit mono or stereo sound", file.string()));
+}
+
 } // namespace
 
 float WaveData::Duration() const {
-    return static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate);
+    return DurationOf(samples.size(), channels, sampleRate);
 }
 
 WaveData LoadWave(const std::filesystem::path& file) {
@@ -76,19 +94,56 @@ WaveData LoadWave(const std::filesystem::path& file) {
     const auto data = FindChunk(bytes, "data");
     if (!bytes.starts_with("RIFF") || !data || !formatBytes ||
         formatBytes->size() < sizeof(FormatChunk)) {
-        throw AssetError(fmt::format("{} is not a whole WAV file", file.string()));
+        throw NotWhole(file);
     }
     const auto format = ReadAs<FormatChunk>(*formatBytes);
-    const bool playable = format.encoding == PcmEncoding && format.bitsPerSample == 16 &&
-                          (format.channels == 1 || format.channels == 2) &&
-                          format.sampleRate >= 4000 && format.sampleRate <= 192'000;
-    const std::size_t frames = playable ? data->size() / sizeof(std::int16_t) / format.channels : 0;
+    const std::size_t frames =
+        IsPlayable(format) ? data->size() / sizeof(std::int16_t) / format.channels : 0;
     if (frames == 0) {
-        throw AssetError(fmt::format("{} holds no 16-bit mono or stereo sound", file.string()));
+        throw NotPlayable(file);
     }
     std::memmove(contents, data->data(), data->size());
     samples.resize(frames * format.channels);
     return {static_cast<int>(format.sampleRate), format.channels, std::move(samples)};
+}
+
+float WaveDuration(const std::filesystem::path& file) {
+    std::error_code unreadable;
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, unreadable);
+    std::ifstream stream(file, std::ios::binary);
+    std::string header(FileHeaderSize, '\0');
+    if (unreadable || !stream.read(header.data(), std::ssize(header)) ||
+        !header.starts_with("RIFF")) {
+        throw NotWhole(file);
+    }
+    std::optional<FormatChunk> format;
+    std::optional<std::uint32_t> dataSize;
+    std::string chunk(ChunkHeaderSize, '\0');
+    while (!(format && dataSize) && stream.read(chunk.data(), std::ssize(chunk))) {
+        const auto size = ReadAs<std::uint32_t>(std::string_view(chunk).substr(4));
+        if (static_cast<std::uintmax_t>(stream.tellg()) + size > fileSize) {
+            break;
+        }
+        if (chunk.starts_with("fmt ") && size >= sizeof(FormatChunk)) {
+            std::string body(size, '\0');
+            stream.read(body.data(), size);
+            format = ReadAs<FormatChunk>(body);
+            stream.seekg(size % 2, std::ios::cur);
+        } else {
+            dataSize = chunk.starts_with("data") ? std::optional(size) : dataSize;
+            stream.seekg(size + size % 2, std::ios::cur);
+        }
+    }
+    if (!format || !dataSize) {
+        throw NotWhole(file);
+    }
+    const std::size_t frames =
+        IsPlayable(*format) ? *dataSize / sizeof(std::int16_t) / format->channels : 0;
+    if (frames == 0) {
+        throw NotPlayable(file);
+    }
+    return DurationOf(frames * format->channels, format->channels,
+                      static_cast<int>(format->sampleRate));
 }
 
 std::string EncodeWave(const WaveData& wave) {

@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -41,6 +45,19 @@ TEST_F(AudioTest, KeepsTimeWithNoDevice) {
     EXPECT_TRUE(source->IsPlaying());
     RunFor(0.15f);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ASoundsHeaderGivesTheLengthOfItsSamplesAndACutOffFileIsRefused) {
+    const AssetStore& assets = Engine::Get<AssetStore>();
+    for (const std::string& id : assets.Ids(AssetKind::Sound)) {
+        const std::filesystem::path file = assets.File(AssetKind::Sound, id);
+        EXPECT_EQ(WaveDuration(file), LoadWave(file).Duration()) << id;
+    }
+    const std::filesystem::path cutOff = TemporaryFolder() / "cut_off.wav";
+    std::filesystem::copy_file(assets.File(AssetKind::Sound, "evade"), cutOff);
+    std::filesystem::resize_file(cutOff, std::filesystem::file_size(cutOff) / 2);
+    EXPECT_THROW(WaveDuration(cutOff), AssetError);
+    EXPECT_THROW(LoadWave(cutOff), AssetError);
 }
 
 TEST_F(AudioTest, GroupVolumesAddUpInDecibels) {
