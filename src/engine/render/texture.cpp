@@ -82,6 +82,9 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
 }
 
 std::shared_ptr<Texture> TextureLibrary::Get(std::string_view id, bool repeat) {
+    if (!repeat && !_askedFor.contains(id)) {
+        _askedFor.emplace(id);
+    }
     std::shared_ptr<Texture>& texture = _textures[{std::string(id), repeat}];
     if (!texture) {
         const TextureOptions options{.mipmaps = true, .repeat = repeat, .halvedAtLow = repeat};
@@ -96,6 +99,17 @@ void TextureLibrary::Add(std::string_view id, std::shared_ptr<Texture> texture) 
     for (const bool repeat : {false, true}) {
         _textures[{std::string(id), repeat}] = texture;
     }
+    _added.emplace(id);
+}
+
+void TextureLibrary::ForgetUnused() {
+    std::erase_if(_textures, [this](const auto& entry) {
+        const auto& [key, texture] = entry;
+        const auto& [id, repeat] = key;
+        return !repeat && texture.use_count() == 1 && !_askedFor.contains(id) &&
+               !_added.contains(id);
+    });
+    _askedFor.clear();
 }
 
 } // namespace korvath

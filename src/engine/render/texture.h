@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,9 +99,15 @@ public:
     std::shared_ptr<Texture> Get(std::string_view id, bool repeat = false);
     /// Lets content name a texture made at run time, such as a camera's target.
     void Add(std::string_view id, std::shared_ptr<Texture> texture);
+    /// Drops each of the interface's pictures that nothing else holds and that nobody has asked
+    /// for since the last call, with what the device had of it. Materials' textures stay, since
+    /// materials ask for theirs anew each time they are drawn.
+    void ForgetUnused();
 
 private:
     std::map<std::pair<std::string, bool>, std::shared_ptr<Texture>> _textures;
+    std::set<std::string, std::less<>> _added;
+    std::set<std::string, std::less<>> _askedFor;
 };
 
 } // namespace korvath

@@ -204,6 +204,22 @@ TEST_F(DrawingTest, ALibraryPictureIsReadAgainForANewDisplayAfterTheFirstHadIt) 
     EXPECT_THAT(ColorAt(50, 50), IsNear(drawn, 0.01f));
 }
 
+TEST_F(DrawingTest, AnInterfacePictureGoesOnceNothingHoldsOrAsksForItButAMaterialsStays) {
+    TextureLibrary& library = Engine::Get<TextureLibrary>();
+    std::shared_ptr<Texture> held = library.Get("logo");
+    const std::weak_ptr<Texture> picture = library.Get("ui_podium");
+    const std::weak_ptr<Texture> pattern = library.Get("city_brick", true);
+    library.ForgetUnused(); // all were asked for in this round
+    EXPECT_FALSE(picture.expired());
+    library.ForgetUnused();
+    EXPECT_TRUE(picture.expired());
+    EXPECT_FALSE(pattern.expired());
+    const std::weak_ptr<Texture> letGo = std::exchange(held, nullptr);
+    library.ForgetUnused();
+    EXPECT_TRUE(letGo.expired());
+    EXPECT_EQ(library.Get("logo")->Width(), 1024); // Read again from its file.
+}
+
 TEST_F(DrawingTest, AMaterialsTextureIsHalvedOnlyAtLowQuality) {
     ImageData halves = ImageData::Blank(2, 2);
     for (const int y : {0, 1}) {

@@ -64,6 +64,11 @@ const Texture* Image::Picture() {
     return _picture.get();
 }
 
+void Image::OnDisable() {
+    _picture.reset();
+    _pictureOf = {};
+}
+
 Rect Image::Fitted(const Rect& area) {
     if (!sprite || !(preserveAspect || sprite.IsIcon())) {
         return area;

@@ -59,6 +59,8 @@ private:
 
     void DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& area) override;
     void DrawSilhouette(DrawList2D& list, const Rect& area, Color flat, float blur) override;
+    /// A hidden window's pictures need not stay on the graphics device.
+    void OnDisable() override;
 
     /// Where the material asks for an oval, that oval.
     std::optional<OvalShape> Oval(const Rect& area) const;

@@ -10,6 +10,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/overlays.h"
 #include "engine/render/quality.h"
+#include "engine/render/texture.h"
 
 namespace korvath::gl {
 namespace {
@@ -70,6 +71,11 @@ void FrameRenderer::Draw() {
     const glm::ivec2 size(Engine::Get<Screen>().Size());
     DrawToScreen(Camera::Main().Get(), size);
     DrawOverlays(size);
+    // Every two seconds or so, the pictures of windows that have closed leave the device.
+    constexpr int FramesBetweenClearings = 120;
+    if (++_framesDrawn % FramesBetweenClearings == 0) {
+        Engine::Get<TextureLibrary>().ForgetUnused();
+    }
 }
 
 ImageData FrameRenderer::ReadScreen() const {

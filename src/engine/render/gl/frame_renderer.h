@@ -43,6 +43,7 @@ private:
 
     /// With no graphics card, multisampling costs too much, and edges are blurred instead.
     bool _isSoftware = false;
+    int _framesDrawn = 0;
     Program _edgeSmoothing;
     std::optional<Framebuffer> _screenPicture;
     std::optional<Framebuffer> _resolvedPicture;
