@@ -58,6 +58,8 @@ public:
     bool IsOnDevice() const {
         return !_device.stale && _device.resource && !_device.resource->IsLost();
     }
+    /// Its triangles were let go, and the device that had them is gone: it draws nothing.
+    bool IsGone() const { return !HasData() && !IsOnDevice(); }
 
     /// For a mesh that will not change: once uploaded, its triangles leave memory, and only their
     /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made

@@ -70,7 +70,9 @@ const MeshParts& MeshRenderer::PartsFor(const View& view) const {
     // Of the screen's height. Where light meshes are asked for, the coarse ones do from nearer:
     // at a third of the screen a figure looks the same with either.
     const float smallShare = view.lightMeshes ? 0.35f : 0.2f;
-    if (_farParts.empty()) {
+    const auto isGone = [](const auto& part) { return part->IsGone(); };
+    if (_farParts.empty() || std::ranges::any_of(_farParts, isGone) ||
+        std::ranges::any_of(_lightParts, isGone)) {
         return _parts;
     }
     const Mat4 rows = glm::transpose(view.viewProjection);

@@ -15,7 +15,8 @@ class MeshRenderer : public Renderer {
 public:
     const MeshParts& Parts() const { return _parts; }
     /// `farParts`, one for each part, are drawn instead while the object is small on the screen,
-    /// and `lightParts` while it is larger, in views that ask for light meshes.
+    /// and `lightParts` while it is larger, in views that ask for light meshes. Stand-ins whose
+    /// triangles are gone with their device give way to the parts themselves.
     void SetParts(MeshParts parts, MeshParts farParts = {}, MeshParts lightParts = {});
     void SetShape(Primitive shape) { SetParts({MakePrimitive(shape)}); }
     /// Takes the first mesh of a model asset, and its materials. Throws an `AssetError`.

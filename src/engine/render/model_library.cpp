@@ -22,6 +22,15 @@ std::shared_ptr<const Mesh> MakeMesh(const MeshPart& part) {
     return triangles;
 }
 
+/// Stand-ins are only ever drawn, so their triangles need not stay once the device has them. A
+/// renderer draws the whole mesh in place of one whose device has gone.
+std::shared_ptr<const Mesh> MakeStandIn(const MeshPart& part) {
+    auto triangles = std::make_shared<Mesh>();
+    triangles->Append(part);
+    triangles->KeepOnlyOnDevice();
+    return triangles;
+}
+
 /// The stand-ins for the mesh's parts from the mesh named like it with `suffix`; or none.
 MeshParts StandInsOf(const MeshData& mesh, const ModelData& data, std::string_view suffix) {
     const auto other =
@@ -30,7 +39,7 @@ MeshParts StandInsOf(const MeshData& mesh, const ModelData& data, std::string_vi
     if (other != data.meshes.end()) {
         for (const MeshPart& part : mesh.parts) {
             const auto same = std::ranges::find(other->parts, part.material, &MeshPart::material);
-            parts.push_back(MakeMesh(same != other->parts.end() ? *same : part));
+            parts.push_back(MakeStandIn(same != other->parts.end() ? *same : part));
         }
     }
     return parts;

@@ -130,10 +130,7 @@ void Scenery::OnDisable() {
 void Scenery::MergeAgainIfLost() {
     // The batches keep their triangles only on the device, and a new one (say, for a window that
     // was made again) has none of them.
-    const auto isLost = [](const Batch& batch) {
-        return !batch.mesh.HasData() && !batch.mesh.IsOnDevice();
-    };
-    if (std::ranges::any_of(_batches, isLost)) {
+    if (std::ranges::any_of(_batches, [](const Batch& batch) { return batch.mesh.IsGone(); })) {
         _batches.clear();
         _occluders.clear();
         _merged = false;
