@@ -22,8 +22,11 @@ float FlexOf(const RectTransform& item) {
 
 float PreferredContentSize(const SceneObject& object, UiAxis axis) {
     float size = 0.0f;
-    for (const Handle<ILayoutContent>& content : object.GetAll<ILayoutContent>()) {
-        size = std::max(size, content->PreferredSize(axis));
+    // Asked for many times a frame, so the components are walked without gathering them first.
+    for (Component* component : object.Components()) {
+        if (const ILayoutContent* content = ComponentAs<ILayoutContent>(component)) {
+            size = std::max(size, content->PreferredSize(axis));
+        }
     }
     return size;
 }
@@ -81,22 +84,32 @@ void LinearLayout::Arrange(UiAxis axis) {
         return;
     }
 
+    // Placing one child changes no other child's wanted size, so each is measured once.
+    struct Measured {
+        RectTransform* item;
+        float flex;
+        float wanted;
+    };
+    std::vector<Measured> measured;
+    measured.reserve(items.size());
     float needed = -spacing;
     float totalFlex = 0.0f;
     float ofContent = 0.0f;
-    for (const RectTransform* item : items) {
-        const float wanted = FlexOf(*item) > 0.0f ? 0.0f : WantedSize(*item, axis);
-        totalFlex += FlexOf(*item);
+    for (RectTransform* item : items) {
+        const float flex = FlexOf(*item);
+        const float wanted = flex > 0.0f ? 0.0f : WantedSize(*item, axis);
+        measured.push_back({item, flex, wanted});
+        totalFlex += flex;
         needed += spacing + wanted;
         ofContent += item->RequestedSize()[axis] > 0.0f ? 0.0f : wanted;
     }
     const float spare = totalFlex > 0.0f ? std::max(room - needed, 0.0f) : 0.0f;
     const float excess = Clamp(needed - room, 0.0f, ofContent);
     float start = AlignedStart(axis, needed + spare - excess);
-    for (RectTransform* item : items) {
-        float size = WantedSize(*item, axis);
-        if (FlexOf(*item) > 0.0f) {
-            size = spare * FlexOf(*item) / totalFlex;
+    for (const auto& [item, flex, wanted] : measured) {
+        float size = wanted;
+        if (flex > 0.0f) {
+            size = spare * flex / totalFlex;
         } else if (excess > 0.0f && item->RequestedSize()[axis] <= 0.0f) {
             size *= 1.0f - excess / ofContent;
         }
