@@ -26,9 +26,8 @@ void Report(const LayerPlayer::Playing& playing, float to, PlaybackResult& resul
         }
     }
     const Quat facing = result.turn;
-    for (const auto& [clip, weight] : playing.clips) {
-        const auto root = std::ranges::find(clip->tracks, RootMotionNode, &ClipTrack::node);
-        if (root != clip->tracks.end()) {
+    for (const auto& [clip, weight, root] : playing.clips) {
+        if (root) {
             const NodePose before = root->Sample(playing.progress * clip->duration);
             const NodePose after = root->Sample(to * clip->duration);
             const Quat back = Inverse(before.rotation);
@@ -212,11 +211,14 @@ std::optional<float> LayerPlayer::Run(Playing& playing, float seconds, PlaybackR
 
 void LayerPlayer::WeighClips(const StateGraph::Motion& motion, float weight, Playing& playing) {
     if (!motion.clip.empty()) {
-        const ClipData*& clip = _resolvedClips[&motion];
-        if (!clip) {
-            clip = &_controller->ResolveClip(motion.clip);
+        WeightedClip& resolved = _resolvedClips[&motion];
+        if (!resolved.clip) {
+            resolved.clip = &_controller->ResolveClip(motion.clip);
+            const auto root =
+                std::ranges::find(resolved.clip->tracks, RootMotionNode, &ClipTrack::node);
+            resolved.root = root != resolved.clip->tracks.end() ? &*root : nullptr;
         }
-        playing.clips.push_back({clip, weight});
+        playing.clips.push_back({resolved.clip, weight, resolved.root});
         return;
     }
     if (motion.mix.empty()) {
@@ -236,7 +238,7 @@ void LayerPlayer::WeighClips(const StateGraph::Motion& motion, float weight, Pla
 float LayerPlayer::CyclesPerSecond(const Playing& playing) const {
     float duration = 0.0f;
     float stride = 0.0f;
-    for (const auto& [clip, weight] : playing.clips) {
+    for (const auto& [clip, weight, root] : playing.clips) {
         duration += clip->duration * weight;
         stride += clip->duration * clip->groundSpeed * weight;
     }

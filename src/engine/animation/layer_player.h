@@ -23,6 +23,7 @@ public:
     struct WeightedClip {
         const ClipData* clip = nullptr;
         float weight = 0.0f;
+        const ClipTrack* root = nullptr; ///< The clip's root motion, if it has any.
     };
 
     struct Playing {
@@ -69,7 +70,7 @@ private:
     const StateGraph::Layer* _layer;
     AnimatorParameters* _parameters;
     std::vector<Playing> _stack;
-    std::unordered_map<const StateGraph::Motion*, const ClipData*> _resolvedClips;
+    std::unordered_map<const StateGraph::Motion*, WeightedClip> _resolvedClips;
 };
 
 } // namespace korvath

@@ -180,7 +180,7 @@ void Skeleton::Sample(const ClipData& clip, float progress, Poses& poses) const 
 // Bones that a state does not move, and all bones of a state without clips, show the layers below.
 void Skeleton::PoseState(const LayerPlayer::Playing& playing, Poses& poses) {
     float total = 0.0f;
-    for (const auto& [clip, weight] : playing.clips) {
+    for (const auto& [clip, weight, root] : playing.clips) {
         if (total == 0.0f) {
             Sample(*clip, playing.progress, poses);
         } else {
