@@ -206,6 +206,13 @@ ConvexShape ConvexShape::Box(Vec3 center, Vec3 halfExtents, Quat rotation) {
 }
 
 Vec3 ConvexShape::CoreSupport(Vec3 direction) const {
+    // Most of a city stands square to the world, and its shapes need no turning either way.
+    if (rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f) {
+        if (points.empty()) {
+            return glm::sign(direction) * halfExtents;
+        }
+        return std::ranges::max(points, {}, [&](Vec3 point) { return glm::dot(point, direction); });
+    }
     const Vec3 local = glm::conjugate(rotation) * direction;
     if (points.empty()) {
         return rotation * (glm::sign(local) * halfExtents);
