@@ -17,20 +17,41 @@ btDbvtVolume ToVolume(const Bounds& bounds) {
     return btDbvtVolume::FromMM(ToBullet(bounds.min), ToBullet(bounds.max));
 }
 
-/// Whether the box from `low` to `high` touches the box from `mins` to `maxs` while it moves by
-/// `offset`.
-[[gnu::always_inline]] inline bool Crosses(Vec3 low, Vec3 high, Vec3 offset, Vec3 mins, Vec3 maxs) {
+/// A box moving by `offset`, with what every test of it against another box needs.
+struct MovingBox {
+    MovingBox(Vec3 low, Vec3 high, Vec3 offset)
+        : low(low), high(high), offset(offset), ahead(glm::max(offset, 0.0f)),
+          behind(glm::min(offset, 0.0f)), isMoving(glm::greaterThan(glm::abs(offset), Vec3(1e-6f))),
+          isStill(!glm::any(isMoving)) {}
+
+    Vec3 low;
+    Vec3 high;
+    Vec3 offset;
+    Vec3 ahead;
+    Vec3 behind;
+    glm::bvec3 isMoving;
+    bool isStill;
+};
+
+/// Whether the moving box touches the box from `mins` to `maxs` on its way.
+[[gnu::always_inline]] inline bool Crosses(const MovingBox& box, Vec3 mins, Vec3 maxs) {
+    const Vec3 low = box.low;
+    const Vec3 high = box.high;
+    const Vec3 offset = box.offset;
     // Most boxes of the tree lie off to one side, which is found without dividing.
     for (int axis = 0; axis < 3; ++axis) {
-        if (mins[axis] - high[axis] > std::max(offset[axis], 0.0f) ||
-            maxs[axis] - low[axis] < std::min(offset[axis], 0.0f)) {
+        if (mins[axis] - high[axis] > box.ahead[axis] ||
+            maxs[axis] - low[axis] < box.behind[axis]) {
             return false;
         }
+    }
+    if (box.isStill) {
+        return true;
     }
     float entry = 0.0f;
     float exit = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(offset[axis]) > 1e-6f) {
+        if (box.isMoving[axis]) {
             const float first = (mins[axis] - high[axis]) / offset[axis];
             const float second = (maxs[axis] - low[axis]) / offset[axis];
             entry = std::max(entry, std::min(first, second));
@@ -40,8 +61,8 @@ btDbvtVolume ToVolume(const Bounds& bounds) {
     return entry <= exit;
 }
 
-bool Crosses(Vec3 low, Vec3 high, Vec3 offset, const btDbvtVolume& volume) {
-    return Crosses(low, high, offset, FromBullet(volume.Mins()), FromBullet(volume.Maxs()));
+bool Crosses(const MovingBox& box, const btDbvtVolume& volume) {
+    return Crosses(box, FromBullet(volume.Mins()), FromBullet(volume.Maxs()));
 }
 
 bool Contains(Vec3 min, Vec3 max, const btDbvtVolume& volume) {
@@ -226,14 +247,13 @@ std::vector<Collider*> ColliderTree::Along(const Bounds& bounds, Vec3 offset) {
         Rebalance();
     }
 
-    const Vec3 low = bounds.min;
-    const Vec3 high = bounds.max;
+    const MovingBox box(bounds.min, bounds.max, offset);
     std::vector<Collider*> found;
     if (_fixedLeft > 0) {
         const auto count = static_cast<std::int32_t>(_packed.size());
         for (std::int32_t index = 0; index < count;) {
             const PackedNode& node = _packed[index];
-            if (!Crosses(low, high, offset, node.min, node.max)) {
+            if (!Crosses(box, node.min, node.max)) {
                 index = node.next;
                 continue;
             }
@@ -250,7 +270,7 @@ std::vector<Collider*> ColliderTree::Along(const Bounds& bounds, Vec3 offset) {
     while (!_pending.empty()) {
         const btDbvtNode& node = *_pending.back();
         _pending.pop_back();
-        if (!Crosses(low, high, offset, node.volume)) {
+        if (!Crosses(box, node.volume)) {
             continue;
         }
         if (node.isleaf()) {
