@@ -142,6 +142,9 @@ void Animator::OnDestroy() {
 }
 
 void Animator::ResolvePose(const SceneObject& bone) {
+    if (_skeleton) {
+        _skeleton->NoteRead();
+    }
     if (!_isPoseStale || !_playback) {
         return;
     }

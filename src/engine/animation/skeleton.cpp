@@ -55,6 +55,14 @@ void Skeleton::Bind(const LayerPlayer& layer) {
 
 void Skeleton::Invalidate() {
     _isPosed.assign(_joints.size(), false);
+    // A bone's transform is made fresh only after its pose has been asked for. Bones that nobody
+    // has asked about since they were all marked are still marked, and marking them again would
+    // only visit each.
+    if (!_mayBeFresh && _markedJoints == _joints.size()) {
+        return;
+    }
+    _mayBeFresh = false;
+    _markedJoints = _joints.size();
     for (const Joint& joint : _joints) {
         if (joint.object) {
             joint.object->MarkTransformStale();

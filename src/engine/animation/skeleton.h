@@ -26,6 +26,8 @@ public:
 
     /// Makes the next read of any bone ask for the pose.
     void Invalidate();
+    /// To be told whenever a bone asks for the pose, which comes before its transform is made.
+    void NoteRead() { _mayBeFresh = true; }
     /// Blends the layers, bottom first, and writes the result to the bones.
     void Pose(std::span<const LayerPlayer> layers, std::span<const float> weights);
     /// The same for `bone` and its ancestors only, skipping those posed since Invalidate. Each bone
@@ -60,6 +62,10 @@ private:
     std::vector<int> _chosen;   ///< The joints being posed, and the same as flags.
     std::vector<bool> _isChosen;
     float _size = 1.0f;
+    /// Whether a bone may have been made fresh since the last Invalidate, which marked the first
+    /// `_markedJoints` joints.
+    bool _mayBeFresh = true;
+    std::size_t _markedJoints = 0;
     // Kept between frames only to save allocations.
     Poses _result;
     Poses _layerPose;

@@ -146,6 +146,28 @@ TEST_F(AnimatorTest, ABoneReadOnItsOwnShowsThisFramesBlend) {
     EXPECT_FLOAT_EQ(leg->Position().y, 3.5f);
 }
 
+// Frames in which nobody looks leave the bones as they were marked; the next look, at a bone or at
+// something that it carries, must still find the newest pose.
+TEST_F(AnimatorTest, ABoneReadAfterFramesThatNobodyWatchedShowsTheNewestPose) {
+    const Handle<SceneObject> held = SceneObject::Create("Held", arm);
+    animator->SetFloat("Speed", 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(held->Position().y, 2.0f);
+
+    animator->SetFloat("Speed", 3.0f);
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(held->Position().y, 4.0f);
+    EXPECT_FLOAT_EQ(leg->Position().y, 4.0f);
+
+    animator->SetFloat("Speed", 2.0f);
+    Step();
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(leg->Position().y, 3.0f);
+    EXPECT_FLOAT_EQ(arm->Position().y, 3.0f);
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectTheWayItFacesAndOnlyWhenApplied) {
     figure->SetEulerAngles({0, 90, 0});
     Strike(1);
