@@ -9,6 +9,8 @@
 #include "game_view.h"
 #include "metagame/contracts/metagame_signals.h"
 #include "units/contracts/active_skill.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
 #include "units/factory/unit_factory.h"
 #include "units/health/health_system.h"
 #include "units/unit_events.h"
@@ -67,6 +69,9 @@ void RunRecord::WatchGame() {
 }
 
 void RunRecord::WatchHero(IUnit& hero) {
+    for (const Handle<IActiveSkill>& skill : hero.CombatManager().ActiveSkills().AllSkills()) {
+        _heroSkills.insert(skill->Key());
+    }
     hero.Events().Subscribe<UnitDeathSignal>([this] { ++_deaths; }).Detach();
     hero.Events()
         .Subscribe<SkillStartSignal>(
@@ -145,6 +150,12 @@ Json RunRecord::Report() const {
     for (const auto& [skill, uses] : _skillsUsed) {
         skills.Set(skill, uses);
     }
+    Json unused = Json::Array();
+    for (const std::string& skill : _heroSkills) {
+        if (!_skillsUsed.contains(skill)) {
+            unused.Add(Json(skill));
+        }
+    }
     int level = 0;
     int cash = 0;
     Guarded("reading the saved game", [&] {
@@ -157,6 +168,7 @@ Json RunRecord::Report() const {
                                 {"deaths", _deaths},
                                 {"errors", Errors()},
                                 {"skills_used", skills},
+                                {"skills_unused", unused},
                                 {"state_hash", fmt::format("{:016x}", _hash + std::uint64_t(cash))},
                                 {"simulated_s", Rounded(Time::RealNow())},
                                 {"wall_s", Rounded(WallSeconds())},

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <set>
 
 namespace korvath {
 
@@ -57,6 +58,8 @@ private:
     bool _isLevelWon = false;
     LevelTally _level;
     std::map<std::string, int> _skillsUsed;
+    /// Every skill that any of the heroes played had.
+    std::set<std::string> _heroSkills;
     int _lastCash = 0;
     Subscriptions _purchases;
     std::uint64_t _hash = 0xcbf29ce484222325;
