@@ -6,7 +6,8 @@
 namespace korvath {
 
 PlayerBot::PlayerBot(DrivenGame& game)
-    : _game(game), _fighter(game.hands, game.Options().seed, !game.Options().noEvade),
+    : _game(game),
+      _fighter(game.hands, game.Options().seed, !game.Options().noEvade, game.Options().allSkills),
       _windows(game.hands, !game.Options().noBuy) {}
 
 void PlayerBot::Play() {

@@ -7,10 +7,14 @@
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_settings.h"
 #include "skills/traversal/web_zip_skill.h"
+#include "skills/web/throw/web_throw_skill.h"
+#include "skills/web/web_skill_launcher.h"
+#include "skills/web/web_yank_skill.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
+#include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -21,6 +25,8 @@ constexpr float StrikingDistance = 2.6f;
 constexpr float ThreatDistance = 3.5f;
 constexpr float SwingingDistance = 28.0f;
 constexpr float LevelWithEnemy = 2.5f;
+/// The farthest that any skill reaches for an enemy.
+constexpr float SkillReach = 15.0f;
 /// Near enough to a place headed for.
 constexpr float CornerReach = 2.0f;
 
@@ -43,6 +49,9 @@ bool IsBasicMove(std::string_view family) {
 } // namespace
 
 void Fighter::Play(const IUnit& hero) {
+    if (_triesEverySkill) {
+        WatchSkills(hero);
+    }
     const UnitList enemies = game_view::LivingEnemies();
     const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
     StrikeFromTheAir(hero, enemy.Get());
@@ -52,6 +61,12 @@ void Fighter::Play(const IUnit& hero) {
     const Vec3 goal = enemy ? enemy->Position() : game_view::MissionPosition();
     const Vec3 offset = goal - hero.Position();
     if (Length(Horizontal(offset)) > StrikingDistance || offset.y < -LevelWithEnemy) {
+        // Some skills start only at an enemy farther off.
+        if (_triesEverySkill && enemy && Length(offset) < SkillReach && --_framesUntilBlow <= 0 &&
+            !hero.Has(attr::UsingSkill) && _random.Value() < 0.3f &&
+            TryUnusedSkill(hero, *enemy, false)) {
+            _framesUntilBlow = 30;
+        }
         Travel(hero, goal);
     } else if (enemy) {
         Fight(hero, *enemy);
@@ -207,6 +222,8 @@ void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
         }
     } else if (choice < 0.04f) {
         JumpToStrike(enemy);
+    } else if (_triesEverySkill && choice < 0.6f && TryUnusedSkill(hero, enemy, true)) {
+        _framesUntilBlow = 30;
     } else if (choice < 0.25f) {
         UseAnotherSkill(hero);
     } else {
@@ -233,6 +250,74 @@ void Fighter::UseAnotherSkill(const IUnit& hero) {
     const IActiveSkill& skill = *ready[_random.Index(ready.size())];
     _framesUntilBlow = 30;
     Press(skill.Family(), skill.UseTrigger() == ButtonState::HOLD ? 25 : 2);
+}
+
+void Fighter::WatchSkills(const IUnit& hero) {
+    if (_watchedHero.Get() == &hero) {
+        return;
+    }
+    _watchedHero = Handle<IUnit>(const_cast<IUnit&>(hero));
+    _skillStarts = const_cast<IUnit&>(hero).Events().Subscribe<SkillStartSignal>(
+        [this](const SkillStartSignal& signal) { _usedSkills.insert(signal.Skill->Key()); });
+}
+
+bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFighting) {
+    const std::vector<Handle<IActiveSkill>> skills =
+        hero.CombatManager().ActiveSkills().AllSkills();
+    std::vector<Handle<IActiveSkill>> unused;
+    for (const Handle<IActiveSkill>& skill : skills) {
+        if (!_usedSkills.contains(skill->Key()) && skill->Enabled() &&
+            KeyOf(skill->Family()) != Key::None) {
+            unused.push_back(skill);
+        }
+    }
+    if (unused.empty()) {
+        return false;
+    }
+    // A press starts the first skill of its button that could start now, and nothing while any
+    // of them cools down.
+    ISkillTaskManager& buttons = hero.CombatManager().SkillTaskManager();
+    const auto isButtonReady = [&skills](const IActiveSkill& wanted) {
+        return std::ranges::none_of(skills, [&wanted](Handle<IActiveSkill> skill) {
+            return skill->Family() == wanted.Family() && skill->Cooldown() > 0.0f;
+        });
+    };
+    for (const Handle<IActiveSkill>& skill : unused) {
+        if (!isButtonReady(*skill)) {
+            continue;
+        }
+        const Handle<IActiveSkill> first = buttons.GetPreparedSkill(skill->Family());
+        const bool isHeld = skill->UseTrigger() == ButtonState::HOLD;
+        // A hold goes to whatever the press started, which may give way to it.
+        if (first == skill || (isHeld && first && skill->IsAvailable(skill->Family()))) {
+            Press(skill->Family(), isHeld ? 25 : 2);
+            return true;
+        }
+        // A strand's launcher hands its enemy on: a tap to a strike, a hold to a throw or a yank.
+        const bool isLaunched = dynamic_cast<const WebSkillLauncher*>(first.Get()) != nullptr &&
+                                dynamic_cast<const IWebSkill*>(skill.Get()) != nullptr;
+        if (isLaunched && skill->IsAvailable(skill->Family())) {
+            const bool isGrab = dynamic_cast<const WebYankSkill*>(skill.Get()) != nullptr ||
+                                dynamic_cast<const AbstractWebThrowSkill*>(skill.Get()) != nullptr;
+            Press(first->Family(), isGrab ? 25 : 2);
+            return true;
+        }
+    }
+    if (!isFighting) {
+        return false;
+    }
+    // Those that start only from the air, or only with the enemy farther off or in the air, get
+    // a jump and a press on the way, now and then.
+    if (hero.Has(attr::InAir) || !_airStrike.action.empty() || _random.Value() > 0.3f) {
+        return false;
+    }
+    const IActiveSkill& skill = *unused[_random.Index(unused.size())];
+    Press("WebSwing");
+    const int held = skill.UseTrigger() == ButtonState::HOLD ? 25 : 2;
+    _airStrike = {skill.Family(), _random.Range(6, 30), held, 0.0f,
+                  enemy.Has(attr::InAir) ? 6.0f : 15.0f};
+    _framesUntilBlow = 50;
+    return true;
 }
 
 void Fighter::JumpToStrike(const IUnit& enemy) {

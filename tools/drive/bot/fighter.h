@@ -5,8 +5,11 @@
 #include "pathfinder.h"
 #include "units/unit.h"
 
+#include "engine/core/subscription.h"
+
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,8 +20,10 @@ class Hands;
 /// Plays a level at the keyboard: swings to the marker, fights whoever is nearest and evades blows.
 class Fighter {
 public:
-    Fighter(Hands& hands, std::uint64_t seed, bool isEvading = true)
-        : _hands(hands), _random(seed), _isEvading(isEvading) {}
+    /// One who tries every skill goes on pressing for those that he has not yet seen start, until
+    /// each has.
+    Fighter(Hands& hands, std::uint64_t seed, bool isEvading = true, bool triesEverySkill = false)
+        : _hands(hands), _random(seed), _isEvading(isEvading), _triesEverySkill(triesEverySkill) {}
 
     /// Decides the keys for the next frame.
     void Play(const IUnit& hero);
@@ -28,6 +33,11 @@ private:
     void Fight(const IUnit& hero, const IUnit& enemy);
     bool TryEvade(const IUnit& hero, const UnitList& enemies);
     void UseAnotherSkill(const IUnit& hero);
+    /// Notes each skill of the hero as it starts, from whatever press or move.
+    void WatchSkills(const IUnit& hero);
+    /// A press that would start a skill not yet seen; in a fight, now and then a jump and a press
+    /// from the air. False when there is none to try.
+    bool TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFighting);
     /// Jumps, and a moment later strikes from the air: some skills start only there.
     void JumpToStrike(const IUnit& enemy);
     void StrikeFromTheAir(const IUnit& hero, const IUnit* enemy);
@@ -52,6 +62,10 @@ private:
     Hands& _hands;
     Random _random;
     bool _isEvading;
+    bool _triesEverySkill;
+    Handle<IUnit> _watchedHero;
+    Subscription _skillStarts;
+    std::set<std::string> _usedSkills;
     Pathfinder _pathfinder;
     int _framesThreatened = 0;
     int _framesUntilBlow = 0;
