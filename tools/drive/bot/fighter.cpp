@@ -35,6 +35,8 @@ constexpr int ReactionFrames = 18;
 /// What a strand leaves its target; the content names it.
 constexpr UnitAttribute Tangled{"Tangled"};
 constexpr int StuckCheckFrames = 90;
+/// Of the presses in a pattern for one skill, after which it is left alone.
+constexpr int MostTries = 12;
 
 Handle<IUnit> Nearest(const UnitList& units, Vec3 position) {
     const auto nearest = std::ranges::min_element(
@@ -51,6 +53,12 @@ bool IsBasicMove(std::string_view family) {
 void Fighter::Play(const IUnit& hero) {
     if (_triesEverySkill) {
         WatchSkills(hero);
+        const bool isWaiting =
+            !_pattern.empty() && _pattern.front().afterSkill && hero.Has(attr::UsingSkill);
+        if (!_pattern.empty() && !isWaiting && --_pattern.front().framesBefore <= 0) {
+            Press(_pattern.front().action, _pattern.front().heldFrames);
+            _pattern.erase(_pattern.begin());
+        }
     }
     const UnitList enemies = game_view::LivingEnemies();
     const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
@@ -294,17 +302,34 @@ bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFight
             return true;
         }
         // A strand's launcher hands its enemy on: a tap to a strike, a hold to a throw or a yank.
+        // A hold at a free enemy cuts a shot short for a launcher of its own.
+        const bool isGrab = dynamic_cast<const WebYankSkill*>(skill.Get()) != nullptr ||
+                            dynamic_cast<const AbstractWebThrowSkill*>(skill.Get()) != nullptr;
         const bool isLaunched = dynamic_cast<const WebSkillLauncher*>(first.Get()) != nullptr &&
                                 dynamic_cast<const IWebSkill*>(skill.Get()) != nullptr;
-        if (isLaunched && skill->IsAvailable(skill->Family())) {
-            const bool isGrab = dynamic_cast<const WebYankSkill*>(skill.Get()) != nullptr ||
-                                dynamic_cast<const AbstractWebThrowSkill*>(skill.Get()) != nullptr;
+        if ((isLaunched || (isGrab && first)) && skill->IsAvailable(skill->Family())) {
             Press(first->Family(), isGrab ? 25 : 2);
             return true;
         }
     }
     if (!isFighting) {
         return false;
+    }
+    // One that is ready but that another of its button comes before gets its turn in a combo, as
+    // the press that cuts it short, while the other has been used and is still cooling down.
+    const auto shadowed = std::ranges::find_if(unused, [&](Handle<IActiveSkill> skill) {
+        return _triesOf[skill->Key()] < MostTries && skill->IsAvailable(skill->Family()) &&
+               !hero.Has(attr::InAir);
+    });
+    if (shadowed != unused.end() && _pattern.empty()) {
+        const IActiveSkill& skill = **shadowed;
+        ++_triesOf[skill.Key()];
+        const int held = skill.UseTrigger() == ButtonState::HOLD ? 25 : 2;
+        Press(skill.Family(), held);
+        // The combo begins the moment the other ends, before it has cooled down.
+        _pattern = {{1, "Attack", 2, true}, {_random.Range(2, 5), skill.Family(), held}};
+        _framesUntilBlow = 60;
+        return true;
     }
     // Those that start only from the air, or only with the enemy farther off or in the air, get
     // a jump and a press on the way, now and then.

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvath {
 
@@ -66,6 +67,16 @@ private:
     Handle<IUnit> _watchedHero;
     Subscription _skillStarts;
     std::set<std::string> _usedSkills;
+    std::map<std::string, int> _triesOf;
+    /// Presses to come, each so many frames after the one before.
+    struct Step {
+        int framesBefore = 0;
+        std::string action;
+        int heldFrames = 2;
+        /// The frames are counted from when the hero's skill is over.
+        bool afterSkill = false;
+    };
+    std::vector<Step> _pattern;
     Pathfinder _pathfinder;
     int _framesThreatened = 0;
     int _framesUntilBlow = 0;
