@@ -25,8 +25,6 @@ constexpr float StrikingDistance = 2.6f;
 constexpr float ThreatDistance = 3.5f;
 constexpr float SwingingDistance = 28.0f;
 constexpr float LevelWithEnemy = 2.5f;
-/// The farthest that any skill reaches for an enemy.
-constexpr float SkillReach = 15.0f;
 /// Near enough to a place headed for.
 constexpr float CornerReach = 2.0f;
 
@@ -69,10 +67,9 @@ void Fighter::Play(const IUnit& hero) {
     const Vec3 goal = enemy ? enemy->Position() : game_view::MissionPosition();
     const Vec3 offset = goal - hero.Position();
     if (Length(Horizontal(offset)) > StrikingDistance || offset.y < -LevelWithEnemy) {
-        // Some skills start only at an enemy farther off.
-        if (_triesEverySkill && enemy && Length(offset) < SkillReach && --_framesUntilBlow <= 0 &&
-            !hero.Has(attr::UsingSkill) && _random.Value() < 0.3f &&
-            TryUnusedSkill(hero, *enemy, false)) {
+        // Some skills start only at an enemy farther off, or with nobody near.
+        if (_triesEverySkill && --_framesUntilBlow <= 0 && !hero.Has(attr::UsingSkill) &&
+            _random.Value() < 0.3f && TryUnusedSkill(hero, enemy.Get(), false)) {
             _framesUntilBlow = 30;
         }
         Travel(hero, goal);
@@ -230,7 +227,7 @@ void Fighter::Fight(const IUnit& hero, const IUnit& enemy) {
         }
     } else if (choice < 0.04f) {
         JumpToStrike(enemy);
-    } else if (_triesEverySkill && choice < 0.6f && TryUnusedSkill(hero, enemy, true)) {
+    } else if (_triesEverySkill && choice < 0.6f && TryUnusedSkill(hero, &enemy, true)) {
         _framesUntilBlow = 30;
     } else if (choice < 0.25f) {
         UseAnotherSkill(hero);
@@ -269,7 +266,7 @@ void Fighter::WatchSkills(const IUnit& hero) {
         [this](const SkillStartSignal& signal) { _usedSkills.insert(signal.Skill->Key()); });
 }
 
-bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFighting) {
+bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit* enemy, bool isFighting) {
     const std::vector<Handle<IActiveSkill>> skills =
         hero.CombatManager().ActiveSkills().AllSkills();
     std::vector<Handle<IActiveSkill>> unused;
@@ -312,7 +309,7 @@ bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFight
             return true;
         }
     }
-    if (!isFighting) {
+    if (!isFighting || enemy == nullptr) {
         return false;
     }
     // One that is ready but that another of its button comes before gets its turn in a combo, as
@@ -340,7 +337,7 @@ bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFight
     Press("WebSwing");
     const int held = skill.UseTrigger() == ButtonState::HOLD ? 25 : 2;
     _airStrike = {skill.Family(), _random.Range(6, 30), held, 0.0f,
-                  enemy.Has(attr::InAir) ? 6.0f : 15.0f};
+                  enemy->Has(attr::InAir) ? 6.0f : 15.0f};
     _framesUntilBlow = 50;
     return true;
 }

@@ -38,7 +38,7 @@ private:
     void WatchSkills(const IUnit& hero);
     /// A press that would start a skill not yet seen; in a fight, now and then a jump and a press
     /// from the air. False when there is none to try.
-    bool TryUnusedSkill(const IUnit& hero, const IUnit& enemy, bool isFighting);
+    bool TryUnusedSkill(const IUnit& hero, const IUnit* enemy, bool isFighting);
     /// Jumps, and a moment later strikes from the air: some skills start only there.
     void JumpToStrike(const IUnit& enemy);
     void StrikeFromTheAir(const IUnit& hero, const IUnit* enemy);
