@@ -293,8 +293,11 @@ bool Fighter::TryUnusedSkill(const IUnit& hero, const IUnit* enemy, bool isFight
         }
         const Handle<IActiveSkill> first = buttons.GetPreparedSkill(skill->Family());
         const bool isHeld = skill->UseTrigger() == ButtonState::HOLD;
-        // A hold goes to whatever the press started, which may give way to it.
-        if (first == skill || (isHeld && first && skill->IsAvailable(skill->Family()))) {
+        // A hold goes to whatever the press started, which may give way to it; a tap passes over
+        // skills that want a hold.
+        const bool isPassedOver = !isHeld && first && first->UseTrigger() == ButtonState::HOLD;
+        if (first == skill ||
+            ((isHeld || isPassedOver) && first && skill->IsAvailable(skill->Family()))) {
             Press(skill->Family(), isHeld ? 25 : 2);
             return true;
         }
