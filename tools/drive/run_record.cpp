@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <fmt/ranges.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace korvath {
 namespace {
@@ -36,6 +38,19 @@ long PeakMemoryMebibytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+/// What is resident now, which can fall after a level has gone, unlike the peak.
+long ResidentMemoryMebibytes() {
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr) {
+        return 0;
+    }
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+    std::fclose(file);
+    return read == 2 ? resident * sysconf(_SC_PAGESIZE) / (1024 * 1024) : 0;
 }
 
 } // namespace
@@ -130,11 +145,11 @@ void RunRecord::CountCash() {
 
 void RunRecord::ReportLevel() {
     fmt::print("level {}: {:.0f} s ({:.0f} s far from any enemy), lowest health {:.0f}%, {} "
-               "deaths, earned "
-               "{}, cash {}, bought [{}]\n",
+               "deaths, earned {}, cash {}, bought [{}], rss {} MiB, peak {} MiB\n",
                game_view::LevelNumber() - 1, _level.fightSeconds, _level.farSeconds,
                _level.lowestHealth * 100.0f, _deaths - _level.earlierDeaths, _level.cashEarned,
-               game_view::CashAmount(), fmt::join(_level.bought, ", "));
+               game_view::CashAmount(), fmt::join(_level.bought, ", "), ResidentMemoryMebibytes(),
+               PeakMemoryMebibytes());
     _level = {.earlierDeaths = _deaths};
 }
 
