@@ -184,8 +184,8 @@ TEST_F(AssetBuilderTest, AClipKeepsItsEventsEasesIntoItsKeysAndMirrorsSideForSid
     Build();
     ASSERT_TRUE(succeeded);
     AssetStore store(TemporaryFolder() / "out");
-    const ClipData& right = store.Clip("reach");
-    const ClipData& left = store.Clip("reach_left");
+    const ClipData& right = *store.Clip("reach");
+    const ClipData& left = *store.Clip("reach_left");
     const auto track = [](const ClipData& clip, std::string_view node) {
         return *std::ranges::find(clip.tracks, node, &ClipTrack::node);
     };

@@ -71,7 +71,7 @@ ImageData ViewClips(const ViewOptions& options) {
     const int count = options.frames.value_or(8);
     std::vector<ImageData> tiles;
     for (const std::string& id : std::span(options.ids).subspan(1)) {
-        const ClipData& clip = Engine::Get<AssetStore>().Clip(id);
+        const ClipData& clip = *Engine::Get<AssetStore>().Clip(id);
         const std::vector<StripFrame> frames = ChooseFrames(clip, count);
         PrintTimes(clip, frames);
 

@@ -96,7 +96,7 @@ Handle<SceneObject> PlaceSubject(const std::string& id, const ViewOptions& optio
         PutInHand(*subject, held);
     }
     if (!options.poseClip.empty()) {
-        Pose(*subject, assets.Clip(options.poseClip), options.seconds);
+        Pose(*subject, *assets.Clip(options.poseClip), options.seconds);
     }
     return subject;
 }

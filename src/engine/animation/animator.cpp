@@ -172,6 +172,9 @@ void Animator::Start() {
         playback->weights.push_back(graph.layers[layer].weight);
     }
     _playback = std::move(playback);
+    if (_skeleton) {
+        _skeleton->Unbind();
+    }
     InvalidatePose();
 }
 

@@ -89,7 +89,7 @@ const ClipData* AnimatorController::FindClip(std::string_view trigger, int id) c
     while (!motion->mix.empty()) {
         motion = &motion->mix.front();
     }
-    return motion->clip.empty() ? nullptr : &ResolveClip(motion->clip);
+    return motion->clip.empty() ? nullptr : ResolveClip(motion->clip).get();
 }
 
 std::vector<int> AnimatorController::IdsOf(std::string_view trigger) const {
@@ -116,7 +116,7 @@ AnimatorController::WithOverride(const std::string& clip, const std::string& rep
     return copy;
 }
 
-const ClipData& AnimatorController::ResolveClip(const std::string& id) const {
+std::shared_ptr<const ClipData> AnimatorController::ResolveClip(const std::string& id) const {
     const auto replaced = overrides.find(id);
     return Engine::Get<AssetStore>().Clip(replaced == overrides.end() ? id : replaced->second);
 }

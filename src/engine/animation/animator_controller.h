@@ -91,7 +91,8 @@ public:
     ClipOverrides overrides;
 
     /// The clip that `trigger` plays when "<trigger>Id" is `id` (of a mix, the first), or null. Its
-    /// duration and events are those that the game will see.
+    /// duration and events are those that the game will see. The asset store holds it at least
+    /// until it next forgets the clips that nobody holds, between scenes and between levels.
     const ClipData* FindClip(std::string_view trigger, int id) const;
     /// The ids that `trigger` has clips for, in rising order.
     std::vector<int> IdsOf(std::string_view trigger) const;
@@ -101,8 +102,8 @@ public:
     /// A copy that plays `replacement` wherever this one plays `clip`.
     std::shared_ptr<const AnimatorController> WithOverride(const std::string& clip,
                                                            const std::string& replacement) const;
-    /// The clip that plays where the states name `id`.
-    const ClipData& ResolveClip(const std::string& id) const;
+    /// The clip that plays where the states name `id`. Whoever plays it keeps the pointer.
+    std::shared_ptr<const ClipData> ResolveClip(const std::string& id) const;
     /// The states of the controller and its fragments, linked up on first use. Throws
     /// std::invalid_argument when they refer to a state, layer or parameter that does not exist.
     const StateGraph& Graph() const;

@@ -211,14 +211,14 @@ std::optional<float> LayerPlayer::Run(Playing& playing, float seconds, PlaybackR
 
 void LayerPlayer::WeighClips(const StateGraph::Motion& motion, float weight, Playing& playing) {
     if (!motion.clip.empty()) {
-        WeightedClip& resolved = _resolvedClips[&motion];
+        ResolvedClip& resolved = _resolvedClips[&motion];
         if (!resolved.clip) {
-            resolved.clip = &_controller->ResolveClip(motion.clip);
+            resolved.clip = _controller->ResolveClip(motion.clip);
             const auto root =
                 std::ranges::find(resolved.clip->tracks, RootMotionNode, &ClipTrack::node);
             resolved.root = root != resolved.clip->tracks.end() ? &*root : nullptr;
         }
-        playing.clips.push_back({resolved.clip, weight, resolved.root});
+        playing.clips.push_back({resolved.clip.get(), weight, resolved.root});
         return;
     }
     if (motion.mix.empty()) {

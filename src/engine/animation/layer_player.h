@@ -70,7 +70,12 @@ private:
     const StateGraph::Layer* _layer;
     AnimatorParameters* _parameters;
     std::vector<Playing> _stack;
-    std::unordered_map<const StateGraph::Motion*, WeightedClip> _resolvedClips;
+    struct ResolvedClip {
+        std::shared_ptr<const ClipData> clip;
+        const ClipTrack* root = nullptr;
+    };
+    /// Holds every clip that the player has played, so that the raw pointers above stay good.
+    std::unordered_map<const StateGraph::Motion*, ResolvedClip> _resolvedClips;
 };
 
 } // namespace korvath

@@ -53,6 +53,10 @@ void Skeleton::Bind(const LayerPlayer& layer) {
     }
 }
 
+void Skeleton::Unbind() {
+    _tracks.clear();
+}
+
 void Skeleton::Invalidate() {
     _isPosed.assign(_joints.size(), false);
     // A bone's transform is made fresh only after its pose has been asked for. Bones that nobody

@@ -19,8 +19,12 @@ public:
     ~Skeleton();
 
     Handle<SceneObject> Bone(HumanoidBone bone) const;
-    /// Finds the bones that the layer's clips move; call it before they can be read.
+    /// Finds the bones that the layer's clips move; call it before they can be read. The layer's
+    /// player must hold the clips for as long as they stay bound.
     void Bind(const LayerPlayer& layer);
+    /// Forgets the bound clips, when the players that held them are replaced: a clip that has been
+    /// let go may leave its address to another.
+    void Unbind();
     /// The figure's height as a multiple of that of the rig of its clips.
     float Size() const { return _size; }
 

@@ -22,19 +22,30 @@ KindInfo InfoOf(AssetKind kind) {
     return kinds[static_cast<std::size_t>(kind)];
 }
 
+/// A shelf holds its assets by unique pointer, or by shared pointer for those that are shared.
+template <class Holder, class Asset>
+Holder Hold(Asset asset) {
+    if constexpr (std::is_same_v<Holder, std::unique_ptr<Asset>>) {
+        return std::make_unique<Asset>(std::move(asset));
+    } else {
+        return std::make_shared<const Asset>(std::move(asset));
+    }
+}
+
 template <class Shelf, class Asset>
-const Asset& Shelve(Shelf& shelf, std::string_view id, Asset asset) {
-    const auto [place, isNew] = shelf.emplace(id, std::make_unique<Asset>(std::move(asset)));
+const typename Shelf::mapped_type& Shelve(Shelf& shelf, std::string_view id, Asset asset) {
+    using Holder = typename Shelf::mapped_type;
+    const auto [place, isNew] = shelf.emplace(id, Hold<Holder>(std::move(asset)));
     if (!isNew) {
         throw AssetError(fmt::format("The asset \"{}\" is already loaded", id));
     }
-    return *place->second;
+    return place->second;
 }
 
 template <class Shelf, class Load>
-const auto& Fetch(Shelf& shelf, std::string_view id, Load load) {
+const typename Shelf::mapped_type& Fetch(Shelf& shelf, std::string_view id, Load load) {
     const auto found = shelf.find(id);
-    return found != shelf.end() ? *found->second : Shelve(shelf, id, load());
+    return found != shelf.end() ? found->second : Shelve(shelf, id, load());
 }
 
 } // namespace
@@ -46,32 +57,31 @@ AssetStore::AssetStore(std::filesystem::path folder) : _folder(std::move(folder)
 AssetStore::~AssetStore() = default;
 
 const ModelData& AssetStore::Model(std::string_view id) {
-    return Fetch(_models, id, [&] { return gltf::LoadModel(File(AssetKind::Model, id)); });
+    return *Fetch(_models, id, [&] { return gltf::LoadModel(File(AssetKind::Model, id)); });
 }
 
-const ClipData& AssetStore::Clip(std::string_view id) {
+std::shared_ptr<const ClipData> AssetStore::Clip(std::string_view id) {
     return Fetch(_clips, id, [&] { return gltf::LoadClip(File(AssetKind::Clip, id)); });
 }
 
 const ImageData& AssetStore::Texture(std::string_view id) {
-    return Fetch(_textures, id, [&] { return LoadImage(File(AssetKind::Texture, id)); });
+    return *Fetch(_textures, id, [&] { return LoadImage(File(AssetKind::Texture, id)); });
 }
 
 const ModelData& AssetStore::Add(std::string_view id, ModelData model) {
-    return Shelve(_models, id, std::move(model));
+    return *Shelve(_models, id, std::move(model));
 }
 
-const ClipData& AssetStore::Add(std::string_view id, ClipData clip) {
+std::shared_ptr<const ClipData> AssetStore::Add(std::string_view id, ClipData clip) {
     return Shelve(_clips, id, std::move(clip));
 }
 
 const ImageData& AssetStore::Add(std::string_view id, ImageData texture) {
-    return Shelve(_textures, id, std::move(texture));
+    return *Shelve(_textures, id, std::move(texture));
 }
 
 void AssetStore::Forget(AssetKind kind, std::string_view id) {
-    std::error_code countsAsMissing;
-    if (!std::filesystem::is_regular_file(PathOf(kind, id), countsAsMissing)) {
+    if (!IsReadFromFile(kind, id)) {
         return; // Made in memory, it could not be read again.
     }
     const auto forget = [id](auto& shelf) {
@@ -86,6 +96,13 @@ void AssetStore::Forget(AssetKind kind, std::string_view id) {
     } else if (kind == AssetKind::Texture) {
         forget(_textures);
     }
+}
+
+void AssetStore::ForgetUnheldClips() {
+    std::erase_if(_clips, [this](const auto& entry) {
+        const auto& [id, clip] = entry;
+        return clip.use_count() == 1 && IsReadFromFile(AssetKind::Clip, id);
+    });
 }
 
 bool AssetStore::Has(AssetKind kind, std::string_view id) const {
@@ -117,6 +134,11 @@ std::vector<std::string> AssetStore::Ids(AssetKind kind) const {
     }
     std::ranges::sort(ids);
     return ids;
+}
+
+bool AssetStore::IsReadFromFile(AssetKind kind, std::string_view id) const {
+    std::error_code countsAsMissing;
+    return std::filesystem::is_regular_file(PathOf(kind, id), countsAsMissing);
 }
 
 std::filesystem::path AssetStore::PathOf(AssetKind kind, std::string_view id) const {

@@ -19,7 +19,8 @@ enum class AssetKind { Model, Clip, Texture, Sound, Video };
 
 /// The built assets, by id: `Engine::Get<AssetStore>().Model("vornik")`.
 ///
-/// Each is read on first use and then kept, at the same address, for as long as the store lives.
+/// Each is read on first use and then kept, at the same address, until it is forgotten. Clips are
+/// shared with whoever plays them, and those that nobody holds any more can be let go together.
 /// An asset that is missing or corrupt throws an `AssetError` that names it.
 class AssetStore {
 public:
@@ -29,17 +30,22 @@ public:
     ~AssetStore();
 
     const ModelData& Model(std::string_view id);
-    const ClipData& Clip(std::string_view id);
+    /// The store keeps its own share until `ForgetUnheldClips`, so a plain reference to the clip
+    /// stays good until then.
+    std::shared_ptr<const ClipData> Clip(std::string_view id);
     const ImageData& Texture(std::string_view id);
 
     /// Registers an asset that was made in memory. Its id must not be loaded already.
     const ModelData& Add(std::string_view id, ModelData model);
-    const ClipData& Add(std::string_view id, ClipData clip);
+    std::shared_ptr<const ClipData> Add(std::string_view id, ClipData clip);
     const ImageData& Add(std::string_view id, ImageData texture);
 
     /// Drops a model, clip or picture read from its file, which its next use reads again. Nothing
     /// may still refer to it. One made in memory stays.
     void Forget(AssetKind kind, std::string_view id);
+    /// Drops each clip read from its file that nobody but the store holds, such as those of a
+    /// level's enemies once they have gone. Whoever plays one later reads it again.
+    void ForgetUnheldClips();
 
     bool Has(AssetKind kind, std::string_view id) const;
     /// The asset's file, for the kinds that their players read themselves. Throws if it is missing.
@@ -48,14 +54,15 @@ public:
     std::vector<std::string> Ids(AssetKind kind) const;
 
 private:
-    template <class Asset>
-    using Shelf = std::map<std::string, std::unique_ptr<Asset>, std::less<>>;
+    template <class Asset, class Holder = std::unique_ptr<Asset>>
+    using Shelf = std::map<std::string, Holder, std::less<>>;
 
     std::filesystem::path PathOf(AssetKind kind, std::string_view id) const;
+    bool IsReadFromFile(AssetKind kind, std::string_view id) const;
 
     std::filesystem::path _folder;
     Shelf<ModelData> _models;
-    Shelf<ClipData> _clips;
+    Shelf<ClipData, std::shared_ptr<const ClipData>> _clips;
     Shelf<ImageData> _textures;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/content/scene_manager.h"
 
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_builder.h"
@@ -76,6 +77,9 @@ void SceneManager::ForgetUnusedAssets() {
     }
     if (ModelLibrary* models = Engine::Find<ModelLibrary>()) {
         models->ForgetUnused();
+    }
+    if (AssetStore* store = Engine::Find<AssetStore>()) {
+        store->ForgetUnheldClips();
     }
 }
 

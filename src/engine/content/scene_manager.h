@@ -34,8 +34,9 @@ public:
     std::shared_ptr<const SceneLoad> LoadAsync(std::string name);
     /// Loads at once, and throws on failure. Only between frames, for it destroys the old scene.
     void Load(const std::string& name);
-    /// Drops the sounds and models that nothing has used since the last call and nothing holds;
-    /// whatever needs them later reads them again. A scene load does it after the old scene goes.
+    /// Drops the sounds and models that nothing has used since the last call and nothing holds,
+    /// and the clips that no animator holds; whatever needs them later reads them again. A scene
+    /// load does it after the old scene goes.
     void ForgetUnusedAssets();
 
     /// Empty until a scene has been loaded.

@@ -2,7 +2,10 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/gltf.h"
 #include "support/engine/engine_test.h"
+
+#include <fstream>
 
 namespace korvath {
 namespace {
@@ -216,6 +219,61 @@ TEST_F(AnimatorTest, AControllerWithADanglingNameIsRefused) {
         EXPECT_THAT([] { AssetRef<AnimatorController>("bad")->Check(); },
                     ::testing::ThrowsMessage<std::exception>(HasSubstr(culprit)));
     }
+}
+
+/// Clips read from files, which the store can let go, unlike those made in memory.
+class AnimatorClipLifetimeTest : public EngineTest {
+protected:
+    AnimatorClipLifetimeTest() {
+        WriteClip("rise", {{"Arm", 1.0f}, {"Leg", 1.0f}});
+        WriteClip("fall", {{"Arm", 2.0f}, {"Leg", 2.0f}});
+        for (const char* clip : {"rise", "fall"}) {
+            constexpr std::string_view playsOnlyIt = R"({{"$type": "AnimatorController",
+                "layers": [{{"initial": "Idle"}}], "states": [{{"name": "Idle", "clip": "{}"}}]}})";
+            ContentLibrary::Current().AddText(clip, fmt::format(playsOnlyIt, clip));
+        }
+        animator = figure->Add<Animator>(AssetRef<AnimatorController>("rise").Shared());
+    }
+
+    /// Each track holds a bone at a height, in the order given.
+    void WriteClip(const std::string& id, std::vector<std::pair<std::string, float>> heights) {
+        ClipData clip{.duration = 1.0f, .loops = true};
+        for (const auto& [node, height] : heights) {
+            clip.tracks.push_back({.node = node, .position = {{0.0f}, {{0.0f, height, 0.0f}}}});
+        }
+        const ModelData rig{.nodes = {{"Arm"}, {"Leg"}}};
+        std::filesystem::create_directories(TemporaryFolder() / "clips");
+        std::ofstream(TemporaryFolder() / "clips" / (id + ".glb"), std::ios::binary)
+            << gltf::EncodeClip(clip, rig);
+    }
+
+    void Play(const std::string& controller) {
+        animator->SetController(AssetRef<AnimatorController>(controller).Shared());
+        animator->Update(0.1f);
+    }
+
+    AssetStore& store = Engine::Install(std::make_unique<AssetStore>(TemporaryFolder()));
+    Handle<SceneObject> figure = SceneObject::Create("Figure");
+    Handle<SceneObject> arm = SceneObject::Create("Arm", figure);
+    Handle<SceneObject> leg = SceneObject::Create("Leg", figure);
+    Handle<Animator> animator;
+};
+
+TEST_F(AnimatorClipLifetimeTest, AClipIsLetGoOnceNoAnimatorHoldsItAndIsReadAgainWhenPlayed) {
+    animator->Update(0.1f);
+    const ClipData* playing = animator->CurrentState().clip;
+    store.ForgetUnheldClips();
+    animator->Update(0.1f);
+    EXPECT_EQ(store.Clip("rise").get(), playing);
+    EXPECT_FLOAT_EQ(arm->Position().y, 1.0f);
+
+    // The clip read anew may take the old one's address, with its tracks in another order.
+    Play("fall");
+    store.ForgetUnheldClips();
+    WriteClip("rise", {{"Leg", 5.0f}, {"Arm", 3.0f}});
+    Play("rise");
+    EXPECT_FLOAT_EQ(arm->Position().y, 3.0f);
+    EXPECT_FLOAT_EQ(leg->Position().y, 5.0f);
 }
 
 } // namespace

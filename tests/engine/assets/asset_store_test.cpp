@@ -62,12 +62,31 @@ TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
         .tracks = {{.node = "Pole", .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}}}},
         .events = {{0.5f, "PlaySFX", "flap"}}};
     Put("clips/wave.glb", gltf::EncodeClip(written, Flag()));
-    const ClipData& wave = store.Clip("wave");
+    const ClipData& wave = *store.Clip("wave");
 
     EXPECT_TRUE(wave.loops);
     EXPECT_EQ(wave.events.at(0).argument, "flap");
     EXPECT_THAT(wave.tracks.at(0).Sample(0.5f).position, IsNear({1, 0, 0}));
     EXPECT_THAT(wave.tracks.at(0).Sample(9.0f).position, IsNear({4, 0, 0}));
+}
+
+TEST_F(AssetStoreTest, OnlyAClipReadFromItsFileThatNobodyHoldsIsLetGo) {
+    const auto lasting = [](float seconds) {
+        const ClipData clip{.duration = seconds,
+                            .tracks = {{.node = "Pole", .position = {{0}, {{0, 0, 0}}}}}};
+        return gltf::EncodeClip(clip, Flag());
+    };
+    Put("clips/held.glb", lasting(1.0f));
+    Put("clips/loose.glb", lasting(1.0f));
+    const std::shared_ptr<const ClipData> held = store.Clip("held");
+    store.Clip("loose");
+    store.Add("made", ClipData{.duration = 3.0f});
+    Put("clips/loose.glb", lasting(2.0f));
+
+    store.ForgetUnheldClips();
+    EXPECT_EQ(store.Clip("held"), held);
+    EXPECT_FLOAT_EQ(store.Clip("loose")->duration, 2.0f);
+    EXPECT_FLOAT_EQ(store.Clip("made")->duration, 3.0f);
 }
 
 TEST_F(AssetStoreTest, AMissingOrCorruptAssetIsNamed) {
