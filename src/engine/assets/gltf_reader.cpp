@@ -261,6 +261,8 @@ private:
             track->scale = {times, {values.begin(), values.end()}};
         } else if (channel.target_path == "rotation") {
             track->rotation = {times};
+            // Reserved, as growing one by one would leave up to half of it unused for good.
+            track->rotation.values.reserve(values.size());
             std::ranges::transform(values, std::back_inserter(track->rotation.values), AsRotation);
         }
     }
