@@ -83,6 +83,13 @@ void SceneManager::ForgetUnusedAssets() {
     }
 }
 
+void SceneManager::ForgetLevelAssets() {
+    if (ModelLibrary* models = Engine::Find<ModelLibrary>()) {
+        models->ForgetUnshown();
+    }
+    ForgetUnusedAssets();
+}
+
 void SceneManager::Load(const std::string& name) {
     // Read first, so that a missing scene leaves the present one standing.
     const SceneAsset& scene = ContentLibrary::Current().Load<SceneAsset>(name);

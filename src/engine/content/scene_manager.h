@@ -38,6 +38,10 @@ public:
     /// and the clips that no animator holds; whatever needs them later reads them again. A scene
     /// load does it after the old scene goes.
     void ForgetUnusedAssets();
+    /// The same between two levels of one scene, where the models that the last level used go too
+    /// unless something still shows them: the kinds of the next level's enemies are only known
+    /// once its waves come, and each is read again then.
+    void ForgetLevelAssets();
 
     /// Empty until a scene has been loaded.
     const std::string& ActiveSceneName() const { return _activeName; }

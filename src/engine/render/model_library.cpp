@@ -113,4 +113,9 @@ void ModelLibrary::ForgetUnused() {
     _askedFor.clear();
 }
 
+void ModelLibrary::ForgetUnshown() {
+    _askedFor.clear();
+    ForgetUnused();
+}
+
 } // namespace korvath

@@ -37,6 +37,8 @@ public:
     /// Drops each model that nothing shows and that nobody has asked for since the last call, so
     /// that one scene's models do not stay for all later ones.
     void ForgetUnused();
+    /// Drops each model that nothing shows, whoever asked for it.
+    void ForgetUnshown();
 
 private:
     std::map<std::string, DrawableModel> _models;

@@ -113,8 +113,8 @@ void ContinueMissionState::Run() {
 Routine ContinueMissionState::StartNext() {
     Factory().CurrentLevelService().Reset();
     co_await Factory().Level()->Clear();
-    // The same scene goes on, so the last level's own sounds and models are let go here.
-    SceneManager::Current().ForgetUnusedAssets();
+    // The same scene goes on, so the last level's own sounds, models and clips are let go here.
+    SceneManager::Current().ForgetLevelAssets();
     co_await Factory().PrepareLevel();
 
     // A shot that was still in the air can kill the hero after the victory.

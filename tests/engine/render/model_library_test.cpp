@@ -34,6 +34,16 @@ TEST_F(ModelLibraryTest, AModelGoesOnlyWhenNothingShowsItAndNobodyAskedForItSinc
     EXPECT_FALSE(library.Get("boss_brine").shapes.empty());
 }
 
+TEST_F(ModelLibraryTest, BetweenLevelsAModelAskedForGoesUnlessSomethingShowsIt) {
+    const std::shared_ptr<const Mesh> shown =
+        library.Get("boss_bollard").shapes.front().parts.front();
+    const std::weak_ptr<const Mesh> unshown = FirstPart(library.Get("boss_brine"));
+
+    library.ForgetUnshown();
+    EXPECT_TRUE(unshown.expired());
+    EXPECT_EQ(shown.use_count(), 2);
+}
+
 TEST_F(ModelLibraryTest, AModelMadeInMemoryStays) {
     const MeshPart triangle{.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
                             .normals = std::vector(3, axis::Back),
