@@ -31,6 +31,12 @@ void RequireSections(const Json& source, const Json& transformed) {
 std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source) {
     const std::string transformation = ChooseTransformation();
     RunningTimeLogger::WriteEvent("ModifyGameConfig.Begin");
+    if (transformation == emptyTransformation) {
+        // Nothing to change: a copy, without writing the whole configuration out and back.
+        auto copy = std::make_shared<GameConfig>(source);
+        RunningTimeLogger::WriteEvent("ModifyGameConfig.End");
+        return copy;
+    }
     const std::string sourceText = _serializer.Serialize(source);
 
     std::shared_ptr<GameConfig> modified;
