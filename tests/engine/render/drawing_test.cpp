@@ -334,6 +334,8 @@ TEST_F(DrawingTest, AMirrorShowsTheSkyThatItsProbeSaw) {
     mirror.SetTexture("_Cube1", probe->BakedCubemap());
     const Vec3 color = ColorAt(50, 3);
     EXPECT_GT(color.b, color.r + 0.2f);
+    // The shaders that only the bake needed are gone by now, and the next frame is the same.
+    EXPECT_THAT(ColorAt(50, 3), IsNear(color, 0.01f));
 }
 
 TEST_F(DrawingTest, AMissingTextureIsReportedOnceAndTheRestIsDrawn) {

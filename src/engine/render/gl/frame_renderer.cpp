@@ -58,11 +58,13 @@ FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
 }
 
 void FrameRenderer::Draw() {
+    const int beforeBaking = _painter.ViewNumber();
     for (ReflectionProbe* probe : Enabled<ReflectionProbe>::All()) {
         if (std::exchange(probe->needsBaking, false)) {
             Bake(*probe);
         }
     }
+    const int bakedThrough = _painter.ViewNumber();
     for (const Camera* camera : Enabled<Camera>::All()) {
         if (camera->target) {
             DrawToTarget(*camera);
@@ -71,6 +73,11 @@ void FrameRenderer::Draw() {
     const glm::ivec2 size(Engine::Get<Screen>().Size());
     DrawToScreen(Camera::Main().Get(), size);
     DrawOverlays(size);
+    // A probe sees the scenery without shadows, in variants of the shaders that the other views
+    // seldom need once it is baked.
+    if (bakedThrough > beforeBaking) {
+        _painter.ForgetProgramsLastUsedIn(beforeBaking + 1, bakedThrough);
+    }
     // Every two seconds or so, the pictures of windows that have closed leave the device.
     constexpr int FramesBetweenClearings = 120;
     if (++_framesDrawn % FramesBetweenClearings == 0) {

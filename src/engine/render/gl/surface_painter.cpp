@@ -79,6 +79,14 @@ void SurfacePainter::DrawOutline(const DrawItem& item, const Outline& outline) {
     glCullFace(GL_BACK);
 }
 
+void SurfacePainter::ForgetProgramsLastUsedIn(int first, int last) {
+    std::erase_if(_programs, [&](const auto& entry) {
+        const int used = entry.second.viewNumber;
+        return used >= first && used <= last;
+    });
+    _programInUse = nullptr;
+}
+
 SurfacePainter::Shading SurfacePainter::ShadingOf(const Material& material) {
     static constexpr std::pair<std::string_view, Shading> Names[] = {
         {"Scenery", Shading::Scenery},       {"Facade", Shading::Facade},

@@ -36,6 +36,13 @@ public:
     /// After the item itself.
     void DrawOutline(const DrawItem& item, const Outline& outline);
 
+    /// Counts the calls to Begin.
+    int ViewNumber() const { return _viewNumber; }
+    /// Lets go of the programs last used in views `first` to `last`, and in none since. Each takes
+    /// over a megabyte on a software renderer.
+    void ForgetProgramsLastUsedIn(int first, int last);
+    std::size_t ProgramCount() const { return _programs.size(); }
+
 private:
     enum class Shading {
         Unlit,
