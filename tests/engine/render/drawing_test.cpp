@@ -208,6 +208,31 @@ TEST_F(DrawingTest, ALibraryPictureIsReadAgainForANewDisplayAfterTheFirstHadIt) 
     EXPECT_THAT(ColorAt(50, 50), IsNear(drawn, 0.01f));
 }
 
+TEST_F(DrawingTest, AnInterfacePictureGetsItsMipmapsOnlyOnceItIsDrawnSmall) {
+    // One white column in four: a quarter of the size, sampled between two black columns, shows
+    // black unless the mipmaps average the four.
+    ImageData stripes = ImageData::Blank(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t value = x % 4 == 0 ? 255 : 0;
+            std::copy_n(std::array<std::uint8_t, 4>{value, value, value, 255}.data(), 4,
+                        stripes.Pixel(x, y));
+        }
+    }
+    const Texture picture(stripes, {.mipmaps = true});
+    float side = 64.0f;
+    const Subscription overlay =
+        Engine::Get<Overlays>().DrawInterface.Subscribe([&](DrawList2D& list) {
+            list.AddQuad(MakeQuad({0, 0, side, side}, Color::White()), &picture);
+        });
+    EXPECT_THAT(ColorAt(0, 10), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(2, 10), Shows(Color::Black()));
+    side = 16.0f;
+    const float shrunk = ColorAt(5, 5).r;
+    EXPECT_GT(shrunk, 0.15f);
+    EXPECT_LT(shrunk, 0.35f);
+}
+
 TEST_F(DrawingTest, AnInterfacePictureGoesOnceNothingHoldsOrAsksForItButAMaterialsStays) {
     TextureLibrary& library = Engine::Get<TextureLibrary>();
     std::shared_ptr<Texture> held = library.Get("logo");

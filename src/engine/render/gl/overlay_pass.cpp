@@ -1,5 +1,8 @@
 #include "engine/render/gl/overlay_pass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/texture.h"
 
@@ -18,6 +21,29 @@ void SetClip(const std::optional<Rect>& clip) {
     glScissor(low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0));
 }
 
+/// The most texels of the batch's texture that one pixel covers along either axis.
+float ShrinkOf(const DrawList2D& list, const DrawList2D::Batch& batch) {
+    const Vec2 texels(batch.texture->Width(), batch.texture->Height());
+    const std::span<const DrawList2D::Vertex> vertices = list.Vertices();
+    const std::span<const std::uint32_t> indices =
+        list.Indices().subspan(batch.firstIndex, batch.indexCount);
+    float most = 0.0f;
+    for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        const DrawList2D::Vertex& a = vertices[indices[corner]];
+        const DrawList2D::Vertex& b = vertices[indices[corner + 1]];
+        const DrawList2D::Vertex& c = vertices[indices[corner + 2]];
+        const glm::mat2 onScreen(b.position - a.position, c.position - a.position);
+        if (std::abs(glm::determinant(onScreen)) < 1e-6f) {
+            continue;
+        }
+        // Its columns are the texels crossed by a step of one pixel to the right, and up.
+        const glm::mat2 perPixel =
+            glm::mat2((b.uv - a.uv) * texels, (c.uv - a.uv) * texels) * glm::inverse(onScreen);
+        most = std::max({most, glm::length(perPixel[0]), glm::length(perPixel[1])});
+    }
+    return most;
+}
+
 } // namespace
 
 void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
@@ -33,7 +59,8 @@ void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
         program.Use();
         program.Set("uPixelSize", 1.0f / screenSize);
         if (batch.texture != nullptr) {
-            _resources.Bind(MainUnit, *batch.texture);
+            _resources.Bind(MainUnit, *batch.texture,
+                            batch.texture->Options().mipmaps ? ShrinkOf(list, batch) : 0.0f);
             program.Set("uPremultiplied", batch.texture->IsRenderTarget() ? 1.0f : 0.0f);
         }
         SetClip(batch.clip);

@@ -23,7 +23,8 @@ struct TextureUpload final : Upload {
         }
     }
     GLuint name = 0;
-    bool halved = false; ///< The device has it at half its size.
+    bool halved = false;    ///< The device has it at half its size.
+    bool mipmapped = false; ///< It has mipmaps, and is filtered with them.
 };
 
 struct MeshUpload final : Upload {
@@ -67,17 +68,9 @@ void Allocate(const Texture& texture, bool halved) {
     glTexImage2D(GL_TEXTURE_2D, 0, texture.Format() == TextureFormat::Rgba ? GL_RGBA8 : GL_R8,
                  texture.Width() >> shift, texture.Height() >> shift, 0, PixelFormat(texture),
                  GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
-void FinishUpload(const Texture& texture) {
-    if (texture.Options().mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    texture.Uploaded();
 }
 
 void UploadRows(const Texture& texture, int begin, int end) {
@@ -85,7 +78,6 @@ void UploadRows(const Texture& texture, int begin, int end) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, texture.Width(), end - begin, PixelFormat(texture),
                     GL_UNSIGNED_BYTE, &texture.Pixels()[rowBytes * begin]);
-    FinishUpload(texture);
 }
 
 /// The whole picture, each pixel the mean of four. An odd last row or column is left out.
@@ -111,7 +103,6 @@ void UploadHalved(const Texture& texture) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
-    FinishUpload(texture);
 }
 
 /// What the device keeps of a vertex: the normal in 10 bits a component, and no joints where
@@ -216,7 +207,7 @@ void Geometry::Attribute(GLuint location, int components, GLenum type, std::size
                           static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
 }
 
-GLuint Resources::Bind(TextureUnit unit, const Texture& texture) {
+GLuint Resources::Bind(TextureUnit unit, const Texture& texture, float shrink) {
     Texture::DeviceState& state = texture.Device();
     const auto [upload, isNew] = UploadIn<TextureUpload>(state.resource, _lifetime);
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -224,16 +215,34 @@ GLuint Resources::Bind(TextureUnit unit, const Texture& texture) {
     const bool halved = IsHalved(texture);
     if (isNew || upload.halved != halved) {
         upload.halved = halved;
+        upload.mipmapped = false;
         Allocate(texture, halved);
         state.staleBegin = 0;
         state.staleEnd = texture.Height();
     }
-    if (state.staleBegin < state.staleEnd && !texture.IsRenderTarget()) {
+    const bool stale = state.staleBegin < state.staleEnd && !texture.IsRenderTarget();
+    if (stale) {
         if (halved) {
             UploadHalved(texture);
         } else {
             UploadRows(texture, state.staleBegin, state.staleEnd);
         }
+    }
+    // Below a shrink of the square root of two the nearest mipmap is the picture itself, so that
+    // without mipmaps it looks the same, and a third less of it is kept.
+    constexpr float ShrinkWithoutMipmaps = 1.41f;
+    const bool mipmapped =
+        texture.Options().mipmaps && (upload.mipmapped || shrink > ShrinkWithoutMipmaps);
+    if (mipmapped && (stale || !upload.mipmapped)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    if (mipmapped != upload.mipmapped) {
+        upload.mipmapped = mipmapped;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    }
+    if (stale) {
+        texture.Uploaded();
     }
     state.staleBegin = state.staleEnd = 0;
     return upload.name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "engine/render/gl/program.h"
@@ -39,8 +40,11 @@ private:
 /// What it uploads is freed with the texture or mesh, which may also outlive the context.
 class Resources {
 public:
-    /// Returns the texture's name.
-    GLuint Bind(TextureUnit unit, const Texture& texture);
+    /// Returns the texture's name. `shrink` is the most texels that a pixel will cover along
+    /// either axis, where it is known: a texture that may have mipmaps gets them only once it is
+    /// drawn small enough to need them.
+    GLuint Bind(TextureUnit unit, const Texture& texture,
+                float shrink = std::numeric_limits<float>::infinity());
     void Draw(const Mesh& mesh);
 
     /// A software renderer shades vertices on this thread and pixels on others, which sit idle
