@@ -11,6 +11,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <thread>
 
 namespace korvath {
@@ -121,22 +122,24 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAr
     }
 }
 
-NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas) {
+NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
     // Walkers often ask whether they can get somewhere and then which way, from where they stand.
     if (_lastPath && _lastPath->from == from && _lastPath->to == to && _lastPath->areas == areas &&
-        _lastPath->version == _version) {
+        _lastPath->version == _version &&
+        (!_lastPath->isCut || partial == PartialPaths::Unwanted)) {
         return _lastPath->path;
     }
     const std::uint64_t version = _version;
-    NavMeshPath path = FindPath(from, to, areas);
+    NavMeshPath path = FindPath(from, to, areas, partial);
     // A query that baked tiles could come out otherwise if asked again on the larger mesh.
     if (_version == version) {
-        _lastPath = LastPath{from, to, areas, version, path};
+        const bool isCut = path.status == NavMeshPathStatus::Partial && path.corners.empty();
+        _lastPath = LastPath{from, to, areas, version, isCut, path};
     }
     return path;
 }
 
-NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas) {
+NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
     const float sideReach = 2.0f * _settings.agentRadius + _settings.cellSize;
     const Vec3 reach(sideReach, 2.0f * _settings.agentHeight, sideReach);
     const std::optional<Place> start = NearestPlace(from, reach, areas);
@@ -159,6 +162,11 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas) {
     }
 
     BakeTiles(glm::min(from, to) - _settings.maxDetour, glm::max(from, to) + _settings.maxDetour);
+    // A search that cannot arrive spreads over all it can reach before it gives up, which costs
+    // more than all the other queries of a frame together.
+    if (partial == PartialPaths::Unwanted && !MayJoin(start->polygon, end->polygon, areas)) {
+        return {NavMeshPathStatus::Partial, {}};
+    }
     _query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &filter,
                      corridor.data(), &length, maxPathPolygons);
     if (length == 0) {
@@ -172,6 +180,96 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas) {
                              &path.corners[0].x, nullptr, nullptr, &cornerCount, maxCorners);
     path.corners.resize(cornerCount);
     return path;
+}
+
+bool NavMesh::MayJoin(unsigned from, unsigned to, NavAreaMask areas) {
+    const Regions& regions = RegionsOf(areas);
+    const auto number = [&](dtPolyRef polygon) {
+        unsigned salt = 0;
+        unsigned tile = 0;
+        unsigned index = 0;
+        _mesh->decodePolyId(polygon, salt, tile, index);
+        return regions.tileStart[tile] + static_cast<int>(index);
+    };
+    return regions.region[number(from)] == regions.region[number(to)];
+}
+
+const NavMesh::Regions& NavMesh::RegionsOf(NavAreaMask areas) {
+    Regions* slot = &_regions[0];
+    for (Regions& regions : _regions) {
+        if (regions.isSet && regions.areas == areas) {
+            if (regions.version == _version) {
+                return regions;
+            }
+            slot = &regions;
+            break;
+        }
+        if (!regions.isSet || regions.version < slot->version) {
+            slot = &regions;
+        }
+    }
+    Regions& regions = *slot;
+    regions = {areas, _version, true, {}, {}};
+
+    const dtNavMesh& mesh = *_mesh;
+    const int tiles = mesh.getMaxTiles();
+    regions.tileStart.resize(tiles);
+    int polygons = 0;
+    for (int tile = 0; tile < tiles; ++tile) {
+        regions.tileStart[tile] = polygons;
+        const dtMeshTile* content = mesh.getTile(tile);
+        polygons += content->header ? content->header->polyCount : 0;
+    }
+    // Joined by their links, one way or the other: wider than where a search can go, never
+    // narrower.
+    std::vector<int>& parent = regions.region;
+    parent.resize(polygons);
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int polygon) {
+        while (parent[polygon] != polygon) {
+            polygon = parent[polygon] = parent[parent[polygon]];
+        }
+        return polygon;
+    };
+    // As the filter of a search tells which polygons it may enter.
+    const dtQueryFilter& filter = Filter(areas);
+    const auto passes = [&](const dtPoly& polygon) {
+        return (polygon.flags & filter.getIncludeFlags()) != 0 &&
+               (polygon.flags & filter.getExcludeFlags()) == 0;
+    };
+    for (int tile = 0; tile < tiles; ++tile) {
+        const dtMeshTile* content = mesh.getTile(tile);
+        if (!content->header) {
+            continue;
+        }
+        for (int index = 0; index < content->header->polyCount; ++index) {
+            const dtPoly& polygon = content->polys[index];
+            if (!passes(polygon)) {
+                continue;
+            }
+            for (unsigned link = polygon.firstLink; link != DT_NULL_LINK;
+                 link = content->links[link].next) {
+                const dtPolyRef other = content->links[link].ref;
+                const dtMeshTile* otherTile = nullptr;
+                const dtPoly* otherPolygon = nullptr;
+                if (other == 0 ||
+                    dtStatusFailed(mesh.getTileAndPolyByRef(other, &otherTile, &otherPolygon)) ||
+                    !passes(*otherPolygon)) {
+                    continue;
+                }
+                unsigned salt = 0;
+                unsigned otherTileIndex = 0;
+                unsigned otherIndex = 0;
+                mesh.decodePolyId(other, salt, otherTileIndex, otherIndex);
+                parent[root(regions.tileStart[tile] + index)] =
+                    root(regions.tileStart[otherTileIndex] + static_cast<int>(otherIndex));
+            }
+        }
+    }
+    for (int polygon = 0; polygon < polygons; ++polygon) {
+        parent[polygon] = root(polygon);
+    }
+    return regions;
 }
 
 void NavMesh::Discard() {

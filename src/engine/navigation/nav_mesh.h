@@ -26,6 +26,12 @@ enum class NavMeshPathStatus {
     Invalid, ///< One of the ends is not near the mesh.
 };
 
+/// Whether a caller has a use for a path that stops short of the destination.
+enum class PartialPaths {
+    Wanted,
+    Unwanted, ///< Such a path may then come without corners, and often far quicker.
+};
+
 struct NavMeshPath {
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     std::vector<Vec3> corners; ///< The start, every turn and the end, all on the mesh.
@@ -77,7 +83,8 @@ public:
     std::optional<Vec3> SamplePosition(Vec3 point, float maxDistance,
                                        NavAreaMask areas = allNavAreas);
     /// The ends may lie a little off the mesh: beside a wall, or a jump above the ground.
-    NavMeshPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas = allNavAreas);
+    NavMeshPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas = allNavAreas,
+                              PartialPaths partial = PartialPaths::Wanted);
 
     /// A tile on its way into the mesh.
     struct TileWork {
@@ -112,10 +119,24 @@ private:
         Vec3 to;
         NavAreaMask areas;
         std::uint64_t version;
+        bool isCut; ///< A partial path that was left without its corners.
         NavMeshPath path;
     };
 
-    NavMeshPath FindPath(Vec3 from, Vec3 to, NavAreaMask areas);
+    /// The parts of the mesh that links join, for walkers kept to some areas. No way leads from
+    /// one part to another, so a search between them need not be made.
+    struct Regions {
+        NavAreaMask areas = 0;
+        std::uint64_t version = 0;
+        bool isSet = false;
+        std::vector<int> tileStart; ///< By tile, the number of its first polygon.
+        std::vector<int> region;    ///< By polygon number.
+    };
+
+    NavMeshPath FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial);
+    /// False only when no way can lead from polygon `from` to polygon `to`.
+    bool MayJoin(unsigned from, unsigned to, NavAreaMask areas);
+    const Regions& RegionsOf(NavAreaMask areas);
     void Discard();
     void BakeTiles(Vec3 low, Vec3 high);
     std::vector<ConvexShape> SolidsAround(int x, int z) const;
@@ -138,6 +159,8 @@ private:
     /// the walkers move. Each point has one slot, which a later point may take over.
     std::array<KnownPlace, 256> _knownPlaces;
     std::unique_ptr<dtQueryFilter> _filter;
+    /// Enemies walk with one of a few masks, each of which keeps its own regions.
+    std::array<Regions, 4> _regions;
 };
 
 } // namespace korvath

@@ -8,13 +8,13 @@ void NavMeshAgent::Warp(Vec3 position) {
     Object().SetPosition(position);
 }
 
-NavMeshPath NavMeshAgent::CalculatePath(Vec3 target) const {
-    return NavMesh::Current().CalculatePath(Object().Position(), target, areaMask);
+NavMeshPath NavMeshAgent::CalculatePath(Vec3 target, PartialPaths partial) const {
+    return NavMesh::Current().CalculatePath(Object().Position(), target, areaMask, partial);
 }
 
-void NavMeshAgent::SetDestination(Vec3 destination) {
+void NavMeshAgent::SetDestination(Vec3 destination, PartialPaths partial) {
     _destination = destination;
-    _path = CalculatePath(destination);
+    _path = CalculatePath(destination, partial);
 }
 
 float NavMeshAgent::Height() const {

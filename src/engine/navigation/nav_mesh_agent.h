@@ -9,10 +9,10 @@ class NavMeshAgent final : public Component {
 public:
     /// Places the object at `position`.
     void Warp(Vec3 position);
-    NavMeshPath CalculatePath(Vec3 target) const;
+    NavMeshPath CalculatePath(Vec3 target, PartialPaths partial = PartialPaths::Wanted) const;
 
     /// Works out `Path()` at once.
-    void SetDestination(Vec3 destination);
+    void SetDestination(Vec3 destination, PartialPaths partial = PartialPaths::Wanted);
     Vec3 Destination() const { return _destination; }
     const NavMeshPath& Path() const { return _path; }
 

@@ -32,7 +32,8 @@ NavMeshAgent& NavMeshMovement::Agent() {
 bool NavMeshMovement::CanReachPosition(Vec3 destinationPoint) {
     NavMeshAgent& agent = Agent();
     agent.Warp(_enemy.Unit().Position());
-    agent.SetDestination(destinationPoint);
+    // Only a way all the way there is any use.
+    agent.SetDestination(destinationPoint, PartialPaths::Unwanted);
     if (agent.Path().status != NavMeshPathStatus::Complete) {
         return false;
     }

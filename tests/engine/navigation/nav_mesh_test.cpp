@@ -83,6 +83,37 @@ TEST_F(NavMeshTest, AQuestionAskedAgainIsAnsweredForTheMeshAsItIsNow) {
     EXPECT_NEAR(mesh.SamplePosition(inMoat, 5.0f, walkable)->z, 1.0f, 0.1f);
 }
 
+TEST_F(NavMeshTest, WithoutUseForAPartialPathTheWayIsTheSameAndADeadEndComesBare) {
+    for (const auto& [from, to] : {std::pair<Vec3, Vec3>{{1, 0, -10}, {1, 0, 10}},
+                                   {{-30, 0, -30}, {30, 0, 25}},
+                                   {{-20, 0, -10}, {20, 0, -15}}}) {
+        const NavMeshPath bare = mesh.CalculatePath(from, to, allNavAreas, PartialPaths::Unwanted);
+        EXPECT_EQ(bare.status, NavMeshPathStatus::Complete);
+        EXPECT_EQ(mesh.CalculatePath(from, to).corners, bare.corners);
+    }
+
+    const Vec3 from(10, 0, -8);
+    const Vec3 to(10, 0, 8);
+    const NavAreaMask walkable = mesh.AreaMask("Walkable");
+    const NavAreaMask spawn = mesh.AreaMask("SpawnZone");
+    const auto moat = SceneObject::Create("Moat", *level)->Add<NavMeshVolume>();
+    moat->area = "SpawnZone";
+    moat->size = {400, 4, 4};
+    const NavMeshPath cut = mesh.CalculatePath(from, to, walkable, PartialPaths::Unwanted);
+    EXPECT_EQ(cut.status, NavMeshPathStatus::Partial);
+    EXPECT_TRUE(cut.corners.empty());
+    // The same question from one who wants the partial path gets its corners.
+    const NavMeshPath partial = mesh.CalculatePath(from, to, walkable);
+    EXPECT_EQ(partial.status, NavMeshPathStatus::Partial);
+    EXPECT_FALSE(partial.corners.empty());
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable | spawn, PartialPaths::Unwanted).status,
+              NavMeshPathStatus::Complete);
+
+    moat->Object().SetActive(false);
+    EXPECT_EQ(mesh.CalculatePath(from, to, walkable, PartialPaths::Unwanted).status,
+              NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavMeshTest, MeshGoesWithItsLevel) {
     EXPECT_TRUE(mesh.SamplePosition({10, 0, 10}, 1.0f));
     level->Destroy();
