@@ -149,7 +149,7 @@ void Binding::AddContract(Contract contract) {
             return;
         }
     }
-    entries.push_back({contract, &_record});
+    _container.AddEntry({contract, &_record});
 }
 
 Container::Container(Handle<Container> parent) : _parent(parent) {}
@@ -173,8 +173,13 @@ Binding Container::Add(Contract contract, detail::Provider provider, Lifetime li
     record.firstContract = contract;
     record.provider = std::move(provider);
     record.perRequest = lifetime == Lifetime::PerRequest;
-    _entries.push_back({contract, &record});
+    AddEntry({contract, &record});
     return {*this, record};
+}
+
+void Container::AddEntry(Entry entry) {
+    _entries.push_back(entry);
+    _byContract[entry.contract].push_back(entry.record);
 }
 
 Binding Container::AddInstance(Contract contract, detail::Provided provided) {
@@ -212,9 +217,14 @@ Resolved Container::Find(Contract contract, std::string_view id) {
         return {&Signals(), Signals().TrackedIdentity()};
     }
     for (Container* scope = this; scope; scope = scope->_parent.Get()) {
-        for (auto entry = scope->_entries.rbegin(); entry != scope->_entries.rend(); ++entry) {
-            if (entry->contract == contract && entry->record->id == id) {
-                return scope->Obtain(*entry, *this);
+        const auto bound = scope->_byContract.find(contract);
+        if (bound == scope->_byContract.end()) {
+            continue;
+        }
+        // The newest binding wins.
+        for (auto record = bound->second.rbegin(); record != bound->second.rend(); ++record) {
+            if ((*record)->id == id) {
+                return scope->Obtain({contract, *record}, *this);
             }
         }
     }

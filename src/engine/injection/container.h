@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/subscription.h"
 #include "engine/injection/arguments.h"
@@ -252,6 +253,7 @@ private:
     detail::Resolved Require(detail::Contract contract, std::string_view id);
     std::vector<detail::Resolved> FindAll(detail::Contract contract);
     detail::Resolved Obtain(Entry entry, Container& asker);
+    void AddEntry(Entry entry);
     detail::AnyObject Provide(detail::BindingRecord& record);
     void InjectMethods(detail::AnyObject object);
     void Attach(SceneObject& object, Component* component);
@@ -261,6 +263,8 @@ private:
     Handle<Container> _parent;
     std::vector<std::unique_ptr<detail::BindingRecord>> _records;
     std::vector<Entry> _entries;
+    /// The records of `_entries` by contract, oldest first, for the look-ups of every frame.
+    std::unordered_map<detail::Contract, std::vector<detail::BindingRecord*>> _byContract;
     std::vector<std::shared_ptr<const void>> _owned;
     std::unique_ptr<SignalBus> _signals;
     Subscriptions _ticks;
