@@ -24,7 +24,8 @@ constexpr int maxCorners = 128;
 /// Keeps a query from baking the whole world.
 constexpr float maxSampleDistance = 100.0f;
 
-/// Where a question about `point` is kept. The same bits always give the same slot.
+/// Where a question about `point`, or about a way from `point` to `reach`, is kept. The same
+/// bits always give the same slot.
 std::size_t PlaceSlot(Vec3 point, Vec3 reach, NavAreaMask areas, std::size_t slots) {
     std::uint64_t hash = areas;
     for (const float value : {point.x, point.y, point.z, reach.x, reach.y, reach.z}) {
@@ -124,17 +125,18 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAr
 
 NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
     // Walkers often ask whether they can get somewhere and then which way, from where they stand.
-    if (_lastPath && _lastPath->from == from && _lastPath->to == to && _lastPath->areas == areas &&
-        _lastPath->version == _version &&
-        (!_lastPath->isCut || partial == PartialPaths::Unwanted)) {
-        return _lastPath->path;
+    KnownPath& known = _knownPaths[PlaceSlot(from, to, areas, _knownPaths.size())];
+    if (known.isSet && known.version == _version && known.areas == areas &&
+        SameBits(known.from, from) && SameBits(known.to, to) &&
+        (!known.isCut || partial == PartialPaths::Unwanted)) {
+        return known.path;
     }
     const std::uint64_t version = _version;
     NavMeshPath path = FindPath(from, to, areas, partial);
     // A query that baked tiles could come out otherwise if asked again on the larger mesh.
     if (_version == version) {
         const bool isCut = path.status == NavMeshPathStatus::Partial && path.corners.empty();
-        _lastPath = LastPath{from, to, areas, version, isCut, path};
+        known = {from, to, areas, version, true, isCut, path};
     }
     return path;
 }

@@ -114,12 +114,14 @@ private:
         std::optional<Place> place;
     };
 
-    struct LastPath {
-        Vec3 from;
-        Vec3 to;
-        NavAreaMask areas;
-        std::uint64_t version;
-        bool isCut; ///< A partial path that was left without its corners.
+    /// One answer of CalculatePath, kept while the mesh stays as it was.
+    struct KnownPath {
+        Vec3 from{0.0f};
+        Vec3 to{0.0f};
+        NavAreaMask areas = 0;
+        std::uint64_t version = 0;
+        bool isSet = false;
+        bool isCut = false; ///< A partial path that was left without its corners.
         NavMeshPath path;
     };
 
@@ -154,7 +156,8 @@ private:
     std::unique_ptr<dtNavMeshQuery> _query;
     /// Counts every change of the mesh: each tile baked, and each time it is thrown away.
     std::uint64_t _version = 0;
-    std::optional<LastPath> _lastPath;
+    /// Many walkers ask the same as they did a moment ago, between other walkers' questions.
+    std::array<KnownPath, 128> _knownPaths;
     /// Walkers ask again and again about the points they are heading for, which stand still while
     /// the walkers move. Each point has one slot, which a later point may take over.
     std::array<KnownPlace, 256> _knownPlaces;
