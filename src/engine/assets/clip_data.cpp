@@ -17,15 +17,16 @@ Value ValueAt(const ClipChannel<Value>& channel, float time, Value rest) {
     if (channel.Empty()) {
         return rest;
     }
-    if (time <= channel.times.front()) {
+    const std::span<const float> times = channel.times.List();
+    if (time <= times.front()) {
         return channel.values.front();
     }
-    if (!(time < channel.times.back())) {
+    if (!(time < times.back())) {
         return channel.values.back();
     }
-    const auto next = std::ranges::upper_bound(channel.times, time) - channel.times.begin();
-    const float start = channel.times[next - 1];
-    const float share = (time - start) / (channel.times[next] - start);
+    const auto next = std::ranges::upper_bound(times, time) - times.begin();
+    const float start = times[next - 1];
+    const float share = (time - start) / (times[next] - start);
     return Between(channel.values[next - 1], channel.values[next], share);
 }
 

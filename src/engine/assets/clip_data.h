@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,13 +9,32 @@
 
 namespace korvath {
 
+/// Rising times of a channel's keys. Copies share one list: most channels of a clip have the same
+/// keys, so a clip that is read keeps each distinct list once.
+class KeyTimes {
+public:
+    KeyTimes() = default;
+    KeyTimes(std::vector<float> times)
+        : _times(times.empty() ? nullptr
+                               : std::make_shared<const std::vector<float>>(std::move(times))) {}
+    KeyTimes(std::initializer_list<float> times) : KeyTimes(std::vector<float>(times)) {}
+
+    std::span<const float> List() const {
+        return _times ? std::span<const float>(*_times) : std::span<const float>();
+    }
+    bool IsSharedWith(const KeyTimes& other) const { return _times == other._times; }
+
+private:
+    std::shared_ptr<const std::vector<float>> _times;
+};
+
 /// Values at rising times. Between keys it is linear; outside them it holds the nearest.
 template <class Value>
 struct ClipChannel {
-    std::vector<float> times;
+    KeyTimes times;
     std::vector<Value> values;
 
-    bool Empty() const { return times.empty(); }
+    bool Empty() const { return times.List().empty(); }
 };
 
 /// How a clip moves one node, which is found by name in whatever model plays the clip.

@@ -147,8 +147,9 @@ public:
         ClipData clip{.duration = Number(animation.extras, "duration"),
                       .loops = Flag(animation.extras, "loops"),
                       .groundSpeed = Number(animation.extras, "groundSpeed")};
+        std::vector<KeyTimes> known;
         for (const tinygltf::AnimationChannel& channel : animation.channels) {
-            ReadChannel(channel, At(animation.samplers, channel.sampler), clip);
+            ReadChannel(channel, At(animation.samplers, channel.sampler), clip, known);
         }
         if (const Value* events = Extra(animation.extras, "events")) {
             for (const Value& event : events->Get<Value::Array>()) {
@@ -243,24 +244,36 @@ private:
         }
     }
 
+    /// The list of `times` that the clip already holds, or a new one that later channels can share.
+    static KeyTimes Shared(std::vector<float> times, std::vector<KeyTimes>& known) {
+        const auto same = std::ranges::find_if(known, [&](const KeyTimes& each) {
+            const std::span<const float> list = each.List();
+            return list.size() == times.size() &&
+                   std::memcmp(list.data(), times.data(), list.size_bytes()) == 0;
+        });
+        return same != known.end() ? *same : known.emplace_back(std::move(times));
+    }
+
     void ReadChannel(const tinygltf::AnimationChannel& channel,
-                     const tinygltf::AnimationSampler& sampler, ClipData& clip) const {
+                     const tinygltf::AnimationSampler& sampler, ClipData& clip,
+                     std::vector<KeyTimes>& known) const {
         const tinygltf::Node& node = At(_file.nodes, channel.target_node);
         auto track = std::ranges::find(clip.tracks, node.name, &ClipTrack::node);
         if (track == clip.tracks.end()) {
             track = clip.tracks.insert(track, ClipTrack{node.name, PoseOf(node)});
         }
-        const std::vector<float> times = Read(sampler.input, 0.0f);
+        std::vector<float> times = Read(sampler.input, 0.0f);
         const std::vector<Vec4> values = Read(sampler.output, Vec4());
         Require(!times.empty() && times.size() == values.size() && std::ranges::is_sorted(times),
                 "a channel does not have one value for each of its rising times");
         clip.duration = std::max(clip.duration, times.back());
+        const KeyTimes keys = Shared(std::move(times), known);
         if (channel.target_path == "translation") {
-            track->position = {times, OtherHand(std::vector<Vec3>(values.begin(), values.end()))};
+            track->position = {keys, OtherHand(std::vector<Vec3>(values.begin(), values.end()))};
         } else if (channel.target_path == "scale") {
-            track->scale = {times, {values.begin(), values.end()}};
+            track->scale = {keys, {values.begin(), values.end()}};
         } else if (channel.target_path == "rotation") {
-            track->rotation = {times};
+            track->rotation = {keys};
             // Reserved, as growing one by one would leave up to half of it unused for good.
             track->rotation.values.reserve(values.size());
             std::ranges::transform(values, std::back_inserter(track->rotation.values), AsRotation);

@@ -146,11 +146,13 @@ private:
     }
 
     template <class Element>
-    void AddChannel(int node, const char* path, const std::vector<float>& times,
+    void AddChannel(int node, const char* path, const KeyTimes& keys,
                     const std::vector<Element>& values) {
-        if (times.empty()) {
+        const std::span<const float> list = keys.List();
+        if (list.empty()) {
             return;
         }
+        const std::vector<float> times(list.begin(), list.end());
         tinygltf::Animation& animation = _file.animations[0];
         tinygltf::AnimationChannel& channel = animation.channels.emplace_back();
         channel.sampler = static_cast<int>(animation.samplers.size());

@@ -70,6 +70,27 @@ TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
     EXPECT_THAT(wave.tracks.at(0).Sample(9.0f).position, IsNear({4, 0, 0}));
 }
 
+TEST_F(AssetStoreTest, ChannelsOfAClipWithTheSameKeyTimesShareOneList) {
+    const Quat turned = Euler(0, 90, 0);
+    const ClipData written{
+        .duration = 2.0f,
+        .tracks = {{.node = "Pole",
+                    .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}},
+                    .rotation = {{0, 2}, {Quat(1, 0, 0, 0), turned}}},
+                   {.node = "Cloth", .rotation = {{0, 1}, {Quat(1, 0, 0, 0), turned}}}}};
+    Put("clips/wave.glb", gltf::EncodeClip(written, Flag()));
+    const ClipData& wave = *store.Clip("wave");
+
+    const ClipTrack& pole = wave.tracks.at(0);
+    const ClipTrack& cloth = wave.tracks.at(1);
+    EXPECT_TRUE(pole.position.times.IsSharedWith(pole.rotation.times));
+    EXPECT_FALSE(pole.rotation.times.IsSharedWith(cloth.rotation.times));
+    EXPECT_THAT(pole.Sample(1.0f).position, IsNear({2, 0, 0}));
+    EXPECT_THAT(cloth.Sample(1.5f).rotation * axis::Forward, IsNear(turned * axis::Forward));
+    EXPECT_THAT(cloth.Sample(0.5f).rotation * axis::Forward,
+                IsNear(pole.Sample(1.0f).rotation * axis::Forward));
+}
+
 TEST_F(AssetStoreTest, OnlyAClipReadFromItsFileThatNobodyHoldsIsLetGo) {
     const auto lasting = [](float seconds) {
         const ClipData clip{.duration = seconds,

@@ -37,7 +37,7 @@ void Thin(ClipChannel<Value>& channel, std::optional<Value> rest) {
     if (std::ranges::all_of(channel.values,
                             [&](const Value& each) { return isNear(each, first); })) {
         const std::size_t kept = rest && isNear(first, *rest) ? 0 : 1;
-        channel.times.resize(kept);
+        channel.times = std::vector<float>(kept, channel.times.List().front());
         channel.values.resize(kept);
     }
 }
@@ -76,15 +76,18 @@ public:
             clip.tracks.push_back({node.name, {node.pose.position}});
         }
         const float flutters = std::max(std::round(length * 3.0f), 1.0f);
+        std::vector<float> times;
         for (const float time : SampleTimes()) {
             Controls pose = SampleKeys(_keys, _source.loops, time);
             if (_gait) {
                 _gait->Apply(pose, time, length);
             }
-            AddSample(clip, time / _source.pace,
-                      _poser.Solve(pose, length > 0.0f ? flutters * time / length : 0.0f));
+            times.push_back(time / _source.pace);
+            AddSample(clip, _poser.Solve(pose, length > 0.0f ? flutters * time / length : 0.0f));
         }
+        const KeyTimes keys(std::move(times));
         for (ClipTrack& track : clip.tracks) {
+            track.position.times = track.rotation.times = keys;
             const bool isRoot = track.node == "Root";
             Thin<Vec3>(track.position, track.rest.position);
             Thin(track.rotation, isRoot ? std::optional(track.rest.rotation) : std::nullopt);
@@ -147,17 +150,16 @@ private:
         return times;
     }
 
-    static void AddSample(ClipData& clip, float time, const std::vector<NodePose>& bones) {
+    /// Adds values for the next key, whose time is set when all have been added.
+    static void AddSample(ClipData& clip, const std::vector<NodePose>& bones) {
         for (std::size_t bone = 0; bone < bones.size(); ++bone) {
             ClipTrack& track = clip.tracks[bone];
             Quat rotation = glm::normalize(bones[bone].rotation);
-            if (!track.rotation.Empty() &&
+            if (!track.rotation.values.empty() &&
                 glm::dot(rotation, track.rotation.values.back()) < 0.0f) {
                 rotation = -rotation;
             }
-            track.position.times.push_back(time);
             track.position.values.push_back(bones[bone].position);
-            track.rotation.times.push_back(time);
             track.rotation.values.push_back(rotation);
         }
     }
