@@ -17,17 +17,18 @@ Value ValueAt(const ClipChannel<Value>& channel, float time, Value rest) {
     if (channel.Empty()) {
         return rest;
     }
-    const std::span<const float> times = channel.times.List();
+    const std::span<const float> times = channel.Times().List();
+    const std::span<const Value> values = channel.Values();
     if (time <= times.front()) {
-        return channel.values.front();
+        return values.front();
     }
     if (!(time < times.back())) {
-        return channel.values.back();
+        return values.back();
     }
     const auto next = std::ranges::upper_bound(times, time) - times.begin();
     const float start = times[next - 1];
     const float share = (time - start) / (times[next] - start);
-    return Between(channel.values[next - 1], channel.values[next], share);
+    return Between(values[next - 1], values[next], share);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,35 @@ private:
 };
 
 /// Values at rising times. Between keys it is linear; outside them it holds the nearest.
+/// The values take exactly their own room, and an empty channel next to none, for most of a clip's
+/// tracks leave two of their three channels empty.
 template <class Value>
-struct ClipChannel {
-    KeyTimes times;
-    std::vector<Value> values;
+class ClipChannel {
+public:
+    ClipChannel() = default;
+    ClipChannel(KeyTimes times, std::span<const Value> values) : _times(std::move(times)) {
+        if (values.size() != _times.List().size()) {
+            throw std::invalid_argument("a channel needs one value for each of its times");
+        }
+        if (!values.empty()) {
+            _values = std::make_unique_for_overwrite<Value[]>(values.size());
+            std::ranges::copy(values, _values.get());
+        }
+    }
+    ClipChannel(KeyTimes times, std::initializer_list<Value> values)
+        : ClipChannel(std::move(times), std::span<const Value>(values.begin(), values.size())) {}
+    ClipChannel(const ClipChannel& other) : ClipChannel(other._times, other.Values()) {}
+    ClipChannel(ClipChannel&&) noexcept = default;
+    ClipChannel& operator=(const ClipChannel& other) { return *this = ClipChannel(other); }
+    ClipChannel& operator=(ClipChannel&&) noexcept = default;
 
-    bool Empty() const { return times.List().empty(); }
+    const KeyTimes& Times() const { return _times; }
+    std::span<const Value> Values() const { return {_values.get(), _times.List().size()}; }
+    bool Empty() const { return !_values; }
+
+private:
+    KeyTimes _times;
+    std::unique_ptr<Value[]> _values;
 };
 
 /// How a clip moves one node, which is found by name in whatever model plays the clip.

@@ -271,12 +271,11 @@ private:
         if (channel.target_path == "translation") {
             track->position = {keys, OtherHand(std::vector<Vec3>(values.begin(), values.end()))};
         } else if (channel.target_path == "scale") {
-            track->scale = {keys, {values.begin(), values.end()}};
+            track->scale = {keys, std::vector<Vec3>(values.begin(), values.end())};
         } else if (channel.target_path == "rotation") {
-            track->rotation = {keys};
-            // Reserved, as growing one by one would leave up to half of it unused for good.
-            track->rotation.values.reserve(values.size());
-            std::ranges::transform(values, std::back_inserter(track->rotation.values), AsRotation);
+            std::vector<Quat> rotations(values.size());
+            std::ranges::transform(values, rotations.begin(), AsRotation);
+            track->rotation = {keys, rotations};
         }
     }
 

@@ -88,12 +88,16 @@ public:
                 throw AssetError(fmt::format("The clip \"{}\" moves \"{}\", which its rig lacks",
                                              clip.name, track.node));
             }
+            const auto values = [](const auto& channel) {
+                return std::vector(channel.Values().begin(), channel.Values().end());
+            };
             std::vector<Vec4> rotations;
-            std::ranges::transform(OtherHand(track.rotation.values), std::back_inserter(rotations),
+            std::ranges::transform(OtherHand(values(track.rotation)), std::back_inserter(rotations),
                                    AsVector);
-            AddChannel(node, "translation", track.position.times, OtherHand(track.position.values));
-            AddChannel(node, "rotation", track.rotation.times, rotations);
-            AddChannel(node, "scale", track.scale.times, track.scale.values);
+            AddChannel(node, "translation", track.position.Times(),
+                       OtherHand(values(track.position)));
+            AddChannel(node, "rotation", track.rotation.Times(), rotations);
+            AddChannel(node, "scale", track.scale.Times(), values(track.scale));
         }
         Value::Array events;
         for (const ClipEvent& event : clip.events) {

@@ -83,8 +83,8 @@ TEST_F(AssetStoreTest, ChannelsOfAClipWithTheSameKeyTimesShareOneList) {
 
     const ClipTrack& pole = wave.tracks.at(0);
     const ClipTrack& cloth = wave.tracks.at(1);
-    EXPECT_TRUE(pole.position.times.IsSharedWith(pole.rotation.times));
-    EXPECT_FALSE(pole.rotation.times.IsSharedWith(cloth.rotation.times));
+    EXPECT_TRUE(pole.position.Times().IsSharedWith(pole.rotation.Times()));
+    EXPECT_FALSE(pole.rotation.Times().IsSharedWith(cloth.rotation.Times()));
     EXPECT_THAT(pole.Sample(1.0f).position, IsNear({2, 0, 0}));
     EXPECT_THAT(cloth.Sample(1.5f).rotation * axis::Forward, IsNear(turned * axis::Forward));
     EXPECT_THAT(cloth.Sample(0.5f).rotation * axis::Forward,

@@ -29,17 +29,20 @@ Ease ReadEase(Words& words) {
     return Ease::Flow;
 }
 
-/// Drops all keys but one from a channel that never changes, and all if it stays at `rest`.
+/// A channel of `values` at `times`, with one key if they never change and none if they stay at
+/// `rest`.
 template <class Value>
-void Thin(ClipChannel<Value>& channel, std::optional<Value> rest) {
+ClipChannel<Value> Thinned(const KeyTimes& times, const std::vector<Value>& values,
+                           std::optional<Value> rest) {
     const auto isNear = [](const Value& a, const Value& b) { return glm::length(a - b) < 1e-5f; };
-    const Value first = channel.values.front();
-    if (std::ranges::all_of(channel.values,
-                            [&](const Value& each) { return isNear(each, first); })) {
-        const std::size_t kept = rest && isNear(first, *rest) ? 0 : 1;
-        channel.times = std::vector<float>(kept, channel.times.List().front());
-        channel.values.resize(kept);
+    const Value first = values.front();
+    if (!std::ranges::all_of(values, [&](const Value& each) { return isNear(each, first); })) {
+        return {times, values};
     }
+    if (rest && isNear(first, *rest)) {
+        return {};
+    }
+    return {{times.List().front()}, {first}};
 }
 
 class ClipBaker {
@@ -77,20 +80,24 @@ public:
         }
         const float flutters = std::max(std::round(length * 3.0f), 1.0f);
         std::vector<float> times;
+        std::vector<std::vector<Vec3>> positions(clip.tracks.size());
+        std::vector<std::vector<Quat>> rotations(clip.tracks.size());
         for (const float time : SampleTimes()) {
             Controls pose = SampleKeys(_keys, _source.loops, time);
             if (_gait) {
                 _gait->Apply(pose, time, length);
             }
             times.push_back(time / _source.pace);
-            AddSample(clip, _poser.Solve(pose, length > 0.0f ? flutters * time / length : 0.0f));
+            AddSample(_poser.Solve(pose, length > 0.0f ? flutters * time / length : 0.0f),
+                      positions, rotations);
         }
         const KeyTimes keys(std::move(times));
-        for (ClipTrack& track : clip.tracks) {
-            track.position.times = track.rotation.times = keys;
+        for (std::size_t bone = 0; bone < clip.tracks.size(); ++bone) {
+            ClipTrack& track = clip.tracks[bone];
             const bool isRoot = track.node == "Root";
-            Thin<Vec3>(track.position, track.rest.position);
-            Thin(track.rotation, isRoot ? std::optional(track.rest.rotation) : std::nullopt);
+            track.position = Thinned(keys, positions[bone], std::optional(track.rest.position));
+            track.rotation = Thinned(keys, rotations[bone],
+                                     isRoot ? std::optional(track.rest.rotation) : std::nullopt);
         }
         return clip;
     }
@@ -150,17 +157,17 @@ private:
         return times;
     }
 
-    /// Adds values for the next key, whose time is set when all have been added.
-    static void AddSample(ClipData& clip, const std::vector<NodePose>& bones) {
+    /// Adds each bone's values for the next key.
+    static void AddSample(const std::vector<NodePose>& bones,
+                          std::vector<std::vector<Vec3>>& positions,
+                          std::vector<std::vector<Quat>>& rotations) {
         for (std::size_t bone = 0; bone < bones.size(); ++bone) {
-            ClipTrack& track = clip.tracks[bone];
             Quat rotation = glm::normalize(bones[bone].rotation);
-            if (!track.rotation.values.empty() &&
-                glm::dot(rotation, track.rotation.values.back()) < 0.0f) {
+            if (!rotations[bone].empty() && glm::dot(rotation, rotations[bone].back()) < 0.0f) {
                 rotation = -rotation;
             }
-            track.position.values.push_back(bones[bone].position);
-            track.rotation.values.push_back(rotation);
+            positions[bone].push_back(bones[bone].position);
+            rotations[bone].push_back(rotation);
         }
     }
 
