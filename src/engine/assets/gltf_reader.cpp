@@ -147,6 +147,13 @@ public:
         ClipData clip{.duration = Number(animation.extras, "duration"),
                       .loops = Flag(animation.extras, "loops"),
                       .groundSpeed = Number(animation.extras, "groundSpeed")};
+        // Room for every track at once: growing would leave room unused, and copy the tracks.
+        std::vector<int> nodes;
+        std::ranges::transform(animation.channels, std::back_inserter(nodes),
+                               &tinygltf::AnimationChannel::target_node);
+        std::ranges::sort(nodes);
+        clip.tracks.reserve(
+            std::ranges::distance(nodes.begin(), std::ranges::unique(nodes).begin()));
         std::vector<KeyTimes> known;
         for (const tinygltf::AnimationChannel& channel : animation.channels) {
             ReadChannel(channel, At(animation.samplers, channel.sampler), clip, known);
