@@ -242,13 +242,14 @@ std::int32_t ColliderTree::PackRange(std::vector<std::int32_t>& order, size_t be
     return at;
 }
 
-std::vector<Collider*> ColliderTree::Along(const Bounds& bounds, Vec3 offset) {
+const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset) {
     if (_insertsSinceBalancing > 64 + (_tree->m_leaves + static_cast<int>(_fixedLeft)) / 4) {
         Rebalance();
     }
 
     const MovingBox box(bounds.min, bounds.max, offset);
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = _found;
+    found.clear();
     if (_fixedLeft > 0) {
         const auto count = static_cast<std::int32_t>(_packed.size());
         for (std::int32_t index = 0; index < count;) {

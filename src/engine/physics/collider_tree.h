@@ -42,8 +42,9 @@ public:
     void Move(Entry entry, const Bounds& bounds);
     void Remove(Entry entry);
 
-    /// The colliders that `bounds` may touch while it moves by `offset`.
-    std::vector<Collider*> Along(const Bounds& bounds, Vec3 offset);
+    /// The colliders that `bounds` may touch while it moves by `offset`. The list is the tree's
+    /// own and holds only until the next question.
+    const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset);
 
 private:
     struct PackedNode {
@@ -61,6 +62,7 @@ private:
 
     std::unique_ptr<btDbvt> _tree;
     std::vector<const btDbvtNode*> _pending;
+    std::vector<Collider*> _found;
     int _insertsSinceBalancing = 0;
     std::vector<ColliderTreeLeaf*> _fixed;
     std::vector<PackedNode> _packed;

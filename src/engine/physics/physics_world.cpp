@@ -9,6 +9,9 @@
 #include "engine/reflection/describe.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace korvath {
 
 PhysicsWorld::PhysicsWorld()
@@ -64,9 +67,11 @@ void PhysicsWorld::NoteChange(Collider& collider) {
 std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset,
                                                 LayerMask layers) {
     FileChangedColliders();
-    std::vector<Collider*> found = _tree.Along(bounds, offset);
-    std::erase_if(found, [&](const Collider* collider) {
-        return !layers.Contains(collider->Object().GetLayer());
+    const std::vector<Collider*>& near = _tree.Along(bounds, offset);
+    std::vector<Collider*> found;
+    found.reserve(near.size());
+    std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {
+        return layers.Contains(collider->Object().GetLayer());
     });
     std::ranges::sort(found, {}, &Collider::Serial);
     return found;
