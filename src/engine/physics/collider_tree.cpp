@@ -61,8 +61,17 @@ struct MovingBox {
     return entry <= exit;
 }
 
-bool Crosses(const MovingBox& box, const btDbvtVolume& volume) {
-    return Crosses(box, FromBullet(volume.Mins()), FromBullet(volume.Maxs()));
+/// A box that stays where it is. Overlaps() gives the same answer as Crosses() does for an offset
+/// of exactly nothing, in fewer steps: most questions are about boxes that do not move.
+struct StillBox {
+    Vec3 low;
+    Vec3 high;
+};
+
+[[gnu::always_inline]] inline bool Overlaps(const StillBox& box, Vec3 mins, Vec3 maxs) {
+    // Written as "not beyond" so that a box with a NaN in it is taken, as Crosses() takes it.
+    return !(mins.x > box.high.x) & !(mins.y > box.high.y) & !(mins.z > box.high.z) &
+           !(maxs.x < box.low.x) & !(maxs.y < box.low.y) & !(maxs.z < box.low.z);
 }
 
 bool Contains(Vec3 min, Vec3 max, const btDbvtVolume& volume) {
@@ -247,19 +256,29 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
         Rebalance();
     }
 
-    const MovingBox box(bounds.min, bounds.max, offset);
-    std::vector<Collider*>& found = _found;
-    found.clear();
+    _found.clear();
+    if (offset == Vec3(0.0f)) {
+        const StillBox box{bounds.min, bounds.max};
+        Gather([&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); });
+    } else {
+        const MovingBox box(bounds.min, bounds.max, offset);
+        Gather([&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); });
+    }
+    return _found;
+}
+
+template <class Test>
+void ColliderTree::Gather(const Test& touches) {
     if (_fixedLeft > 0) {
         const auto count = static_cast<std::int32_t>(_packed.size());
         for (std::int32_t index = 0; index < count;) {
             const PackedNode& node = _packed[index];
-            if (!Crosses(box, node.min, node.max)) {
+            if (!touches(node.min, node.max)) {
                 index = node.next;
                 continue;
             }
             if (node.leaf >= 0 && _fixed[node.leaf]) {
-                found.push_back(_fixed[node.leaf]->collider);
+                _found.push_back(_fixed[node.leaf]->collider);
             }
             ++index;
         }
@@ -271,17 +290,16 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
     while (!_pending.empty()) {
         const btDbvtNode& node = *_pending.back();
         _pending.pop_back();
-        if (!Crosses(box, node.volume)) {
+        if (!touches(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) {
             continue;
         }
         if (node.isleaf()) {
-            found.push_back(static_cast<ColliderTreeLeaf*>(node.data)->collider);
+            _found.push_back(static_cast<ColliderTreeLeaf*>(node.data)->collider);
         } else {
             _pending.push_back(node.childs[0]);
             _pending.push_back(node.childs[1]);
         }
     }
-    return found;
 }
 
 } // namespace korvath

@@ -56,6 +56,9 @@ private:
         std::int32_t leaf;
     };
 
+    /// Adds to the answer every collider whose box passes `touches(min, max)`.
+    template <class Test>
+    void Gather(const Test& touches);
     void Rebalance();
     void PackFixedLeaves();
     std::int32_t PackRange(std::vector<std::int32_t>& order, size_t begin, size_t end);
