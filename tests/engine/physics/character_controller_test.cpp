@@ -128,6 +128,41 @@ TEST_F(CharacterControllerTest, AnotherCharacterBlocksUnlessItsLayerOrItsSwitchS
     EXPECT_NEAR(reach(), 5.0f, 0.01f);
 }
 
+TEST_F(CharacterControllerTest, EveryHitListenerHearsEachHitOnceAndOneAddedMeanwhileWaits) {
+    struct Counter final : Component, IControllerHitListener {
+        void OnControllerColliderHit(const Collision&) override {
+            ++heard;
+            if (addsAnother && !added) {
+                added = Object().Add<Counter>();
+            }
+        }
+        int heard = 0;
+        bool addsAnother = false;
+        Handle<Counter> added;
+    };
+    // More listeners than are kept without allocating.
+    std::vector<Handle<Counter>> counters;
+    for (int index = 0; index < 6; ++index) {
+        counters.push_back(walker->Object().Add<Counter>());
+    }
+    counters.front()->addsAnother = true;
+    AddBlock({-2, 0, 1.5f}, {2, 2, 1.7f});
+
+    walker->Move({0, 0, 2});
+    const int hits = counters.back()->heard;
+    EXPECT_GE(hits, 1);
+    for (const Handle<Counter>& counter : counters) {
+        EXPECT_EQ(counter->heard, hits);
+    }
+    const Handle<Counter> late = counters.front()->added;
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->heard, 0);
+
+    walker->Move({0, 0, 1});
+    EXPECT_GE(late->heard, 1);
+    EXPECT_EQ(counters.back()->heard, hits + late->heard);
+}
+
 TEST_F(CharacterControllerTest, SlipsOffAnotherCharactersHead) {
     AddWalker({0, skin, 0});
     walker->Object().SetPosition({0, 3, 0});
