@@ -270,15 +270,18 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
 template <class Test>
 void ColliderTree::Gather(const Test& touches) {
     if (_fixedLeft > 0) {
+        // Held apart from the answer, which the compiler cannot tell they never share memory with.
+        const PackedNode* const packed = _packed.data();
+        ColliderTreeLeaf* const* const fixed = _fixed.data();
         const auto count = static_cast<std::int32_t>(_packed.size());
         for (std::int32_t index = 0; index < count;) {
-            const PackedNode& node = _packed[index];
+            const PackedNode& node = packed[index];
             if (!touches(node.min, node.max)) {
                 index = node.next;
                 continue;
             }
-            if (node.leaf >= 0 && _fixed[node.leaf]) {
-                _found.push_back(_fixed[node.leaf]->collider);
+            if (node.leaf >= 0 && fixed[node.leaf]) {
+                _found.push_back(fixed[node.leaf]->collider);
             }
             ++index;
         }
