@@ -48,6 +48,7 @@ void AddSphere(Mesh& mesh) {
 void Mesh::Clear() {
     _vertices.clear();
     _indices.clear();
+    _surface = {};
     _vertexCount = _indexCount = 0;
     _jointsPerVertex = 0;
     _device.stale = true;
@@ -58,12 +59,74 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
     _indices.reserve(indices);
 }
 
+void Mesh::KeepSurfaceOnly(Refill refill) {
+    _keepsOnlyOnDevice = true;
+    _refill = std::move(refill);
+}
+
 void Mesh::Uploaded() const {
-    if (_keepsOnlyOnDevice) {
-        // Assigning {} would keep the capacity.
-        std::exchange(_vertices, {});
-        std::exchange(_indices, {});
+    if (!_keepsOnlyOnDevice || !HasData() || _vertexCount == 0) {
+        return;
     }
+    if (_refill && _surface.positions.size() != _vertexCount) {
+        _surface.positions.reserve(_vertexCount);
+        _surface.normals.reserve(_vertexCount);
+        if (_jointsPerVertex > 0) {
+            _surface.influences.reserve(_vertexCount);
+        }
+        const auto toShort = [](float component) {
+            return static_cast<std::int16_t>(
+                RoundHalfAwayToInt(Clamp(component, -1.0f, 1.0f) * 32767.0f));
+        };
+        for (const MeshVertex& vertex : _vertices) {
+            _surface.positions.push_back(vertex.position);
+            _surface.normals.push_back(
+                {toShort(vertex.normal.x), toShort(vertex.normal.y), toShort(vertex.normal.z)});
+            if (_jointsPerVertex > 0) {
+                std::array<std::uint8_t, 8> influence{};
+                std::ranges::copy(vertex.joints, influence.begin());
+                std::ranges::copy(vertex.weights, influence.begin() + 4);
+                _surface.influences.push_back(influence);
+            }
+        }
+    }
+    // Assigning {} would keep the capacity.
+    std::exchange(_vertices, {});
+    std::exchange(_indices, {});
+}
+
+bool Mesh::Restore() const {
+    if (HasData() || !_refill) {
+        return HasData();
+    }
+    Mesh fresh;
+    _refill(fresh);
+    if (fresh._vertices.size() != _vertexCount || fresh._indices.size() != _indexCount) {
+        return false; // The file no longer matches what was drawn.
+    }
+    _vertices = std::move(fresh._vertices);
+    _indices = std::move(fresh._indices);
+    _device.stale = true;
+    return true;
+}
+
+MeshVertex Mesh::SurfaceVertex(std::size_t index) const {
+    if (HasData()) {
+        const MeshVertex& full = _vertices.at(index);
+        return {.position = full.position,
+                .normal = full.normal,
+                .joints = full.joints,
+                .weights = full.weights};
+    }
+    MeshVertex vertex{.position = _surface.positions.at(index)};
+    const std::array<std::int16_t, 3>& normal = _surface.normals[index];
+    vertex.normal = Vec3(normal[0], normal[1], normal[2]) / 32767.0f;
+    if (!_surface.influences.empty()) {
+        const std::array<std::uint8_t, 8>& influence = _surface.influences[index];
+        std::copy_n(influence.begin(), 4, vertex.joints.begin());
+        std::copy_n(influence.begin() + 4, 4, vertex.weights.begin());
+    }
+    return vertex;
 }
 
 std::uint32_t Mesh::AddVertex(const MeshVertex& vertex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -65,15 +66,35 @@ public:
     /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made
     /// again.
     void KeepOnlyOnDevice() { _keepsOnlyOnDevice = true; }
+    /// Makes the triangles again when the device has lost its copy.
+    using Refill = std::function<void(Mesh& fresh)>;
+    /// For a mesh that will not change and whose surface is still read: once uploaded, the
+    /// triangles leave memory but for each vertex's position, normal and joints, which
+    /// `SurfaceVertex` reads. When the device loses its copy, `refill` makes them again.
+    void KeepSurfaceOnly(Refill refill);
     /// Called by the device once it has a copy.
     void Uploaded() const;
     bool HasData() const { return _vertices.size() == _vertexCount; }
+    /// Makes the triangles again where they were let go and a refill was given. False if not.
+    bool Restore() const;
+
+    /// The vertex's position, normal, joints and weights, whether the triangles are in memory or
+    /// only the surface is; its colour and uv are left as they start. `index` < `VertexCount()`.
+    MeshVertex SurfaceVertex(std::size_t index) const;
 
 private:
     // Freed by `Uploaded` where only the device needs them.
     mutable std::vector<MeshVertex> _vertices;
     mutable std::vector<std::uint32_t> _indices;
     bool _keepsOnlyOnDevice = false;
+    /// What stays of the vertices once the triangles have gone, where `_refill` is set.
+    struct Surface {
+        std::vector<Vec3> positions;
+        std::vector<std::array<std::int16_t, 3>> normals;    ///< Of -32767 to 32767 for -1 to 1.
+        std::vector<std::array<std::uint8_t, 8>> influences; ///< Joints, then weights; or none.
+    };
+    mutable Surface _surface;
+    Refill _refill;
     std::size_t _vertexCount = 0;
     std::size_t _indexCount = 0;
     Bounds _bounds;

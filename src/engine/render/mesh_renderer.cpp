@@ -35,8 +35,8 @@ void MeshRenderer::SetModel(const std::string& id) {
 std::vector<Vec3> MeshRenderer::VertexPositions() const {
     std::vector<Vec3> positions;
     for (const auto& part : _parts) {
-        for (const MeshVertex& vertex : part->Vertices()) {
-            positions.push_back(vertex.position);
+        for (std::size_t index = 0; index < part->VertexCount(); ++index) {
+            positions.push_back(part->SurfaceVertex(index).position);
         }
     }
     return positions;
@@ -102,7 +102,7 @@ Ray SkinnedMeshRenderer::RandomSurfacePoint(Random& random) const {
     if (part == nullptr || part->IsEmpty() || _joints.empty()) {
         return {Object().Position(), axis::Up};
     }
-    const MeshVertex& vertex = part->Vertices()[random.Index(part->Vertices().size())];
+    const MeshVertex vertex = part->SurfaceVertex(random.Index(part->VertexCount()));
     Mat4 skin(0.0f);
     for (std::size_t rank = 0; rank < vertex.joints.size(); ++rank) {
         skin += JointMatrix(vertex.joints[rank]) * (vertex.weights[rank] / 255.0f);

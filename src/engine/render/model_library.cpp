@@ -16,9 +16,17 @@ std::string ShaderOf(const MaterialData& data) {
     return data.unlit ? "Unlit" : "Figure";
 }
 
-std::shared_ptr<const Mesh> MakeMesh(const MeshPart& part) {
+/// Once on the device, only what emitters and level objects read of the vertices stays; the
+/// triangles are read from the model's file again if the device loses them.
+std::shared_ptr<const Mesh> MakeMesh(const std::string& id, std::size_t mesh, std::size_t part,
+                                     const MeshPart& data) {
     auto triangles = std::make_shared<Mesh>();
-    triangles->Append(part);
+    triangles->Append(data);
+    triangles->KeepSurfaceOnly([id, mesh, part](Mesh& fresh) {
+        AssetStore& assets = Engine::Get<AssetStore>();
+        fresh.Append(assets.Model(id).meshes.at(mesh).parts.at(part));
+        assets.Forget(AssetKind::Model, id);
+    });
     return triangles;
 }
 
@@ -54,7 +62,7 @@ ModelData WithoutTriangles(const ModelData& data) {
     return bare;
 }
 
-DrawableModel Prepare(const ModelData& data) {
+DrawableModel Prepare(const std::string& id, const ModelData& data) {
     std::vector<std::shared_ptr<Material>> materials;
     for (const MaterialData& material : data.materials) {
         materials.push_back(MakeMaterial(material));
@@ -62,13 +70,15 @@ DrawableModel Prepare(const ModelData& data) {
     const std::shared_ptr<Material> plain = MakeMaterial({});
 
     DrawableModel model{std::make_unique<const ModelData>(WithoutTriangles(data))};
-    for (const MeshData& mesh : data.meshes) {
+    for (std::size_t index = 0; index < data.meshes.size(); ++index) {
+        const MeshData& mesh = data.meshes[index];
         DrawableModel::Shape& shape = model.shapes.emplace_back();
         shape.farParts = StandInsOf(mesh, data, FarMeshSuffix);
         shape.lightParts = StandInsOf(mesh, data, LightMeshSuffix);
-        for (const MeshPart& part : mesh.parts) {
-            shape.parts.push_back(MakeMesh(part));
-            shape.materials.push_back(part.material < 0 ? plain : materials.at(part.material));
+        for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
+            shape.parts.push_back(MakeMesh(id, index, part, mesh.parts[part]));
+            const int material = mesh.parts[part].material;
+            shape.materials.push_back(material < 0 ? plain : materials.at(material));
         }
     }
     return model;
@@ -92,7 +102,7 @@ const DrawableModel& ModelLibrary::Get(const std::string& id) {
     auto found = _models.find(id);
     if (found == _models.end()) {
         AssetStore& assets = Engine::Get<AssetStore>();
-        found = _models.emplace(id, Prepare(assets.Model(id))).first;
+        found = _models.emplace(id, Prepare(id, assets.Model(id))).first;
         assets.Forget(AssetKind::Model, id);
     }
     _askedFor.insert(id);

@@ -57,5 +57,32 @@ TEST_F(ModelLibraryTest, AModelMadeInMemoryStays) {
     EXPECT_EQ(library.Get("made").shapes.front().parts.front()->VertexCount(), 3u);
 }
 
+TEST_F(ModelLibraryTest, OnTheDeviceAFigureKeepsItsSurfaceAndReadsItsTrianglesAgainWhenLost) {
+    const std::shared_ptr<const Mesh> part =
+        library.Get("boss_bollard").shapes.front().parts.front();
+    ASSERT_GT(part->JointsPerVertex(), 0);
+    const std::vector<MeshVertex> full(part->Vertices().begin(), part->Vertices().end());
+    const std::vector<std::uint32_t> indices(part->Indices().begin(), part->Indices().end());
+
+    part->Uploaded();
+    EXPECT_FALSE(part->HasData());
+    EXPECT_EQ(part->VertexCount(), full.size());
+    for (const std::size_t index : {std::size_t{0}, full.size() / 2, full.size() - 1}) {
+        const MeshVertex kept = part->SurfaceVertex(index);
+        EXPECT_EQ(kept.position, full[index].position);
+        EXPECT_NEAR(Length(kept.normal - full[index].normal), 0.0f, 1e-4f);
+        EXPECT_EQ(kept.joints, full[index].joints);
+        EXPECT_EQ(kept.weights, full[index].weights);
+    }
+
+    // As when the device has gone: the triangles come back from the model's file.
+    ASSERT_TRUE(part->Restore());
+    ASSERT_TRUE(part->HasData());
+    EXPECT_TRUE(std::ranges::equal(part->Indices(), indices));
+    EXPECT_TRUE(std::ranges::equal(part->Vertices(), full, [](const auto& a, const auto& b) {
+        return a.position == b.position && a.uv == b.uv && a.weights == b.weights;
+    }));
+}
+
 } // namespace
 } // namespace korvath
