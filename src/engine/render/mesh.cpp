@@ -59,20 +59,25 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
     _indices.reserve(indices);
 }
 
-void Mesh::KeepSurfaceOnly(Refill refill) {
+void Mesh::KeepSurfaceOnly(Refiller refiller) {
     _keepsOnlyOnDevice = true;
-    _refill = std::move(refill);
+    _refiller = std::move(refiller);
+    LetTrianglesGo();
 }
 
 void Mesh::Uploaded() const {
-    if (!_keepsOnlyOnDevice || !HasData() || _vertexCount == 0) {
-        return;
+    if (_keepsOnlyOnDevice) {
+        LetTrianglesGo();
     }
-    if (_refill && _surface.positions.size() != _vertexCount) {
-        _surface.positions.reserve(_vertexCount);
-        _surface.normals.reserve(_vertexCount);
+}
+
+void Mesh::LetTrianglesGo() const {
+    if (_refiller && _surface.positions.size() != _vertices.size()) {
+        _surface = {};
+        _surface.positions.reserve(_vertices.size());
+        _surface.normals.reserve(_vertices.size());
         if (_jointsPerVertex > 0) {
-            _surface.influences.reserve(_vertexCount);
+            _surface.influences.reserve(_vertices.size());
         }
         const auto toShort = [](float component) {
             return static_cast<std::int16_t>(
@@ -96,18 +101,24 @@ void Mesh::Uploaded() const {
 }
 
 bool Mesh::Restore() const {
-    if (HasData() || !_refill) {
-        return HasData();
+    if (!HasData() && _refiller) {
+        _refiller();
+    }
+    return HasData();
+}
+
+void Mesh::Refill(const MeshPart& part) const {
+    if (HasData()) {
+        return;
     }
     Mesh fresh;
-    _refill(fresh);
+    fresh.Append(part);
     if (fresh._vertices.size() != _vertexCount || fresh._indices.size() != _indexCount) {
-        return false; // The file no longer matches what was drawn.
+        return; // The file no longer matches what was drawn.
     }
     _vertices = std::move(fresh._vertices);
     _indices = std::move(fresh._indices);
     _device.stale = true;
-    return true;
 }
 
 MeshVertex Mesh::SurfaceVertex(std::size_t index) const {

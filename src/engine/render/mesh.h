@@ -66,17 +66,20 @@ public:
     /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made
     /// again.
     void KeepOnlyOnDevice() { _keepsOnlyOnDevice = true; }
-    /// Makes the triangles again when the device has lost its copy.
-    using Refill = std::function<void(Mesh& fresh)>;
-    /// For a mesh that will not change and whose surface is still read: once uploaded, the
-    /// triangles leave memory but for each vertex's position, normal and joints, which
-    /// `SurfaceVertex` reads. When the device loses its copy, `refill` makes them again.
-    void KeepSurfaceOnly(Refill refill);
+    /// Makes the triangles again, by way of `Refill`, when they are to be drawn.
+    using Refiller = std::function<void()>;
+    /// For a mesh that will not change and whose surface is still read: its triangles leave memory
+    /// at once but for each vertex's position, normal and joints, which `SurfaceVertex` reads.
+    /// `refiller` gives them back when the mesh is drawn, and they go again once uploaded.
+    void KeepSurfaceOnly(Refiller refiller);
     /// Called by the device once it has a copy.
     void Uploaded() const;
     bool HasData() const { return _vertices.size() == _vertexCount; }
-    /// Makes the triangles again where they were let go and a refill was given. False if not.
+    /// Makes the triangles again where they were let go and a refiller was given. False if not.
     bool Restore() const;
+    /// Gives back the triangles that were let go, from the part they were made of. Ignored where
+    /// the part no longer matches them.
+    void Refill(const MeshPart& part) const;
 
     /// The vertex's position, normal, joints and weights, whether the triangles are in memory or
     /// only the surface is; its colour and uv are left as they start. `index` < `VertexCount()`.
@@ -93,8 +96,10 @@ private:
         std::vector<std::array<std::int16_t, 3>> normals;    ///< Of -32767 to 32767 for -1 to 1.
         std::vector<std::array<std::uint8_t, 8>> influences; ///< Joints, then weights; or none.
     };
+    void LetTrianglesGo() const;
+
     mutable Surface _surface;
-    Refill _refill;
+    Refiller _refiller;
     std::size_t _vertexCount = 0;
     std::size_t _indexCount = 0;
     Bounds _bounds;

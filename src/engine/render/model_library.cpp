@@ -16,17 +16,32 @@ std::string ShaderOf(const MaterialData& data) {
     return data.unlit ? "Unlit" : "Figure";
 }
 
-/// Once on the device, only what emitters and level objects read of the vertices stays; the
-/// triangles are read from the model's file again if the device loses them.
-std::shared_ptr<const Mesh> MakeMesh(const std::string& id, std::size_t mesh, std::size_t part,
-                                     const MeshPart& data) {
+/// The meshes made of a model's parts, which read their triangles from its file again together.
+struct PartsOfFile {
+    std::string id;
+    std::vector<std::pair<std::weak_ptr<const Mesh>, std::pair<std::size_t, std::size_t>>> parts;
+
+    void Refill() const {
+        AssetStore& assets = Engine::Get<AssetStore>();
+        const ModelData& data = assets.Model(id);
+        for (const auto& [held, where] : parts) {
+            if (const std::shared_ptr<const Mesh> mesh = held.lock()) {
+                mesh->Refill(data.meshes.at(where.first).parts.at(where.second));
+            }
+        }
+        assets.Forget(AssetKind::Model, id);
+    }
+};
+
+/// Only what emitters and level objects read of the vertices stays in memory. The triangles are
+/// read from the model's file again when the mesh is drawn, and go once the device has them: at
+/// Low, figures are drawn with their stand-ins and never need them.
+std::shared_ptr<const Mesh> MakeMesh(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
+                                     std::size_t part, const MeshPart& data) {
     auto triangles = std::make_shared<Mesh>();
     triangles->Append(data);
-    triangles->KeepSurfaceOnly([id, mesh, part](Mesh& fresh) {
-        AssetStore& assets = Engine::Get<AssetStore>();
-        fresh.Append(assets.Model(id).meshes.at(mesh).parts.at(part));
-        assets.Forget(AssetKind::Model, id);
-    });
+    triangles->KeepSurfaceOnly([file] { file->Refill(); });
+    file->parts.push_back({triangles, {mesh, part}});
     return triangles;
 }
 
@@ -70,13 +85,14 @@ DrawableModel Prepare(const std::string& id, const ModelData& data) {
     const std::shared_ptr<Material> plain = MakeMaterial({});
 
     DrawableModel model{std::make_unique<const ModelData>(WithoutTriangles(data))};
+    const auto file = std::make_shared<PartsOfFile>(PartsOfFile{id});
     for (std::size_t index = 0; index < data.meshes.size(); ++index) {
         const MeshData& mesh = data.meshes[index];
         DrawableModel::Shape& shape = model.shapes.emplace_back();
         shape.farParts = StandInsOf(mesh, data, FarMeshSuffix);
         shape.lightParts = StandInsOf(mesh, data, LightMeshSuffix);
         for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
-            shape.parts.push_back(MakeMesh(id, index, part, mesh.parts[part]));
+            shape.parts.push_back(MakeMesh(file, index, part, mesh.parts[part]));
             const int material = mesh.parts[part].material;
             shape.materials.push_back(material < 0 ? plain : materials.at(material));
         }

@@ -57,16 +57,18 @@ TEST_F(ModelLibraryTest, AModelMadeInMemoryStays) {
     EXPECT_EQ(library.Get("made").shapes.front().parts.front()->VertexCount(), 3u);
 }
 
-TEST_F(ModelLibraryTest, OnTheDeviceAFigureKeepsItsSurfaceAndReadsItsTrianglesAgainWhenLost) {
+TEST_F(ModelLibraryTest, AFigureKeepsOnlyItsSurfaceAndReadsItsTrianglesAgainToBeDrawn) {
+    Mesh expected;
+    expected.Append(Engine::Get<AssetStore>().Model("boss_bollard").meshes.front().parts.front());
+    Engine::Get<AssetStore>().Forget(AssetKind::Model, "boss_bollard");
     const std::shared_ptr<const Mesh> part =
         library.Get("boss_bollard").shapes.front().parts.front();
     ASSERT_GT(part->JointsPerVertex(), 0);
-    const std::vector<MeshVertex> full(part->Vertices().begin(), part->Vertices().end());
-    const std::vector<std::uint32_t> indices(part->Indices().begin(), part->Indices().end());
+    const std::span<const MeshVertex> full = expected.Vertices();
 
-    part->Uploaded();
     EXPECT_FALSE(part->HasData());
-    EXPECT_EQ(part->VertexCount(), full.size());
+    ASSERT_EQ(part->VertexCount(), full.size());
+    EXPECT_EQ(part->IndexCount(), expected.IndexCount());
     for (const std::size_t index : {std::size_t{0}, full.size() / 2, full.size() - 1}) {
         const MeshVertex kept = part->SurfaceVertex(index);
         EXPECT_EQ(kept.position, full[index].position);
@@ -75,13 +77,16 @@ TEST_F(ModelLibraryTest, OnTheDeviceAFigureKeepsItsSurfaceAndReadsItsTrianglesAg
         EXPECT_EQ(kept.weights, full[index].weights);
     }
 
-    // As when the device has gone: the triangles come back from the model's file.
+    // As when it is drawn: the triangles come back from the model's file, and go once uploaded.
     ASSERT_TRUE(part->Restore());
-    ASSERT_TRUE(part->HasData());
-    EXPECT_TRUE(std::ranges::equal(part->Indices(), indices));
+    EXPECT_TRUE(std::ranges::equal(part->Indices(), expected.Indices()));
     EXPECT_TRUE(std::ranges::equal(part->Vertices(), full, [](const auto& a, const auto& b) {
-        return a.position == b.position && a.uv == b.uv && a.weights == b.weights;
+        return a.position == b.position && a.uv == b.uv && a.color == b.color &&
+               a.weights == b.weights;
     }));
+    part->Uploaded();
+    EXPECT_FALSE(part->HasData());
+    EXPECT_EQ(part->SurfaceVertex(0).position, full[0].position);
 }
 
 } // namespace
