@@ -26,14 +26,6 @@ constexpr float maxSampleDistance = 100.0f;
 
 /// Where a question about `point`, or about a way from `point` to `reach`, is kept. The same
 /// bits always give the same slot.
-std::size_t PlaceSlot(Vec3 point, Vec3 reach, NavAreaMask areas, std::size_t slots) {
-    std::uint64_t hash = areas;
-    for (const float value : {point.x, point.y, point.z, reach.x, reach.y, reach.z}) {
-        hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 0x100000001b3ull;
-    }
-    return static_cast<std::size_t>((hash ^ (hash >> 29)) % slots);
-}
-
 bool SameBits(Vec3 a, Vec3 b) {
     return std::memcmp(&a.x, &b.x, 3 * sizeof(float)) == 0;
 }
@@ -65,6 +57,19 @@ void BakeAll(const NavMeshSettings& settings, std::span<const NavAreaShape> area
 }
 
 } // namespace
+
+bool NavMesh::Question::Is(const Question& other) const {
+    return isSet && other.isSet && version == other.version && areas == other.areas &&
+           SameBits(first, other.first) && SameBits(second, other.second);
+}
+
+std::size_t NavMesh::Question::Slot(std::size_t slots) const {
+    std::uint64_t hash = areas;
+    for (const float value : {first.x, first.y, first.z, second.x, second.y, second.z}) {
+        hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 0x100000001b3ull;
+    }
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) % slots);
+}
 
 void NavMeshVolume::OnEnable() {
     NavMesh& mesh = NavMesh::Current();
@@ -125,18 +130,16 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAr
 
 NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
     // Walkers often ask whether they can get somewhere and then which way, from where they stand.
-    KnownPath& known = _knownPaths[PlaceSlot(from, to, areas, _knownPaths.size())];
-    if (known.isSet && known.version == _version && known.areas == areas &&
-        SameBits(known.from, from) && SameBits(known.to, to) &&
-        (!known.isCut || partial == PartialPaths::Unwanted)) {
+    const Question question{from, to, areas, _version, true};
+    KnownPath& known = _knownPaths[question.Slot(_knownPaths.size())];
+    if (known.question.Is(question) && (!known.isCut || partial == PartialPaths::Unwanted)) {
         return known.path;
     }
-    const std::uint64_t version = _version;
     NavMeshPath path = FindPath(from, to, areas, partial);
     // A query that baked tiles could come out otherwise if asked again on the larger mesh.
-    if (_version == version) {
+    if (_version == question.version) {
         const bool isCut = path.status == NavMeshPathStatus::Partial && path.corners.empty();
-        known = {from, to, areas, version, true, isCut, path};
+        known = {question, isCut, path};
     }
     return path;
 }
@@ -363,13 +366,13 @@ std::optional<NavMesh::Place> NavMesh::NearestPlace(Vec3 point, Vec3 reach, NavA
     }
     // An answer given since the last change of the mesh stands: the tiles it needed were baked
     // then, and the search depends on nothing else.
-    KnownPlace& known = _knownPlaces[PlaceSlot(point, reach, areas, _knownPlaces.size())];
-    if (known.isSet && known.version == _version && known.areas == areas &&
-        SameBits(known.point, point) && SameBits(known.reach, reach)) {
+    const Question question{point, reach, areas, _version, true};
+    KnownPlace& known = _knownPlaces[question.Slot(_knownPlaces.size())];
+    if (known.question.Is(question)) {
         return known.place;
     }
     const std::optional<Place> place = SearchNearestPlace(point, reach, areas);
-    known = {point, reach, areas, _version, true, place};
+    known = {question, place};
     return place;
 }
 

@@ -104,23 +104,29 @@ private:
         Vec3 point{0.0f};
     };
 
-    /// One answer of NearestPlace, kept while the mesh stays as it was.
-    struct KnownPlace {
-        Vec3 point{0.0f};
-        Vec3 reach{0.0f};
+    /// A question about two points, asked of the mesh as it was at `version`. The points must
+    /// match bit for bit for an answer to be given again.
+    struct Question {
+        Vec3 first{0.0f};
+        Vec3 second{0.0f};
         NavAreaMask areas = 0;
         std::uint64_t version = 0;
         bool isSet = false;
+
+        bool Is(const Question& other) const;
+        /// Where in a table of `slots` answers this question keeps its own.
+        std::size_t Slot(std::size_t slots) const;
+    };
+
+    /// One answer of NearestPlace (the point and the reach), kept while the mesh stays as it was.
+    struct KnownPlace {
+        Question question;
         std::optional<Place> place;
     };
 
-    /// One answer of CalculatePath, kept while the mesh stays as it was.
+    /// One answer of CalculatePath (from and to), kept while the mesh stays as it was.
     struct KnownPath {
-        Vec3 from{0.0f};
-        Vec3 to{0.0f};
-        NavAreaMask areas = 0;
-        std::uint64_t version = 0;
-        bool isSet = false;
+        Question question;
         bool isCut = false; ///< A partial path that was left without its corners.
         NavMeshPath path;
     };
