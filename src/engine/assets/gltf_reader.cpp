@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstring>
 
 #include <tiny_gltf.h>
@@ -56,18 +57,44 @@ float Decode(const unsigned char* bytes, bool normalized) {
     return normalized ? number / static_cast<float>(std::numeric_limits<Stored>::max()) : number;
 }
 
-float DecodeComponent(const unsigned char* bytes, const tinygltf::Accessor& accessor) {
+/// Calls `action` with a value of the type in which the accessor's components are stored.
+template <class Action>
+decltype(auto) WithStoredType(const tinygltf::Accessor& accessor, Action&& action) {
     switch (accessor.componentType) {
     case TINYGLTF_COMPONENT_TYPE_FLOAT:
-        return Decode<float>(bytes, false);
+        return action(float{});
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-        return Decode<std::uint8_t>(bytes, accessor.normalized);
+        return action(std::uint8_t{});
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-        return Decode<std::uint16_t>(bytes, accessor.normalized);
+        return action(std::uint16_t{});
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        return Decode<std::uint32_t>(bytes, false);
+        return action(std::uint32_t{});
     default:
         throw std::runtime_error("signed integer data is not supported");
+    }
+}
+
+/// Tells by the bits, so that long lists are checked in a few instructions a number.
+bool AreFinite(std::span<const float> numbers) {
+    constexpr std::uint32_t exponent = 0x7f800000u;
+    std::uint32_t infinite = 0;
+    for (const float number : numbers) {
+        infinite |= static_cast<std::uint32_t>((std::bit_cast<std::uint32_t>(number) & exponent) ==
+                                               exponent);
+    }
+    return infinite == 0;
+}
+
+/// Most vertices of a part share their colour with the one before, and the curve is costly.
+void ToSrgbInPlace(std::vector<Vec4>& colors) {
+    Vec4 linear(0.0f);
+    Vec4 srgb = ToSrgb(linear);
+    for (Vec4& color : colors) {
+        if (std::memcmp(&color, &linear, sizeof color) != 0) {
+            linear = color;
+            srgb = ToSrgb(color);
+        }
+        color = srgb;
     }
 }
 
@@ -211,7 +238,7 @@ private:
         Require(!part.positions.empty() && !part.normals.empty(),
                 "a mesh lacks positions or normals");
         part.colors = attribute("COLOR_0", Vec4(1.0f));
-        std::ranges::transform(part.colors, part.colors.begin(), ToSrgb);
+        ToSrgbInPlace(part.colors);
         part.uvs = attribute("TEXCOORD_0", Vec2());
         part.weights = attribute("WEIGHTS_0", Vec4());
         for (const Vec4& joints : attribute("JOINTS_0", Vec4())) {
@@ -222,9 +249,10 @@ private:
         }
         Require(part.joints.size() == part.weights.size(),
                 "a mesh has joints or weights, not both");
-        for (const float index : Read(primitive.indices, 0.0f)) {
-            part.indices.push_back(AsIndex(index, part.positions.size()));
-        }
+        const std::vector<float> indices = Read(primitive.indices, 0.0f);
+        part.indices.resize(indices.size());
+        std::ranges::transform(indices, part.indices.begin(),
+                               [&](float index) { return AsIndex(index, part.positions.size()); });
         Require(part.indices.size() % 3 == 0, "a triangle is incomplete");
         part.indices = OtherWinding(std::move(part.indices));
         part.material = OptionalIndex(_file.materials, primitive.material);
@@ -305,14 +333,30 @@ private:
 
         std::vector<Element> elements(accessor.count, fallback);
         const unsigned char* bytes = data.data() + start;
-        for (std::size_t element = 0; element < elements.size(); ++element) {
-            auto* target = reinterpret_cast<float*>(&elements[element]);
-            for (int component = 0; component < components; ++component) {
-                target[component] =
-                    DecodeComponent(bytes + element * stride + component * componentSize, accessor);
-                Require(std::isfinite(target[component]), "a number is not finite");
+        WithStoredType(accessor, [&]<class Stored>(Stored) {
+            constexpr bool isPlain = std::is_same_v<Stored, float>;
+            if (isPlain && stride == sizeof(Element) && components * sizeof(float) == stride) {
+                std::memcpy(elements.data(), bytes, elements.size() * sizeof(Element));
+                return;
             }
-        }
+            // glTF has no normalized 32-bit integers.
+            const bool normalized = accessor.normalized && !std::is_same_v<Stored, std::uint32_t>;
+            for (std::size_t element = 0; element < elements.size(); ++element) {
+                auto* target = reinterpret_cast<float*>(&elements[element]);
+                const unsigned char* source = bytes + element * stride;
+                if constexpr (isPlain) {
+                    std::memcpy(target, source, components * sizeof(float));
+                } else {
+                    for (int component = 0; component < components; ++component) {
+                        target[component] =
+                            Decode<Stored>(source + component * sizeof(Stored), normalized);
+                    }
+                }
+            }
+        });
+        Require(AreFinite(std::span(reinterpret_cast<const float*>(elements.data()),
+                                    elements.size() * sizeof(Element) / sizeof(float))),
+                "a number is not finite");
         return elements;
     }
 

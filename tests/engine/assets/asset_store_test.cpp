@@ -23,7 +23,8 @@ protected:
     static ModelData Flag() {
         const MeshPart cloth{.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
                              .normals = std::vector(3, axis::Forward),
-                             .colors = std::vector(3, Vec4(0.2f, 0.5f, 0.8f, 1.0f)),
+                             .colors = {Vec4(0.2f, 0.5f, 0.8f, 1.0f), Vec4(0.2f, 0.5f, 0.8f, 1.0f),
+                                        Vec4(0.9f, 0.0f, 0.001f, 0.5f)},
                              .joints = {{0}, {0}, {0}},
                              .weights = std::vector(3, Vec4(1, 0, 0, 0)),
                              .indices = {0, 1, 2},
@@ -50,7 +51,8 @@ TEST_F(AssetStoreTest, AModelComesBackAsItWasWritten) {
     const MeshPart& cloth = flag.meshes[0].parts[0];
     EXPECT_THAT(cloth.positions[1], IsNear(axis::Right));
     EXPECT_THAT(cloth.indices, ElementsAre(0, 1, 2));
-    EXPECT_THAT(Vec3(cloth.colors[0]), IsNear({0.2f, 0.5f, 0.8f}));
+    EXPECT_THAT(Vec3(cloth.colors[1]), IsNear({0.2f, 0.5f, 0.8f}));
+    EXPECT_THAT(cloth.colors[2], IsNear(Vec4(0.9f, 0.0f, 0.001f, 0.5f)));
     EXPECT_TRUE(flag.materials[0].unlit);
     EXPECT_EQ(flag.materials[0].texture, "stripes");
 }
@@ -114,10 +116,13 @@ TEST_F(AssetStoreTest, AMissingOrCorruptAssetIsNamed) {
     ModelData torn = Flag();
     torn.meshes[0].parts[0].indices[2] = 3;
     Put("models/torn.glb", gltf::EncodeModel(torn));
+    ModelData spoilt = Flag();
+    spoilt.meshes[0].parts[0].normals[1].y = std::numeric_limits<float>::infinity();
+    Put("models/spoilt.glb", gltf::EncodeModel(spoilt));
     Put("models/cut.glb", gltf::EncodeModel(Flag()).substr(0, 300));
     Put("textures/smudge.png", "not a picture");
 
-    for (const char* id : {"absent", "torn", "cut"}) {
+    for (const char* id : {"absent", "torn", "cut", "spoilt"}) {
         EXPECT_THAT([&] { store.Model(id); }, ThrowsMessage<AssetError>(HasSubstr(id)));
     }
     EXPECT_THAT([&] { store.Texture("smudge"); }, ThrowsMessage<AssetError>(HasSubstr("smudge")));
