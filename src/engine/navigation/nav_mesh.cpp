@@ -30,33 +30,63 @@ bool SameBits(Vec3 a, Vec3 b) {
     return std::memcmp(&a.x, &b.x, 3 * sizeof(float)) == 0;
 }
 
-/// At most this many threads bake at once, counting the frame's own.
+/// At most this many threads bake at once, counting the caller's when it bakes too.
 constexpr std::size_t maxBakers = 4;
 
-/// Each tile is baked from its own copy of what it needs, so tiles can be baked side by side.
-/// They are added to the mesh afterwards, in the order in which they were asked for.
-void BakeAll(const NavMeshSettings& settings, std::span<const NavAreaShape> areas,
-             std::span<NavMesh::TileWork> work) {
-    std::atomic<std::size_t> next = 0;
-    const auto bake = [&] {
+} // namespace
+
+/// Tiles baking side by side, each from its own copy of what it needs. They are added to the mesh
+/// afterwards, in the order in which they were asked for, so that the mesh does not depend on
+/// which thread finished first.
+struct NavMesh::Batch {
+    Batch(const NavMeshSettings& settings, std::vector<NavAreaShape> areas,
+          std::vector<TileWork> work)
+        : settings(settings), areas(std::move(areas)), work(std::move(work)) {}
+
+    ~Batch() {
+        Wait();
+        for (TileWork& tile : work) {
+            if (tile.tile) {
+                dtFree(tile.tile->data);
+            }
+        }
+    }
+
+    /// Bakes on at most `helpers` other threads, as far as cores allow, and on the caller's too
+    /// when it `helpsItself`.
+    void Start(std::size_t helpers, bool helpsItself) {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t others = helpsItself ? work.size() - 1 : work.size();
+        bakers.resize(std::min({helpers, others, helpsItself ? cores - 1 : cores}));
+        for (std::jthread& baker : bakers) {
+            baker = std::jthread([this] { Bake(); });
+        }
+        if (helpsItself) {
+            Bake();
+        }
+    }
+
+    void Wait() { bakers.clear(); }
+
+    void Bake() {
         for (std::size_t index = next++; index < work.size(); index = next++) {
-            NavMesh::TileWork& tile = work[index];
+            TileWork& tile = work[index];
             try {
                 tile.tile = BakeTile(settings, tile.x, tile.z, tile.solids, areas);
             } catch (...) {
                 tile.error = std::current_exception();
             }
         }
-    };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> helpers(std::min({work.size(), cores, maxBakers}) - 1);
-    for (std::jthread& helper : helpers) {
-        helper = std::jthread(bake);
     }
-    bake();
-}
 
-} // namespace
+    const NavMeshSettings settings;
+    const std::vector<NavAreaShape> areas;
+    std::vector<TileWork> work;
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> bakers;
+};
+
+namespace {} // namespace
 
 bool NavMesh::Question::Is(const Question& other) const {
     return isSet && other.isSet && version == other.version && areas == other.areas &&
@@ -111,7 +141,9 @@ NavAreaMask NavMesh::AreaMask(std::string_view name) const {
 }
 
 void NavMesh::Prepare(Vec3 center, float radius) {
-    BakeTiles(center - radius, center + radius);
+    // Walkers ask their way only once the fight has begun; until then the tiles bake on other
+    // threads, and the first query waits for them.
+    StartBaking(center - radius, center + radius, Baker::OthersOnly);
 }
 
 std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAreaMask areas) {
@@ -278,6 +310,7 @@ const NavMesh::Regions& NavMesh::RegionsOf(NavAreaMask areas) {
 }
 
 void NavMesh::Discard() {
+    _batch.reset();
     ++_version;
     _query.reset();
     _mesh.reset();
@@ -285,6 +318,12 @@ void NavMesh::Discard() {
 }
 
 void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
+    StartBaking(low, high, Baker::AlsoTheCaller);
+    FinishBaking();
+}
+
+void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
+    FinishBaking();
     if (!_surface) {
         return;
     }
@@ -310,25 +349,37 @@ void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
     if (work.empty()) {
         return;
     }
-    const std::vector<NavAreaShape> areas = AreaShapes();
-    BakeAll(_settings, areas, work);
-    for (std::size_t index = 0; index < work.size(); ++index) {
-        TileWork& done = work[index];
-        ++_version;
+    // The mesh counts as changed from now on: a question asked before the tiles are in waits for
+    // them, and its answer is kept for the mesh that has them.
+    _version += work.size();
+    _batch = std::make_unique<Batch>(_settings, AreaShapes(), std::move(work));
+    if (bakers == Baker::AlsoTheCaller) {
+        _batch->Start(maxBakers - 1, true);
+    } else {
+        _batch->Start(maxBakers, false);
+    }
+}
+
+void NavMesh::FinishBaking() {
+    if (!_batch) {
+        return;
+    }
+    const std::unique_ptr<Batch> batch = std::move(_batch);
+    batch->Wait();
+    for (std::size_t index = 0; index < batch->work.size(); ++index) {
+        TileWork& done = batch->work[index];
         if (!done.error && done.tile &&
             dtStatusFailed(
                 _mesh->addTile(done.tile->data, done.tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(std::exchange(done.tile->data, nullptr));
+            dtFree(done.tile->data);
             done.error = std::make_exception_ptr(
                 std::runtime_error("The navigation mesh has no room for another tile"));
         }
+        done.tile.reset();
         if (done.error) {
             // The tiles after a failure stay unbaked, as if the bake had stopped there.
-            for (TileWork& later : std::span(work).subspan(index + 1)) {
+            for (const TileWork& later : std::span(batch->work).subspan(index + 1)) {
                 _bakedTiles.erase({later.x, later.z});
-                if (later.tile) {
-                    dtFree(later.tile->data);
-                }
             }
             std::rethrow_exception(done.error);
         }

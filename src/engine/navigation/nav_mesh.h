@@ -145,8 +145,15 @@ private:
     /// False only when no way can lead from polygon `from` to polygon `to`.
     bool MayJoin(unsigned from, unsigned to, NavAreaMask areas);
     const Regions& RegionsOf(NavAreaMask areas);
+    struct Batch;
+    enum class Baker { AlsoTheCaller, OthersOnly };
+
     void Discard();
+    /// Bakes the tiles between `low` and `high` that are not in yet, and adds them.
     void BakeTiles(Vec3 low, Vec3 high);
+    /// Sets other threads to bake them; the next call of any of these adds them.
+    void StartBaking(Vec3 low, Vec3 high, Baker bakers);
+    void FinishBaking();
     std::vector<ConvexShape> SolidsAround(int x, int z) const;
     std::vector<NavAreaShape> AreaShapes() const;
     std::optional<Place> NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
@@ -157,7 +164,9 @@ private:
     NavMeshSettings _settings;
     Handle<NavMeshSurface> _surface;
     std::vector<Handle<NavMeshVolume>> _volumes;
+    /// Baked, or in `_batch` on their way.
     std::set<std::pair<int, int>> _bakedTiles;
+    std::unique_ptr<Batch> _batch;
     std::unique_ptr<dtNavMesh> _mesh;
     std::unique_ptr<dtNavMeshQuery> _query;
     /// Counts every change of the mesh: each tile baked, and each time it is thrown away.

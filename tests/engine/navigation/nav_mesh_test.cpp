@@ -114,6 +114,20 @@ TEST_F(NavMeshTest, WithoutUseForAPartialPathTheWayIsTheSameAndADeadEndComesBare
               NavMeshPathStatus::Complete);
 }
 
+TEST_F(NavMeshTest, GroundBakedAheadIsInForTheFirstQuestion) {
+    mesh.Prepare({0, 0, 0}, 30.0f);
+    EXPECT_THAT(mesh.SamplePosition({3, 0, 0}, 20.0f).value_or(Vec3(0.0f)),
+                IsNear({6.7f, 0, 0}, 0.3f));
+    EXPECT_EQ(mesh.CalculatePath({1, 0, -10}, {1, 0, 10}).status, NavMeshPathStatus::Complete);
+}
+
+TEST_F(NavMeshTest, ALevelCanGoWhileItsGroundIsBakingAhead) {
+    mesh.Prepare({0, 0, 0}, 60.0f);
+    level->Destroy();
+    Step();
+    EXPECT_FALSE(mesh.SamplePosition({10, 0, 10}, 1.0f));
+}
+
 TEST_F(NavMeshTest, MeshGoesWithItsLevel) {
     EXPECT_TRUE(mesh.SamplePosition({10, 0, 10}, 1.0f));
     level->Destroy();
