@@ -323,7 +323,6 @@ void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
 }
 
 void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
-    FinishBaking();
     if (!_surface) {
         return;
     }
@@ -349,6 +348,8 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
     if (work.empty()) {
         return;
     }
+    // Tiles asked for earlier go in first.
+    FinishBaking();
     // The mesh counts as changed from now on: a question asked before the tiles are in waits for
     // them, and its answer is kept for the mesh that has them.
     _version += work.size();
