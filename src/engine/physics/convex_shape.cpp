@@ -12,6 +12,8 @@ namespace {
 /// Gaps and overlaps below this count as touching.
 constexpr float touchTolerance = 5e-4f;
 constexpr int maxSweepSteps = 24;
+/// A gap that the distance solver can never mistake for a touch.
+constexpr float sureClearance = 0.1f;
 
 /// Shows Bullet's distance solver the core of a shape, placed relative to a nearby `origin` so that
 /// precision does not depend on where in the world the shapes are.
@@ -287,6 +289,56 @@ std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, floa
         }
         moved.center = shape.center + direction * travelled;
     }
+}
+
+bool StaysClear(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                const ConvexShape& obstacle) {
+    const Vec3 travel = direction * maxDistance;
+    const Vec3 between = obstacle.center - shape.center;
+    const float room = shape.radius + obstacle.radius + sureClearance;
+
+    // First the balls around the two cores, one of them rolled along the way.
+    const float along = std::clamp(glm::dot(between, direction), 0.0f, maxDistance);
+    const float reach = room + glm::length(shape.halfExtents) + glm::length(obstacle.halfExtents);
+    if (glm::length(between - direction * along) > reach) {
+        return true;
+    }
+
+    // Then a plane between the two cores, the moving one stretched along its way, that leaves room
+    // for both radii and the margin. Each core is taken as its box, which encloses any points.
+    const glm::mat3 own = glm::mat3_cast(shape.rotation);
+    const glm::mat3 theirs = glm::mat3_cast(obstacle.rotation);
+    const auto separates = [&](Vec3 axis) {
+        float spread = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            spread += shape.halfExtents[i] * std::abs(glm::dot(own[i], axis)) +
+                      obstacle.halfExtents[i] * std::abs(glm::dot(theirs[i], axis));
+        }
+        const float offset = glm::dot(between, axis);
+        const float moved = glm::dot(travel, axis);
+        const float gap = std::max(offset - std::max(moved, 0.0f), std::min(moved, 0.0f) - offset);
+        // The axis need not be of unit length; one too short to measure separates nothing.
+        return gap - spread > room * glm::length(axis) && glm::dot(axis, axis) > 1e-10f;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (separates(glm::cross(travel, theirs[i])) || separates(theirs[i])) {
+            return true;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (shape.halfExtents[i] == 0.0f) {
+            continue;
+        }
+        if (separates(glm::cross(travel, own[i])) || separates(own[i])) {
+            return true;
+        }
+        for (int j = 0; j < 3; ++j) {
+            if (separates(glm::cross(own[i], theirs[j]))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistance,

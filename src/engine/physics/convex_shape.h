@@ -48,6 +48,12 @@ std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, floa
 std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                   const ConvexShape& obstacle, const ShapeContact& startGap);
 
+/// Whether `shape`, moved along the unit vector `direction` by up to `maxDistance`, keeps well
+/// clear of `obstacle` (by 10 cm) the whole way, so that a sweep must miss it. A quick test: it may
+/// say no for a shape that does keep clear, but a yes is certain.
+bool StaysClear(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                const ConvexShape& obstacle);
+
 /// Where a ray enters `obstacle`; nothing when it starts inside.
 std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistance,
                                     const ConvexShape& obstacle);

@@ -68,6 +68,9 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
                                QueryFilter filter) {
     return Nearest(HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
                              [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                                 if (StaysClear(shape, heading, length, obstacle)) {
+                                     return std::optional<ShapeContact>();
+                                 }
                                  const ShapeContact gap = Separation(shape, obstacle);
                                  return gap.distance < 0.0f
                                             ? std::nullopt
@@ -78,7 +81,11 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
 std::vector<RaycastHit> CastAll(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                 QueryFilter filter) {
     return HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
-                     [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                     [&](Vec3 heading, float length,
+                         const ConvexShape& obstacle) -> std::optional<ShapeContact> {
+                         if (StaysClear(shape, heading, length, obstacle)) {
+                             return std::nullopt;
+                         }
                          const ShapeContact gap = Separation(shape, obstacle);
                          return gap.distance < 0.0f ? ShapeContact{.normal = -heading}
                                                     : Sweep(shape, heading, length, obstacle, gap);
