@@ -315,6 +315,7 @@ void NavMesh::Discard() {
     _query.reset();
     _mesh.reset();
     _bakedTiles.clear();
+    _nearestPolygon.Forget();
 }
 
 void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
@@ -431,9 +432,8 @@ std::optional<NavMesh::Place> NavMesh::NearestPlace(Vec3 point, Vec3 reach, NavA
 std::optional<NavMesh::Place> NavMesh::SearchNearestPlace(Vec3 point, Vec3 reach,
                                                           NavAreaMask areas) {
     BakeTiles(point - reach, point + reach);
-    Place place;
-    _query->findNearestPoly(&point.x, &reach.x, &Filter(areas), &place.polygon, &place.point.x);
-    return place.polygon != 0 ? std::optional(place) : std::nullopt;
+    const auto [polygon, nearest] = _nearestPolygon.Find(*_query, point, reach, Filter(areas));
+    return polygon != 0 ? std::optional(Place{polygon, nearest}) : std::nullopt;
 }
 
 const dtQueryFilter& NavMesh::Filter(NavAreaMask areas) {

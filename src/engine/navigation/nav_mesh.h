@@ -2,6 +2,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/navigation/nav_mesh_settings.h"
+#include "engine/navigation/nearest_polygon.h"
 #include "engine/navigation/tile_baker.h"
 #include "engine/scene/component.h"
 
@@ -177,6 +178,7 @@ private:
     /// the walkers move. Each point has one slot, which a later point may take over.
     std::array<KnownPlace, 256> _knownPlaces;
     std::unique_ptr<dtQueryFilter> _filter;
+    NearestPolygonSearch _nearestPolygon;
     /// Enemies walk with one of a few masks, each of which keeps its own regions.
     std::array<Regions, 4> _regions;
 };
