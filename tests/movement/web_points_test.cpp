@@ -1,6 +1,10 @@
 #include "engine/content/object_template.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
 #include "movement/movement_utility.h"
 #include "movement/web_points/web_handles.h"
+#include "movement/web_points/web_interaction_config.h"
+#include "presentation/cameras/camera_manager.h"
 #include "support/game/traversal_test.h"
 
 namespace korvath {
@@ -43,6 +47,135 @@ TEST_F(WebPointsTest, WallHidesAZipPoint) {
     AddBlock({0, 5, 15}, {10, 10, 1});
     Step();
     EXPECT_FALSE(WebPoints().HasZipPoint());
+}
+
+/// The zip search as it reads most plainly: it casts at everything in the way, and weighs the
+/// nearest hits in turn.
+class PlainZipSearch {
+public:
+    explicit PlainZipSearch(const WebInteractionConfig& config) : _config(config) {}
+
+    bool HasPoint() const { return _has; }
+    Vec3 Point() const { return _point; }
+
+    void Search(const SceneObject& camera, const IUnitBody& player) {
+        const float depth = Dot(player.Position() - camera.Position(), camera.Forward());
+        const Ray aim{camera.Position() + camera.Forward() * (depth + _config.minCastDistance),
+                      camera.Forward()};
+        const Vec3 middle = aim.origin + camera.Up() * _config.castCapsuleVerticalOffset;
+        const Vec3 half = camera.Up() * _config.castCapsuleHeight * 0.5f;
+        const std::vector<RaycastHit> hits = Physics::CastAll(
+            ConvexShape::Capsule(middle - half, middle + half, _config.castSphereRadius),
+            aim.direction, _config.maxCastDistance, _config.castLayerMask);
+        const bool hasCurrent = _has && _handle;
+        const float currentScore = hasCurrent ? Score(aim, _point) : worst;
+        std::optional<std::pair<Handle<WebHandle>, Vec3>> best;
+        if (hits.empty() && currentScore <= _config.lockedDistance) {
+            best = {_handle, _point};
+        }
+        float bestScore = worst;
+        for (const RaycastHit& hit :
+             std::span(hits).first(std::min<std::size_t>(hits.size(), 16))) {
+            const Handle<WebHandle> handle = hit.collider->Object().Get<WebHandle>();
+            if (!handle || !handle->isAvailableForZipping) {
+                continue;
+            }
+            const float reach =
+                hit.distance > 0.0f ? hit.distance : _config.castSphereRadius * 0.5f;
+            const Vec3 point = handle->IsFixed() ? hit.collider->Shape().center
+                                                 : hit.collider->ClosestPoint(aim.PointAt(reach));
+            float score =
+                Score(aim, point) - (handle->IsFixed() ? _config.fixedPointCompensation : 0.0f);
+            std::pair choice(handle, point);
+            if (hasCurrent && handle != _handle && score >= currentScore - _config.tolerance) {
+                choice = {_handle, _point};
+                score = currentScore;
+            }
+            if (score < bestScore) {
+                best = choice;
+                bestScore = score;
+            }
+        }
+        const Vec3 head = player.Position() + axis::Up * player.Height();
+        _has = best && !Physics::Linecast(head, Lerp(head, best->second, 0.95f),
+                                          {_config.environmentLayerMask, Triggers::Ignore});
+        if (_has) {
+            std::tie(_handle, _point) = *best;
+        }
+    }
+
+private:
+    static constexpr float worst = std::numeric_limits<float>::max();
+
+    static float Score(const Ray& aim, Vec3 point) {
+        const Vec3 offset = point - aim.origin;
+        const float angle = Angle(offset, aim.direction);
+        return angle < 90.0f ? Length(offset) * std::tan(angle * DegreesToRadians) : worst;
+    }
+
+    const WebInteractionConfig& _config;
+    Handle<WebHandle> _handle;
+    Vec3 _point;
+    bool _has = false;
+};
+
+// The search passes over handles that cannot win without casting at them; what it picks must not
+// change for that. Crowds of fixed and long handles, colliders that are no handles and handles
+// closed to zipping, in all directions, with more than the 16 hits that are weighed and fewer.
+TEST_F(WebPointsTest, ZipSearchPicksWhatCastingAtEveryHandleWould) {
+    Resolve<IWebHandlesScanner>().Disable();
+    IThirdPersonCamera& camera = *Resolve<ICameraManager>().PlayerCamera();
+    PlainZipSearch plain(Resolve<WebInteractionConfig>());
+    Random random(7);
+    int found = 0;
+    for (int layout = 0; layout < 12; ++layout) {
+        std::vector<Handle<SceneObject>> objects;
+        std::vector<Handle<WebHandle>> handles;
+        const int count = random.Range(3, 28);
+        for (int index = 0; index < count; ++index) {
+            const float heading = random.Range(0.0f, 360.0f) * DegreesToRadians;
+            const float reach = random.Range(8.0f, 60.0f);
+            const Handle<SceneObject> object = SceneObject::Create("Handle");
+            object->SetLayer(Layer::Named("WebHandle"));
+            object->SetPosition(hero->Position() + Vec3(std::sin(heading) * reach,
+                                                        random.Range(0.0f, 30.0f),
+                                                        std::cos(heading) * reach));
+            const int kind = random.Range(0, 9);
+            if (kind < 6) {
+                object->Add<SphereCollider>()->SetRadius(random.Range(0.2f, 2.0f));
+            } else {
+                object->Add<BoxCollider>()->SetSize({random.Range(0.5f, 8.0f), 1.0f, 1.0f});
+            }
+            if (kind != 8) {
+                handles.push_back(Container::Root().AddComponent<WebHandle>(*object));
+                handles.back()->isAvailableForZipping = kind != 7;
+            }
+            objects.push_back(object);
+        }
+        for (int look = 0; look < 30; ++look) {
+            // Now and then the point in use, or every point, is closed while the view holds.
+            if (look % 3 == 2) {
+                for (const Handle<WebHandle>& handle : handles) {
+                    handle->isAvailableForZipping =
+                        look % 9 != 8 && handle->Position() != plain.Point();
+                }
+            } else {
+                camera.SetAxisRotations({random.Range(0.0f, 360.0f), random.Range(-10.0f, 30.0f)});
+            }
+            Step();
+            WebPoints().SearchPointForZipping(hero->Body());
+            plain.Search(camera.Transform(), hero->Body());
+            ASSERT_EQ(WebPoints().HasZipPoint(), plain.HasPoint()) << layout << " " << look;
+            if (plain.HasPoint()) {
+                ASSERT_EQ(WebPoints().CurrentZipPoint(), plain.Point()) << layout << " " << look;
+                ++found;
+            }
+        }
+        for (const Handle<SceneObject>& object : objects) {
+            object->Destroy();
+        }
+    }
+    EXPECT_GT(found, 100);
 }
 
 TEST_F(WebPointsTest, SwingPointIsAheadAndAboveOnTheSideOfTheHand) {

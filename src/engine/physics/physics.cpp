@@ -17,23 +17,43 @@ std::vector<Collider*> Candidates(const Bounds& bounds, Vec3 offset, QueryFilter
     return found;
 }
 
+/// The whole of a cast's way; none for a zero direction or a negative length.
+std::optional<Vec3> Way(Vec3 direction, float maxDistance) {
+    if (!(glm::length(direction) > 1e-5f && maxDistance >= 0.0f)) {
+        return std::nullopt;
+    }
+    return glm::normalize(direction) * std::min(maxDistance, longestCast);
+}
+
 /// Tries `cast` on whatever lies along the way, and lists the hits nearest first.
 template <class CastAtShape>
 std::vector<RaycastHit> HitsAlong(const Bounds& start, Vec3 direction, float maxDistance,
                                   QueryFilter filter, CastAtShape cast) {
     std::vector<RaycastHit> hits;
-    if (!(glm::length(direction) > 1e-5f && maxDistance >= 0.0f)) {
+    const std::optional<Vec3> way = Way(direction, maxDistance);
+    if (!way) {
         return hits;
     }
     const Vec3 heading = glm::normalize(direction);
     const float length = std::min(maxDistance, longestCast);
-    for (Collider* collider : Candidates(start, heading * length, filter)) {
+    for (Collider* collider : Candidates(start, *way, filter)) {
         if (const std::optional<ShapeContact> contact = cast(heading, length, collider->Shape())) {
             hits.push_back({contact->point, contact->normal, contact->distance, collider});
         }
     }
     std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
     return hits;
+}
+
+/// A shape overlapping the obstacle at the start counts as hitting it at once.
+std::optional<ShapeContact> CastAllContact(const ConvexShape& shape, Vec3 heading, float length,
+                                           const ConvexShape& obstacle) {
+    if (StaysClear(shape, heading, length, obstacle)) {
+        return std::nullopt;
+    }
+    const ShapeContact gap = Separation(shape, obstacle);
+    return gap.distance < 0.0f ? ShapeContact{.normal = -heading}
+                               : Sweep(shape, heading, length, obstacle, gap);
 }
 
 std::optional<RaycastHit> Nearest(const std::vector<RaycastHit>& hits) {
@@ -81,15 +101,30 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
 std::vector<RaycastHit> CastAll(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                 QueryFilter filter) {
     return HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
-                     [&](Vec3 heading, float length,
-                         const ConvexShape& obstacle) -> std::optional<ShapeContact> {
-                         if (StaysClear(shape, heading, length, obstacle)) {
-                             return std::nullopt;
-                         }
-                         const ShapeContact gap = Separation(shape, obstacle);
-                         return gap.distance < 0.0f ? ShapeContact{.normal = -heading}
-                                                    : Sweep(shape, heading, length, obstacle, gap);
+                     [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                         return CastAllContact(shape, heading, length, obstacle);
                      });
+}
+
+std::vector<Collider*> CastAllCandidates(const ConvexShape& shape, Vec3 direction,
+                                         float maxDistance, QueryFilter filter) {
+    const std::optional<Vec3> way = Way(direction, maxDistance);
+    return way ? Candidates(shape.WorldBounds(), *way, filter) : std::vector<Collider*>();
+}
+
+std::optional<RaycastHit> CastAllAt(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                                    Collider& collider) {
+    const std::optional<Vec3> way = Way(direction, maxDistance);
+    if (!way) {
+        return std::nullopt;
+    }
+    const Vec3 heading = glm::normalize(direction);
+    const float length = std::min(maxDistance, longestCast);
+    const std::optional<ShapeContact> contact =
+        CastAllContact(shape, heading, length, collider.Shape());
+    return contact ? std::optional<RaycastHit>(
+                         {contact->point, contact->normal, contact->distance, &collider})
+                   : std::nullopt;
 }
 
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance,

@@ -47,6 +47,12 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
 /// that opposes `direction`.
 std::vector<RaycastHit> CastAll(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                 QueryFilter filter = {});
+/// CastAll in two steps, for a caller that can pass over some colliders without casting at them:
+/// the colliders that it tries, in the order in which it tries them, and its answer for one.
+std::vector<Collider*> CastAllCandidates(const ConvexShape& shape, Vec3 direction,
+                                         float maxDistance, QueryFilter filter = {});
+std::optional<RaycastHit> CastAllAt(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                                    Collider& collider);
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance,
                                      QueryFilter filter = {});
 

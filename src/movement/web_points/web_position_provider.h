@@ -9,6 +9,7 @@
 
 namespace korvath {
 
+class Collider;
 class ICameraManager;
 class IUnit;
 class IUnitBody;
@@ -67,7 +68,16 @@ private:
         Vec3 point;
     };
 
+    /// What a hit handle would make the choice, and how far off the aim that is.
+    struct Rating {
+        ZipPoint choice;
+        float score = 0.0f;
+    };
+
     std::optional<ZipPoint> ChooseZipPoint(const IUnitBody& player) const;
+    /// `distance` is that of the hit, which matters only for a handle that is not fixed.
+    Rating Rate(const Ray& aim, const Collider& collider, const Handle<WebHandle>& handle,
+                float distance) const;
     bool CanZipToPoint(Vec3 point, const IUnitBody& player) const;
     Vec3 SwingAim();
     bool IsInSwingVolume(Vec3 point);

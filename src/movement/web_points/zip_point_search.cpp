@@ -31,6 +31,24 @@ void WebPositionProvider::SearchPointForZipping(const IUnitBody& player) {
     }
 }
 
+WebPositionProvider::Rating WebPositionProvider::Rate(const Ray& aim, const Collider& collider,
+                                                      const Handle<WebHandle>& handle,
+                                                      float distance) const {
+    const bool isFixed = handle->IsFixed();
+    const Vec3 point = isFixed ? collider.Shape().center
+                               : collider.ClosestPoint(aim.PointAt(
+                                     distance > 0.0f ? distance : _config.castSphereRadius * 0.5f));
+    const float score = Score(aim, point) - (isFixed ? _config.fixedPointCompensation : 0.0f);
+    const bool hasCurrent = _hasZipPoint && _current.handle;
+    if (!hasCurrent || handle == _current.handle) {
+        return {{handle, point}, score};
+    }
+    // A rival has to be clearly better, or the current point stays.
+    const float currentScore = Score(aim, _current.point);
+    return score < currentScore - _config.tolerance ? Rating{{handle, point}, score}
+                                                    : Rating{_current, currentScore};
+}
+
 std::optional<WebPositionProvider::ZipPoint>
 WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
     const SceneObject& camera = _cameraManager.PlayerCamera()->Transform();
@@ -39,39 +57,99 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
                   camera.Forward()};
     const Vec3 middle = aim.origin + camera.Up() * _config.castCapsuleVerticalOffset;
     const Vec3 half = camera.Up() * _config.castCapsuleHeight * 0.5f;
-    const std::vector<RaycastHit> hits = Physics::CastAll(
-        ConvexShape::Capsule(middle - half, middle + half, _config.castSphereRadius), aim.direction,
-        _config.maxCastDistance, _config.castLayerMask);
+    const ConvexShape capsule =
+        ConvexShape::Capsule(middle - half, middle + half, _config.castSphereRadius);
+    const std::vector<Collider*> candidates = Physics::CastAllCandidates(
+        capsule, aim.direction, _config.maxCastDistance, _config.castLayerMask);
 
-    const bool hasCurrent = _hasZipPoint && _current.handle;
-    const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
+    // The nearest hits are weighed, handles only, and the best comes first among equals. The cast
+    // at a fixed handle only tells whether it is hit, so one that rates worse than a handle
+    // already hit is passed over. Beyond `maxHits` candidates, which of them the nearest are
+    // depends on every cast, so all are cast.
+    struct Hit {
+        std::size_t order;
+        float distance;
+    };
+    std::vector<Hit> hits;
+    std::vector<std::optional<Rating>> fixed(candidates.size());
+    std::vector<std::size_t> uncast;
+    std::optional<float> bound;
+    const auto cast = [&](std::size_t order) {
+        const std::optional<RaycastHit> hit =
+            Physics::CastAllAt(capsule, aim.direction, _config.maxCastDistance, *candidates[order]);
+        if (hit) {
+            hits.push_back({order, hit->distance});
+        }
+        return hit.has_value();
+    };
+    const auto handleOf = [&](std::size_t order) {
+        const Handle<WebHandle> handle = candidates[order]->Object().Get<WebHandle>();
+        return handle && handle->isAvailableForZipping ? handle : nullptr;
+    };
+    if (candidates.size() > maxHits) {
+        for (std::size_t order = 0; order < candidates.size(); ++order) {
+            cast(order);
+        }
+    } else {
+        std::vector<std::size_t> byRating;
+        for (std::size_t order = 0; order < candidates.size(); ++order) {
+            const Handle<WebHandle> handle = handleOf(order);
+            if (!handle) {
+                uncast.push_back(order);
+            } else if (!handle->IsFixed()) {
+                if (cast(order)) {
+                    const float score =
+                        Rate(aim, *candidates[order], handle, hits.back().distance).score;
+                    bound = bound ? std::min(*bound, score) : score;
+                }
+            } else if (const Rating rating = Rate(aim, *candidates[order], handle, 0.0f);
+                       rating.score < worstScore) {
+                fixed[order] = rating;
+                byRating.push_back(order);
+            } else {
+                // Never chosen: only whether it is hit may matter.
+                uncast.push_back(order);
+            }
+        }
+        std::ranges::stable_sort(byRating, {},
+                                 [&](std::size_t order) { return fixed[order]->score; });
+        for (std::size_t next = 0; next < byRating.size(); ++next) {
+            const std::size_t order = byRating[next];
+            if (bound && fixed[order]->score > *bound) {
+                // It and all after it rate worse than a hit.
+                uncast.insert(uncast.end(), byRating.begin() + next, byRating.end());
+                break;
+            }
+            if (cast(order)) {
+                bound = bound ? std::min(*bound, fixed[order]->score) : fixed[order]->score;
+            }
+        }
+    }
+    // Whether anything at all is hit decides what an empty cast means.
     if (hits.empty()) {
-        return currentScore <= _config.lockedDistance ? std::optional(_current) : std::nullopt;
+        std::ranges::sort(uncast);
+        std::ranges::find_if(uncast, cast);
     }
 
+    const bool hasCurrent = _hasZipPoint && _current.handle;
+    if (hits.empty()) {
+        const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
+        return currentScore <= _config.lockedDistance ? std::optional(_current) : std::nullopt;
+    }
+    std::ranges::sort(hits, {}, [](const Hit& hit) { return std::pair(hit.distance, hit.order); });
     std::optional<ZipPoint> best;
     float bestScore = worstScore;
-    const auto consider = [&](const ZipPoint& candidate, float score) {
-        if (score < bestScore) {
-            best = candidate;
-            bestScore = score;
-        }
-    };
-    for (const RaycastHit& hit : std::span(hits).first(std::min(hits.size(), maxHits))) {
-        const Handle<WebHandle> handle = hit.collider->Object().Get<WebHandle>();
-        if (!handle || !handle->isAvailableForZipping) {
+    for (const Hit& hit : std::span(hits).first(std::min(hits.size(), maxHits))) {
+        const Handle<WebHandle> handle = handleOf(hit.order);
+        if (!handle) {
             continue;
         }
-        const float reach = hit.distance > 0.0f ? hit.distance : _config.castSphereRadius * 0.5f;
-        const Vec3 point = handle->IsFixed() ? hit.collider->Shape().center
-                                             : hit.collider->ClosestPoint(aim.PointAt(reach));
-        const float score =
-            Score(aim, point) - (handle->IsFixed() ? _config.fixedPointCompensation : 0.0f);
-        const bool isRival = hasCurrent && handle != _current.handle;
-        if (!isRival || score < currentScore - _config.tolerance) {
-            consider({handle, point}, score);
-        } else {
-            consider(_current, currentScore);
+        const Rating rating = fixed[hit.order]
+                                  ? *fixed[hit.order]
+                                  : Rate(aim, *candidates[hit.order], handle, hit.distance);
+        if (rating.score < bestScore) {
+            best = rating.choice;
+            bestScore = rating.score;
         }
     }
     return best;
