@@ -157,7 +157,9 @@ std::string EnemyController::CurrentMoveTactic() const {
 }
 
 bool EnemyController::CanEnemyMove() const {
-    return _enableAI && Object().GetLayer() == UnitUtils::EnemyLayer() && Unit().CanMove() &&
+    // Asked by every enemy in every frame; a layer keeps its number once it is named.
+    static const Layer enemyLayer = UnitUtils::EnemyLayer();
+    return _enableAI && Object().GetLayer() == enemyLayer && Unit().CanMove() &&
            !Unit().CombatManager().ReactionManager().HasActive();
 }
 
