@@ -74,6 +74,10 @@ Value SharedValue::Get() const {
     return _variable ? _variable->Get() : ValueOfLiteral(_constant);
 }
 
+bool SharedValue::IsEmpty() const {
+    return _variable ? _variable->Get().IsEmpty() : ValueOfLiteral(_constant).IsEmpty();
+}
+
 void SharedValue::Set(const Value& value) {
     if (_variable) {
         _variable->Set(value);

@@ -79,7 +79,11 @@ public:
     bool IsShared() const { return _variable != nullptr; }
     /// The variable it stands for; null for a constant.
     const TreeVariable* Variable() const { return _variable; }
+    /// The value that data gives, when it is no variable.
+    const Json& Constant() const { return _constant; }
     Value Get() const;
+    /// Whether Get() would be empty, without a copy of a variable's value.
+    bool IsEmpty() const;
     /// Does nothing for a constant.
     void Set(const Value& value);
     /// Takes the value of `source`. A constant is read as this variable's type.

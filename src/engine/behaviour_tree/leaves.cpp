@@ -89,10 +89,11 @@ enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEq
 class Compare final : public BehaviourCondition {
     KORVATH_REFLECTED;
 
-    /// A side as data would give it, kept from the last tick while it is the same number.
+    /// A side as data would give it, kept from the last tick while it is the same true-or-false
+    /// value or number.
     struct Side {
-        float number = 0.0f;
-        bool isKept = false;
+        const TypeInfo* keptType = nullptr; ///< Null while nothing is kept.
+        std::uint32_t bits = 0;
         Json written;
     };
 
@@ -100,26 +101,31 @@ class Compare final : public BehaviourCondition {
         return SuccessIf(Holds(Written(_variable, _left), Written(_value, _right)));
     }
 
-    /// Comparisons are asked every tick, mostly of a number that seldom changes, and writing a
-    /// float takes it through its shortest digits.
+    /// Comparisons are asked every tick, mostly of a value that seldom changes, and writing a float
+    /// takes it through its shortest digits.
     static const Json& Written(const SharedValue& value, Side& side) {
         const TreeVariable* variable = value.Variable();
-        const ObjectRef held = variable ? variable->Get().Held() : ObjectRef();
-        if (held && &held.Type() == &TypeOf<bool>()) {
-            side.isKept = false;
-            side.written = *static_cast<const bool*>(held.Address());
+        if (!variable) {
+            return value.Constant();
+        }
+        const ObjectRef held = variable->Get().Held();
+        const TypeInfo* type = held ? &held.Type() : nullptr;
+        if (type == &TypeOf<bool>()) {
+            const bool truth = *static_cast<const bool*>(held.Address());
+            if (side.keptType != type || side.bits != static_cast<std::uint32_t>(truth)) {
+                side = {type, truth, Json(truth)};
+            }
             return side.written;
         }
-        if (!held || &held.Type() != &TypeOf<float>()) {
-            side.isKept = false;
-            side.written = value.AsJson();
+        if (type == &TypeOf<float>()) {
+            const float number = *static_cast<const float*>(held.Address());
+            if (side.keptType != type || side.bits != std::bit_cast<std::uint32_t>(number)) {
+                side = {type, std::bit_cast<std::uint32_t>(number), Json(number)};
+            }
             return side.written;
         }
-        const float number = *static_cast<const float*>(held.Address());
-        if (!side.isKept ||
-            std::bit_cast<std::uint32_t>(number) != std::bit_cast<std::uint32_t>(side.number)) {
-            side = {number, true, Json(number)};
-        }
+        side.keptType = nullptr;
+        side.written = value.AsJson();
         return side.written;
     }
 
@@ -151,7 +157,7 @@ class Compare final : public BehaviourCondition {
 class HasValue final : public BehaviourCondition {
     KORVATH_REFLECTED;
 
-    BehaviourStatus OnUpdate() override { return SuccessIf(!_variable.Get().IsEmpty()); }
+    BehaviourStatus OnUpdate() override { return SuccessIf(!_variable.IsEmpty()); }
 
     SharedValue _variable;
 };
