@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -64,12 +65,18 @@ private:
     std::size_t _count = 0;
 };
 
-/// `dynamic_cast<T*>(component)`, remembered for each type of component, for hot look-ups.
+/// `dynamic_cast<T*>(component)`, cheap enough for hot look-ups: for a final class the compiler's
+/// own cast is a single comparison, and for any other the answer is remembered for each type of
+/// component.
 template <class T>
 T* ComponentAs(Component* component) {
-    static ComponentCasts casts;
-    return static_cast<T*>(
-        casts.Cast(component, [](Component* exact) -> void* { return dynamic_cast<T*>(exact); }));
+    if constexpr (std::is_final_v<T>) {
+        return dynamic_cast<T*>(component);
+    } else {
+        static ComponentCasts casts;
+        return static_cast<T*>(casts.Cast(
+            component, [](Component* exact) -> void* { return dynamic_cast<T*>(exact); }));
+    }
 }
 
 /// Writes the local transforms of some objects only when somebody reads one of them.
@@ -156,7 +163,12 @@ public:
 
     template <class T>
     Handle<T> Get() const {
-        return static_cast<T*>(FindFirst(&Cast<T>, Search::Self, Inactive::Include));
+        for (Component* component : _components) {
+            if (T* found = ComponentAs<T>(component)) {
+                return found;
+            }
+        }
+        return {};
     }
     template <class T>
     Handle<T> GetOrAdd() {
@@ -184,9 +196,18 @@ public:
 
     // Transform. Names without "Local" are in world space.
 
-    Vec3 LocalPosition() const;
-    Quat LocalRotation() const;
-    Vec3 LocalScale() const;
+    Vec3 LocalPosition() const {
+        ResolvePose();
+        return _localPosition;
+    }
+    Quat LocalRotation() const {
+        ResolvePose();
+        return _localRotation;
+    }
+    Vec3 LocalScale() const {
+        ResolvePose();
+        return _localScale;
+    }
     Vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
@@ -194,12 +215,22 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
     void SetLocalTransform(Vec3 position, Quat rotation, Vec3 scale);
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    /// The product of the scales from the root down; exact only where nothing is skewed.
-    Vec3 WorldScale() const;
+    Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
+    Quat Rotation() const {
+        FreshenWorldTransform();
+        return _rotation;
+    }
+    /// The product of the scales from the root down, kept with the world transform; exact only
+    /// where nothing is skewed.
+    Vec3 WorldScale() const {
+        FreshenWorldTransform();
+        return _worldScale;
+    }
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
-    const Mat4& LocalToWorld() const;
+    const Mat4& LocalToWorld() const {
+        FreshenWorldTransform();
+        return _localToWorld;
+    }
     Vec3 Forward() const;
     Vec3 Right() const;
     Vec3 Up() const;
@@ -256,7 +287,16 @@ private:
     void UpdateActiveFlags(std::vector<SceneObject*>& changed);
     void NotifyComponents(void (Component::*hook)());
     void RemoveComponent(Component& component);
-    void ResolvePose() const;
+    void ResolvePose() const {
+        if (_poseSource != nullptr) {
+            _poseSource->ResolvePose(*this);
+        }
+    }
+    void FreshenWorldTransform() const {
+        if (_transformStale) {
+            UpdateWorldTransform();
+        }
+    }
     void UpdateWorldTransform() const;
 
     Vec3 _localPosition;
@@ -264,6 +304,7 @@ private:
     Vec3 _localScale{1.0f};
     mutable Mat4 _localToWorld;
     mutable Quat _rotation;
+    mutable Vec3 _worldScale{1.0f};
     mutable bool _transformStale = true;
     bool _hasTransformWatchers = false;
     bool _activeSelf = false;

@@ -3,21 +3,6 @@
 
 namespace korvath {
 
-Vec3 SceneObject::LocalPosition() const {
-    ResolvePose();
-    return _localPosition;
-}
-
-Quat SceneObject::LocalRotation() const {
-    ResolvePose();
-    return _localRotation;
-}
-
-Vec3 SceneObject::LocalScale() const {
-    ResolvePose();
-    return _localScale;
-}
-
 void SceneObject::SetLocalPosition(Vec3 position) {
     SetLocalTransform(position, _localRotation, _localScale);
 }
@@ -38,24 +23,6 @@ void SceneObject::SetLocalTransform(Vec3 position, Quat rotation, Vec3 scale) {
     _localRotation = rotation;
     _localScale = scale;
     MarkTransformStale();
-}
-
-Vec3 SceneObject::Position() const {
-    return Vec3(LocalToWorld()[3]);
-}
-
-Quat SceneObject::Rotation() const {
-    UpdateWorldTransform();
-    return _rotation;
-}
-
-Vec3 SceneObject::WorldScale() const {
-    return _parent != nullptr ? _parent->WorldScale() * LocalScale() : LocalScale();
-}
-
-const Mat4& SceneObject::LocalToWorld() const {
-    UpdateWorldTransform();
-    return _localToWorld;
 }
 
 Vec3 SceneObject::Forward() const {
@@ -135,12 +102,6 @@ void SceneObject::MarkTransformStale() {
     }
 }
 
-void SceneObject::ResolvePose() const {
-    if (_poseSource != nullptr) {
-        _poseSource->ResolvePose(*this);
-    }
-}
-
 void SceneObject::UpdateWorldTransform() const {
     if (!_transformStale) {
         return;
@@ -151,9 +112,11 @@ void SceneObject::UpdateWorldTransform() const {
     }
     _localToWorld = Compose(_localPosition, _localRotation, _localScale);
     _rotation = _localRotation;
+    _worldScale = _localScale;
     if (_parent != nullptr) {
         _localToWorld = _parent->_localToWorld * _localToWorld;
         _rotation = _parent->_rotation * _rotation;
+        _worldScale = _parent->_worldScale * _worldScale;
     }
     _transformStale = false;
 }

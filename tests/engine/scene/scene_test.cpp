@@ -19,6 +19,23 @@ struct Recorder : Component {
     void OnApplicationQuit() override { *calls += "quit "; }
 };
 
+class ISpeaker : public virtual Tracked {
+public:
+    virtual std::string Say() const = 0;
+
+protected:
+    ~ISpeaker() = default;
+};
+
+struct Plain : Component {};
+struct Talker : Component, ISpeaker {
+    std::string Say() const override { return "talker"; }
+};
+struct Shouter final : Talker {
+    std::string Say() const override { return "SHOUTER"; }
+};
+struct Mute final : Component {};
+
 struct SceneTest : EngineTest {
     std::string calls;
     Handle<SceneObject> parent = SceneObject::CreateInactive("Parent");
@@ -91,6 +108,41 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransformAndFollowsTheNewParentsActivi
     EXPECT_THAT(child->Position(), IsNear({12, 0, 0}));
     EXPECT_THAT(child->Forward(), IsNear(axis::Right));
     EXPECT_THAT(child->LocalScale(), IsNear(Vec3(2.0f)));
+}
+
+// Each object is asked for the same types many times, so the casts are remembered; an object of
+// another type must still get its own answer.
+TEST_F(SceneTest, ComponentsAreFoundByClassByBaseAndByInterface) {
+    const Handle<SceneObject> plain = SceneObject::Create("Plain", child);
+    plain->Add<Plain>();
+    const Handle<Talker> talker = parent->Add<Talker>();
+    const Handle<Shouter> shouter = child->Add<Shouter>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(plain->Get<ISpeaker>());
+        EXPECT_FALSE(plain->Get<Talker>());
+        EXPECT_FALSE(plain->Get<Shouter>());
+        EXPECT_EQ(parent->Get<ISpeaker>()->Say(), "talker");
+        EXPECT_EQ(parent->Get<Talker>(), talker);
+        EXPECT_FALSE(parent->Get<Shouter>());
+        EXPECT_EQ(child->Get<ISpeaker>()->Say(), "SHOUTER");
+        EXPECT_EQ(child->Get<Talker>(), shouter);
+        EXPECT_EQ(child->Get<Shouter>(), shouter);
+        EXPECT_FALSE(child->Get<Mute>());
+        EXPECT_EQ(plain->GetInParent<ISpeaker>()->Say(), "SHOUTER");
+        EXPECT_EQ(parent->GetAllInChildren<ISpeaker>(Inactive::Include).size(), 2u);
+    }
+}
+
+TEST_F(SceneTest, AWorldScaleFollowsEveryChangeAbove) {
+    const Handle<SceneObject> grandchild = SceneObject::Create("Grandchild", child);
+    grandchild->SetLocalScale({1, 2, 3});
+    EXPECT_THAT(grandchild->WorldScale(), IsNear({1, 2, 3}));
+    parent->SetLocalScale(Vec3(2.0f));
+    EXPECT_THAT(grandchild->WorldScale(), IsNear({2, 4, 6}));
+    child->SetLocalScale({1, 1, 0.5f});
+    EXPECT_THAT(grandchild->WorldScale(), IsNear({2, 4, 3}));
+    grandchild->SetParent(parent, false);
+    EXPECT_THAT(grandchild->WorldScale(), IsNear({2, 4, 6}));
 }
 
 TEST_F(SceneTest, SearchesSkipInactiveObjectsUnlessAsked) {
