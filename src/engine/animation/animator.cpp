@@ -229,10 +229,13 @@ void Animator::MeasureTravel(float seconds) {
     _velocity = Lerp(_velocity, ClampLength(local / std::max(size, 0.01f), fastestTravel),
                      1.0f - std::exp(-seconds / smoothingSeconds));
 
-    SetFloat(measured::Speed, Length(_velocity));
-    SetFloat(measured::Heading, SignedAngle(axis::Forward, _velocity, axis::Up));
+    constexpr ParameterId speed = measured::Speed;
+    constexpr ParameterId heading = measured::Heading;
+    constexpr ParameterId levelTime = measured::LevelTime;
+    SetFloat(speed, Length(_velocity));
+    SetFloat(heading, SignedAngle(axis::Forward, _velocity, axis::Up));
     const bool isLevel = std::abs(velocity.y) < slowestRise;
-    SetFloat(measured::LevelTime, isLevel ? GetFloat(measured::LevelTime) + seconds : 0.0f);
+    SetFloat(levelTime, isLevel ? GetFloat(levelTime) + seconds : 0.0f);
 }
 
 void Animator::MoveRoot(Vec3 travel, Quat turn) {

@@ -5,20 +5,42 @@
 
 namespace korvath {
 
-float AnimatorParameters::Get(ParameterId id) const {
-    const auto found = std::ranges::find(_values, id, &std::pair<ParameterId, float>::first);
-    return found == _values.end() ? 0.0f : found->second;
-}
-
 void AnimatorParameters::Set(ParameterId id, float value) {
     if (!std::isfinite(value)) {
         return;
     }
-    const auto found = std::ranges::find(_values, id, &std::pair<ParameterId, float>::first);
-    if (found == _values.end()) {
-        _values.emplace_back(id, value);
-    } else {
-        found->second = value;
+    if (id.IsNone()) {
+        _noneValue = value;
+        return;
+    }
+    for (std::size_t slot = HomeOf(id);; slot = (slot + 1) & _mask) {
+        Slot& each = _slots[slot];
+        if (each.id == id) {
+            each.value = value;
+            return;
+        }
+        if (each.id.IsNone()) {
+            each = {id, value};
+            // Kept at most half full, so that a search soon meets an empty slot.
+            if (2 * ++_count > _slots.size()) {
+                Grow();
+            }
+            return;
+        }
+    }
+}
+
+void AnimatorParameters::Grow() {
+    const std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(2 * _slots.size()));
+    _mask = _slots.size() - 1;
+    for (const Slot& each : old) {
+        if (!each.id.IsNone()) {
+            std::size_t slot = HomeOf(each.id);
+            while (!_slots[slot].id.IsNone()) {
+                slot = (slot + 1) & _mask;
+            }
+            _slots[slot] = each;
+        }
     }
 }
 

@@ -36,10 +36,26 @@ struct ParameterInfo {
 };
 
 /// An animator's values, all held as numbers, and the triggers that wait to be acted on.
+///
+/// The values are read and written many times a frame for every figure, so they sit in a table
+/// that finds one by its hash in a step or two.
 class AnimatorParameters {
 public:
     /// 0 until it has been set.
-    float Get(ParameterId id) const;
+    float Get(ParameterId id) const {
+        if (id.IsNone()) {
+            return _noneValue;
+        }
+        for (std::size_t slot = HomeOf(id);; slot = (slot + 1) & _mask) {
+            const Slot& each = _slots[slot];
+            if (each.id == id) {
+                return each.value;
+            }
+            if (each.id.IsNone()) {
+                return 0.0f;
+            }
+        }
+    }
     void Set(ParameterId id, float value);
 
     void SetTrigger(ParameterId id);
@@ -48,7 +64,23 @@ public:
     std::span<const ParameterId> PendingTriggers() const { return _triggers; }
 
 private:
-    std::vector<std::pair<ParameterId, float>> _values;
+    /// A slot whose id is none is empty; the value named by none itself is kept apart.
+    struct Slot {
+        ParameterId id;
+        float value = 0.0f;
+    };
+    static constexpr std::size_t FirstSize = 64;
+
+    std::size_t HomeOf(ParameterId id) const {
+        const auto bits = static_cast<std::uint32_t>(id.hash) * 0x9E3779B1u;
+        return static_cast<std::size_t>(bits >> 16) & _mask;
+    }
+    void Grow();
+
+    std::vector<Slot> _slots = std::vector<Slot>(FirstSize);
+    std::size_t _mask = FirstSize - 1;
+    std::size_t _count = 0;
+    float _noneValue = 0.0f;
     std::vector<ParameterId> _triggers;
 };
 

@@ -39,7 +39,8 @@ protected:
                 {"trigger": "Lean", "clip": "fast", "blend": 1},
                 {"name": "Free", "layer": "Arms"},
                 {"trigger": "Wave", "layer": "Arms", "clip": "jab", "blend": 0}],
-            "transitions": [{"from": "Idle", "to": "Move", "when": "Speed>0"}]})");
+            "transitions": [{"from": "Idle", "to": "Move", "when": "Speed>0"},
+                            {"from": "Move", "to": "Idle", "trigger": "Halt"}]})");
         animator = figure->Add<Animator>(AssetRef<AnimatorController>("dummy").Shared());
         _listening = animator->OnClipEvent().Subscribe(
             [this](const ClipEvent& event) { events.push_back(event.function); });
@@ -109,6 +110,26 @@ TEST_F(AnimatorTest, TheLastTriggerWinsAndAGuardedOneIsNotSavedForLater) {
     animator->SetBool("Down", false);
     Step();
     EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(AnimatorTest, EachLayerTakesOnlyTheTriggersThatItsStatesAnswer) {
+    animator->SetFloat("Speed", 1.0f);
+    animator->Update(0.1f);
+    animator->SetFloat("Speed", 0.0f);
+    animator->SetTrigger("Wave");
+    animator->SetTrigger("Halt");
+    animator->SetTrigger("Nobody");
+    animator->Update(0.1f);
+    EXPECT_EQ(animator->CurrentState(0).name, "Idle");
+    EXPECT_EQ(animator->CurrentState(1).name, "Wave");
+    EXPECT_FALSE(animator->IsTriggerSet("Wave"));
+    EXPECT_FALSE(animator->IsTriggerSet("Halt"));
+    EXPECT_TRUE(animator->IsTriggerSet("Nobody"));
+
+    // Only the state that it leads out of answers it.
+    animator->SetTrigger("Halt");
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsTriggerSet("Halt"));
 }
 
 TEST_F(AnimatorTest, MovingOffCutsAClipShortOnlyAfterItsEvents) {
@@ -218,6 +239,26 @@ TEST_F(AnimatorTest, AControllerWithADanglingNameIsRefused) {
                                           fmt::format(R"({{"$like": "dummy", {}}})", change));
         EXPECT_THAT([] { AssetRef<AnimatorController>("bad")->Check(); },
                     ::testing::ThrowsMessage<std::exception>(HasSubstr(culprit)));
+    }
+}
+
+TEST(AnimatorParametersTest, KeepsEachValueApartHoweverManyThereAre) {
+    AnimatorParameters parameters;
+    for (int index = 0; index < 300; ++index) {
+        parameters.Set(fmt::format("Value{}", index), static_cast<float>(index));
+    }
+    parameters.Set("Value7", 70.0f);
+    parameters.Set("Value8", std::numeric_limits<float>::quiet_NaN());
+    parameters.Set(ParameterId(), 5.0f);
+    const std::pair<ParameterId, float> cases[] = {
+        {"Value0", 0.0f},   {"Value7", 70.0f}, {"Value8", 8.0f},      {"Value299", 299.0f},
+        {"Value300", 0.0f}, {"Other", 0.0f},   {ParameterId(), 5.0f},
+    };
+    for (const auto& [id, expected] : cases) {
+        EXPECT_EQ(parameters.Get(id), expected) << id.hash;
+    }
+    for (int index = 9; index < 300; ++index) {
+        ASSERT_EQ(parameters.Get(fmt::format("Value{}", index)), static_cast<float>(index));
     }
 }
 
