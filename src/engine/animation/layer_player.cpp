@@ -50,7 +50,7 @@ float LayerPlayer::Playing::Weight() const {
 LayerPlayer::LayerPlayer(const AnimatorController& controller, int layer,
                          AnimatorParameters& parameters)
     : _controller(&controller), _graph(&controller.Graph()), _layer(&_graph->layers[layer]),
-      _parameters(&parameters) {
+      _parameters(&parameters), _resolvedClips(_graph->clipMotions) {
     Enter(_layer->initial, 0.0f);
 }
 
@@ -87,7 +87,9 @@ void LayerPlayer::Play(int state, float progress) {
 // The newest trigger that can work wins. The older ones were overtaken, and are dropped so that
 // they do not cut into it a frame later.
 void LayerPlayer::TakeTrigger() {
-    if (_parameters->PendingTriggers().empty()) {
+    // A trigger that no state of this layer answers waits for another layer, or for ever.
+    if (std::ranges::none_of(_parameters->PendingTriggers(),
+                             [&](ParameterId trigger) { return _layer->Answers(trigger); })) {
         return;
     }
     const std::vector<ParameterId> pending(_parameters->PendingTriggers().rbegin(),
@@ -211,12 +213,13 @@ std::optional<float> LayerPlayer::Run(Playing& playing, float seconds, PlaybackR
 
 void LayerPlayer::WeighClips(const StateGraph::Motion& motion, float weight, Playing& playing) {
     if (!motion.clip.empty()) {
-        ResolvedClip& resolved = _resolvedClips[&motion];
+        ResolvedClip& resolved = _resolvedClips[motion.slot];
         if (!resolved.clip) {
             resolved.clip = _controller->ResolveClip(motion.clip);
             const auto root =
                 std::ranges::find(resolved.clip->tracks, RootMotionNode, &ClipTrack::node);
             resolved.root = root != resolved.clip->tracks.end() ? &*root : nullptr;
+            _heldClips.push_back(resolved.clip.get());
         }
         playing.clips.push_back({resolved.clip.get(), weight, resolved.root});
         return;
@@ -245,7 +248,8 @@ float LayerPlayer::CyclesPerSecond(const Playing& playing) const {
     const float natural = 1.0f / std::max(duration, ShortestMotion);
     const StateGraph::Variant& variant = *playing.variant;
     if (variant.matchGround && stride > 0.01f) {
-        return Clamp(_parameters->Get(measured::Speed) / stride, 0.5f * natural, 2.0f * natural);
+        constexpr ParameterId speed = measured::Speed;
+        return Clamp(_parameters->Get(speed) / stride, 0.5f * natural, 2.0f * natural);
     }
     constexpr float fastest = 100.0f;
     return natural * (variant.speedBy.IsNone()

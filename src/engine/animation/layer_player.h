@@ -49,6 +49,9 @@ public:
 
     /// From the oldest to the newest; never empty.
     std::span<const Playing> Stack() const { return _stack; }
+    /// Every clip that it has played, in the order in which it first played them. The clips of the
+    /// stack are always among them.
+    std::span<const ClipData* const> HeldClips() const { return _heldClips; }
     const StateGraph::Layer& Layer() const { return *_layer; }
 
 private:
@@ -74,8 +77,10 @@ private:
         std::shared_ptr<const ClipData> clip;
         const ClipTrack* root = nullptr;
     };
-    /// Holds every clip that the player has played, so that the raw pointers above stay good.
-    std::unordered_map<const StateGraph::Motion*, ResolvedClip> _resolvedClips;
+    /// By the slot of the motion. Holds every clip that the player has played, so that the raw
+    /// pointers above stay good.
+    std::vector<ResolvedClip> _resolvedClips;
+    std::vector<const ClipData*> _heldClips;
 };
 
 } // namespace korvath

@@ -44,17 +44,22 @@ Handle<SceneObject> Skeleton::Bone(HumanoidBone bone) const {
 }
 
 void Skeleton::Bind(const LayerPlayer& layer) {
-    for (const LayerPlayer::Playing& playing : layer.Stack()) {
-        for (const LayerPlayer::WeightedClip& weighted : playing.clips) {
-            if (!_tracks.contains(weighted.clip)) {
-                Bind(*weighted.clip);
-            }
+    auto bound =
+        std::ranges::find(_boundClips, &layer, &std::pair<const LayerPlayer*, std::size_t>::first);
+    if (bound == _boundClips.end()) {
+        bound = _boundClips.insert(bound, {&layer, 0});
+    }
+    const std::span<const ClipData* const> held = layer.HeldClips();
+    for (; bound->second < held.size(); ++bound->second) {
+        if (!_tracks.contains(held[bound->second])) {
+            Bind(*held[bound->second]);
         }
     }
 }
 
 void Skeleton::Unbind() {
     _tracks.clear();
+    _boundClips.clear();
 }
 
 void Skeleton::Invalidate() {

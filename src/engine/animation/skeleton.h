@@ -19,8 +19,9 @@ public:
     ~Skeleton();
 
     Handle<SceneObject> Bone(HumanoidBone bone) const;
-    /// Finds the bones that the layer's clips move; call it before they can be read. The layer's
-    /// player must hold the clips for as long as they stay bound.
+    /// Finds the bones that the clips held by the layer's player move; call it before they can be
+    /// read. The player must hold the clips for as long as they stay bound. Only the clips that it
+    /// has taken up since its last binding are looked at.
     void Bind(const LayerPlayer& layer);
     /// Forgets the bound clips, when the players that held them are replaced: a clip that has been
     /// let go may leave its address to another.
@@ -61,6 +62,8 @@ private:
     std::array<Handle<SceneObject>, HumanoidBoneCount> _humanoid;
     std::map<std::string, int, std::less<>> _jointByName;          ///< -1 for names not found.
     std::unordered_map<const ClipData*, std::vector<int>> _tracks; ///< The joint of each track.
+    /// Of each player bound, how many of its held clips have been bound.
+    std::vector<std::pair<const LayerPlayer*, std::size_t>> _boundClips;
     std::unordered_map<const SceneObject*, int> _jointOf;
     std::vector<bool> _isPosed; ///< Since the last Invalidate.
     std::vector<int> _chosen;   ///< The joints being posed, and the same as flags.

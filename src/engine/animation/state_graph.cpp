@@ -149,6 +149,38 @@ private:
         return static_cast<int>(found - _layers.begin());
     }
 
+public:
+    /// Gives each motion with a clip its slot, and each layer the triggers it answers.
+    void Index() {
+        for (StateGraph::State& state : _graph.states) {
+            for (StateGraph::Variant& variant : state.variants) {
+                Number(variant.motion);
+            }
+            for (const StateGraph::Transition& exit : state.exits) {
+                _graph.layers[state.layer].triggers.push_back(exit.trigger);
+            }
+        }
+        for (StateGraph::Layer& layer : _graph.layers) {
+            for (const StateGraph::Transition& way : layer.triggered) {
+                layer.triggers.push_back(way.trigger);
+            }
+            std::erase_if(layer.triggers, [](ParameterId trigger) { return trigger.IsNone(); });
+            std::ranges::sort(layer.triggers, {}, &ParameterId::hash);
+            const auto repeated = std::ranges::unique(layer.triggers);
+            layer.triggers.erase(repeated.begin(), repeated.end());
+        }
+    }
+
+private:
+    void Number(StateGraph::Motion& motion) {
+        if (!motion.clip.empty()) {
+            motion.slot = _graph.clipMotions++;
+        }
+        for (StateGraph::Motion& child : motion.mix) {
+            Number(child);
+        }
+    }
+
     StateGraph& _graph;
     std::span<const AnimatorLayer> _layers;
     std::vector<const AnimatorState*> _firstRecords;
@@ -171,6 +203,11 @@ StateGraph::StateGraph(std::span<const AnimatorLayer> layers,
     for (const AnimatorFragment* fragment : fragments) {
         linker.Link(*fragment);
     }
+    linker.Index();
+}
+
+bool StateGraph::Layer::Answers(ParameterId trigger) const {
+    return std::ranges::binary_search(triggers, trigger.hash, {}, &ParameterId::hash);
 }
 
 int StateGraph::FindState(ParameterId name) const {

@@ -11,6 +11,7 @@ struct StateGraph {
         std::string clip;
         ParameterId mixBy;
         std::vector<Motion> mix;
+        int slot = -1; ///< Of a motion with a clip: its place among all of those of the graph.
     };
 
     struct Variant {
@@ -52,6 +53,10 @@ struct StateGraph {
         AnimatorCondition release;
         std::vector<Transition> triggered; ///< Ways out of any state that take a trigger.
         std::vector<Transition> automatic; ///< Those that take none.
+        /// Every trigger that a way out of one of its states takes, by rising hash.
+        std::vector<ParameterId> triggers;
+
+        bool Answers(ParameterId trigger) const;
     };
 
     StateGraph(std::span<const AnimatorLayer> layers,
@@ -65,6 +70,7 @@ struct StateGraph {
     AnimatorParameters startingValues;
     std::vector<State> states;
     std::vector<Layer> layers;
+    int clipMotions = 0; ///< How many motions have a clip.
 };
 
 /// Floats that every animator measures from the motion of its own object, for controllers to use.
