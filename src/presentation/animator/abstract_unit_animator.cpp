@@ -34,6 +34,14 @@ bool IsUsingSkill(const IUnit& unit) {
     return unit.CombatManager().IsBuilt() && unit.CombatManager().ActiveSkills().HasActive();
 }
 
+// The parameters that are read and written for every figure in every frame, hashed once.
+constexpr ParameterId movementSpeed = names::MovementSpeedKey;
+constexpr ParameterId movementSpeedCorrector = names::MovementSpeedCorrector;
+constexpr ParameterId isClimbing = names::IsClimbing;
+constexpr ParameterId climbSpeed = names::ClimbSpeed;
+constexpr ParameterId moveForward = names::MoveForward;
+constexpr ParameterId moveSide = names::MoveSideName;
+
 } // namespace
 
 AbstractUnitAnimator::AbstractUnitAnimator() : preset(UnitAnimatorPreset::Instance()) {}
@@ -111,15 +119,11 @@ void AbstractUnitAnimator::AnimatorEvent(std::string_view action) {
 }
 
 void AbstractUnitAnimator::SetAnimatorBool(std::string_view parameter, bool value) {
-    if (Animator* animator = Anim()) {
-        animator->SetBool(parameter, value);
-    }
+    SetParameter(parameter, value ? 1.0f : 0.0f);
 }
 
 void AbstractUnitAnimator::SetAnimatorFloat(std::string_view parameter, float value) {
-    if (Animator* animator = Anim()) {
-        animator->SetFloat(parameter, value);
-    }
+    SetParameter(parameter, value);
 }
 
 void AbstractUnitAnimator::SetAnimatorInt(std::string_view parameter, int value) {
@@ -129,63 +133,73 @@ void AbstractUnitAnimator::SetAnimatorInt(std::string_view parameter, int value)
 }
 
 float AbstractUnitAnimator::GetAnimatorFloat(std::string_view parameter) const {
+    return Parameter(parameter);
+}
+
+float AbstractUnitAnimator::Parameter(ParameterId parameter) const {
     const Animator* animator = Anim();
     return animator ? animator->GetFloat(parameter) : 0.0f;
 }
 
-void AbstractUnitAnimator::SetIfChanged(std::string_view parameter, float value) {
-    if (std::abs(value - GetAnimatorFloat(parameter)) > 0.01f) {
-        SetAnimatorFloat(parameter, value);
+void AbstractUnitAnimator::SetParameter(ParameterId parameter, float value) {
+    if (Animator* animator = Anim()) {
+        animator->SetFloat(parameter, value);
+    }
+}
+
+void AbstractUnitAnimator::SetIfChanged(ParameterId parameter, float value) {
+    if (std::abs(value - Parameter(parameter)) > 0.01f) {
+        SetParameter(parameter, value);
     }
 }
 
 float AbstractUnitAnimator::MovementSpeed() const {
-    return GetAnimatorFloat(names::MovementSpeedKey);
+    return Parameter(movementSpeed);
 }
 
 void AbstractUnitAnimator::SetMovementSpeed(float speed) {
-    SetIfChanged(names::MovementSpeedKey, speed);
+    SetIfChanged(movementSpeed, speed);
 }
 
 float AbstractUnitAnimator::MovementSpeedCorrector() const {
-    return GetAnimatorFloat(names::MovementSpeedCorrector);
+    return Parameter(movementSpeedCorrector);
 }
 
 void AbstractUnitAnimator::SetMovementSpeedCorrector(float corrector) {
-    SetIfChanged(names::MovementSpeedCorrector, corrector);
+    SetIfChanged(movementSpeedCorrector, corrector);
 }
 
 bool AbstractUnitAnimator::IsClimbing() const {
-    return GetAnimatorFloat(names::IsClimbing) != 0.0f;
+    return Parameter(isClimbing) != 0.0f;
 }
 
 void AbstractUnitAnimator::SetIsClimbing(bool climbing) {
-    SetAnimatorBool(names::IsClimbing, climbing);
+    SetParameter(isClimbing, climbing ? 1.0f : 0.0f);
 }
 
 Vec2 AbstractUnitAnimator::MovementDirection() const {
-    return {TurnSpeed(), GetAnimatorFloat(names::MoveForward)};
+    return {TurnSpeed(), Parameter(moveForward)};
 }
 
 void AbstractUnitAnimator::SetMovementDirection(Vec2 direction) {
     SetTurnSpeed(direction.x);
-    SetAnimatorFloat(names::MoveForward, direction.y);
+    SetParameter(moveForward, direction.y);
 }
 
 float AbstractUnitAnimator::TurnSpeed() const {
-    return GetAnimatorFloat(names::MoveSideName);
+    return Parameter(moveSide);
 }
 
 void AbstractUnitAnimator::SetTurnSpeed(float speed) {
-    SetAnimatorFloat(names::MoveSideName, speed);
+    SetParameter(moveSide, speed);
 }
 
 float AbstractUnitAnimator::ClimbSpeed() const {
-    return GetAnimatorFloat(names::ClimbSpeed);
+    return Parameter(climbSpeed);
 }
 
 void AbstractUnitAnimator::SetClimbSpeed(float speed) {
-    SetIfChanged(names::ClimbSpeed, speed);
+    SetIfChanged(climbSpeed, speed);
 }
 
 void AbstractUnitAnimator::SetStyles(int idle, int idleSpecial, int move, bool startTriggers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animator_parameters.h"
 #include "engine/content/asset_ref.h"
 #include "engine/reflection/reflected.h"
 #include "engine/scene/component.h"
@@ -145,7 +146,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetIfChanged(std::string_view parameter, float value);
+    float Parameter(ParameterId parameter) const;
+    void SetParameter(ParameterId parameter, float value);
+    void SetIfChanged(ParameterId parameter, float value);
     int GetValidIndex(std::string_view trigger, int index) const;
     void StartSpecialIdleWatcher();
     Routine WatchForSpecialIdle();
