@@ -9,6 +9,7 @@
 /// Binary glTF 2.0 files to and from the engine's data.
 ///
 /// The files are standard (right-handed, linear colours), so other tools can open and replace them.
+/// A file read keeps all its data in its own binary chunk: buffers in other files are not followed.
 /// What glTF has no word for is kept in "extras": "hidden" on nodes; "texture" on materials;
 /// "loops", "groundSpeed" and "events" on animations. Whatever is loaded has been checked: no index
 /// is out of range. Faults are thrown as an `AssetError` that names the file.

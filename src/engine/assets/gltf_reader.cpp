@@ -1,16 +1,14 @@
 #include <bit>
 #include <cstring>
-
-#include <tiny_gltf.h>
+#include <fstream>
 
 #include "engine/assets/asset_error.h"
 #include "engine/assets/gltf.h"
 #include "engine/assets/gltf_space.h"
+#include "engine/reflection/json.h"
 
 namespace korvath::gltf {
 namespace {
-
-using tinygltf::Value;
 
 void Require(bool holds, const char* fault) {
     if (!holds) {
@@ -18,35 +16,50 @@ void Require(bool holds, const char* fault) {
     }
 }
 
-template <class Element>
-const Element& At(const std::vector<Element>& elements, int index) {
-    Require(index >= 0 && index < std::ssize(elements), "an index is out of range");
-    return elements[index];
+/// The item at `index` of the list `name`; an index out of range is a fault.
+const Json& At(const Json& owner, std::string_view name, int index) {
+    const Json& list = owner[name];
+    Require(index >= 0 && static_cast<std::size_t>(index) < list.Size(),
+            "an index is out of range");
+    return list[static_cast<std::size_t>(index)];
 }
 
-template <class Element>
-int OptionalIndex(const std::vector<Element>& elements, int index) {
-    Require(index < std::ssize(elements), "an index is out of range");
+/// A member that holds the index of an item of the list `name`, or -1 when it is missing.
+int OptionalIndex(const Json& owner, std::string_view name, const Json& member) {
+    const int index = member.IsNull() ? -1 : member.AsInt();
+    Require(index < static_cast<int>(owner[name].Size()), "an index is out of range");
     return std::max(index, -1);
 }
 
-const Value* Extra(const Value& extras, const char* key) {
-    return extras.Has(key) ? &extras.Get(key) : nullptr;
+/// The items of a list; none when it is missing.
+const std::vector<Json>& Items(const Json& list) {
+    static const std::vector<Json> none;
+    return list.IsArray() ? list.Items() : none;
 }
 
-bool Flag(const Value& extras, const char* key) {
-    const Value* value = Extra(extras, key);
-    return value && value->Get<bool>();
+int Whole(const Json& value, int fallback) {
+    return value.IsNull() ? fallback : value.AsInt();
 }
 
-float Number(const Value& extras, const char* key) {
-    const Value* value = Extra(extras, key);
-    return value ? static_cast<float>(value->GetNumberAsDouble()) : 0.0f;
+std::size_t Size(const Json& value) {
+    const std::int64_t size = value.IsNull() ? 0 : value.AsInt64();
+    Require(size >= 0, "a length is negative");
+    return static_cast<std::size_t>(size);
 }
 
-std::string Text(const Value& extras, const char* key) {
-    const Value* value = Extra(extras, key);
-    return value ? value->Get<std::string>() : std::string();
+bool Flag(const Json& extras, const char* key) {
+    const Json& value = extras[key];
+    return value.IsBool() && value.AsBool();
+}
+
+float Number(const Json& extras, const char* key) {
+    const Json& value = extras[key];
+    return value.IsNumber() ? static_cast<float>(value.AsDouble()) : 0.0f;
+}
+
+std::string Text(const Json& extras, const char* key) {
+    const Json& value = extras[key];
+    return value.IsString() ? value.AsString() : std::string();
 }
 
 template <class Stored>
@@ -57,21 +70,53 @@ float Decode(const unsigned char* bytes, bool normalized) {
     return normalized ? number / static_cast<float>(std::numeric_limits<Stored>::max()) : number;
 }
 
+constexpr int unsignedByte = 5121;
+constexpr int unsignedShort = 5123;
+constexpr int unsignedInt = 5125;
+constexpr int plainFloat = 5126;
+
 /// Calls `action` with a value of the type in which the accessor's components are stored.
 template <class Action>
-decltype(auto) WithStoredType(const tinygltf::Accessor& accessor, Action&& action) {
-    switch (accessor.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+decltype(auto) WithStoredType(int componentType, Action&& action) {
+    switch (componentType) {
+    case plainFloat:
         return action(float{});
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case unsignedByte:
         return action(std::uint8_t{});
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case unsignedShort:
         return action(std::uint16_t{});
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case unsignedInt:
         return action(std::uint32_t{});
     default:
         throw std::runtime_error("signed integer data is not supported");
     }
+}
+
+int ComponentSize(int componentType) {
+    switch (componentType) {
+    case 5120:
+    case unsignedByte:
+        return 1;
+    case 5122:
+    case unsignedShort:
+        return 2;
+    case 5124:
+    case unsignedInt:
+    case plainFloat:
+        return 4;
+    case 5130:
+        return 8;
+    default:
+        return -1;
+    }
+}
+
+int ComponentCount(const std::string& type) {
+    static constexpr std::pair<std::string_view, int> counts[]{
+        {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+        {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
+    const auto found = std::ranges::find(counts, type, &std::pair<std::string_view, int>::first);
+    return found != std::end(counts) ? found->second : -1;
 }
 
 /// Tells by the bits, so that long lists are checked in a few instructions a number.
@@ -102,66 +147,75 @@ Quat AsRotation(Vec4 vector) {
     return OtherHand(Quat(vector.w, vector.x, vector.y, vector.z));
 }
 
+/// Fills `fallback` from a list of exactly as many numbers, and ignores a list of any other length.
 template <class Target>
-Target FromNumbers(const std::vector<double>& numbers, Target fallback) {
+Target FromNumbers(const Json& numbers, Target fallback) {
     constexpr std::size_t count = sizeof(Target) / sizeof(float);
-    if (numbers.size() == count) {
-        std::ranges::transform(numbers, reinterpret_cast<float*>(&fallback),
-                               [](double number) { return static_cast<float>(number); });
+    if (numbers.IsArray() && numbers.Size() == count) {
+        std::ranges::transform(
+            numbers.Items(), reinterpret_cast<float*>(&fallback),
+            [](const Json& number) { return static_cast<float>(number.AsDouble()); });
     }
     return fallback;
 }
 
-NodePose PoseOf(const tinygltf::Node& node) {
-    if (!node.matrix.empty()) {
-        const Mat4 matrix = OtherHand(FromNumbers(node.matrix, Mat4(1.0f)));
+NodePose PoseOf(const Json& node) {
+    if (node["matrix"].Size() > 0) {
+        const Mat4 matrix = OtherHand(FromNumbers(node["matrix"], Mat4(1.0f)));
         const Vec3 scale(glm::length(matrix[0]), glm::length(matrix[1]), glm::length(matrix[2]));
         return {Vec3(matrix[3]), glm::quat_cast(glm::scale(matrix, 1.0f / scale)), scale};
     }
-    return {OtherHand(FromNumbers(node.translation, Vec3(0.0f))),
-            AsRotation(FromNumbers(node.rotation, Vec4(0.0f, 0.0f, 0.0f, 1.0f))),
-            FromNumbers(node.scale, Vec3(1.0f))};
+    return {OtherHand(FromNumbers(node["translation"], Vec3(0.0f))),
+            AsRotation(FromNumbers(node["rotation"], Vec4(0.0f, 0.0f, 0.0f, 1.0f))),
+            FromNumbers(node["scale"], Vec3(1.0f))};
 }
 
-MaterialData MaterialOf(const tinygltf::Material& source) {
-    const auto& surface = source.pbrMetallicRoughness;
-    return {.name = source.name,
-            .color = ToSrgb(FromNumbers(surface.baseColorFactor, Vec4(1.0f))),
-            .texture = Text(source.extras, "texture"),
-            .unlit = source.extensions.contains(UnlitExtension),
-            .transparent = source.alphaMode == "BLEND",
-            .doubleSided = source.doubleSided,
-            .gloss = 1.0f - static_cast<float>(surface.roughnessFactor)};
+MaterialData MaterialOf(const Json& source) {
+    const Json& surface = source["pbrMetallicRoughness"];
+    const Json& roughness = surface["roughnessFactor"];
+    return {.name = Text(source, "name"),
+            .color = ToSrgb(FromNumbers(surface["baseColorFactor"], Vec4(1.0f))),
+            .texture = Text(source["extras"], "texture"),
+            .unlit = source["extensions"].Contains(UnlitExtension),
+            .transparent = Text(source, "alphaMode") == "BLEND",
+            .doubleSided = Flag(source, "doubleSided"),
+            .gloss = 1.0f - (roughness.IsNull() ? 1.0f : static_cast<float>(roughness.AsDouble()))};
 }
 
-/// A parsed glTF file. Faults are thrown without the file's name.
+/// The whole of a binary glTF file: its JSON document, and the binary chunk that its first buffer
+/// stands for. Faults are thrown without the file's name.
 class Reader {
 public:
     explicit Reader(const std::filesystem::path& file) {
-        std::string error;
-        std::string warning;
-        if (!tinygltf::TinyGLTF().LoadBinaryFromFile(&_file, &error, &warning, file)) {
-            throw std::runtime_error(error.substr(0, error.find('\n')));
-        }
+        std::ifstream stream(file, std::ios::binary | std::ios::ate);
+        Require(stream.good(), "it cannot be opened");
+        _bytes.resize(static_cast<std::size_t>(stream.tellg()));
+        stream.seekg(0);
+        Require(stream.read(_bytes.data(), std::ssize(_bytes)).good(), "it cannot be read");
+        Split();
     }
 
     ModelData Model() const {
         ModelData model;
         const std::vector<int> newIndices = ReadNodes(model);
-        std::ranges::transform(_file.materials, std::back_inserter(model.materials), MaterialOf);
-        for (const tinygltf::Mesh& source : _file.meshes) {
-            MeshData& mesh = model.meshes.emplace_back(MeshData{source.name});
-            for (const tinygltf::Primitive& primitive : source.primitives) {
+        std::ranges::transform(Items(_document["materials"]), std::back_inserter(model.materials),
+                               MaterialOf);
+        for (const Json& source : Items(_document["meshes"])) {
+            MeshData& mesh = model.meshes.emplace_back(MeshData{Text(source, "name")});
+            for (const Json& primitive : Items(source["primitives"])) {
                 mesh.parts.push_back(PartOf(primitive));
             }
         }
-        for (const tinygltf::Skin& source : _file.skins) {
+        for (const Json& source : Items(_document["skins"])) {
             SkinData& skin = model.skins.emplace_back();
-            for (const int joint : source.joints) {
-                skin.joints.push_back(At(newIndices, joint));
+            for (const Json& joint : Items(source["joints"])) {
+                const int index = joint.AsInt();
+                Require(index >= 0 && index < std::ssize(newIndices), "an index is out of range");
+                skin.joints.push_back(newIndices[index]);
                 Require(skin.joints.back() >= 0, "a joint is not in the scene");
             }
-            skin.inverseBindMatrices = OtherHand(Read(source.inverseBindMatrices, Mat4(1.0f)));
+            skin.inverseBindMatrices =
+                OtherHand(Read(Whole(source["inverseBindMatrices"], -1), Mat4(1.0f)));
             Require(skin.inverseBindMatrices.size() == skin.joints.size(), "a skin is incomplete");
         }
         CheckJoints(model);
@@ -169,66 +223,113 @@ public:
     }
 
     ClipData Clip() const {
-        Require(!_file.animations.empty(), "it holds no animation");
-        const tinygltf::Animation& animation = _file.animations.front();
-        ClipData clip{.duration = Number(animation.extras, "duration"),
-                      .loops = Flag(animation.extras, "loops"),
-                      .groundSpeed = Number(animation.extras, "groundSpeed")};
+        Require(_document["animations"].Size() > 0, "it holds no animation");
+        const Json& animation = _document["animations"][0];
+        const Json& extras = animation["extras"];
+        ClipData clip{.duration = Number(extras, "duration"),
+                      .loops = Flag(extras, "loops"),
+                      .groundSpeed = Number(extras, "groundSpeed")};
+        const std::vector<Json>& channels = Items(animation["channels"]);
         // Room for every track at once: growing would leave room unused, and copy the tracks.
         std::vector<int> nodes;
-        std::ranges::transform(animation.channels, std::back_inserter(nodes),
-                               &tinygltf::AnimationChannel::target_node);
+        std::ranges::transform(channels, std::back_inserter(nodes), [](const Json& channel) {
+            return Whole(channel["target"]["node"], -1);
+        });
         std::ranges::sort(nodes);
         clip.tracks.reserve(
             std::ranges::distance(nodes.begin(), std::ranges::unique(nodes).begin()));
         std::vector<KeyTimes> known;
-        for (const tinygltf::AnimationChannel& channel : animation.channels) {
-            ReadChannel(channel, At(animation.samplers, channel.sampler), clip, known);
+        for (const Json& channel : channels) {
+            ReadChannel(channel, At(animation, "samplers", Whole(channel["sampler"], -1)), clip,
+                        known);
         }
-        if (const Value* events = Extra(animation.extras, "events")) {
-            for (const Value& event : events->Get<Value::Array>()) {
-                clip.events.push_back(
-                    {Number(event, "time"), Text(event, "function"), Text(event, "argument")});
-            }
+        for (const Json& event : Items(extras["events"])) {
+            clip.events.push_back(
+                {Number(event, "time"), Text(event, "function"), Text(event, "argument")});
         }
         std::ranges::stable_sort(clip.events, {}, &ClipEvent::time);
         return clip;
     }
 
 private:
+    static constexpr std::uint32_t magic = 0x46546c67;       // "glTF"
+    static constexpr std::uint32_t jsonChunk = 0x4e4f534a;   // "JSON"
+    static constexpr std::uint32_t binaryChunk = 0x004e4942; // "BIN"
+
+    std::uint32_t Word(std::size_t offset) const {
+        Require(offset + 4 <= _bytes.size(), "it is cut short");
+        std::uint32_t word = 0;
+        std::memcpy(&word, _bytes.data() + offset, sizeof word);
+        return word;
+    }
+
+    /// A header, a chunk of JSON, and perhaps a chunk of binary data.
+    void Split() {
+        Require(Word(0) == magic && Word(4) == 2, "it is not a binary glTF 2.0 file");
+        Require(Word(8) <= _bytes.size(), "it is cut short");
+        const std::size_t end = Word(8);
+        const std::size_t textLength = Word(12);
+        Require(Word(16) == jsonChunk && 20 + textLength <= end, "its JSON is missing or cut");
+        _document = Json::Parse(std::string_view(_bytes.data() + 20, textLength));
+        Require(_document.IsObject(), "its JSON is not an object");
+        std::size_t next = 20 + textLength;
+        if (next + 8 <= end) {
+            const std::size_t binaryLength = Word(next);
+            Require(Word(next + 4) == binaryChunk && next + 8 + binaryLength <= end,
+                    "its binary chunk is cut");
+            _binary = std::span(reinterpret_cast<const unsigned char*>(_bytes.data()) + next + 8,
+                                binaryLength);
+        }
+    }
+
+    /// The bytes of a buffer. Only the first can be, and must be, the file's binary chunk.
+    std::span<const unsigned char> Buffer(int index) const {
+        const Json& buffer = At(_document, "buffers", index);
+        Require(index == 0 && !buffer.Contains("uri"), "only the file's own buffer is supported");
+        const std::size_t length = Size(buffer["byteLength"]);
+        Require(length <= _binary.size(), "a buffer is longer than the file's binary chunk");
+        return _binary.first(length);
+    }
+
     /// Adds the scene's nodes, parents first, and returns where each of the file's nodes went.
     std::vector<int> ReadNodes(ModelData& model) const {
-        std::vector<int> newIndices(_file.nodes.size(), -1);
+        const std::vector<Json>& nodes = Items(_document["nodes"]);
+        std::vector<int> newIndices(nodes.size(), -1);
         std::vector<std::pair<int, int>> waiting;
-        const auto queue = [&](const std::vector<int>& children, int parent) {
-            for (auto child = children.rbegin(); child != children.rend(); ++child) {
-                waiting.emplace_back(*child, parent);
+        const auto queue = [&](const Json& children, int parent) {
+            const std::vector<Json>& list = Items(children);
+            for (auto child = list.rbegin(); child != list.rend(); ++child) {
+                waiting.emplace_back(child->AsInt(), parent);
             }
         };
-        queue(At(_file.scenes, std::max(_file.defaultScene, 0)).nodes, -1);
+        queue(At(_document, "scenes", std::max(Whole(_document["scene"], -1), 0))["nodes"], -1);
         while (!waiting.empty()) {
             const auto [index, parent] = waiting.back();
             waiting.pop_back();
-            Require(At(newIndices, index) < 0, "its nodes are not a tree");
-            const tinygltf::Node& node = _file.nodes[index];
+            Require(index >= 0 && index < std::ssize(nodes) && newIndices[index] < 0,
+                    index >= 0 && index < std::ssize(nodes) ? "its nodes are not a tree"
+                                                            : "an index is out of range");
+            const Json& node = nodes[index];
             newIndices[index] = static_cast<int>(model.nodes.size());
-            model.nodes.push_back(
-                {node.name, parent, PoseOf(node), OptionalIndex(_file.meshes, node.mesh),
-                 OptionalIndex(_file.skins, node.skin), !Flag(node.extras, "hidden")});
-            queue(node.children, newIndices[index]);
+            model.nodes.push_back({Text(node, "name"), parent, PoseOf(node),
+                                   OptionalIndex(_document, "meshes", node["mesh"]),
+                                   OptionalIndex(_document, "skins", node["skin"]),
+                                   !Flag(node["extras"], "hidden")});
+            queue(node["children"], newIndices[index]);
         }
         return newIndices;
     }
 
-    MeshPart PartOf(const tinygltf::Primitive& primitive) const {
-        Require(primitive.mode == TINYGLTF_MODE_TRIANGLES, "only triangles are supported");
+    MeshPart PartOf(const Json& primitive) const {
+        Require(Whole(primitive["mode"], 4) == 4, "only triangles are supported");
         MeshPart part;
+        const Json& attributes = primitive["attributes"];
         const auto attribute = [&]<class Element>(const char* name, Element fallback) {
-            const auto found = primitive.attributes.find(name);
-            if (found == primitive.attributes.end()) {
+            const Json* found = attributes.Find(name);
+            if (!found) {
                 return std::vector<Element>();
             }
-            std::vector<Element> values = Read(found->second, fallback);
+            std::vector<Element> values = Read(found->AsInt(), fallback);
             Require(part.positions.empty() || values.size() == part.positions.size(),
                     "a mesh's attributes differ in length");
             return values;
@@ -249,13 +350,13 @@ private:
         }
         Require(part.joints.size() == part.weights.size(),
                 "a mesh has joints or weights, not both");
-        const std::vector<float> indices = Read(primitive.indices, 0.0f);
+        const std::vector<float> indices = Read(Whole(primitive["indices"], -1), 0.0f);
         part.indices.resize(indices.size());
         std::ranges::transform(indices, part.indices.begin(),
                                [&](float index) { return AsIndex(index, part.positions.size()); });
         Require(part.indices.size() % 3 == 0, "a triangle is incomplete");
         part.indices = OtherWinding(std::move(part.indices));
-        part.material = OptionalIndex(_file.materials, primitive.material);
+        part.material = OptionalIndex(_document, "materials", primitive["material"]);
         return part;
     }
 
@@ -289,25 +390,27 @@ private:
         return same != known.end() ? *same : known.emplace_back(std::move(times));
     }
 
-    void ReadChannel(const tinygltf::AnimationChannel& channel,
-                     const tinygltf::AnimationSampler& sampler, ClipData& clip,
+    void ReadChannel(const Json& channel, const Json& sampler, ClipData& clip,
                      std::vector<KeyTimes>& known) const {
-        const tinygltf::Node& node = At(_file.nodes, channel.target_node);
-        auto track = std::ranges::find(clip.tracks, node.name, &ClipTrack::node);
+        const Json& target = channel["target"];
+        const Json& node = At(_document, "nodes", Whole(target["node"], -1));
+        const std::string name = Text(node, "name");
+        auto track = std::ranges::find(clip.tracks, name, &ClipTrack::node);
         if (track == clip.tracks.end()) {
-            track = clip.tracks.insert(track, ClipTrack{node.name, PoseOf(node)});
+            track = clip.tracks.insert(track, ClipTrack{name, PoseOf(node)});
         }
-        std::vector<float> times = Read(sampler.input, 0.0f);
-        const std::vector<Vec4> values = Read(sampler.output, Vec4());
+        std::vector<float> times = Read(Whole(sampler["input"], -1), 0.0f);
+        const std::vector<Vec4> values = Read(Whole(sampler["output"], -1), Vec4());
         Require(!times.empty() && times.size() == values.size() && std::ranges::is_sorted(times),
                 "a channel does not have one value for each of its rising times");
         clip.duration = std::max(clip.duration, times.back());
         const KeyTimes keys = Shared(std::move(times), known);
-        if (channel.target_path == "translation") {
+        const std::string path = Text(target, "path");
+        if (path == "translation") {
             track->position = {keys, OtherHand(std::vector<Vec3>(values.begin(), values.end()))};
-        } else if (channel.target_path == "scale") {
+        } else if (path == "scale") {
             track->scale = {keys, std::vector<Vec3>(values.begin(), values.end())};
-        } else if (channel.target_path == "rotation") {
+        } else if (path == "rotation") {
             std::vector<Quat> rotations(values.size());
             std::ranges::transform(values, rotations.begin(), AsRotation);
             track->rotation = {keys, rotations};
@@ -317,30 +420,39 @@ private:
     /// An accessor as elements made of floats. `fallback` fills components that the file omits.
     template <class Element>
     std::vector<Element> Read(int index, Element fallback) const {
-        const tinygltf::Accessor& accessor = At(_file.accessors, index);
-        const tinygltf::BufferView& view = At(_file.bufferViews, accessor.bufferView);
-        const std::vector<unsigned char>& data = At(_file.buffers, view.buffer).data;
-        const int stride = accessor.ByteStride(view);
-        const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-        const int components = std::min<int>(tinygltf::GetNumComponentsInType(accessor.type),
-                                             sizeof(Element) / sizeof(float));
-        Require(stride > 0 && componentSize > 0 && components > 0, "an accessor is malformed");
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        Require(accessor.count > 0 && std::max(accessor.count, start) <= data.size() &&
-                    start + (accessor.count - 1) * stride + components * componentSize <=
-                        data.size(),
+        const Json& accessor = At(_document, "accessors", index);
+        const Json& view = At(_document, "bufferViews", Whole(accessor["bufferView"], -1));
+        const std::span<const unsigned char> data = Buffer(Whole(view["buffer"], -1));
+        const int componentType = Whole(accessor["componentType"], -1);
+        const int componentSize = ComponentSize(componentType);
+        const int typeComponents = ComponentCount(Text(accessor, "type"));
+        const int components =
+            std::min<int>(typeComponents, static_cast<int>(sizeof(Element) / sizeof(float)));
+        // Elements lie side by side unless the view says how far apart they are.
+        const std::size_t declaredStride = Size(view["byteStride"]);
+        const std::size_t stride = declaredStride > 0
+                                       ? declaredStride
+                                       : static_cast<std::size_t>(componentSize * typeComponents);
+        Require(componentSize > 0 && typeComponents > 0 && stride > 0 &&
+                    stride % static_cast<std::size_t>(componentSize) == 0,
+                "an accessor is malformed");
+        const std::size_t count = Size(accessor["count"]);
+        const std::size_t start = Size(view["byteOffset"]) + Size(accessor["byteOffset"]);
+        Require(count > 0 && std::max(count, start) <= data.size() &&
+                    start + (count - 1) * stride + components * componentSize <= data.size(),
                 "an accessor reaches outside its buffer");
 
-        std::vector<Element> elements(accessor.count, fallback);
+        std::vector<Element> elements(count, fallback);
         const unsigned char* bytes = data.data() + start;
-        WithStoredType(accessor, [&]<class Stored>(Stored) {
+        const bool isNormalized = Flag(accessor, "normalized");
+        WithStoredType(componentType, [&]<class Stored>(Stored) {
             constexpr bool isPlain = std::is_same_v<Stored, float>;
             if (isPlain && stride == sizeof(Element) && components * sizeof(float) == stride) {
                 std::memcpy(elements.data(), bytes, elements.size() * sizeof(Element));
                 return;
             }
             // glTF has no normalized 32-bit integers.
-            const bool normalized = accessor.normalized && !std::is_same_v<Stored, std::uint32_t>;
+            const bool normalized = isNormalized && !std::is_same_v<Stored, std::uint32_t>;
             for (std::size_t element = 0; element < elements.size(); ++element) {
                 auto* target = reinterpret_cast<float*>(&elements[element]);
                 const unsigned char* source = bytes + element * stride;
@@ -360,7 +472,9 @@ private:
         return elements;
     }
 
-    tinygltf::Model _file;
+    std::vector<char> _bytes;
+    Json _document;
+    std::span<const unsigned char> _binary;
 };
 
 } // namespace
