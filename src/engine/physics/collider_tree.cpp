@@ -4,7 +4,13 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace korvath {
@@ -72,6 +78,79 @@ struct StillBox {
     // Written as "not beyond" so that a box with a NaN in it is taken, as Crosses() takes it.
     return !(mins.x > box.high.x) & !(mins.y > box.high.y) & !(mins.z > box.high.z) &
            !(maxs.x < box.low.x) & !(maxs.y < box.low.y) & !(maxs.z < box.low.z);
+}
+
+// Four floats, or four flags of all bits set or clear, handled at once. The compiler turns their
+// arithmetic into the processor's vector instructions, whichever processor it is.
+using Floats = float __attribute__((vector_size(16)));
+using Flags = std::int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Floats Load(const std::array<float, 4>& values) {
+    Floats loaded;
+    std::memcpy(&loaded, values.data(), sizeof(loaded));
+    return loaded;
+}
+
+[[gnu::always_inline]] inline Floats Splat(float value) {
+    return Floats{value, value, value, value};
+}
+
+/// `a` where the flag is set, else `b`.
+[[gnu::always_inline]] inline Floats Select(Flags flags, Floats a, Floats b) {
+    return reinterpret_cast<Floats>((reinterpret_cast<Flags>(a) & flags) |
+                                    (reinterpret_cast<Flags>(b) & ~flags));
+}
+
+/// One bit for each set flag, the first lane lowest.
+[[gnu::always_inline]] inline unsigned Bits(Flags flags) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(flags)));
+#else
+    return static_cast<unsigned>((flags[0] & 1) | (flags[1] & 2) | (flags[2] & 4) | (flags[3] & 8));
+#endif
+}
+
+/// Which of a node's boxes the moving box touches on its way, a bit for each, as Crosses() answers
+/// for each one: the same steps, four boxes at a time.
+template <class Node>
+[[gnu::always_inline]] inline unsigned LanesCrossed(const MovingBox& box, const Node& node) {
+    const Floats mins[3] = {Load(node.minX), Load(node.minY), Load(node.minZ)};
+    const Floats maxs[3] = {Load(node.maxX), Load(node.maxY), Load(node.maxZ)};
+    Floats before[3];
+    Floats after[3];
+    Flags missed{};
+    for (int axis = 0; axis < 3; ++axis) {
+        before[axis] = mins[axis] - Splat(box.high[axis]);
+        after[axis] = maxs[axis] - Splat(box.low[axis]);
+        missed |= (before[axis] > Splat(box.ahead[axis])) | (after[axis] < Splat(box.behind[axis]));
+    }
+    if (!box.isStill) {
+        Floats entry = Splat(0.0f);
+        Floats exit = Splat(1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (box.isMoving[axis]) {
+                const Floats first = before[axis] / Splat(box.offset[axis]);
+                const Floats second = after[axis] / Splat(box.offset[axis]);
+                // As std::min() and std::max() choose, so that every answer is the same.
+                const Floats low = Select(second < first, second, first);
+                const Floats high = Select(first < second, second, first);
+                entry = Select(entry < low, low, entry);
+                exit = Select(high < exit, high, exit);
+            }
+        }
+        missed |= ~(entry <= exit);
+    }
+    return Bits(~missed);
+}
+
+/// The same for a box that stays where it is, as Overlaps() answers.
+template <class Node>
+[[gnu::always_inline]] inline unsigned LanesOverlapped(const StillBox& box, const Node& node) {
+    const Flags beyond =
+        (Load(node.minX) > Splat(box.high.x)) | (Load(node.minY) > Splat(box.high.y)) |
+        (Load(node.minZ) > Splat(box.high.z)) | (Load(node.maxX) < Splat(box.low.x)) |
+        (Load(node.maxY) < Splat(box.low.y)) | (Load(node.maxZ) < Splat(box.low.z));
+    return Bits(~beyond);
 }
 
 bool Contains(Vec3 min, Vec3 max, const btDbvtVolume& volume) {
@@ -182,23 +261,72 @@ void ColliderTree::PackFixedLeaves() {
         order[index] = static_cast<std::int32_t>(index);
     }
     _packed.clear();
-    _packed.reserve(_fixed.size() * 2);
-    if (!order.empty()) {
-        PackRange(order, 0, order.size());
+    if (order.empty()) {
+        return;
     }
+    _splits.clear();
+    _splits.reserve(_fixed.size() * 2);
+    const std::int32_t top = SplitRange(order, 0, order.size());
+    _packed.reserve(_fixed.size() / 2 + 1);
+    if (_splits[top].leaf >= 0) {
+        // A lone leaf still needs a node to stand in.
+        PackedNode& node = _packed.emplace_back();
+        const Split& only = _splits[top];
+        node.minX = {only.min.x};
+        node.minY = {only.min.y};
+        node.minZ = {only.min.z};
+        node.maxX = {only.max.x};
+        node.maxY = {only.max.y};
+        node.maxZ = {only.max.z};
+        node.child = {~only.leaf};
+        node.count = 1;
+    } else {
+        Pack(top);
+    }
+    _splits = {};
 }
 
-std::int32_t ColliderTree::PackRange(std::vector<std::int32_t>& order, size_t begin, size_t end) {
+std::int32_t ColliderTree::Pack(std::int32_t split) {
+    // The node takes the place of a split and of those just below it: up to four boxes.
     const auto at = static_cast<std::int32_t>(_packed.size());
+    _packed.emplace_back();
+    std::int32_t below[4];
+    int count = 0;
+    for (const std::int32_t half : _splits[split].halves) {
+        if (_splits[half].leaf >= 0) {
+            below[count++] = half;
+        } else {
+            below[count++] = _splits[half].halves[0];
+            below[count++] = _splits[half].halves[1];
+        }
+    }
+    for (int lane = 0; lane < count; ++lane) {
+        const Split& part = _splits[below[lane]];
+        const std::int32_t child = part.leaf >= 0 ? ~part.leaf : Pack(below[lane]);
+        PackedNode& node = _packed[at];
+        node.minX[lane] = part.min.x;
+        node.minY[lane] = part.min.y;
+        node.minZ[lane] = part.min.z;
+        node.maxX[lane] = part.max.x;
+        node.maxY[lane] = part.max.y;
+        node.maxZ[lane] = part.max.z;
+        node.child[lane] = child;
+    }
+    _packed[at].count = count;
+    return at;
+}
+
+std::int32_t ColliderTree::SplitRange(std::vector<std::int32_t>& order, size_t begin, size_t end) {
+    const auto at = static_cast<std::int32_t>(_splits.size());
     Vec3 min = _fixed[order[begin]]->fixedMin;
     Vec3 max = _fixed[order[begin]]->fixedMax;
     for (size_t index = begin + 1; index < end; ++index) {
         min = glm::min(min, _fixed[order[index]]->fixedMin);
         max = glm::max(max, _fixed[order[index]]->fixedMax);
     }
-    _packed.push_back({.min = min, .max = max, .next = at + 1, .leaf = -1});
+    _splits.push_back({.min = min, .max = max, .halves = {-1, -1}, .leaf = -1});
     if (end - begin == 1) {
-        _packed[at].leaf = order[begin];
+        _splits[at].leaf = order[begin];
         return at;
     }
 
@@ -245,9 +373,10 @@ std::int32_t ColliderTree::PackRange(std::vector<std::int32_t>& order, size_t be
         return centre(one)[bestAxis] < centre(other)[bestAxis];
     });
     const size_t middle = begin + bestSplit;
-    PackRange(order, begin, middle);
-    PackRange(order, middle, end);
-    _packed[at].next = static_cast<std::int32_t>(_packed.size());
+    const std::int32_t lower = SplitRange(order, begin, middle);
+    const std::int32_t upper = SplitRange(order, middle, end);
+    _splits[at].halves[0] = lower;
+    _splits[at].halves[1] = upper;
     return at;
 }
 
@@ -259,31 +388,36 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
     _found.clear();
     if (offset == Vec3(0.0f)) {
         const StillBox box{bounds.min, bounds.max};
-        Gather([&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); });
+        Gather([&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); },
+               [&](const PackedNode& node) { return LanesOverlapped(box, node); });
     } else {
         const MovingBox box(bounds.min, bounds.max, offset);
-        Gather([&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); });
+        Gather([&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); },
+               [&](const PackedNode& node) { return LanesCrossed(box, node); });
     }
     return _found;
 }
 
-template <class Test>
-void ColliderTree::Gather(const Test& touches) {
+template <class Test, class LaneTest>
+void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
     if (_fixedLeft > 0) {
         // Held apart from the answer, which the compiler cannot tell they never share memory with.
         const PackedNode* const packed = _packed.data();
         ColliderTreeLeaf* const* const fixed = _fixed.data();
-        const auto count = static_cast<std::int32_t>(_packed.size());
-        for (std::int32_t index = 0; index < count;) {
-            const PackedNode& node = packed[index];
-            if (!touches(node.min, node.max)) {
-                index = node.next;
-                continue;
+        _packedPending.push_back(0);
+        while (!_packedPending.empty()) {
+            const PackedNode& node = packed[_packedPending.back()];
+            _packedPending.pop_back();
+            unsigned lanes = lanesTouched(node) & ((1u << node.count) - 1u);
+            while (lanes != 0) {
+                const std::int32_t child = node.child[std::countr_zero(lanes)];
+                lanes &= lanes - 1u;
+                if (child >= 0) {
+                    _packedPending.push_back(child);
+                } else if (const ColliderTreeLeaf* leaf = fixed[~child]) {
+                    _found.push_back(leaf->collider);
+                }
             }
-            if (node.leaf >= 0 && fixed[node.leaf]) {
-                _found.push_back(fixed[node.leaf]->collider);
-            }
-            ++index;
         }
     }
 

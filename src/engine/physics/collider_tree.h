@@ -2,6 +2,7 @@
 
 #include "engine/core/geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,8 +30,9 @@ struct ColliderTreeLeaf {
 /// too many, in no useful order. A collider that does not move costs nothing to keep.
 ///
 /// Colliders that have not moved since they were filed are gathered, from time to time, into a
-/// packed tree that is searched without chasing pointers. The rest stay in a tree that is cheap
-/// to change. A fixed collider that moves goes back to the second tree with the same box.
+/// packed tree of four-way nodes, each of whose boxes are tested together. The rest stay in a tree
+/// that is cheap to change. A fixed collider that moves goes back to the second tree with the same
+/// box.
 class ColliderTree {
 public:
     using Entry = ColliderTreeLeaf*;
@@ -47,28 +49,39 @@ public:
     const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset);
 
 private:
-    struct PackedNode {
+    /// Four boxes side by side, so that one question tests them together.
+    struct alignas(16) PackedNode {
+        std::array<float, 4> minX, minY, minZ, maxX, maxY, maxZ;
+        /// Another node, or for a fixed leaf its place among them with the bits flipped.
+        std::array<std::int32_t, 4> child;
+        std::int32_t count;
+    };
+    /// A step of the build, which splits the leaves two ways before they are packed four by four.
+    struct Split {
         Vec3 min;
         Vec3 max;
-        /// Where the search goes on when this box is missed: just past the nodes below it.
-        std::int32_t next;
-        /// The fixed leaf this node is, or -1 for a node with children.
+        std::int32_t halves[2];
+        /// The fixed leaf this is, or -1 for a split.
         std::int32_t leaf;
     };
 
-    /// Adds to the answer every collider whose box passes `touches(min, max)`.
-    template <class Test>
-    void Gather(const Test& touches);
+    /// Adds to the answer every collider whose box passes `touches(min, max)`; `lanesTouched(node)`
+    /// gives the same answers for the four boxes of a packed node, a bit for each.
+    template <class Test, class LaneTest>
+    void Gather(const Test& touches, const LaneTest& lanesTouched);
     void Rebalance();
     void PackFixedLeaves();
-    std::int32_t PackRange(std::vector<std::int32_t>& order, size_t begin, size_t end);
+    std::int32_t SplitRange(std::vector<std::int32_t>& order, size_t begin, size_t end);
+    std::int32_t Pack(std::int32_t split);
 
     std::unique_ptr<btDbvt> _tree;
     std::vector<const btDbvtNode*> _pending;
     std::vector<Collider*> _found;
     int _insertsSinceBalancing = 0;
     std::vector<ColliderTreeLeaf*> _fixed;
+    std::vector<Split> _splits;
     std::vector<PackedNode> _packed;
+    std::vector<std::int32_t> _packedPending;
     size_t _fixedLeft = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "support/engine/engine_test.h"
 #include "support/engine/scenery.h"
 
+#include <random>
+
 namespace korvath {
 namespace {
 
@@ -146,6 +148,53 @@ TEST_F(PhysicsTest, AStreetThatSettlesIsStillFoundAfterPartsOfItMoveOrGo) {
     street[10]->Object().SetPosition({0, 0, 23});
     EXPECT_EQ(Physics::RaycastAll(ahead, 1000.0f).size(), 200u);
     EXPECT_EQ(Physics::RaycastAll({{10, 0, 0}, axis::Forward}, 1000.0f).size(), 200u);
+}
+
+TEST_F(PhysicsTest, AScatteredCrowdOfBoxesIsFoundWhereverItIsAsked) {
+    // Enough boxes, some of them moving, that most are filed away as fixed ones.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> anywhere(-40.0f, 40.0f);
+    const auto anyPoint = [&] {
+        return Vec3(anywhere(random), anywhere(random), anywhere(random));
+    };
+    std::vector<Handle<BoxCollider>> boxes;
+    for (int i = 0; i < 400; ++i) {
+        boxes.push_back(AddAt<BoxCollider>(anyPoint()));
+    }
+    Physics::OverlapSphere({}, 1.0f);
+    for (int i = 0; i < 400; i += 7) {
+        boxes[i]->Object().SetPosition(anyPoint());
+    }
+
+    // A unit box at `at` overlaps a cube of half size `half` around `center` on every axis.
+    const auto overlapping = [&](Vec3 center, float half) {
+        std::vector<Handle<Collider>> found;
+        for (const Handle<BoxCollider>& box : boxes) {
+            const Vec3 gap = glm::abs(box->Object().Position() - center) - (half + 0.5f);
+            if (gap.x < 0.0f && gap.y < 0.0f && gap.z < 0.0f) {
+                found.emplace_back(box);
+            }
+        }
+        return found;
+    };
+    int seen = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        const Vec3 center = anyPoint();
+        const float half = 1.0f + static_cast<float>(trial % 8);
+        const std::vector<Handle<Collider>> expected = overlapping(center, half);
+        seen += static_cast<int>(expected.size());
+        EXPECT_EQ(Physics::OverlapBox(center, Vec3(half), Quat(1, 0, 0, 0)), expected) << trial;
+        // A ray through the middle of the cube, along one axis, meets each box that the cube
+        // overlaps on the other two.
+        const Vec3 start = center - Vec3(0, 0, 100);
+        size_t crossed = 0;
+        for (const Handle<BoxCollider>& box : boxes) {
+            const Vec3 gap = glm::abs(box->Object().Position() - center) - 0.5f;
+            crossed += gap.x < 0.0f && gap.y < 0.0f && box->Object().Position().z > start.z;
+        }
+        EXPECT_EQ(Physics::RaycastAll({start, axis::Forward}, 1000.0f).size(), crossed) << trial;
+    }
+    EXPECT_GT(seen, 100);
 }
 
 TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
