@@ -73,7 +73,19 @@ std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offse
     std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {
         return layers.Contains(collider->Object().GetLayer());
     });
-    std::ranges::sort(found, {}, &Collider::Serial);
+    if (found.size() > 32) {
+        std::ranges::sort(found, {}, &Collider::Serial);
+        return found;
+    }
+    // Most answers are a handful of colliders, which this orders quickest.
+    for (size_t next = 1; next < found.size(); ++next) {
+        Collider* const collider = found[next];
+        size_t place = next;
+        for (; place > 0 && found[place - 1]->Serial() > collider->Serial(); --place) {
+            found[place] = found[place - 1];
+        }
+        found[place] = collider;
+    }
     return found;
 }
 
