@@ -217,6 +217,7 @@ void ColliderTree::Move(Entry entry, const Bounds& bounds) {
     }
     // Filed as if it had been in the tree of moving colliders all along.
     _fixed[entry->fixedIndex] = nullptr;
+    _fixedColliders[entry->fixedIndex] = nullptr;
     --_fixedLeft;
     entry->fixedIndex = -1;
     entry->hasMoved = true;
@@ -230,6 +231,7 @@ void ColliderTree::Remove(Entry entry) {
         _tree->remove(entry->node);
     } else {
         _fixed[entry->fixedIndex] = nullptr;
+        _fixedColliders[entry->fixedIndex] = nullptr;
         --_fixedLeft;
     }
     delete entry;
@@ -256,8 +258,10 @@ void ColliderTree::PackFixedLeaves() {
     std::erase(_fixed, nullptr);
     _fixedLeft = _fixed.size();
     std::vector<std::int32_t> order(_fixed.size());
+    _fixedColliders.resize(_fixed.size());
     for (size_t index = 0; index < _fixed.size(); ++index) {
         _fixed[index]->fixedIndex = static_cast<std::int32_t>(index);
+        _fixedColliders[index] = _fixed[index]->collider;
         order[index] = static_cast<std::int32_t>(index);
     }
     _packed.clear();
@@ -403,7 +407,7 @@ void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
     if (_fixedLeft > 0) {
         // Held apart from the answer, which the compiler cannot tell they never share memory with.
         const PackedNode* const packed = _packed.data();
-        ColliderTreeLeaf* const* const fixed = _fixed.data();
+        Collider* const* const fixed = _fixedColliders.data();
         _packedPending.push_back(0);
         while (!_packedPending.empty()) {
             const PackedNode& node = packed[_packedPending.back()];
@@ -414,8 +418,8 @@ void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
                 lanes &= lanes - 1u;
                 if (child >= 0) {
                     _packedPending.push_back(child);
-                } else if (const ColliderTreeLeaf* leaf = fixed[~child]) {
-                    _found.push_back(leaf->collider);
+                } else if (Collider* const collider = fixed[~child]) {
+                    _found.push_back(collider);
                 }
             }
         }

@@ -79,6 +79,8 @@ private:
     std::vector<Collider*> _found;
     int _insertsSinceBalancing = 0;
     std::vector<ColliderTreeLeaf*> _fixed;
+    /// The colliders of `_fixed`, for the search to read without going through their leaves.
+    std::vector<Collider*> _fixedColliders;
     std::vector<Split> _splits;
     std::vector<PackedNode> _packed;
     std::vector<std::int32_t> _packedPending;
