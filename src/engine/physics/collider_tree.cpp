@@ -1,6 +1,8 @@
 #include "engine/physics/collider_tree.h"
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
@@ -18,6 +20,16 @@ namespace {
 
 /// How far a moving collider may stray before it is filed again.
 constexpr float slack = 0.3f;
+
+/// A set of layers in half the bits, where each bit stands for two layers. Two sets that share no
+/// folded bit share no layer.
+std::uint32_t Fold(LayerMask layers) {
+    return static_cast<std::uint32_t>(layers.bits) | static_cast<std::uint32_t>(layers.bits >> 32);
+}
+
+std::uint32_t FoldedLayerOf(const Collider& collider) {
+    return Fold(collider.Object().GetLayer());
+}
 
 btDbvtVolume ToVolume(const Bounds& bounds) {
     return btDbvtVolume::FromMM(ToBullet(bounds.min), ToBullet(bounds.max));
@@ -153,6 +165,15 @@ template <class Node>
     return Bits(~beyond);
 }
 
+/// Which of a node's boxes hold anything on the folded layers.
+template <class Node>
+[[gnu::always_inline]] inline unsigned LanesOn(const Node& node, std::uint32_t layers) {
+    Flags held;
+    std::memcpy(&held, node.layers.data(), sizeof(held));
+    const auto wanted = static_cast<std::int32_t>(layers);
+    return Bits((held & Flags{wanted, wanted, wanted, wanted}) != 0);
+}
+
 bool Contains(Vec3 min, Vec3 max, const btDbvtVolume& volume) {
     for (int axis = 0; axis < 3; ++axis) {
         if (volume.Mins()[axis] < min[axis] || volume.Maxs()[axis] > max[axis]) {
@@ -212,7 +233,8 @@ void ColliderTree::Move(Entry entry, const Bounds& bounds) {
         _tree->update(entry->node, volume, slack);
         return;
     }
-    if (Contains(entry->fixedMin, entry->fixedMax, volume)) {
+    if (Contains(entry->fixedMin, entry->fixedMax, volume) &&
+        FoldedLayerOf(*entry->collider) == entry->fixedLayers) {
         return;
     }
     // Filed as if it had been in the tree of moving colliders all along.
@@ -243,6 +265,7 @@ void ColliderTree::Rebalance() {
         if (!leaf->hasMoved) {
             leaf->fixedMin = FromBullet(leaf->node->volume.Mins());
             leaf->fixedMax = FromBullet(leaf->node->volume.Maxs());
+            leaf->fixedLayers = FoldedLayerOf(*leaf->collider);
             _tree->remove(std::exchange(leaf->node, nullptr));
             _fixed.push_back(leaf);
         }
@@ -265,12 +288,14 @@ void ColliderTree::PackFixedLeaves() {
         order[index] = static_cast<std::int32_t>(index);
     }
     _packed.clear();
+    _fixedLayers = 0;
     if (order.empty()) {
         return;
     }
     _splits.clear();
     _splits.reserve(_fixed.size() * 2);
     const std::int32_t top = SplitRange(order, 0, order.size());
+    _fixedLayers = _splits[top].layers;
     _packed.reserve(_fixed.size() / 2 + 1);
     if (_splits[top].leaf >= 0) {
         // A lone leaf still needs a node to stand in.
@@ -283,6 +308,7 @@ void ColliderTree::PackFixedLeaves() {
         node.maxY = {only.max.y};
         node.maxZ = {only.max.z};
         node.child = {~only.leaf};
+        node.layers = {only.layers};
         node.count = 1;
     } else {
         Pack(top);
@@ -315,6 +341,7 @@ std::int32_t ColliderTree::Pack(std::int32_t split) {
         node.maxY[lane] = part.max.y;
         node.maxZ[lane] = part.max.z;
         node.child[lane] = child;
+        node.layers[lane] = part.layers;
     }
     _packed[at].count = count;
     return at;
@@ -328,9 +355,10 @@ std::int32_t ColliderTree::SplitRange(std::vector<std::int32_t>& order, size_t b
         min = glm::min(min, _fixed[order[index]]->fixedMin);
         max = glm::max(max, _fixed[order[index]]->fixedMax);
     }
-    _splits.push_back({.min = min, .max = max, .halves = {-1, -1}, .leaf = -1});
+    _splits.push_back({.min = min, .max = max, .halves = {-1, -1}, .leaf = -1, .layers = 0});
     if (end - begin == 1) {
         _splits[at].leaf = order[begin];
+        _splits[at].layers = _fixed[order[begin]]->fixedLayers;
         return at;
     }
 
@@ -381,23 +409,41 @@ std::int32_t ColliderTree::SplitRange(std::vector<std::int32_t>& order, size_t b
     const std::int32_t upper = SplitRange(order, middle, end);
     _splits[at].halves[0] = lower;
     _splits[at].halves[1] = upper;
+    _splits[at].layers = _splits[lower].layers | _splits[upper].layers;
     return at;
 }
 
-const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset) {
+const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
+                                                  LayerMask layers) {
     if (_insertsSinceBalancing > 64 + (_tree->m_leaves + static_cast<int>(_fixedLeft)) / 4) {
         Rebalance();
     }
 
     _found.clear();
+    // Whole parts of the tree can be passed over only when some fixed collider is on a layer that
+    // is not asked for, which is worth the test.
+    const std::uint32_t wanted = Fold(layers);
+    const bool mayPassOver = (_fixedLayers & ~wanted) != 0;
     if (offset == Vec3(0.0f)) {
         const StillBox box{bounds.min, bounds.max};
-        Gather([&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); },
-               [&](const PackedNode& node) { return LanesOverlapped(box, node); });
+        const auto touches = [&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); };
+        if (mayPassOver) {
+            Gather(touches, [&](const PackedNode& node) {
+                return LanesOverlapped(box, node) & LanesOn(node, wanted);
+            });
+        } else {
+            Gather(touches, [&](const PackedNode& node) { return LanesOverlapped(box, node); });
+        }
     } else {
         const MovingBox box(bounds.min, bounds.max, offset);
-        Gather([&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); },
-               [&](const PackedNode& node) { return LanesCrossed(box, node); });
+        const auto touches = [&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); };
+        if (mayPassOver) {
+            Gather(touches, [&](const PackedNode& node) {
+                return LanesCrossed(box, node) & LanesOn(node, wanted);
+            });
+        } else {
+            Gather(touches, [&](const PackedNode& node) { return LanesCrossed(box, node); });
+        }
     }
     return _found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/scene/layers.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct ColliderTreeLeaf {
     Vec3 fixedMin{0.0f};
     Vec3 fixedMax{0.0f};
     std::int32_t fixedIndex = -1;
+    /// The collider's layer when it was filed as fixed, as Fold() gives it.
+    std::uint32_t fixedLayers = 0;
     bool hasMoved = false;
 };
 
@@ -44,9 +47,9 @@ public:
     void Move(Entry entry, const Bounds& bounds);
     void Remove(Entry entry);
 
-    /// The colliders that `bounds` may touch while it moves by `offset`. The list is the tree's
-    /// own and holds only until the next question.
-    const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset);
+    /// The colliders that `bounds` may touch while it moves by `offset`, among them every one on
+    /// `layers`. The list is the tree's own and holds only until the next question.
+    const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset, LayerMask layers);
 
 private:
     /// Four boxes side by side, so that one question tests them together.
@@ -54,6 +57,8 @@ private:
         std::array<float, 4> minX, minY, minZ, maxX, maxY, maxZ;
         /// Another node, or for a fixed leaf its place among them with the bits flipped.
         std::array<std::int32_t, 4> child;
+        /// The layers of everything under each box, folded.
+        std::array<std::uint32_t, 4> layers;
         std::int32_t count;
     };
     /// A step of the build, which splits the leaves two ways before they are packed four by four.
@@ -63,10 +68,12 @@ private:
         std::int32_t halves[2];
         /// The fixed leaf this is, or -1 for a split.
         std::int32_t leaf;
+        std::uint32_t layers;
     };
 
     /// Adds to the answer every collider whose box passes `touches(min, max)`; `lanesTouched(node)`
-    /// gives the same answers for the four boxes of a packed node, a bit for each.
+    /// gives the same answers for the four boxes of a packed node, a bit for each, and may also
+    /// leave out boxes with nothing wanted in them.
     template <class Test, class LaneTest>
     void Gather(const Test& touches, const LaneTest& lanesTouched);
     void Rebalance();
@@ -85,6 +92,8 @@ private:
     std::vector<PackedNode> _packed;
     std::vector<std::int32_t> _packedPending;
     size_t _fixedLeft = 0;
+    /// Those of every collider in the packed tree, folded.
+    std::uint32_t _fixedLayers = 0;
 };
 
 } // namespace korvath

@@ -67,7 +67,7 @@ void PhysicsWorld::NoteChange(Collider& collider) {
 std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset,
                                                 LayerMask layers) {
     FileChangedColliders();
-    const std::vector<Collider*>& near = _tree.Along(bounds, offset);
+    const std::vector<Collider*>& near = _tree.Along(bounds, offset, layers);
     std::vector<Collider*> found;
     found.reserve(near.size());
     std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {

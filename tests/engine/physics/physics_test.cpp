@@ -195,6 +195,16 @@ TEST_F(PhysicsTest, AScatteredCrowdOfBoxesIsFoundWhereverItIsAsked) {
         EXPECT_EQ(Physics::RaycastAll({start, axis::Forward}, 1000.0f).size(), crossed) << trial;
     }
     EXPECT_GT(seen, 100);
+
+    // Boxes that change layer once filed are found on their new layer only.
+    const Layer crates = Layer::Named("Crates");
+    std::vector<Handle<Collider>> onCrates;
+    for (int i = 3; i < 400; i += 5) {
+        boxes[i]->Object().SetLayer(crates);
+        onCrates.emplace_back(boxes[i]);
+    }
+    EXPECT_EQ(Physics::OverlapBox({}, Vec3(50.0f), Quat(1, 0, 0, 0), LayerMask(crates)), onCrates);
+    EXPECT_EQ(Physics::OverlapBox({}, Vec3(50.0f), Quat(1, 0, 0, 0)).size(), 400u);
 }
 
 TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
