@@ -6,6 +6,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/reflection/describe.h"
 
+#include <cstring>
+
 namespace korvath {
 namespace {
 
@@ -13,6 +15,8 @@ constexpr float shortestMove = 1e-5f;
 constexpr int maxSlides = 4;
 /// Characters that overlap part over several moves, which looks like a nudge and not a jump.
 constexpr float maxNudge = 0.04f;
+/// Covers the rounding of a box moved with the capsule, and more.
+constexpr float boundsRounding = 1e-3f;
 
 Vec3 AlongPlane(Vec3 vector, Vec3 normal) {
     return vector - normal * std::min(glm::dot(vector, normal), 0.0f);
@@ -20,6 +24,26 @@ Vec3 AlongPlane(Vec3 vector, Vec3 normal) {
 
 bool IsCharacter(const Collider& collider) {
     return dynamic_cast<const CharacterController*>(&collider) != nullptr;
+}
+
+/// A box round the shape, found more quickly than its own bounds, which it may exceed a little.
+Bounds BoxRound(const ConvexShape& shape) {
+    const glm::mat3 turn = glm::mat3_cast(shape.rotation);
+    Vec3 reach(shape.radius);
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += glm::abs(turn[axis]) * shape.halfExtents[axis];
+    }
+    return {shape.center - reach, shape.center + reach};
+}
+
+/// Whether the boxes stay more than `margin` apart.
+bool AreApart(const Bounds& one, const Bounds& other, float margin) {
+    return glm::any(glm::lessThan(one.max + margin, other.min)) ||
+           glm::any(glm::lessThan(other.max + margin, one.min));
+}
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
 /// One move of a capsule, made in three passes: up, sideways, down. Lifting the capsule by the step
@@ -30,6 +54,9 @@ public:
         : _controller(controller), _capsule(controller.Shape()),
           _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f) {
         _capsule.radius += controller.skinWidth;
+        const Bounds bounds = BoxRound(_capsule);
+        _boundsLow = bounds.min - _capsule.center;
+        _boundsHigh = bounds.max - _capsule.center;
     }
 
     void Run(Vec3 offset) {
@@ -53,17 +80,29 @@ private:
         ShapeContact contact;
     };
 
+    struct Obstacle {
+        Collider* collider;
+        Bounds bounds;
+        /// Measured from where the capsule was at the last check for overlaps, if it was near.
+        std::optional<ShapeContact> gap;
+    };
+
     void GatherObstacles(float moveLength) {
         ConvexShape reach = _capsule;
         reach.radius += moveLength + _controller.stepOffset + maxNudge;
         const SceneObject& object = _controller.Object();
         PhysicsWorld& world = PhysicsWorld::Current();
-        _obstacles = world.Candidates(reach.WorldBounds(), Vec3(0.0f),
-                                      world.InteractingLayers(object.GetLayer()));
-        std::erase_if(_obstacles, [&](const Collider* collider) {
-            return !collider->IsSolid() || collider->Object().IsInside(object);
-        });
+        _obstacles.clear();
+        for (Collider* collider : world.Candidates(reach.WorldBounds(), Vec3(0.0f),
+                                                   world.InteractingLayers(object.GetLayer()))) {
+            if (collider->IsSolid() && !collider->Object().IsInside(object)) {
+                _obstacles.push_back({collider, BoxRound(collider->Shape()), std::nullopt});
+            }
+        }
     }
+
+    /// The capsule's box, as if it stood at `center`; a little wide for the rounding.
+    Bounds BoundsAt(Vec3 center) const { return {center + _boundsLow, center + _boundsHigh}; }
 
     /// Leaves scenery at once. Answers with the nudge away from other characters, which is made
     /// part of the move so that it cannot push the capsule into a wall.
@@ -73,20 +112,26 @@ private:
             GatherObstacles(moveLength);
             const Vec3 before = _capsule.center;
             nudge = Vec3(0.0f);
-            for (const Collider* obstacle : _obstacles) {
-                const ShapeContact gap = Separation(_capsule, obstacle->Shape());
+            for (Obstacle& obstacle : _obstacles) {
+                // Whatever lies clear of the capsule's box cannot overlap it.
+                if (AreApart(BoundsAt(_capsule.center), obstacle.bounds, boundsRounding)) {
+                    continue;
+                }
+                const ShapeContact gap = Separation(_capsule, obstacle.collider->Shape());
+                obstacle.gap = gap;
                 const float depth = -gap.distance;
                 if (depth < 1e-3f ||
                     (depth > _controller.skinWidth && !_controller.enableOverlapRecovery)) {
                     continue;
                 }
-                if (IsCharacter(*obstacle)) {
-                    nudge += DirectionAwayFrom(*obstacle) * std::min(depth, maxNudge);
+                if (IsCharacter(*obstacle.collider)) {
+                    nudge += DirectionAwayFrom(*obstacle.collider) * std::min(depth, maxNudge);
                 } else {
                     _capsule.center += gap.normal * depth;
                 }
             }
             if (_capsule.center == before) {
+                _gapsCenter = before;
                 break;
             }
         }
@@ -205,11 +250,26 @@ private:
     }
 
     std::pair<float, std::optional<Blocker>> Advance(Vec3 direction, float distance) {
+        // A sweep stops short of an obstacle only once the gap has closed to almost nothing, and
+        // each of its steps goes at least as far as the gap then is. So one that never comes
+        // within `margin` of an obstacle's box would find nothing, in no more steps than a sweep
+        // may take.
+        const float margin = std::max(0.05f, distance / 16.0f);
+        const Bounds start = BoundsAt(_capsule.center);
+        const Bounds end = BoundsAt(_capsule.center + direction * distance);
+        const Bounds swept{glm::min(start.min, end.min), glm::max(start.max, end.max)};
+        const bool hasGaps = _gapsCenter && SameBits(*_gapsCenter, _capsule.center);
         std::optional<Blocker> nearest;
-        for (Collider* obstacle : _obstacles) {
-            const auto contact = Sweep(_capsule, direction, distance, obstacle->Shape());
+        for (const Obstacle& obstacle : _obstacles) {
+            if (AreApart(swept, obstacle.bounds, margin)) {
+                continue;
+            }
+            const ConvexShape& shape = obstacle.collider->Shape();
+            const auto contact = hasGaps && obstacle.gap
+                                     ? Sweep(_capsule, direction, distance, shape, *obstacle.gap)
+                                     : Sweep(_capsule, direction, distance, shape);
             if (contact && (!nearest || contact->distance < distance)) {
-                nearest = Blocker{obstacle, *contact};
+                nearest = Blocker{obstacle.collider, *contact};
                 distance = contact->distance;
             }
         }
@@ -227,7 +287,11 @@ private:
     const CharacterController& _controller;
     ConvexShape _capsule;
     float _minUpright;
-    std::vector<Collider*> _obstacles;
+    Vec3 _boundsLow{0.0f};  ///< Of the capsule's box, from its centre.
+    Vec3 _boundsHigh{0.0f}; ///< Of the capsule's box, from its centre.
+    std::vector<Obstacle> _obstacles;
+    /// Where the capsule was when the gaps kept with the obstacles were measured.
+    std::optional<Vec3> _gapsCenter;
     std::vector<Collision> _hits;
     bool _isGrounded = false;
 };

@@ -82,6 +82,22 @@ TEST_F(CharacterControllerTest, NeverTunnelsAtAHundredMetresASecond) {
     }
 }
 
+TEST_F(CharacterControllerTest, StopsAtAWallThatTheMoveEndsJustShortOfOrJustReaches) {
+    AddBlock({-5, 0, 2}, {5, 3, 3});
+    const Handle<BoxCollider> turned = AddBlock({-50, 0, -3}, {50, 3, -2});
+    turned->Object().SetEulerAngles({0, 30, 0});
+    for (const float length : {1.5f, 1.57f, 1.58f, 1.59f, 1.65f, 40.0f}) {
+        walker->Object().SetPosition({0, skin, 0});
+        walker->Move({0, 0, length});
+        EXPECT_NEAR(Position().z, std::min(length, 1.58f), 1e-3f) << length;
+        // Slid along the turned wall, still on its near side.
+        walker->Object().SetPosition({0, skin, 0});
+        walker->Move({0, 0, -length});
+        EXPECT_LT(Position().z, 0.0f) << length;
+        EXPECT_GT(turned->Object().InverseTransformPoint(Position()).z, 0.5f + 0.4f) << length;
+    }
+}
+
 TEST_F(CharacterControllerTest, NeitherSinksNorDriftsWhenPressedDown) {
     walker->Object().SetPosition({171.3f, 1, -188.7f});
     for (int frame = 0; frame < 100'000; ++frame) {
