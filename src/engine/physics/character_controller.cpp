@@ -28,10 +28,14 @@ bool IsCharacter(const Collider& collider) {
 
 /// A box round the shape, found more quickly than its own bounds, which it may exceed a little.
 Bounds BoxRound(const ConvexShape& shape) {
-    const glm::mat3 turn = glm::mat3_cast(shape.rotation);
-    Vec3 reach(shape.radius);
-    for (int axis = 0; axis < 3; ++axis) {
-        reach += glm::abs(turn[axis]) * shape.halfExtents[axis];
+    Vec3 reach = shape.halfExtents + shape.radius;
+    // Characters never turn their capsules.
+    if (shape.rotation.x != 0.0f || shape.rotation.y != 0.0f || shape.rotation.z != 0.0f) {
+        const glm::mat3 turn = glm::mat3_cast(shape.rotation);
+        reach = Vec3(shape.radius);
+        for (int axis = 0; axis < 3; ++axis) {
+            reach += glm::abs(turn[axis]) * shape.halfExtents[axis];
+        }
     }
     return {shape.center - reach, shape.center + reach};
 }
@@ -46,13 +50,22 @@ bool SameBits(Vec3 a, Vec3 b) {
     return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
+struct Obstacle {
+    Collider* collider;
+    Bounds bounds;
+    /// Measured from where the capsule was at the last check for overlaps, if it was near.
+    std::optional<ShapeContact> gap;
+};
+
 /// One move of a capsule, made in three passes: up, sideways, down. Lifting the capsule by the step
 /// height for the sideways pass is what carries it over kerbs.
 class CapsuleMove {
 public:
-    explicit CapsuleMove(const CharacterController& controller)
+    /// `obstacles` is only room to work in.
+    CapsuleMove(const CharacterController& controller, std::vector<Obstacle>& obstacles)
         : _controller(controller), _capsule(controller.Shape()),
-          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f) {
+          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f),
+          _obstacles(obstacles) {
         _capsule.radius += controller.skinWidth;
         const Bounds bounds = BoxRound(_capsule);
         _boundsLow = bounds.min - _capsule.center;
@@ -78,13 +91,6 @@ private:
     struct Blocker {
         Collider* collider;
         ShapeContact contact;
-    };
-
-    struct Obstacle {
-        Collider* collider;
-        Bounds bounds;
-        /// Measured from where the capsule was at the last check for overlaps, if it was near.
-        std::optional<ShapeContact> gap;
     };
 
     void GatherObstacles(float moveLength) {
@@ -289,7 +295,7 @@ private:
     float _minUpright;
     Vec3 _boundsLow{0.0f};  ///< Of the capsule's box, from its centre.
     Vec3 _boundsHigh{0.0f}; ///< Of the capsule's box, from its centre.
-    std::vector<Obstacle> _obstacles;
+    std::vector<Obstacle>& _obstacles;
     /// Where the capsule was when the gaps kept with the obstacles were measured.
     std::optional<Vec3> _gapsCenter;
     std::vector<Collision> _hits;
@@ -305,7 +311,9 @@ void CharacterController::Move(Vec3 offset) {
     if (!std::isfinite(offset.x + offset.y + offset.z)) {
         throw std::invalid_argument("A character was moved by an offset that is not a number");
     }
-    CapsuleMove move(*this);
+    // A move starts no other while it runs, so all can share one allocation.
+    thread_local std::vector<Obstacle> obstacles;
+    CapsuleMove move(*this, obstacles);
     move.Run(offset);
     _isGrounded = move.IsGrounded();
     if (const Vec3 moved = move.Center() - Shape().center; moved != Vec3(0.0f)) {
