@@ -186,7 +186,8 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPath
     }
 
     const dtQueryFilter& filter = Filter(areas);
-    std::array<dtPolyRef, maxPathPolygons> corridor{};
+    // Detour fills as much of it as it reports, which is all that is read.
+    std::array<dtPolyRef, maxPathPolygons> corridor;
     int length = 0;
     // An open line is the shortest way, which a search from polygon to polygon can miss.
     BakeTiles(glm::min(from, to), glm::max(from, to));
