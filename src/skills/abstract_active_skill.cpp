@@ -135,6 +135,7 @@ void ActiveSkillBase::SkillComplete() {
 
 void ActiveSkillBase::SetStatus(SkillStatus status) {
     _status = status;
+    ++statusChanges;
     if (status == SkillStatus::Running) {
         _unit.Attributes().Apply(attr::UsingSkill);
     } else if (status != SkillStatus::Inactive) {

@@ -35,6 +35,9 @@ public:
     void SetEnabled(bool enabled) override { _enabled = enabled; }
     ButtonState UseTrigger() const override { return _model.useButtonTrigger; }
     SkillStatus Status() const final { return _status; }
+    /// How many times any skill has been given a status, so that a list of skills can tell when
+    /// its running one may have changed.
+    static std::uint64_t StatusChanges() { return statusChanges; }
     const Event<SkillStatus>& OnSetStatus() const final { return _onSetStatus; }
     float Cooldown() const override;
     float CooldownDuration() const override { return _statsStorage.GetStat("Cooldown"); }
@@ -123,6 +126,7 @@ private:
     std::string _id;
     korvath::StatsStorage _statsStorage;
     SkillStatus _status = SkillStatus::Inactive;
+    static inline std::uint64_t statusChanges = 0;
     Event<SkillStatus> _onSetStatus;
     double _nextUsageTime = 0.0;
     bool _enabled = false;

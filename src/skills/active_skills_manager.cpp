@@ -1,6 +1,7 @@
 #include "skills/active_skills_manager.h"
 
 #include "engine/injection/container.h"
+#include "skills/abstract_active_skill.h"
 #include "units/contracts/skill_models.h"
 
 #include <algorithm>
@@ -19,13 +20,19 @@ void ActiveSkillsManager::Clear() {
         skill->Interrupt();
     }
     _allSkills.clear();
+    Reordered();
 }
 
 Handle<IActiveSkill> ActiveSkillsManager::ActiveSkill() const {
-    const auto running =
-        std::ranges::find(_allSkills, SkillStatus::Running,
-                          [](const Handle<IActiveSkill>& skill) { return skill->Status(); });
-    return running != _allSkills.end() ? *running : nullptr;
+    const std::pair asOf(ActiveSkillBase::StatusChanges(), _listChanges);
+    if (_runningAsOf != asOf || !_isEveryStatusCounted) {
+        const auto running =
+            std::ranges::find(_allSkills, SkillStatus::Running,
+                              [](const Handle<IActiveSkill>& skill) { return skill->Status(); });
+        _running = running != _allSkills.end() ? *running : nullptr;
+        _runningAsOf = asOf;
+    }
+    return _running;
 }
 
 std::string ActiveSkillsManager::Add(const ActiveSkillModel* model) {
@@ -80,6 +87,9 @@ void ActiveSkillsManager::Add(IActiveSkill& skill) {
     const bool isNew = std::ranges::find(_allSkills, Handle(&skill)) == _allSkills.end();
     if (isNew) {
         _allSkills.emplace_back(skill);
+        _isEveryStatusCounted =
+            _isEveryStatusCounted && dynamic_cast<ActiveSkillBase*>(&skill) != nullptr;
+        Reordered();
         skill.SetEnabled(true);
     }
     if (isNew || !skill.Enabled()) {
@@ -113,6 +123,7 @@ void ActiveSkillsManager::PushSkillUp(IActiveSkill& skill) {
     for (; place != _allSkills.end() && place != _allSkills.begin() && !(*(place - 1))->Enabled();
          --place) {
         std::iter_swap(place, place - 1);
+        Reordered();
     }
 }
 
@@ -120,6 +131,7 @@ void ActiveSkillsManager::PushSkillDown(IActiveSkill& skill) {
     auto place = std::ranges::find(_allSkills, Handle(&skill));
     for (; place + 1 != _allSkills.end() && (*(place + 1))->Enabled(); ++place) {
         std::iter_swap(place, place + 1);
+        Reordered();
     }
 }
 

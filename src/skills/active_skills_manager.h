@@ -41,6 +41,8 @@ private:
 
     void PushSkillUp(IActiveSkill& skill);
     void PushSkillDown(IActiveSkill& skill);
+    /// After skills have been listed, unlisted or moved.
+    void Reordered() { ++_listChanges; }
 
     IUnit& _unit;
     Container& _container;
@@ -50,6 +52,13 @@ private:
     std::vector<Built> _built;
     std::vector<Handle<IActiveSkill>> _allSkills;
     EmptySkill _emptySkill;
+    /// Units ask in every frame which skill runs, and the answer changes only when a skill is
+    /// given a status or the list changes, so it is kept until then: an ActiveSkillBase counts the
+    /// statuses it gives, and a list with any other skill is searched every time.
+    std::uint64_t _listChanges = 0;
+    bool _isEveryStatusCounted = true;
+    mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> _runningAsOf;
+    mutable Handle<IActiveSkill> _running;
 };
 
 } // namespace korvath

@@ -66,6 +66,24 @@ TEST_F(SkillButtonsTest, OnePressIsOneBlowAndRepeatedPressesAreTheCombo) {
     EXPECT_TRUE(RunUntil([&] { return enemy->Has(attr::Laying); }));
 }
 
+TEST_F(SkillButtonsTest, TheRunningSkillIsTheFirstRunningOneInTheList) {
+    IActiveSkillsManager& skills = hero->CombatManager().ActiveSkills();
+    IActiveSkill& combo = Learn(*hero, "vornik_combo");
+    IActiveSkill& special = Learn(*hero, "special");
+    EXPECT_FALSE(skills.HasActive());
+    special.Use();
+    combo.Use();
+    EXPECT_EQ(skills.ActiveSkill().Get(), &combo);
+    // Listing a skill again moves it ahead of those switched off, with no status changing.
+    combo.SetEnabled(false);
+    skills.Add(&ContentLibrary::Current().Load<ActiveSkillModel>("special"));
+    EXPECT_EQ(skills.ActiveSkill().Get(), &special);
+    special.Interrupt();
+    EXPECT_EQ(skills.ActiveSkill().Get(), &combo);
+    combo.Interrupt();
+    EXPECT_FALSE(skills.HasActive());
+}
+
 TEST_F(SkillButtonsTest, AKillInMidComboJumpsToTheFinisher) {
     enemy->State().InitHealthLimit(1);
     Tap("Attack");
