@@ -33,9 +33,9 @@ private:
                 _activeKeys.push_back(name);
             }
         }
-        label->text.clear();
+        label->SetText({});
         for (const std::string& name : _activeKeys) {
-            label->text += name + ", ";
+            label->SetText(label->Text() + name + ", ");
         }
     }
 

@@ -22,7 +22,7 @@ protected:
             Engine::Get<Input>().SendKey(key, isDown);
             Step();
         }
-        return overlay->Find("Label")->Get<TextLabel>()->text;
+        return overlay->Find("Label")->Get<TextLabel>()->Text();
     }
 
     std::vector<std::pair<Key, bool>> presses;

@@ -38,7 +38,7 @@ public:
         RunFor(2.0f);
         std::vector<std::string> texts;
         for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
-            texts.push_back(hint->Text().text);
+            texts.push_back(hint->Text().Text());
         }
         return texts;
     }

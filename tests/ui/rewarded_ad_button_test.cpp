@@ -41,7 +41,7 @@ class RewardedAdButtonTest : public FightInterfaceTest {
 protected:
     static bool IsHinted(std::string_view text) {
         return std::ranges::any_of(World::Current().FindAll<TextLabel>(),
-                                   [text](auto label) { return label->text == text; });
+                                   [text](auto label) { return label->Text() == text; });
     }
 };
 

@@ -126,7 +126,7 @@ TEST_F(SystemWindowsTest, CameraSettingsHandBackOnlyWhatWasMovedAndOnlyOnClosing
 
 TEST_F(SystemWindowsTest, SharedWidgetsShowTheirModels) {
     const Handle<SceneObject> row = Instantiate("ui_colored_backdrop", {.parent = canvas});
-    row->Add<HorizontalLayout>()->spacing = 16.0f;
+    row->Add<HorizontalLayout>()->SetSpacing(16.0f);
     auto& factory = scope.Resolve<IComponentViewFactory>();
     ContentItemViewModel cards[3];
     for (int bit = 0; ContentItemViewModel & card : cards) {

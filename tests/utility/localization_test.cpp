@@ -29,23 +29,23 @@ protected:
 
 TEST_F(LocalizationTest, ChangingTheLanguageChangesLiveLabelsAndIsRemembered) {
     const auto label = LaunchWithLabel();
-    EXPECT_EQ(label->text, "Wave 3");
-    EXPECT_EQ(label->font.Id(), "font_english");
+    EXPECT_EQ(label->Text(), "Wave 3");
+    EXPECT_EQ(label->GetFont().Id(), "font_english");
 
     controller->SetLanguage(SystemLanguage::ChineseSimplified);
-    EXPECT_EQ(label->text, "第 3 波");
-    EXPECT_EQ(label->font.Id(), "font_chinese");
+    EXPECT_EQ(label->Text(), "第 3 波");
+    EXPECT_EQ(label->GetFont().Id(), "font_chinese");
     EXPECT_EQ(Localize("test.new"), "New");
-    EXPECT_EQ(LaunchWithLabel()->text, "第 3 波");
+    EXPECT_EQ(LaunchWithLabel()->Text(), "第 3 波");
 }
 
 TEST_F(LocalizationTest, AFreshInstallSpeaksTheDevicesLanguageUntilThePlayerChooses) {
     const auto label = LaunchWithLabel("zh");
-    EXPECT_EQ(label->text, "第 3 波");
-    EXPECT_EQ(label->font.Id(), "font_chinese");
+    EXPECT_EQ(label->Text(), "第 3 波");
+    EXPECT_EQ(label->GetFont().Id(), "font_chinese");
 
     controller->SetLanguage(SystemLanguage::English);
-    EXPECT_EQ(LaunchWithLabel("zh")->text, "Wave 3");
+    EXPECT_EQ(LaunchWithLabel("zh")->Text(), "Wave 3");
     LanguageController::SetSavedLanguage(-1);
     EXPECT_EQ(LanguageController::Language(), SystemLanguage::ChineseSimplified);
 }

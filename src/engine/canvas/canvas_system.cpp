@@ -112,13 +112,23 @@ CanvasSystem::CanvasSystem() {
     Engine::Get<Input>();
     Engine& engine = Engine::Current();
     _hooks += engine.OnPhase(FramePhase::Input, [this] { _router.RouteFrame(); });
-    _hooks += engine.OnPhase(FramePhase::Layout, [this] { UpdateLayouts(); });
+    _hooks += engine.OnPhase(FramePhase::Layout, [this] { Arrange(false); });
     _hooks += Engine::Get<Overlays>().DrawInterface.Subscribe([this](auto& list) { Draw(list); });
 }
 
 void CanvasSystem::UpdateLayouts() {
+    Arrange(true);
+}
+
+void CanvasSystem::Arrange(bool everything) {
+    if (!everything && std::ranges::none_of(_layouts, &LayoutController::IsDirty,
+                                            &Handle<LayoutController>::Get)) {
+        return;
+    }
     // Outer before inner, and on one object the fitter before the group. Widths come first because
-    // the height of a wrapped text depends on them.
+    // the height of a wrapped text depends on them. A layout that one later in the pass disturbs
+    // is due again: along the heights in this frame, and along the widths in the next, as when
+    // every layout ran in every frame.
     std::vector<std::pair<int, Handle<LayoutController>>> ordered;
     for (const Handle<LayoutController>& controller : _layouts) {
         const int turn = ComponentAs<LayoutGroup>(controller.Get()) ? 1 : 0;
@@ -127,7 +137,9 @@ void CanvasSystem::UpdateLayouts() {
     std::ranges::stable_sort(ordered, {}, [](const auto& entry) { return entry.first; });
     for (const UiAxis axis : {HorizontalAxis, VerticalAxis}) {
         for (const auto& [rank, controller] : ordered) {
-            controller->Arrange(axis);
+            if (controller && (controller->TakeDirty(axis) || everything)) {
+                controller->Arrange(axis);
+            }
         }
     }
 }
@@ -191,6 +203,20 @@ void CanvasSystem::Add(LayoutController& controller) {
 
 void CanvasSystem::Remove(LayoutController& controller) {
     std::erase(_layouts, &controller);
+}
+
+void CanvasSystem::MarkLayouts(const SceneObject& object, LayoutReach reach) {
+    const SceneObject* parent = object.Parent().Get();
+    for (const Handle<LayoutController>& controller : _layouts) {
+        const SceneObject& on = controller->Object();
+        const bool reached = reach == LayoutReach::Parent
+                                 ? &on == parent
+                                 : object.IsInside(on) || (reach == LayoutReach::AroundAndBelow &&
+                                                           on.IsInside(object));
+        if (reached) {
+            controller->SetDirty();
+        }
+    }
 }
 
 std::vector<Handle<Canvas>> CanvasSystem::BottomToTop() const {

@@ -12,6 +12,7 @@ namespace korvath {
 class Canvas;
 class DrawList2D;
 class LayoutController;
+enum class LayoutReach;
 
 /// Lays out, draws and routes the pointer for every canvas: `Engine::Get<CanvasSystem>()`.
 ///
@@ -20,7 +21,8 @@ class CanvasSystem {
 public:
     CanvasSystem();
 
-    /// Runs the layout groups and size fitters now, instead of at the end of the frame.
+    /// Runs all layout groups and size fitters now, whether or not anything changed. At the end of
+    /// each frame, only those run whose inputs changed.
     void UpdateLayouts();
     void Draw(DrawList2D& list) const;
 
@@ -46,9 +48,12 @@ public:
     void Remove(Canvas& canvas);
     void Add(LayoutController& controller);
     void Remove(LayoutController& controller);
+    /// See the free function of that name.
+    void MarkLayouts(const SceneObject& object, LayoutReach reach);
 
 private:
     std::vector<Handle<Canvas>> BottomToTop() const;
+    void Arrange(bool everything);
 
     std::vector<Handle<Canvas>> _canvases;
     std::vector<Handle<LayoutController>> _layouts;

@@ -1,5 +1,6 @@
 #include "engine/canvas/rect_transform.h"
 
+#include "engine/canvas/layout/layout_group.h"
 #include "engine/reflection/data_reader.h"
 #include "engine/reflection/describe.h"
 #include "engine/reflection/json.h"
@@ -42,31 +43,51 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
         _anchorMin = min;
         _anchorMax = max;
         Reshape();
+        MarkLayouts(Object(), LayoutReach::AroundAndBelow);
     }
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
     KeepOutsideMove();
+    const bool changed = pivot != _pivot;
     _pivot = pivot;
     Reshape();
+    if (changed) {
+        MarkLayouts(Object(), LayoutReach::AroundAndBelow);
+    }
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+    const bool requested = sizeDelta != _requestedSize;
     _requestedSize = sizeDelta;
     if (sizeDelta != _sizeDelta) {
         _sizeDelta = sizeDelta;
         Reshape();
+        MarkLayouts(Object(), LayoutReach::AroundAndBelow);
+    } else if (requested) {
+        MarkLayouts(Object(), LayoutReach::Around);
     }
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+    // A layout that places the object would put it back.
+    const bool moved = position != AnchoredPosition();
+    MoveTo(position);
+    if (moved) {
+        MarkLayouts(Object(), LayoutReach::Parent);
+    }
+}
+
+void RectTransform::MoveTo(Vec2 position) {
     _anchoredPosition = position;
     _placedAt = Vec2(Object().LocalPosition());
     Place();
 }
 
 void RectTransform::SetSize(UiAxis axis, float size) {
-    _requestedSize[axis] = size;
+    if (std::exchange(_requestedSize[axis], size) != size) {
+        MarkLayouts(Object(), LayoutReach::Around);
+    }
     DriveSize(axis, size);
 }
 
@@ -75,6 +96,7 @@ void RectTransform::DriveSize(UiAxis axis, float size) {
     if (delta != _sizeDelta[axis]) {
         _sizeDelta[axis] = delta;
         Reshape();
+        MarkLayouts(Object(), LayoutReach::AroundAndBelow);
     }
 }
 
@@ -86,10 +108,25 @@ void RectTransform::DriveSpan(UiAxis axis, float start, float size) {
     _sizeDelta[axis] = size;
     Vec2 position = _anchoredPosition;
     position[axis] = (axis == HorizontalAxis ? start : -start - size) + size * _pivot[axis];
-    SetAnchoredPosition(position);
+    MoveTo(position);
     if (resized) {
         PlaceBelow(Object());
+        MarkLayouts(Object(), LayoutReach::AroundAndBelow);
     }
+}
+
+void RectTransform::OnEnable() {
+    Place();
+    MarkLayouts(Object(), LayoutReach::AroundAndBelow);
+}
+
+void RectTransform::OnDisable() {
+    MarkLayouts(Object(), LayoutReach::AroundAndBelow);
+}
+
+void RectTransform::OnHierarchyChanged() {
+    Reshape();
+    MarkLayouts(Object(), LayoutReach::AroundAndBelow);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -180,6 +217,7 @@ void RectTransform::Read(const Json& json, DataReader& reader) {
             _sizeDelta[axis] -= margin.Total()[axis];
         }
     }
+    MarkLayouts(Object(), LayoutReach::AroundAndBelow);
 }
 
 KORVATH_DESCRIBE(RectTransform) {

@@ -15,7 +15,9 @@ class DataReader;
 /// point. Moving the object itself is allowed, and changes `AnchoredPosition`. Under a screen
 /// canvas, world positions are screen pixels.
 ///
-/// A new one fills its parent. An object without one simply shares its parent's rectangle.
+/// A new one fills its parent. An object without one simply shares its parent's rectangle. A change
+/// made through the setters is laid out in the same frame. A layout puts back a child that was
+/// moved by hand only when something makes it run again.
 class RectTransform final : public Component {
 public:
     /// The rectangle of any object of the interface, in the object's own space.
@@ -50,8 +52,9 @@ public:
 private:
     KORVATH_REFLECTED;
 
-    void OnEnable() override { Place(); }
-    void OnHierarchyChanged() override { Reshape(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnHierarchyChanged() override;
 
     void Read(const Json& json, DataReader& reader);
     void ReadAnchorName(const Json& name);
@@ -59,6 +62,8 @@ private:
     Vec2 AnchorPoint() const;
     /// Moves the object to where the anchors say.
     void Place();
+    /// SetAnchoredPosition for a layout that places the object.
+    void MoveTo(Vec2 position);
     /// The same, and for all descendants, after a change that may have resized the rectangle.
     void Reshape();
     static void PlaceBelow(const SceneObject& object);

@@ -49,6 +49,9 @@ protected:
     /// The object's layer, parent or place among its siblings changed. Only while enabled.
     virtual void OnLayerChanged() {}
     virtual void OnHierarchyChanged() {}
+    /// A child was activated, deactivated, doomed, taken away, added active, or moved among its
+    /// siblings. Only while enabled.
+    virtual void OnChildrenChanged() {}
 
     /// Asks for OnTransformChanged.
     void WatchTransform();

@@ -65,6 +65,7 @@ Handle<SceneObject> SceneObject::CreateInactive(std::string name, Handle<SceneOb
 void SceneObject::Destroy() {
     if (!std::exchange(_doomed, true)) {
         World::Current()._doomedObjects.emplace_back(this);
+        NotifyParent();
     }
 }
 
@@ -95,8 +96,11 @@ void SceneObject::SetLayerRecursively(Layer layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    _activeSelf = active;
+    const bool changed = std::exchange(_activeSelf, active) != active;
     RefreshActivity();
+    if (changed) {
+        NotifyParent();
+    }
 }
 
 SceneObject& SceneObject::Root() {
@@ -114,6 +118,7 @@ void SceneObject::SetParent(Handle<SceneObject> parent, bool keepWorldTransform)
     const Quat rotation = Rotation();
     const Vec3 scale = WorldScale();
 
+    NotifyParent();
     auto self = TakeFromSiblings();
     _parent = parent.Get();
     Siblings().push_back(std::move(self));
@@ -128,6 +133,7 @@ void SceneObject::SetParent(Handle<SceneObject> parent, bool keepWorldTransform)
     }
     RefreshActivity();
     NotifyComponents(&Component::OnHierarchyChanged);
+    NotifyParent();
 }
 
 bool SceneObject::IsInside(const SceneObject& ancestor) const {
@@ -155,6 +161,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())),
                     std::move(self));
     NotifyComponents(&Component::OnHierarchyChanged);
+    NotifyParent();
 }
 
 Handle<SceneObject> SceneObject::Find(std::string_view path) {
@@ -286,6 +293,12 @@ void SceneObject::UpdateActiveFlags(std::vector<SceneObject*>& changed) {
     }
     for (const auto& child : _children) {
         child->UpdateActiveFlags(changed);
+    }
+}
+
+void SceneObject::NotifyParent() {
+    if (_parent != nullptr) {
+        _parent->NotifyComponents(&Component::OnChildrenChanged);
     }
 }
 

@@ -286,6 +286,8 @@ private:
     void RefreshActivity();
     void UpdateActiveFlags(std::vector<SceneObject*>& changed);
     void NotifyComponents(void (Component::*hook)());
+    /// Its parent's components hear that the children changed.
+    void NotifyParent();
     void RemoveComponent(Component& component);
     void ResolvePose() const {
         if (_poseSource != nullptr) {

@@ -73,7 +73,7 @@ private:
     void OnEnable() override {
         const Key key = controls->KeyOf(action);
         cap->SetActive(key != Key::None && !Engine::Get<Screen>().isTouch);
-        label->text = KeyName(key);
+        label->SetText(std::string(KeyName(key)));
     }
 };
 

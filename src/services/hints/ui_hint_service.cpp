@@ -18,7 +18,7 @@ void UIHintService::Show(Vec3 position, std::string text) {
 Routine UIHintService::Float(Vec3 start, std::string text) {
     const Handle<UIHintMessage> message =
         _messageTemplate->Instantiate<UIHintMessage>({.parent = _hintParent});
-    message->Text().text = std::move(text);
+    message->Text().SetText(std::move(text));
     for (float time = 0.0f; message && time < _hintLifeDuration; time += Time::Delta()) {
         const float life = time / _hintLifeDuration;
         const float rise = std::clamp(_movementCurve.Evaluate(life), 0.0f, 1.0f) * _moveHeight;

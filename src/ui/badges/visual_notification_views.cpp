@@ -52,7 +52,7 @@ void AbstractVisualNotificationView::OnValueUpdate(int /*count*/) {
 void AbstractVisualNotificationView::SetNotificationsCount(int count) const {
     if (_countLabel) {
         _countLabel->Object().SetActive(_style == VisualNotificationStyle::Count);
-        _countLabel->text = std::to_string(count);
+        _countLabel->SetText(std::to_string(count));
     }
     if (_infoIcon) {
         _infoIcon->SetActive(_style == VisualNotificationStyle::Info);

@@ -15,11 +15,11 @@ void UpdatableText::Update(const FormatArguments& args) const {
         return;
     }
     if (!frase) {
-        text->text = CompositeFormat(pattern.empty() ? "{0}" : pattern, args);
+        text->SetText(CompositeFormat(pattern.empty() ? "{0}" : pattern, args));
     } else if (_languageController) {
         frase->InitFrase(*_languageController, text.Get(), args);
     } else {
-        text->text = frase->GetValue(args);
+        text->SetText(frase->GetValue(args));
     }
 }
 

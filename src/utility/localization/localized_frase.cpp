@@ -76,11 +76,11 @@ std::string LocalizedFrase::InitFrase(const LanguageController& controller, Text
     if (label == nullptr) {
         return {};
     }
-    label->text = GetValue(arguments);
+    label->SetText(GetValue(arguments));
     if (const AssetRef<Font> font = GetFont(controller)) {
-        label->font = font;
+        label->SetFont(font);
     }
-    return label->text;
+    return label->Text();
 }
 
 FraseRef FraseRef::FromJson(const Json& json) {

@@ -50,7 +50,7 @@ Handle<TextLabel> LocalizedTextMeshController::Label() const {
 
 void LocalizedTextMeshController::SetText(std::string newText) {
     if (const Handle<TextLabel> label = Label()) {
-        label->text = std::move(newText);
+        label->SetText(std::move(newText));
         SetFont();
     }
 }
@@ -62,7 +62,7 @@ void LocalizedTextMeshController::SetFont() {
         return;
     }
     if (const AssetRef<Font> font = frase->GetFont(*_languageController)) {
-        label->font = font;
+        label->SetFont(font);
     }
 }
 
@@ -88,7 +88,7 @@ void AutoFontUpdater::OnEnable() {
 
 void AutoFontUpdater::SetFont() {
     if (text && _languageController) {
-        text->font = _languageController->CurrentFont();
+        text->SetFont(_languageController->CurrentFont());
     }
 }
 

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/text/rich_text.h"
 #include "engine/canvas/text/text_label.h"
@@ -78,6 +80,90 @@ TEST_F(CanvasTest, GroupsShareOutRoomAndFittersGrowRoundWrappedText) {
     EXPECT_EQ(AreaOf("Rest"), (Rect{130, 10, 360, 80}));
     EXPECT_FLOAT_EQ(AreaOf("Card").height, 2 * 40 + 20);
     EXPECT_EQ(AreaOf("Third"), (Rect{0, 0, 100, 100}));
+}
+
+class CanvasLayoutTest : public CanvasTest {
+protected:
+    void SetUp() override {
+        Show(R"({"name": "Row", "RectTransform": {"anchor": "fill-top", "size": [0, 100]},
+                 "HorizontalLayout": {"padding": 10, "spacing": 10}, "children": [
+                   {"name": "Fixed", "RectTransform": {"size": [100, 40]}},
+                   {"name": "Word", "TextLabel": {"text": "ab", "fontSize": 32}},
+                   {"name": "Rest", "LayoutElement": {"flex": 1}},
+                   {"name": "Hidden", "active": false, "RectTransform": {"size": [60, 40]}}]},
+                {"name": "Card", "RectTransform": {"anchor": "bottom-left", "size": [220, 0]},
+                 "VerticalLayout": {"padding": 10}, "ContentSizeFitter": {"vertical": true},
+                 "children": [{"name": "Note", "TextLabel": {"text": "seven", "wrap": true}}]},
+                {"name": "Column", "RectTransform": {"anchor": "bottom-right", "size": [300, 300]},
+                 "VerticalLayout": {"spacing": 5}})");
+        // A size that changed in the first pass has its group check it once more in the next.
+        Step(2);
+    }
+
+    /// Where everything shown is on screen.
+    std::map<std::string, Rect> Areas() const {
+        std::map<std::string, Rect> areas;
+        for (const Handle<RectTransform>& rect : root->GetAllInChildren<RectTransform>()) {
+            areas[rect->Object().Path()] = RectTransform::WorldRectOf(rect->Object());
+        }
+        return areas;
+    }
+
+    SceneObject& Named(std::string_view name) { return *root->FindDescendant(name); }
+};
+
+TEST_F(CanvasLayoutTest, AChangeToWhatALayoutReadsIsLaidOutInTheSameFrame) {
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"a text", [&] { Part<TextLabel>("Word").SetText("a longer word"); }},
+        {"a font size", [&] { Part<TextLabel>("Word").SetFontSize(48); }},
+        {"a requested size", [&] { Part<RectTransform>("Fixed").SetSizeDelta({150, 40}); }},
+        {"a child shown", [&] { Named("Hidden").SetActive(true); }},
+        {"a child hidden", [&] { Named("Fixed").SetActive(false); }},
+        {"a child doomed", [&] { Named("Hidden").Destroy(); }},
+        {"a bare child added", [&] { SceneObject::Create("Bare", &Named("Row")); }},
+        {"a child put first", [&] { Named("Rest").SetSiblingIndex(0); }},
+        {"a child taken to another group", [&] { Named("Word").SetParent(&Named("Column")); }},
+        {"a spacing", [&] { Part<HorizontalLayout>("Row").SetSpacing(30); }},
+        {"a padding", [&] { Part<VerticalLayout>("Column").SetPadding({Vec2(20), Vec2(5)}); }},
+        {"a share of the room", [&] { Part<LayoutElement>("Rest").SetFlex(0); }},
+        {"the screen", [&] { Engine::Get<Screen>().SetSize(1600, 900); }},
+        {"a wrapped text", [&] { Part<TextLabel>("Note").SetText("seven seven seven seven"); }},
+        {"the room of a wrapped text",
+         [&] { Part<RectTransform>("Card").SetSize(HorizontalAxis, 400); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::map<std::string, Rect> before = Areas();
+        change();
+        Step();
+        const std::map<std::string, Rect> after = Areas();
+        EXPECT_NE(after, before);
+        // Running every layout again finds nothing left to do.
+        Engine::Get<CanvasSystem>().UpdateLayouts();
+        EXPECT_EQ(Areas(), after);
+    }
+}
+
+TEST_F(CanvasLayoutTest, OnlyTheLayoutsThatReadAChangeAreDueAndAForcedPassRunsThemAll) {
+    const auto due = [&] {
+        return std::array{
+            Part<HorizontalLayout>("Row").IsDirty(), Part<VerticalLayout>("Card").IsDirty(),
+            Part<ContentSizeFitter>("Card").IsDirty(), Part<VerticalLayout>("Column").IsDirty()};
+    };
+    EXPECT_EQ(due(), (std::array{false, false, false, false}));
+    Part<TextLabel>("Note").color = Color::Black();
+    Part<RectTransform>("Hidden").SetSizeDelta({80, 80});
+    EXPECT_EQ(due(), (std::array{false, false, false, false}));
+    Part<TextLabel>("Word").SetText("abc");
+    EXPECT_EQ(due(), (std::array{true, false, false, false}));
+    Part<TextLabel>("Note").SetText("seven seven");
+    EXPECT_EQ(due(), (std::array{true, true, true, false}));
+    Step();
+
+    const Rect placed = AreaOf("Fixed");
+    Named("Fixed").SetPosition({5, 5, 0});
+    Engine::Get<CanvasSystem>().UpdateLayouts();
+    EXPECT_EQ(AreaOf("Fixed"), placed);
 }
 
 TEST_F(CanvasTest, ATapFindsItsButtonUnlessItIsCoveredSwitchedOffOrLeft) {

@@ -21,9 +21,9 @@ constexpr PixelSize Sizes[] = {{960, 720}, {1280, 720}, {1600, 720}};
 void CheckTexts() {
     for (const Handle<TextLabel>& label : World::Current().FindAll<TextLabel>()) {
         EXPECT_FALSE(label->shrinkToFit && label->Overflows()) << label->Object().Path();
-        const LocalizedFrase* phrase = FraseRef{label->text}.Get();
-        EXPECT_TRUE(!phrase || phrase->Value() == label->text ||
-                    phrase->lines.back().val == label->text)
+        const LocalizedFrase* phrase = FraseRef{label->Text()}.Get();
+        EXPECT_TRUE(!phrase || phrase->Value() == label->Text() ||
+                    phrase->lines.back().val == label->Text())
             << "A key shows on " << label->Object().Path();
     }
     for (const auto& localized : World::Current().FindAll<AbstractLocalizedTextController>()) {

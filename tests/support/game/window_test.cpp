@@ -39,7 +39,7 @@ Handle<SceneObject> WindowTest::Widget(std::string_view name) {
 }
 
 std::string WindowTest::TextOf(std::string_view name) {
-    return Widget(name)->GetInChildren<TextLabel>()->text;
+    return Widget(name)->GetInChildren<TextLabel>()->Text();
 }
 
 } // namespace korvath

@@ -15,7 +15,17 @@ float WantedSize(const RectTransform& item, UiAxis axis) {
 
 float FlexOf(const RectTransform& item) {
     const Handle<LayoutElement> element = item.Object().Get<LayoutElement>();
-    return element ? element->flex : 0.0f;
+    return element ? element->Flex() : 0.0f;
+}
+
+/// Sets a layout input, and reports whether that changed it.
+template <class T>
+bool Assign(T& field, const T& value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
 }
 
 } // namespace
@@ -31,12 +41,48 @@ float PreferredContentSize(const SceneObject& object, UiAxis axis) {
     return size;
 }
 
+void MarkLayouts(const SceneObject& object, LayoutReach reach) {
+    if (object.IsActiveInHierarchy()) {
+        if (CanvasSystem* canvases = Engine::Find<CanvasSystem>()) {
+            canvases->MarkLayouts(object, reach);
+        }
+    }
+}
+
 void LayoutController::OnEnable() {
+    SetDirty();
     Engine::Get<CanvasSystem>().Add(*this);
+    Changed();
 }
 
 void LayoutController::OnDisable() {
     Engine::Get<CanvasSystem>().Remove(*this);
+    Changed();
+}
+
+void LayoutElement::SetFlex(float flex) {
+    if (Assign(_flex, flex)) {
+        MarkLayouts(Object(), LayoutReach::Around);
+    }
+}
+
+void LayoutElement::SetIgnored(bool ignore) {
+    if (Assign(_ignore, ignore)) {
+        MarkLayouts(Object(), LayoutReach::Around);
+    }
+}
+
+void LayoutGroup::SetPadding(const Insets& padding) {
+    if (padding.low != _padding.low || padding.high != _padding.high) {
+        _padding = padding;
+        Changed();
+    }
+}
+
+void LayoutGroup::SetAlign(const Alignment& align) {
+    if (Assign(_align.point, align.point)) {
+        Changed();
+    }
 }
 
 std::vector<RectTransform*> LayoutGroup::Items() const {
@@ -44,7 +90,8 @@ std::vector<RectTransform*> LayoutGroup::Items() const {
     for (int i = 0; i < Object().ChildCount(); ++i) {
         SceneObject& child = Object().Child(i);
         const Handle<LayoutElement> element = child.Get<LayoutElement>();
-        if (child.IsActiveSelf() && !child.IsBeingDestroyed() && !(element && element->ignore)) {
+        if (child.IsActiveSelf() && !child.IsBeingDestroyed() &&
+            !(element && element->IsIgnored())) {
             items.push_back(child.GetOrAdd<RectTransform>().Get());
         }
     }
@@ -52,23 +99,35 @@ std::vector<RectTransform*> LayoutGroup::Items() const {
 }
 
 float LayoutGroup::InnerSize(UiAxis axis) const {
-    return RectTransform::RectOf(Object()).Size()[axis] - padding.Total()[axis];
+    return RectTransform::RectOf(Object()).Size()[axis] - _padding.Total()[axis];
 }
 
 float LayoutGroup::AlignedStart(UiAxis axis, float size) const {
     const float spare = InnerSize(axis) - size;
-    return axis == HorizontalAxis ? padding.low.x + spare * align.point.x
-                                  : padding.high.y + spare * (1.0f - align.point.y);
+    return axis == HorizontalAxis ? _padding.low.x + spare * _align.point.x
+                                  : _padding.high.y + spare * (1.0f - _align.point.y);
+}
+
+void LinearLayout::SetSpacing(float spacing) {
+    if (Assign(_spacing, spacing)) {
+        Changed();
+    }
+}
+
+void LinearLayout::SetStretch(bool stretch) {
+    if (Assign(_stretch, stretch)) {
+        Changed();
+    }
 }
 
 float LinearLayout::PreferredSize(UiAxis axis) const {
     const std::vector<RectTransform*> items = Items();
-    float size = axis == _direction && !items.empty() ? spacing * float(items.size() - 1) : 0.0f;
+    float size = axis == _direction && !items.empty() ? _spacing * float(items.size() - 1) : 0.0f;
     for (const RectTransform* item : items) {
         const float wanted = WantedSize(*item, axis);
         size = axis == _direction ? size + wanted : std::max(size, wanted);
     }
-    return size + padding.Total()[axis];
+    return size + Padding().Total()[axis];
 }
 
 void LinearLayout::Arrange(UiAxis axis) {
@@ -78,7 +137,7 @@ void LinearLayout::Arrange(UiAxis axis) {
         for (RectTransform* item : items) {
             const float wanted = WantedSize(*item, axis);
             const bool mustFit = item->RequestedSize()[axis] <= 0.0f && wanted > room;
-            const float size = stretch || wanted <= 0.0f || mustFit ? room : wanted;
+            const float size = _stretch || wanted <= 0.0f || mustFit ? room : wanted;
             item->DriveSpan(axis, AlignedStart(axis, size), size);
         }
         return;
@@ -92,7 +151,7 @@ void LinearLayout::Arrange(UiAxis axis) {
     };
     std::vector<Measured> measured;
     measured.reserve(items.size());
-    float needed = -spacing;
+    float needed = -_spacing;
     float totalFlex = 0.0f;
     float ofContent = 0.0f;
     for (RectTransform* item : items) {
@@ -100,7 +159,7 @@ void LinearLayout::Arrange(UiAxis axis) {
         const float wanted = flex > 0.0f ? 0.0f : WantedSize(*item, axis);
         measured.push_back({item, flex, wanted});
         totalFlex += flex;
-        needed += spacing + wanted;
+        needed += _spacing + wanted;
         ofContent += item->RequestedSize()[axis] > 0.0f ? 0.0f : wanted;
     }
     const float spare = totalFlex > 0.0f ? std::max(room - needed, 0.0f) : 0.0f;
@@ -114,17 +173,35 @@ void LinearLayout::Arrange(UiAxis axis) {
             size *= 1.0f - excess / ofContent;
         }
         item->DriveSpan(axis, start, size);
-        start += size + spacing;
+        start += size + _spacing;
+    }
+}
+
+void GridLayout::SetCellSize(Vec2 size) {
+    if (Assign(_cellSize, size)) {
+        Changed();
+    }
+}
+
+void GridLayout::SetSpacing(Vec2 spacing) {
+    if (Assign(_spacing, spacing)) {
+        Changed();
+    }
+}
+
+void GridLayout::SetColumns(int columns) {
+    if (Assign(_columns, columns)) {
+        Changed();
     }
 }
 
 int GridLayout::ColumnCount() const {
-    const float fitting = (InnerSize(HorizontalAxis) + spacing.x) / (cellSize.x + spacing.x);
-    return columns > 0 ? columns : std::max(1, FloorToInt(fitting + 0.001f));
+    const float fitting = (InnerSize(HorizontalAxis) + _spacing.x) / (_cellSize.x + _spacing.x);
+    return _columns > 0 ? _columns : std::max(1, FloorToInt(fitting + 0.001f));
 }
 
 float GridLayout::Extent(UiAxis axis, int cells) const {
-    return cells > 0 ? float(cells) * (cellSize[axis] + spacing[axis]) - spacing[axis] : 0.0f;
+    return cells > 0 ? float(cells) * (_cellSize[axis] + _spacing[axis]) - _spacing[axis] : 0.0f;
 }
 
 float GridLayout::PreferredSize(UiAxis axis) const {
@@ -132,7 +209,7 @@ float GridLayout::PreferredSize(UiAxis axis) const {
     const int across = ColumnCount();
     const int cells =
         axis == HorizontalAxis ? std::min(count, across) : (count + across - 1) / across;
-    return Extent(axis, cells) + padding.Total()[axis];
+    return Extent(axis, cells) + Padding().Total()[axis];
 }
 
 void GridLayout::Arrange(UiAxis axis) {
@@ -144,40 +221,59 @@ void GridLayout::Arrange(UiAxis axis) {
         const int cell = axis == HorizontalAxis ? i % across : row;
         const int cells = axis == HorizontalAxis ? std::min(across, count - row * across)
                                                  : (count + across - 1) / across;
-        const float offset = float(cell) * (cellSize[axis] + spacing[axis]);
-        items[i]->DriveSpan(axis, AlignedStart(axis, Extent(axis, cells)) + offset, cellSize[axis]);
+        const float offset = float(cell) * (_cellSize[axis] + _spacing[axis]);
+        items[i]->DriveSpan(axis, AlignedStart(axis, Extent(axis, cells)) + offset,
+                            _cellSize[axis]);
+    }
+}
+
+void ContentSizeFitter::SetFitsWidth(bool fits) {
+    if (Assign(_horizontal, fits)) {
+        Changed();
+    }
+}
+
+void ContentSizeFitter::SetFitsHeight(bool fits) {
+    if (Assign(_vertical, fits)) {
+        Changed();
     }
 }
 
 void ContentSizeFitter::Arrange(UiAxis axis) {
-    if (axis == HorizontalAxis ? horizontal : vertical) {
+    if (axis == HorizontalAxis ? _horizontal : _vertical) {
         Object().GetOrAdd<RectTransform>()->DriveSize(axis, PreferredContentSize(Object(), axis));
     }
 }
 
+// Properties rather than fields, so that a change made through the type table is laid out too.
+
 KORVATH_DESCRIBE(LayoutElement) {
-    type.Field("flex", &Self::flex).Field("ignore", &Self::ignore);
+    type.Property("flex", &Self::Flex, &Self::SetFlex)
+        .Property("ignore", &Self::IsIgnored, &Self::SetIgnored);
 }
 
 KORVATH_DESCRIBE(LayoutGroup) {
-    type.Field("padding", &Self::padding).Field("align", &Self::align);
+    type.Property("padding", &Self::Padding, &Self::SetPadding)
+        .Property("align", &Self::Align, &Self::SetAlign);
 }
 
 KORVATH_DESCRIBE(LinearLayout) {
-    type.Field("spacing", &Self::spacing).Field("stretch", &Self::stretch);
+    type.Property("spacing", &Self::Spacing, &Self::SetSpacing)
+        .Property("stretch", &Self::Stretches, &Self::SetStretch);
 }
 
 KORVATH_DESCRIBE(HorizontalLayout) {}
 KORVATH_DESCRIBE(VerticalLayout) {}
 
 KORVATH_DESCRIBE(GridLayout) {
-    type.Field("cellSize", &Self::cellSize)
-        .Field("spacing", &Self::spacing)
-        .Field("columns", &Self::columns);
+    type.Property("cellSize", &Self::CellSize, &Self::SetCellSize)
+        .Property("spacing", &Self::Spacing, &Self::SetSpacing)
+        .Property("columns", &Self::Columns, &Self::SetColumns);
 }
 
 KORVATH_DESCRIBE(ContentSizeFitter) {
-    type.Field("horizontal", &Self::horizontal).Field("vertical", &Self::vertical);
+    type.Property("horizontal", &Self::FitsWidth, &Self::SetFitsWidth)
+        .Property("vertical", &Self::FitsHeight, &Self::SetFitsHeight);
 }
 
 } // namespace korvath

@@ -41,22 +41,91 @@ struct TextLabel::Cache {
 TextLabel::TextLabel() = default;
 TextLabel::~TextLabel() = default;
 
+void TextLabel::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        Resized();
+    }
+}
+
+void TextLabel::SetFont(AssetRef<Font> font) {
+    _font = std::move(font);
+    Resized();
+}
+
+void TextLabel::SetRole(TextRole role) {
+    if (std::exchange(_role, role) != role) {
+        Resized();
+    }
+}
+
+void TextLabel::SetFontSize(float size) {
+    if (std::exchange(_fontSize, size) != size) {
+        Resized();
+    }
+}
+
+void TextLabel::SetBold(bool bold) {
+    if (std::exchange(_bold, bold) != bold) {
+        Resized();
+    }
+}
+
+void TextLabel::SetItalic(bool italic) {
+    if (std::exchange(_italic, italic) != italic) {
+        Resized();
+    }
+}
+
+void TextLabel::SetWrap(bool wrap) {
+    if (std::exchange(_wrap, wrap) != wrap) {
+        Resized();
+    }
+}
+
+void TextLabel::SetLineSpacing(float spacing) {
+    if (std::exchange(_lineSpacing, spacing) != spacing) {
+        Resized();
+    }
+}
+
+void TextLabel::SetLetterSpacing(float spacing) {
+    if (std::exchange(_letterSpacing, spacing) != spacing) {
+        Resized();
+    }
+}
+
+void TextLabel::OnEnable() {
+    Graphic::OnEnable();
+    Resized();
+}
+
+void TextLabel::OnDisable() {
+    Graphic::OnDisable();
+    Resized();
+}
+
+void TextLabel::Resized() {
+    MarkLayouts(Object(), LayoutReach::Around);
+}
+
 TextLabel::Cache& TextLabel::Parsed() const {
     static const Font defaultFont;
-    const Font* chosen = font ? &*font : &defaultFont;
-    const TextLayoutSettings settings{role, fontSize, lineSpacing, letterSpacing, 0, align.point.x};
-    const std::array switches{bold, italic, wrap, shrinkToFit};
-    if (!_cache || _cache->source != text || _cache->font != chosen ||
+    const Font* chosen = _font ? &*_font : &defaultFont;
+    const TextLayoutSettings settings{_role,          _fontSize, _lineSpacing,
+                                      _letterSpacing, 0,         align.point.x};
+    const std::array switches{_bold, _italic, _wrap, shrinkToFit};
+    if (!_cache || _cache->source != _text || _cache->font != chosen ||
         _cache->settings != settings || _cache->switches != switches) {
         _cache = std::make_unique<Cache>();
-        _cache->source = text;
+        _cache->source = _text;
         _cache->font = chosen;
         _cache->settings = settings;
         _cache->switches = switches;
         CharacterStyle base;
-        base.bold = bold;
-        base.italic = italic;
-        _cache->parsed = ParseRichText(text, fontSize, base);
+        base.bold = _bold;
+        base.italic = _italic;
+        _cache->parsed = ParseRichText(_text, _fontSize, base);
     }
     return *_cache;
 }
@@ -70,7 +139,7 @@ TextLayout TextLabel::LayOut(float scale, float wrapWidth) const {
 
 float TextLabel::PreferredSize(UiAxis axis) const {
     Cache& cache = Parsed();
-    if (axis == VerticalAxis && wrap) {
+    if (axis == VerticalAxis && _wrap) {
         const float width = RectTransform::RectOf(Object()).width;
         if (cache.wrappedSize.x != width) {
             cache.wrappedSize = {width, LayOut(1.0f, width).size.y};
@@ -85,7 +154,7 @@ float TextLabel::PreferredSize(UiAxis axis) const {
 
 bool TextLabel::Fits(const TextLayout& layout, Vec2 room) const {
     const Vec2 excess = layout.size - room;
-    return room.x <= 0.0f || (excess.x < 0.5f && (!wrap || excess.y < 0.5f));
+    return room.x <= 0.0f || (excess.x < 0.5f && (!_wrap || excess.y < 0.5f));
 }
 
 const TextLayout& TextLabel::Fitted(Vec2 room) const {
@@ -94,7 +163,7 @@ const TextLayout& TextLabel::Fitted(Vec2 room) const {
         cache.room = room;
         float scale = 1.0f;
         do {
-            cache.fitted = LayOut(scale, wrap ? room.x : 0.0f);
+            cache.fitted = LayOut(scale, _wrap ? room.x : 0.0f);
             scale *= ShrinkStep;
         } while (shrinkToFit && scale >= SmallestScale && !Fits(cache.fitted, room));
     }
@@ -169,18 +238,19 @@ KORVATH_DESCRIBE(Font) {
     type.Field("text", &Self::text).Field("bold", &Self::bold).Field("heading", &Self::heading);
 }
 
+// What the text needs room for goes through the setters, so that the layouts hear of a change.
 KORVATH_DESCRIBE(TextLabel) {
-    type.Field("text", &Self::text)
-        .Field("font", &Self::font)
-        .Field("role", &Self::role)
-        .Field("fontSize", &Self::fontSize)
-        .Field("bold", &Self::bold)
-        .Field("italic", &Self::italic)
+    type.Property("text", &Self::Text, &Self::SetText)
+        .Property("font", &Self::GetFont, &Self::SetFont)
+        .Property("role", &Self::Role, &Self::SetRole)
+        .Property("fontSize", &Self::FontSize, &Self::SetFontSize)
+        .Property("bold", &Self::IsBold, &Self::SetBold)
+        .Property("italic", &Self::IsItalic, &Self::SetItalic)
         .Field("align", &Self::align)
-        .Field("wrap", &Self::wrap)
+        .Property("wrap", &Self::Wraps, &Self::SetWrap)
         .Field("shrinkToFit", &Self::shrinkToFit)
-        .Field("lineSpacing", &Self::lineSpacing)
-        .Field("letterSpacing", &Self::letterSpacing)
+        .Property("lineSpacing", &Self::LineSpacing, &Self::SetLineSpacing)
+        .Property("letterSpacing", &Self::LetterSpacing, &Self::SetLetterSpacing)
         .Field("outline", &Self::outline)
         .Field("outlineColor", &Self::outlineColor);
 }

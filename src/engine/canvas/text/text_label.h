@@ -19,20 +19,35 @@ public:
     TextLabel();
     ~TextLabel() override;
 
-    std::string text;
-    AssetRef<Font> font; ///< Empty means the default font.
-    TextRole role = TextRole::Text;
-    float fontSize = 32.0f;
-    bool bold = false;
-    bool italic = false;
     Alignment align;
-    bool wrap = false;
     /// Text too wide for the rectangle, or too tall when wrapped, is set smaller: down to half.
     bool shrinkToFit = true;
-    float lineSpacing = 1.25f;  ///< Ems.
-    float letterSpacing = 0.0f; ///< Ems.
-    float outline = 0.0f;       ///< Canvas units; at most a ninth of the size.
+    float outline = 0.0f; ///< Canvas units; at most a ninth of the size.
     Color outlineColor = Color::Black();
+
+    // What the text needs room for. A change is laid out in the same frame.
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    /// Empty means the default font.
+    const AssetRef<Font>& GetFont() const { return _font; }
+    void SetFont(AssetRef<Font> font);
+    TextRole Role() const { return _role; }
+    void SetRole(TextRole role);
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    bool IsBold() const { return _bold; }
+    void SetBold(bool bold);
+    bool IsItalic() const { return _italic; }
+    void SetItalic(bool italic);
+    bool Wraps() const { return _wrap; }
+    void SetWrap(bool wrap);
+    /// Ems.
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing);
+    /// Ems.
+    float LetterSpacing() const { return _letterSpacing; }
+    void SetLetterSpacing(float spacing);
 
     float PreferredSize(UiAxis axis) const override;
     /// Whether the text is too large for the rectangle even after shrinking.
@@ -42,6 +57,11 @@ public:
 
 private:
     struct Cache;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Tells the layouts that measure this text.
+    void Resized();
 
     void DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& area) override;
     void DrawSilhouette(DrawList2D& list, const Rect& area, Color flat, float softness) override;
@@ -55,6 +75,15 @@ private:
     bool Fits(const TextLayout& layout, Vec2 room) const;
     Vec2 TopLeft(const TextLayout& layout, const Rect& area) const;
 
+    std::string _text;
+    AssetRef<Font> _font;
+    TextRole _role = TextRole::Text;
+    float _fontSize = 32.0f;
+    bool _bold = false;
+    bool _italic = false;
+    bool _wrap = false;
+    float _lineSpacing = 1.25f;
+    float _letterSpacing = 0.0f;
     mutable std::unique_ptr<Cache> _cache;
 };
 

@@ -18,8 +18,8 @@ void CombatMessageView::Setup(const MessageViewSettings& viewSettings, int value
     _viewSettings = viewSettings;
     if (_label) {
         const LocalizedFrase* phrase = FraseRef{viewSettings.messageFormat}.Get();
-        _label->text =
-            CompositeFormat(phrase ? phrase->Value() : viewSettings.messageFormat, {value});
+        _label->SetText(
+            CompositeFormat(phrase ? phrase->Value() : viewSettings.messageFormat, {value}));
     }
     _startWorldPosition = _calculatedPosition = worldPosition;
     _finalWorldPosition = worldPosition + RandomOffset(hitDirection);

@@ -21,12 +21,12 @@ const Entry* LastBelow(const std::vector<Entry>& entries, int hits) {
 /// Through the label's own localizer when it has one, so that the words follow a change of
 /// language made while they show. An empty key empties the label.
 void ShowPhrase(TextLabel& label, const std::string& key) {
-    label.text.clear();
+    label.SetText({});
     if (const Handle<LocalizedTextMeshController> localized =
             label.Object().Get<LocalizedTextMeshController>()) {
         localized->SetKey(key);
     } else if (!key.empty()) {
-        label.text = Localize(key);
+        label.SetText(Localize(key));
     }
 }
 
@@ -70,7 +70,7 @@ void ComboMeterView::Reset() {
     _state = State::Inactive;
     _currentComboValue = 0;
     StopRoutines();
-    _hitCountText->text.clear();
+    _hitCountText->SetText({});
     ShowPhrase(*_hitsText, {});
     ShowPhrase(*_qualityText, {});
     // The meter may have been hidden in the middle of the grade's entrance.
@@ -81,7 +81,7 @@ void ComboMeterView::Reset() {
 void ComboMeterView::ShowCurrentValue() {
     _state = State::Active;
     StopRoutines();
-    _hitCountText->text = std::to_string(_currentComboValue);
+    _hitCountText->SetText(std::to_string(_currentComboValue));
     ShowPhrase(*_hitsText, HitsPhrase);
     _hitCountText->color = _hitsText->color = _settings->GetTextColor(_currentComboValue);
     _pop = StartRoutine(Increase());
@@ -95,19 +95,19 @@ void ComboMeterView::StopRoutines() {
 }
 
 void ComboMeterView::SetLabelSizes(int hits, float factor) const {
-    _hitCountText->fontSize = _settings->GetCountTextSize(hits) * factor;
-    _hitsText->fontSize = _settings->GetHitsTextSize(hits) * factor;
+    _hitCountText->SetFontSize(_settings->GetCountTextSize(hits) * factor);
+    _hitsText->SetFontSize(_settings->GetHitsTextSize(hits) * factor);
 }
 
 Routine ComboMeterView::Increase() {
     const float size = _settings->GetCountTextSize(_currentComboValue);
     const Color color = _settings->GetTextColor(_currentComboValue);
     co_await CoroutineExtention::StartLerp(_settings->IncreaseDuration, [=, this](float progress) {
-        _hitCountText->fontSize = size * _settings->IncreaseCurve.Evaluate(progress);
+        _hitCountText->SetFontSize(size * _settings->IncreaseCurve.Evaluate(progress));
         _hitCountText->color =
             Lerp(color, Color::White(), _settings->IncreaseColorCurve.Evaluate(progress));
     });
-    _hitCountText->fontSize = size;
+    _hitCountText->SetFontSize(size);
     _hitCountText->color = color;
 }
 
@@ -148,7 +148,7 @@ Routine ComboMeterView::ShowGrade() {
 Routine ComboMeterView::ComboCompleteAppear(int comboValue) {
     ShowPhrase(*_qualityText, _settings->GetQuality(comboValue));
     _qualityText->color = _settings->GetTextColor(comboValue);
-    _qualityText->fontSize = _settings->GetQualityTextSize(comboValue);
+    _qualityText->SetFontSize(_settings->GetQualityTextSize(comboValue));
     SetLabelSizes(comboValue);
     co_await CoroutineExtention::StartLerp(_settings->CompleteDuration, [this](float progress) {
         _root->SetLocalScale(Vec3(_settings->CompleteCurve.Evaluate(progress)));

@@ -42,7 +42,7 @@ void HitsDamageView::SetDamageMultiplier(float multiplier) {
 }
 
 void HitsDamageView::ShowMultiplier(float multiplier) const {
-    _damageMultiplier->text = fmt::format("x{:.1f}", std::floor(multiplier * 10.0f) / 10.0f);
+    _damageMultiplier->SetText(fmt::format("x{:.1f}", std::floor(multiplier * 10.0f) / 10.0f));
 }
 
 void HitsDamageView::HideAllItems() const {

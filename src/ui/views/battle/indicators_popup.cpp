@@ -87,7 +87,7 @@ void IndicatorView::ShowDistance() const {
     _alphaGroup->alpha = 1.0f;
     if (_showDistance && _playerTransform) {
         const float distance = Distance(_target->Position(), _playerTransform->Position());
-        _distanceLabel->text = fmt::format("{}m", RoundHalfEvenToInt(distance));
+        _distanceLabel->SetText(fmt::format("{}m", RoundHalfEvenToInt(distance)));
         _alphaGroup->alpha = distance > ViewModel().MinIndicatorShowDistance.Value() ? 1.0f : 0.0f;
     }
 }

@@ -87,7 +87,7 @@ Routine SkillInputView::PlayActivation() {
 
 void SkillInputView::SetKeyHint(const std::string& key) const {
     _keyHint->SetActive(!key.empty());
-    _keyHint->GetInChildren<TextLabel>()->text = key;
+    _keyHint->GetInChildren<TextLabel>()->SetText(key);
 }
 
 void SkillInputView::SetFillProgress(float progress) const {

@@ -49,7 +49,8 @@ KORVATH_DESCRIBE(CashPopupViewModel) {
 KORVATH_DESCRIBE(CashPopupView) {
     type.Field("cashLabel", &Self::_cashLabel)
         .Field("cashShopButton", &Self::_cashShopButton)
-        .Setter("Cash", [](Self& self, int cash) { self._cashLabel->text = std::to_string(cash); });
+        .Setter("Cash",
+                [](Self& self, int cash) { self._cashLabel->SetText(std::to_string(cash)); });
 }
 
 KORVATH_DESCRIBE(ShopProductContentViewModel) {
@@ -68,7 +69,7 @@ KORVATH_DESCRIBE(ShopProductContentView) {
         .Setter("ProductIcon",
                 [](Self& self, const Sprite& sprite) { self._productIcon->sprite = sprite; })
         .Setter("ProductCount",
-                [](Self& self, int count) { self._productCount->text = std::to_string(count); });
+                [](Self& self, int count) { self._productCount->SetText(std::to_string(count)); });
 }
 
 KORVATH_DESCRIBE(ShopProductViewModel) {
@@ -79,7 +80,7 @@ KORVATH_DESCRIBE(ShopProductView) {
     type.Field("costLabel", &Self::_costLabel)
         .Field("buyBtn", &Self::_buyBtn)
         .Field("contentView", &Self::_contentView)
-        .Setter("Cost", [](Self& self, const std::string& cost) { self._costLabel->text = cost; })
+        .Setter("Cost", [](Self& self, const std::string& cost) { self._costLabel->SetText(cost); })
         .Setter("OfferId", [](Self& self, const std::string& id) { self._offerId = id; });
 }
 

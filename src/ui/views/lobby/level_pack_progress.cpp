@@ -127,8 +127,9 @@ KORVATH_DESCRIBE(LevelPackProgressIndicatorView) {
         .Field("currentFrame", &Self::_currentFrame)
         .Field("bossText", &Self::_bossText)
         .Setter("State", &Self::UpdateState)
-        .Setter("LevelNumber",
-                [](Self& self, int level) { self._levelNumberText->text = std::to_string(level); })
+        .Setter(
+            "LevelNumber",
+            [](Self& self, int level) { self._levelNumberText->SetText(std::to_string(level)); })
         .Setter("LevelImage", &Self::SetLevelImage)
         .Method("UpdateState", &Self::UpdateState);
 }

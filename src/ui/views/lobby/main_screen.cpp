@@ -32,7 +32,7 @@ KORVATH_DESCRIBE(MainScreenOfferView) {
     type.Field("timer", &Self::_timer)
         .Field("openOfferButton", &Self::_openOfferButton)
         .Setter("IsActive", [](Self& self, bool active) { self.Object().SetActive(active); })
-        .Setter("Timer", [](Self& self, const std::string& left) { self._timer->text = left; });
+        .Setter("Timer", [](Self& self, const std::string& left) { self._timer->SetText(left); });
 }
 
 KORVATH_DESCRIBE(MainScreenViewModel) {

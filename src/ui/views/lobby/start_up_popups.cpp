@@ -25,11 +25,12 @@ void FamilyPolicyView::ReplaceToken(std::string_view token, const std::string& u
         return;
     }
     for (const Handle<TextLabel>& label : {_mainText, _additionalText}) {
-        std::string& text = label->text;
+        std::string text = label->Text();
         for (std::size_t at = text.find(token); at != std::string::npos;
              at = text.find(token, at + url.size())) {
             text.replace(at, token.size(), url);
         }
+        label->SetText(std::move(text));
     }
 }
 
@@ -77,8 +78,8 @@ KORVATH_DESCRIBE(NewGameUpdateView) {
         .Field("cashCompensationTextFormat", &Self::_cashCompensationTextFormat)
         .Field("cashCompensationText", &Self::_cashCompensationText)
         .Setter("CashCompensationAmount", [](Self& self, int amount) {
-            self._cashCompensationText->text =
-                CompositeFormat(self._cashCompensationTextFormat, {amount});
+            self._cashCompensationText->SetText(
+                CompositeFormat(self._cashCompensationTextFormat, {amount}));
         });
 }
 

@@ -131,13 +131,13 @@ void DescribePrices(TypeBuilder<View>& type) {
     type.Field("priceLabel", Price)
         .Field("fullPriceLabel", FullPrice)
         .Field("discount", Discount)
-        .Setter("Price", [](View& self, const std::string& text) { (self.*Price)->text = text; })
+        .Setter("Price", [](View& self, const std::string& text) { (self.*Price)->SetText(text); })
         .Setter("FullPrice",
                 [](View& self, const std::string& text) {
-                    (self.*FullPrice)->text = offer_texts::StruckThrough(text);
+                    (self.*FullPrice)->SetText(offer_texts::StruckThrough(text));
                 })
         .Setter("Discount", [](View& self, int percent) {
-            (self.*Discount)->text = offer_texts::Discount(percent);
+            (self.*Discount)->SetText(offer_texts::Discount(percent));
         });
 }
 
@@ -176,7 +176,7 @@ KORVATH_DESCRIBE(StarterPackHyperCasualView) {
         .Field("noAdsRewardView", &Self::_noAdsRewardView)
         .Field("skillPreviewView", &Self::_skillPreviewView)
         .Setter("TimeLeft",
-                [](Self& self, const std::string& left) { self._timerLabel->text = left; });
+                [](Self& self, const std::string& left) { self._timerLabel->SetText(left); });
 }
 
 KORVATH_DESCRIBE(PromoCharacterOfferViewModel) {
@@ -201,7 +201,7 @@ KORVATH_DESCRIBE(PromoCharacterOfferView) {
         .Field("heroImage", &Self::_heroImage)
         .Setter("Header", [](Self& self, const std::string& key) { self._header->SetKey(key); })
         .Setter("SkillsPrice",
-                [](Self& self, int cash) { self._skillsPrice->text = std::to_string(cash); })
+                [](Self& self, int cash) { self._skillsPrice->SetText(std::to_string(cash)); })
         .Setter("HeroSprite",
                 [](Self& self, const Sprite& sprite) { self._heroImage->sprite = sprite; })
         .Method("OnSkillClick", &Self::OnSkillClick);
@@ -232,16 +232,17 @@ KORVATH_DESCRIBE(PremiumSubscriptionOfferView) {
         .Field("charactersIos", &Self::_charactersIos)
         .Setter("HeroUnlockMultiplier",
                 [](Self& self, int multiplier) {
-                    self._bonusHeroUnlockText->text =
-                        CompositeFormat(self._bonusHeroUnlockTextFormat, {multiplier});
+                    self._bonusHeroUnlockText->SetText(
+                        CompositeFormat(self._bonusHeroUnlockTextFormat, {multiplier}));
                 })
         .Setter("DailyCashAmount",
                 [](Self& self, int cash) {
-                    self._dailyCashText->text = CompositeFormat(self._dailyCashTextFormat, {cash});
+                    self._dailyCashText->SetText(
+                        CompositeFormat(self._dailyCashTextFormat, {cash}));
                 })
         .Setter("SubscriptionPrice",
                 [](Self& self, const std::string& price) {
-                    self._tryText->text = CompositeFormat(self._tryTextFormat, {price});
+                    self._tryText->SetText(CompositeFormat(self._tryTextFormat, {price}));
                 })
         .Setter("PrivacyPolicyUrl",
                 [](Self& self, const std::string& url) { self._privacyPolicyUrl = url; })

@@ -79,7 +79,7 @@ KORVATH_DESCRIBE(LevelRewardsHyperCasualCaseView) {
         .Setter("IsFree", &Self::SetFree)
         .Setter("IsBoss", &Self::SetBoss)
         .Setter("Amount", [](Self& self, int amount) {
-            self._rewardCountLabel->text = std::to_string(amount);
+            self._rewardCountLabel->SetText(std::to_string(amount));
         });
 }
 
@@ -100,10 +100,11 @@ KORVATH_DESCRIBE(LevelRewardsHyperCasualCasesView) {
         .Field("bestRewardValue", &Self::_bestRewardValue)
         .Field("content", &Self::_content)
         .Setter("IsBoss", &Self::SetBoss)
-        .Setter("LevelReward",
-                [](Self& self, int cash) { self._missionRewardValue->text = std::to_string(cash); })
+        .Setter(
+            "LevelReward",
+            [](Self& self, int cash) { self._missionRewardValue->SetText(std::to_string(cash)); })
         .Setter("BestCaseReward",
-                [](Self& self, int cash) { self._bestRewardValue->text = std::to_string(cash); })
+                [](Self& self, int cash) { self._bestRewardValue->SetText(std::to_string(cash)); })
         .Method("AddCases", &Self::AddCases)
         .Method("RemoveCases", [](Self&, const Self::Case&) { /* Left to ClearCases. */ });
 }

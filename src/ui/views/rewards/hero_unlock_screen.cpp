@@ -68,7 +68,7 @@ void LevelRewardsHyperCasualHeroUnlockView::ResetView() const {
 }
 
 void LevelRewardsHyperCasualHeroUnlockView::ShowProgress(float progress) const {
-    _unlockProgress->text = fmt::format("{}%", RoundHalfEvenToInt(progress * 100.0f));
+    _unlockProgress->SetText(fmt::format("{}%", RoundHalfEvenToInt(progress * 100.0f)));
     _heroImage->material.SetFloat(ImageMaterial::Progress, Clamp01(progress));
 }
 
@@ -163,7 +163,7 @@ KORVATH_DESCRIBE(LevelRewardsHyperCasualHeroUnlockView) {
                 [](Self& self, const Sprite& sprite) { self._heroGlowImage->sprite = sprite; })
         .Setter("Mode", &Self::SetViewMode)
         .Setter("BoostText",
-                [](Self& self, const std::string& text) { self._boostValue->text = text; })
+                [](Self& self, const std::string& text) { self._boostValue->SetText(text); })
         .Setter("CurrentProgress", &Self::ShowProgress);
     type.Method("UpdateUnlockProgress", &Self::UpdateUnlockProgress)
         .Method("GetBonus", &Self::GetBonus)

@@ -69,13 +69,14 @@ KORVATH_DESCRIBE(LevelRewardsHyperCasualRouletteView) {
         .Field("rouletteShowAnimation", &Self::_rouletteShowAnimation)
         .Field("arrowAnimation", &Self::_arrowAnimation)
         .Setter("BaseReward",
-                [](Self& self, int cash) { self._baseReward->text = fmt::format("+{}", cash); })
+                [](Self& self, int cash) { self._baseReward->SetText(fmt::format("+{}", cash)); })
         .Setter(
             "MultipliedReward",
-            [](Self& self, int cash) { self._multipliedReward->text = fmt::format("+{}", cash); })
-        .Setter(
-            "RewardMultiplier",
-            [](Self& self, int times) { self._rewardMultiplier->text = fmt::format("{}x", times); })
+            [](Self& self, int cash) { self._multipliedReward->SetText(fmt::format("+{}", cash)); })
+        .Setter("RewardMultiplier",
+                [](Self& self, int times) {
+                    self._rewardMultiplier->SetText(fmt::format("{}x", times));
+                })
         .Setter("RouletteSpeed", [](Self& self, float speed) { self._speed = speed; })
         .Method("AnimationFinished", &Self::AnimationFinished);
 }

@@ -84,7 +84,8 @@ void LevelRewardsHyperCasualSkillsView::SetBonusRewardButtonActive(bool active) 
 }
 
 void LevelRewardsHyperCasualSkillsView::SetLevelReward(int cash) const {
-    _missionReward->text = _secondMissionReward->text = std::to_string(cash);
+    _missionReward->SetText(std::to_string(cash));
+    _secondMissionReward->SetText(std::to_string(cash));
     UIUtils::Redraw(*_layoutGroup);
 }
 
@@ -146,7 +147,7 @@ KORVATH_DESCRIBE(LevelRewardsHyperCasualSkillView) {
         .Field("purchaseSound", &Self::_purchaseSound)
         .Setter("SkillName", [](Self& self, const std::string& key) { self._name->SetKey(key); })
         .Setter("Price",
-                [](Self& self, int price) { self._priceLabel->text = std::to_string(price); })
+                [](Self& self, int price) { self._priceLabel->SetText(std::to_string(price)); })
         .Setter("SkillPreviewImage", &Self::SetPreviewImage)
         .Setter("SkillPreviewVideoClip", &Self::SetVideoClip)
         .Setter("IsUnlocked", &Self::SetUnlocked)

@@ -14,11 +14,11 @@ void ProgressView::ValueUpdated() const {
     const int current = ViewModel().CurrentValue.Value();
     const int target = ViewModel().TargetValue.Value();
     if (target <= 0) {
-        _label->text.clear();
+        _label->SetText({});
         return;
     }
     _progressImage->fillAmount = float(current) / float(target);
-    _label->text = fmt::format("{} / {}", current, target);
+    _label->SetText(fmt::format("{} / {}", current, target));
 }
 
 void CharacterSelectButtonView::OnBind() {
@@ -33,7 +33,7 @@ void CharacterSelectButtonView::SetCharacterId(const std::string& id) {
 }
 
 void CharacterSelectButtonView::SetLevel(int level) const {
-    _levelLabel->text = std::to_string(std::max(level, 1));
+    _levelLabel->SetText(std::to_string(std::max(level, 1)));
 }
 
 void CharacterSelectButtonView::SetSelected(bool isSelected) const {

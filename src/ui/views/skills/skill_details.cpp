@@ -132,7 +132,7 @@ KORVATH_DESCRIBE(SkillDetailsView) {
         .Setter("SkillName", [](Self& self, const std::string& key) { self._name->SetKey(key); })
         .Setter("SkillDescription", &Self::SetDescription)
         .Setter("Price",
-                [](Self& self, int price) { self._priceLabel->text = std::to_string(price); })
+                [](Self& self, int price) { self._priceLabel->SetText(std::to_string(price)); })
         .Setter("SkillPreviewImage", &Self::SetPreviewImage)
         .Setter("SkillPreviewVideoClip", &Self::SetVideoClip)
         .Setter("SkillUpgradeState", &Self::SetState);

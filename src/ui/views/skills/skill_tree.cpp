@@ -221,8 +221,8 @@ void SkillTreeView::UpdateArrows() const {
 
 void SkillTreeView::UpdateSkillsCountLabel(int obtained) const {
     const FormatArguments counts{obtained, static_cast<int>(ViewModel().AllSlots().size())};
-    _skillsCountLabel->text = _skillsCountFormat ? Localize(_skillsCountFormat.key, counts)
-                                                 : CompositeFormat("SKILLS {0}/{1}", counts);
+    _skillsCountLabel->SetText(_skillsCountFormat ? Localize(_skillsCountFormat.key, counts)
+                                                  : CompositeFormat("SKILLS {0}/{1}", counts));
 }
 
 KORVATH_DESCRIBE(SkillTreeViewModel) {

@@ -36,7 +36,7 @@ float SkillView::LevelUpAnimationDuration() const {
 
 void SkillView::SetLevel(int level) const {
     _levelTransform->SetActive(false);
-    _levelText->text = std::to_string(level);
+    _levelText->SetText(std::to_string(level));
 }
 
 void SkillView::SetLinksColor() const {
@@ -51,8 +51,8 @@ void SkillComboView::CreateIcons() {
         icon->Destroy();
     }
     const SkillComboViewModel& step = ViewModel();
-    _label->text = Localize(step.IsTap ? _tapFrase.key : _holdFrase.key);
-    _counter->text = step.UseCounter ? CompositeFormat(_counterFormat, {step.Count}) : "";
+    _label->SetText(Localize(step.IsTap ? _tapFrase.key : _holdFrase.key));
+    _counter->SetText(step.UseCounter ? CompositeFormat(_counterFormat, {step.Count}) : "");
     for (int left = step.UseCounter ? 1 : step.Count; left > 0; --left) {
         CreateImage();
     }

@@ -51,7 +51,8 @@ KORVATH_DESCRIBE(PreviewCharacterView) {
                 [](Self& self, const std::shared_ptr<Texture>& texture) {
                     self._skinImage->texture = texture;
                 })
-        .Setter("Name", [](Self& self, const std::string& name) { self._nameLabel->text = name; });
+        .Setter("Name",
+                [](Self& self, const std::string& name) { self._nameLabel->SetText(name); });
 }
 
 KORVATH_DESCRIBE(SkillsScreenViewModel) {}

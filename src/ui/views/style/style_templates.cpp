@@ -86,7 +86,7 @@ void ButtonTemplate::ApplySize() {
             config ? config->GetButtonSizeConfig(_buttonSize) : nullptr) {
         Object().GetOrAdd<RectTransform>()->SetSize(VerticalAxis, size->buttonHeight);
         if (_text) {
-            _text->fontSize = size->fontSize;
+            _text->SetFontSize(size->fontSize);
         }
     }
 }

@@ -22,7 +22,7 @@ Routine AnimationExtensions::PlayUnscaled(Handle<PropertyAnimation> animation,
 
 void ContentSizeFitterMaxWidth::OnUpdate() {
     const bool fits = PreferredContentSize(Object(), HorizontalAxis) <= maxWidth;
-    Object().Get<ContentSizeFitter>()->horizontal = fits;
+    Object().Get<ContentSizeFitter>()->SetFitsWidth(fits);
     if (!fits) {
         Object().Get<RectTransform>()->DriveSize(HorizontalAxis, maxWidth);
     }

@@ -12,7 +12,7 @@ void ShowValue(Slider& slider, TextLabel& label, float value) {
     if (std::abs(slider.Value() - value) > 0.01f) {
         slider.SetValue(value);
     }
-    label.text = fmt::format("{:.2f}", value);
+    label.SetText(fmt::format("{:.2f}", value));
 }
 
 } // namespace

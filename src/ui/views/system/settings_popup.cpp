@@ -115,10 +115,10 @@ KORVATH_DESCRIBE(SettingsPopupView) {
         .Field("cameraSpeed", &Self::_cameraSpeed)
         .Field("qualityButtons", &Self::_qualityButtons)
         .Setter("Version",
-                [](Self& self, const std::string& text) { self._versionLabel->text = text; })
+                [](Self& self, const std::string& text) { self._versionLabel->SetText(text); })
         .Setter("QualityLevel", &Self::SetQualityLevel)
         .Setter("CurrentLanguage", [](Self& self, const std::string& name) {
-            LabelOf(self._showLanguagesView).text = name;
+            LabelOf(self._showLanguagesView).SetText(name);
         });
 }
 

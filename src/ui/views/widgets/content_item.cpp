@@ -27,7 +27,7 @@ void ContentItemView::SetRarity(ContentItemViewModel::Rarity rarity) const {
 }
 
 void ResourceView::SetAmount(int amount) const {
-    _amountLabel->text = CompositeFormat(_amountTextFormat, {amount});
+    _amountLabel->SetText(CompositeFormat(_amountTextFormat, {amount}));
 }
 
 KORVATH_ENUM(ContentItemViewModel::Rarity, Common, Uncommon, Rare, Epic, Legendary);
@@ -58,7 +58,7 @@ KORVATH_DESCRIBE(ContentItemView) {
         .Setter("Rarity", &Self::SetRarity)
         .Setter("IconSprite", [](Self& self, const Sprite& icon) { self._icon->sprite = icon; })
         .Setter("Amount",
-                [](Self& self, int amount) { self._amountLabel->text = std::to_string(amount); })
+                [](Self& self, int amount) { self._amountLabel->SetText(std::to_string(amount)); })
         .Setter("ShowShardIcon", [](Self& self, bool show) { self._shardIcon->SetActive(show); })
         .Setter("ShowAmountLabel",
                 [](Self& self, bool show) { self._amountLabel->Object().SetActive(show); })

@@ -48,10 +48,10 @@ KORVATH_DESCRIBE(SetLanguageButtonView) {
         .Field("selectBtn", &Self::_selectBtn)
         .Field("buttonTemplate", &Self::_buttonTemplate)
         .Setter("LanguageLabel",
-                [](Self& self, const std::string& text) { self._languageNameLabel->text = text; })
+                [](Self& self, const std::string& text) { self._languageNameLabel->SetText(text); })
         .Setter(
             "LabelFont",
-            [](Self& self, const AssetRef<Font>& font) { self._languageNameLabel->font = font; })
+            [](Self& self, const AssetRef<Font>& font) { self._languageNameLabel->SetFont(font); })
         .Setter("Language", &Self::SetLanguage)
         .Setter("IsSelected", &Self::SetSelected);
 }

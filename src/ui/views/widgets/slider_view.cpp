@@ -22,7 +22,7 @@ void SliderView::OnBind() {
 
 void SliderView::SetSliderValue(float value) const {
     const float position = InverseLerp(_sliderRange.x, _sliderRange.y, value);
-    _valueLabel->text = fmt::format("{:.2f}", position);
+    _valueLabel->SetText(fmt::format("{:.2f}", position));
     if (std::abs(position - _slider->Value()) >= Tolerance) {
         _slider->SetValue(position);
     }

@@ -29,7 +29,7 @@ void MainScreenSubscriptionRewardView::SetReady(bool ready) const {
 Routine MainScreenSubscriptionRewardView::Tick() {
     while (true) {
         ViewModel().UpdateTimer.Execute();
-        _timer->text = FormatCountdown(ViewModel().TimeLeft.Value());
+        _timer->SetText(FormatCountdown(ViewModel().TimeLeft.Value()));
         co_await RealSeconds(1.0f);
     }
 }
