@@ -1,5 +1,9 @@
 #include "engine/canvas/canvas_system.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/layout/layout_group.h"
@@ -60,31 +64,80 @@ bool Covers(const SceneObject& object, Vec2 position) {
     return scale.x * scale.y != 0.0f && RectTransform::RectOf(object).Contains(Vec2(local));
 }
 
-bool StopsPointer(Component* component) {
-    if (!component->IsActiveAndEnabled()) {
-        return false;
+/// The parts that a type of component can play for the pointer.
+enum PointerRole : std::uint8_t {
+    CanvasRole = 1,
+    GroupRole = 2,
+    MaskRole = 4,
+    GraphicRole = 8,
+    HandlerRole = 16,
+};
+
+/// Learned once for each type: a hit test meets every component of every object it passes.
+std::uint8_t RoleOf(Component& component) {
+    static std::unordered_map<const std::type_info*, std::uint8_t> known;
+    const auto [entry, isNew] = known.try_emplace(&typeid(component), 0);
+    if (isNew) {
+        Component* const any = &component;
+        entry->second =
+            (ComponentAs<Canvas>(any) ? CanvasRole : 0) |
+            (ComponentAs<CanvasGroup>(any) ? GroupRole : 0) |
+            (ComponentAs<RectMask>(any) ? MaskRole : 0) |
+            (ComponentAs<Graphic>(any) ? GraphicRole : 0) |
+            (ComponentAs<IPressHandler>(any) || ComponentAs<IDragHandler>(any) ? HandlerRole : 0);
     }
-    const auto* graphic = ComponentAs<Graphic>(component);
-    return (graphic && graphic->blocksPointer) || ComponentAs<IPressHandler>(component) ||
-           ComponentAs<IDragHandler>(component);
+    return entry->second;
 }
 
-SceneObject* HitTree(SceneObject& object, Vec2 position) {
-    const Handle<CanvasGroup> group = object.Get<CanvasGroup>();
-    if ((group && !group->blocksPointer) || (object.Get<RectMask>() && !Covers(object, position))) {
+/// What an object's components make of it, for the pointer.
+struct PointerSense {
+    bool isCanvas = false;      ///< It takes its own turn.
+    bool passesThrough = false; ///< Its first canvas group lets the pointer through.
+    bool masks = false;
+    bool stops = false; ///< An enabled handler, or graphic that blocks the pointer, is on it.
+};
+
+PointerSense SenseOf(const SceneObject& object) {
+    PointerSense sense;
+    bool grouped = false;
+    for (Component* component : object.Components()) {
+        const std::uint8_t role = RoleOf(*component);
+        if (role == 0) {
+            continue;
+        }
+        sense.isCanvas |= (role & CanvasRole) != 0;
+        sense.masks |= (role & MaskRole) != 0;
+        if ((role & GroupRole) != 0 && !std::exchange(grouped, true)) {
+            sense.passesThrough = !static_cast<const CanvasGroup*>(component)->blocksPointer;
+        }
+        if (!sense.stops && component->IsActiveAndEnabled()) {
+            sense.stops = (role & HandlerRole) != 0 ||
+                          ((role & GraphicRole) != 0 &&
+                           static_cast<const Graphic*>(component)->blocksPointer);
+        }
+    }
+    return sense;
+}
+
+SceneObject* HitTree(SceneObject& object, const PointerSense& sense, Vec2 position) {
+    if (sense.passesThrough || (sense.masks && !Covers(object, position))) {
         return nullptr;
     }
     for (int i = object.ChildCount() - 1; i >= 0; --i) {
-        if (!BelongsToParentCanvas(object.Child(i))) {
+        SceneObject& child = object.Child(i);
+        if (!child.IsActiveSelf()) {
             continue;
         }
-        if (SceneObject* hit = HitTree(object.Child(i), position)) {
+        // A canvas inside another has a turn of its own.
+        const PointerSense childSense = SenseOf(child);
+        if (childSense.isCanvas) {
+            continue;
+        }
+        if (SceneObject* hit = HitTree(child, childSense, position)) {
             return hit;
         }
     }
-    const bool isHit =
-        std::ranges::any_of(object.Components(), StopsPointer) && Covers(object, position);
-    return isHit ? &object : nullptr;
+    return sense.stops && Covers(object, position) ? &object : nullptr;
 }
 
 SceneObject* FindInTree(SceneObject& object, std::string_view name) {
@@ -160,8 +213,9 @@ void CanvasSystem::Draw(DrawList2D& list) const {
 Handle<SceneObject> CanvasSystem::HitTest(Vec2 position) const {
     const std::vector<Handle<Canvas>> canvases = BottomToTop();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        SceneObject& root = (*canvas)->Object();
         if (SceneObject* hit =
-                (*canvas)->inWorld ? nullptr : HitTree((*canvas)->Object(), position)) {
+                (*canvas)->inWorld ? nullptr : HitTree(root, SenseOf(root), position)) {
             return hit;
         }
     }

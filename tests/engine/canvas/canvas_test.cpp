@@ -185,6 +185,25 @@ TEST_F(CanvasTest, ATapFindsItsButtonUnlessItIsCoveredSwitchedOffOrLeft) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(CanvasTest, ThePointerPassesAnOpenGroupAndWhatIsSwitchedOffAndMeetsAnInnerCanvasInItsTurn) {
+    Show(R"({"name": "Under", "RectTransform": {"anchor": "fill"},
+             "children": [{"name": "Inner", "Canvas": {"sortingOrder": -1}, "children": [
+               {"name": "Low", "Button": {}}]}]},
+            {"name": "Back", "Button": {}},
+            {"name": "Glass", "CanvasGroup": {"blocksPointer": false},
+             "children": [{"name": "Pane", "Image": {"blocksPointer": true}}]},
+            {"name": "Off", "Button": {"enabled": false}})");
+    const auto hit = [](Vec2 at) {
+        const Handle<SceneObject> found = Engine::Get<CanvasSystem>().HitTest(at);
+        return found ? found->Name() : "nothing";
+    };
+    EXPECT_EQ(hit({640, 360}), "Back");
+    root->Find("Back")->SetActive(false);
+    EXPECT_EQ(hit({640, 360}), "Low");
+    Part<CanvasGroup>("Glass").blocksPointer = true;
+    EXPECT_EQ(hit({640, 360}), "Pane");
+}
+
 TEST_F(CanvasTest, TwoFingersWorkAStickAndASliderAtOnce) {
     Show(R"({"name": "Stick", "RectTransform": {"anchor": [0, 0, 0.5, 1]},
              "FloatingJoystick": {"base": "Base", "knob": "Knob"}, "children": [
