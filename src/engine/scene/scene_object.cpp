@@ -18,19 +18,20 @@ Routine DestroyLater(Handle<SceneObject> object, float gameSeconds) {
 
 } // namespace
 
-void* ComponentCasts::Learn(Component* component, const std::type_info* type, char* whole,
-                            Exact exact) {
+void* ComponentCasts::Learn(Component* component, const std::type_info* type, Exact exact) {
     void* base = exact(component);
     // Kept at most half full, so that a search ends soon at an empty slot.
     if (2 * (_count + 1) > _known.size()) {
         std::vector<Known> known = std::exchange(_known, std::vector<Known>(_known.size() * 2));
-        ++_bits;
+        _mask = _known.size() - 1;
+        --_shift;
         for (const Known& entry : known) {
             if (entry.type != nullptr) {
                 _known[SlotOf(entry.type)] = entry;
             }
         }
     }
+    char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
     _known[SlotOf(type)] = {type, base != nullptr ? static_cast<char*>(base) - whole : NotABase};
     ++_count;
     return base;

@@ -33,35 +33,42 @@ public:
             return nullptr;
         }
         const std::type_info* type = &typeid(*component);
-        char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
-        const Known& known = _known[SlotOf(type)];
-        if (known.type != type) {
-            return Learn(component, type, whole, exact);
+        std::size_t slot = HomeOf(type);
+        while (_known[slot].type != type) {
+            if (_known[slot].type == nullptr) {
+                return Learn(component, type, exact);
+            }
+            slot = (slot + 1) & _mask;
         }
-        return known.offset == NotABase ? nullptr : whole + known.offset;
+        const std::ptrdiff_t offset = _known[slot].offset;
+        return offset == NotABase ? nullptr
+                                  : static_cast<char*>(dynamic_cast<void*>(component)) + offset;
     }
 
 private:
     static constexpr std::ptrdiff_t NotABase = PTRDIFF_MIN;
+    static constexpr int FirstBits = 4;
     struct Known {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = NotABase; ///< Of the base within the whole object.
     };
 
+    std::size_t HomeOf(const std::type_info* type) const {
+        return (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> _shift;
+    }
     /// Where `type` is, or the empty slot where it belongs.
     std::size_t SlotOf(const std::type_info* type) const {
-        const std::size_t mask = _known.size() - 1;
-        std::size_t slot =
-            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - _bits);
+        std::size_t slot = HomeOf(type);
         while (_known[slot].type != nullptr && _known[slot].type != type) {
-            slot = (slot + 1) & mask;
+            slot = (slot + 1) & _mask;
         }
         return slot;
     }
-    void* Learn(Component* component, const std::type_info* type, char* whole, Exact exact);
+    void* Learn(Component* component, const std::type_info* type, Exact exact);
 
-    std::vector<Known> _known = std::vector<Known>(16);
-    int _bits = 4;
+    std::vector<Known> _known = std::vector<Known>(std::size_t{1} << FirstBits);
+    std::size_t _mask = (std::size_t{1} << FirstBits) - 1;
+    int _shift = 64 - FirstBits;
     std::size_t _count = 0;
 };
 
