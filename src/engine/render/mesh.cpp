@@ -61,8 +61,15 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
 
 void Mesh::KeepSurfaceOnly(Refiller refiller) {
     _keepsOnlyOnDevice = true;
+    _keepsSurface = true;
     _refiller = std::move(refiller);
     LetTrianglesGo();
+}
+
+void Mesh::LetGoUntilDrawn() const {
+    if (_keepsOnlyOnDevice && _refiller) {
+        LetTrianglesGo();
+    }
 }
 
 void Mesh::Uploaded() const {
@@ -72,7 +79,7 @@ void Mesh::Uploaded() const {
 }
 
 void Mesh::LetTrianglesGo() const {
-    if (_refiller && _surface.positions.size() != _vertices.size()) {
+    if (_keepsSurface && _surface.positions.size() != _vertices.size()) {
         _surface = {};
         _surface.positions.reserve(_vertices.size());
         _surface.normals.reserve(_vertices.size());
@@ -108,7 +115,7 @@ bool Mesh::Restore() const {
 }
 
 void Mesh::Refill(const MeshPart& part) const {
-    if (HasData()) {
+    if (HasData() || IsOnDevice()) {
         return;
     }
     Mesh fresh;

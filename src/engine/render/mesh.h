@@ -59,15 +59,22 @@ public:
     bool IsOnDevice() const {
         return !_device.stale && _device.resource && !_device.resource->IsLost();
     }
-    /// Its triangles were let go, and the device that had them is gone: it draws nothing.
-    bool IsGone() const { return !HasData() && !IsOnDevice(); }
+    /// Its triangles were let go, the device that had them is gone, and nothing can make them
+    /// again: it draws nothing.
+    bool IsGone() const { return !HasData() && !IsOnDevice() && !_refiller; }
 
-    /// For a mesh that will not change: once uploaded, its triangles leave memory, and only their
-    /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made
-    /// again.
-    void KeepOnlyOnDevice() { _keepsOnlyOnDevice = true; }
     /// Makes the triangles again, by way of `Refill`, when they are to be drawn.
     using Refiller = std::function<void()>;
+    /// For a mesh that will not change: once uploaded, its triangles leave memory, and only their
+    /// counts and bounds stay. When the device loses its copy, it draws nothing until it is made
+    /// again, or until `refiller`, where given, has given the triangles back.
+    void KeepOnlyOnDevice(Refiller refiller = {}) {
+        _keepsOnlyOnDevice = true;
+        _refiller = std::move(refiller);
+    }
+    /// Lets the triangles of a mesh kept only on the device go before it is ever drawn, where its
+    /// refiller can give them back once it is.
+    void LetGoUntilDrawn() const;
     /// For a mesh that will not change and whose surface is still read: its triangles leave memory
     /// at once but for each vertex's position, normal and joints, which `SurfaceVertex` reads.
     /// `refiller` gives them back when the mesh is drawn, and they go again once uploaded.
@@ -90,7 +97,8 @@ private:
     mutable std::vector<MeshVertex> _vertices;
     mutable std::vector<std::uint32_t> _indices;
     bool _keepsOnlyOnDevice = false;
-    /// What stays of the vertices once the triangles have gone, where `_refill` is set.
+    bool _keepsSurface = false;
+    /// What stays of the vertices once the triangles have gone, where `KeepSurfaceOnly` asked.
     struct Surface {
         std::vector<Vec3> positions;
         std::vector<std::array<std::int16_t, 3>> normals;    ///< Of -32767 to 32767 for -1 to 1.

@@ -16,7 +16,8 @@ std::string ShaderOf(const MaterialData& data) {
     return data.unlit ? "Unlit" : "Figure";
 }
 
-/// The meshes made of a model's parts, which read their triangles from its file again together.
+/// Meshes made of a model's parts, which read their triangles from its file again together: the
+/// model's own, or its stand-ins of one kind, which are drawn at other times.
 struct PartsOfFile {
     std::string id;
     std::vector<std::pair<std::weak_ptr<const Mesh>, std::pair<std::size_t, std::size_t>>> parts;
@@ -45,24 +46,38 @@ std::shared_ptr<const Mesh> MakeMesh(const std::shared_ptr<PartsOfFile>& file, s
     return triangles;
 }
 
-/// Stand-ins are only ever drawn, so their triangles need not stay once the device has them. A
-/// renderer draws the whole mesh in place of one whose device has gone.
-std::shared_ptr<const Mesh> MakeStandIn(const MeshPart& part) {
+/// Stand-ins are only ever drawn, so their triangles need not stay once the device has them, nor
+/// at all while nothing is drawn: they are read from the model's file again when they are.
+std::shared_ptr<const Mesh> MakeStandIn(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
+                                        std::size_t part, const MeshPart& data) {
     auto triangles = std::make_shared<Mesh>();
-    triangles->Append(part);
-    triangles->KeepOnlyOnDevice();
+    triangles->Append(data);
+    triangles->KeepOnlyOnDevice([file] { file->Refill(); });
+    if (!Engine::Current().IsDrawn()) {
+        triangles->LetGoUntilDrawn();
+    }
+    file->parts.push_back({triangles, {mesh, part}});
     return triangles;
 }
 
-/// The stand-ins for the mesh's parts from the mesh named like it with `suffix`; or none.
-MeshParts StandInsOf(const MeshData& mesh, const ModelData& data, std::string_view suffix) {
+/// The stand-ins for the parts of mesh `index` from the mesh named like it with `suffix`; or none.
+MeshParts StandInsOf(const std::string& id, const ModelData& data, std::size_t index,
+                     std::string_view suffix) {
+    const MeshData& mesh = data.meshes[index];
     const auto other =
         std::ranges::find(data.meshes, mesh.name + std::string(suffix), &MeshData::name);
     MeshParts parts;
     if (other != data.meshes.end()) {
-        for (const MeshPart& part : mesh.parts) {
-            const auto same = std::ranges::find(other->parts, part.material, &MeshPart::material);
-            parts.push_back(MakeStandIn(same != other->parts.end() ? *same : part));
+        const auto file = std::make_shared<PartsOfFile>(PartsOfFile{id});
+        const auto otherIndex = static_cast<std::size_t>(other - data.meshes.begin());
+        for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
+            const auto same =
+                std::ranges::find(other->parts, mesh.parts[part].material, &MeshPart::material);
+            parts.push_back(same != other->parts.end()
+                                ? MakeStandIn(file, otherIndex,
+                                              static_cast<std::size_t>(same - other->parts.begin()),
+                                              *same)
+                                : MakeStandIn(file, index, part, mesh.parts[part]));
         }
     }
     return parts;
@@ -89,8 +104,8 @@ DrawableModel Prepare(const std::string& id, const ModelData& data) {
     for (std::size_t index = 0; index < data.meshes.size(); ++index) {
         const MeshData& mesh = data.meshes[index];
         DrawableModel::Shape& shape = model.shapes.emplace_back();
-        shape.farParts = StandInsOf(mesh, data, FarMeshSuffix);
-        shape.lightParts = StandInsOf(mesh, data, LightMeshSuffix);
+        shape.farParts = StandInsOf(id, data, index, FarMeshSuffix);
+        shape.lightParts = StandInsOf(id, data, index, LightMeshSuffix);
         for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
             shape.parts.push_back(MakeMesh(file, index, part, mesh.parts[part]));
             const int material = mesh.parts[part].material;

@@ -99,7 +99,7 @@ TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
 }
 
-TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQualityAndWhileTheDeviceHasIt) {
+TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQualityAlsoOnANewDevice) {
     // Each stand-in is the same large triangle, moved aside so that the picture tells them apart.
     const auto triangle = [](float x) { return Triangle(x, 3); };
     Engine::Get<AssetStore>().Add(
@@ -112,10 +112,11 @@ TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQualityAndWhileTheDe
     SceneObject::Create("Figure")->Add<Model>("figure");
     EXPECT_THAT(ColorAt(25, 50), Shows(Color::White()));
     EXPECT_THAT(ColorAt(75, 50), Shows(Color::Black()));
-    // A new display has no copy of the stand-in, whose triangles went once it was uploaded.
+    // A new display has no copy of the stand-in, whose triangles went once it was uploaded: they
+    // are read from the model again.
     OpenNewDisplay();
-    EXPECT_THAT(ColorAt(25, 50), Shows(Color::Black()));
-    EXPECT_THAT(ColorAt(75, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(25, 50), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(75, 50), Shows(Color::Black()));
     Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Medium;
     EXPECT_THAT(ColorAt(25, 50), Shows(Color::Black()));
     EXPECT_THAT(ColorAt(75, 50), Shows(Color::White()));

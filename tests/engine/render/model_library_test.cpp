@@ -89,5 +89,36 @@ TEST_F(ModelLibraryTest, AFigureKeepsOnlyItsSurfaceAndReadsItsTrianglesAgainToBe
     EXPECT_EQ(part->SurfaceVertex(0).position, full[0].position);
 }
 
+TEST_F(ModelLibraryTest, StandInsHoldNoTrianglesWhileNothingIsDrawnAndReadThemAgainToBeDrawn) {
+    const ModelData& file = Engine::Get<AssetStore>().Model("boss_bollard");
+    const auto light =
+        std::ranges::find(file.meshes, file.meshes.front().name + ".light", &MeshData::name);
+    ASSERT_NE(light, file.meshes.end());
+    Mesh expected;
+    expected.Append(light->parts.front());
+    Engine::Get<AssetStore>().Forget(AssetKind::Model, "boss_bollard");
+
+    const DrawableModel::Shape& shape = library.Get("boss_bollard").shapes.front();
+    const std::shared_ptr<const Mesh> standIn = shape.lightParts.front();
+    EXPECT_FALSE(standIn->HasData());
+    EXPECT_FALSE(standIn->IsGone()); // so that the renderer still picks it
+    EXPECT_EQ(standIn->VertexCount(), expected.VertexCount());
+
+    ASSERT_TRUE(standIn->Restore());
+    EXPECT_TRUE(std::ranges::equal(standIn->Indices(), expected.Indices()));
+    EXPECT_EQ(standIn->Vertices().back().position, expected.Vertices().back().position);
+    // Only the stand-ins of that kind were read again, not the model's own triangles.
+    EXPECT_FALSE(shape.parts.front()->HasData());
+    EXPECT_FALSE(shape.farParts.front()->HasData());
+    standIn->Uploaded();
+    EXPECT_FALSE(standIn->HasData());
+
+    // While the frames are seen, a model's stand-ins are about to be drawn, and keep their
+    // triangles until the device has them.
+    const Subscription watching = Engine::Current().Watch();
+    library.ForgetUnshown();
+    EXPECT_TRUE(library.Get("boss_brine").shapes.front().lightParts.front()->HasData());
+}
+
 } // namespace
 } // namespace korvath

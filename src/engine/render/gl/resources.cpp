@@ -252,7 +252,7 @@ void Resources::Draw(const Mesh& mesh) {
     if (mesh.IsEmpty()) {
         return;
     }
-    if (mesh.IsGone() && !mesh.Restore()) {
+    if (!mesh.HasData() && !mesh.IsOnDevice() && !mesh.Restore()) {
         return; // Its owner has let go of the triangles, and must make them again.
     }
     const auto [upload, isNew] = UploadIn<MeshUpload>(mesh.Device().resource, _lifetime);
