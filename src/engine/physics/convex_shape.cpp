@@ -341,6 +341,18 @@ bool StaysClear(const ConvexShape& shape, Vec3 direction, float maxDistance,
     return false;
 }
 
+bool SurelyOverlap(const ConvexShape& shape, const ConvexShape& obstacle) {
+    // The middle of a box's core is part of it, which is not sure of the points' hull.
+    if (!obstacle.points.empty() || !shape.points.empty()) {
+        return false;
+    }
+    // The gap between the cores is at most that from the obstacle's middle to the nearest point of
+    // the shape's core.
+    const Vec3 local = ToLocal(shape, obstacle.center);
+    const Vec3 nearest = glm::clamp(local, -shape.halfExtents, shape.halfExtents);
+    return glm::length(local - nearest) < shape.radius + obstacle.radius - sureClearance;
+}
+
 std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistance,
                                     const ConvexShape& obstacle) {
     if (obstacle.points.empty() && obstacle.radius == 0.0f) {

@@ -54,6 +54,10 @@ std::optional<ShapeContact> Sweep(const ConvexShape& shape, Vec3 direction, floa
 bool StaysClear(const ConvexShape& shape, Vec3 direction, float maxDistance,
                 const ConvexShape& obstacle);
 
+/// Whether the two shapes overlap by so much (10 cm) that Separation() must find them overlapping.
+/// A quick test: it may say no for shapes that do overlap, but a yes is certain.
+bool SurelyOverlap(const ConvexShape& shape, const ConvexShape& obstacle);
+
 /// Where a ray enters `obstacle`; nothing when it starts inside.
 std::optional<ShapeContact> CastRay(Vec3 origin, Vec3 direction, float maxDistance,
                                     const ConvexShape& obstacle);

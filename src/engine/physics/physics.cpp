@@ -48,6 +48,10 @@ std::vector<RaycastHit> HitsAlong(const Bounds& start, Vec3 direction, float max
 /// A shape overlapping the obstacle at the start counts as hitting it at once.
 std::optional<ShapeContact> CastAllContact(const ConvexShape& shape, Vec3 heading, float length,
                                            const ConvexShape& obstacle) {
+    // The first test is passed more often by the zip-point search's wide capsule.
+    if (SurelyOverlap(shape, obstacle)) {
+        return ShapeContact{.normal = -heading};
+    }
     if (StaysClear(shape, heading, length, obstacle)) {
         return std::nullopt;
     }
@@ -88,7 +92,8 @@ std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float m
                                QueryFilter filter) {
     return Nearest(HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
                              [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                                 if (StaysClear(shape, heading, length, obstacle)) {
+                                 if (StaysClear(shape, heading, length, obstacle) ||
+                                     SurelyOverlap(shape, obstacle)) {
                                      return std::optional<ShapeContact>();
                                  }
                                  const ShapeContact gap = Separation(shape, obstacle);

@@ -47,7 +47,7 @@ TEST(ConvexShapeTest, PathsThatKeepClearAreToldFromThoseThatComeNear) {
     }
 }
 
-TEST(ConvexShapeTest, ASweepNeverHitsWhatItsPathIsSaidToKeepClearOf) {
+TEST(ConvexShapeTest, ASweepNeverHitsWhatItsPathIsSaidToKeepClearOfNorMissesASureOverlap) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
     const auto anyVector = [&](float scale) {
@@ -69,6 +69,7 @@ TEST(ConvexShapeTest, ASweepNeverHitsWhatItsPathIsSaidToKeepClearOf) {
         }
     };
     int cleared = 0;
+    int overlapping = 0;
     for (int trial = 0; trial < 3000; ++trial) {
         const ConvexShape shape = anyShape(trial);
         const ConvexShape obstacle = anyShape(trial / 3);
@@ -79,9 +80,14 @@ TEST(ConvexShapeTest, ASweepNeverHitsWhatItsPathIsSaidToKeepClearOf) {
             EXPECT_FALSE(Sweep(shape, direction, distance, obstacle)) << trial;
             EXPECT_GT(Separation(shape, obstacle).distance, 0.0f) << trial;
         }
+        if (SurelyOverlap(shape, obstacle)) {
+            ++overlapping;
+            EXPECT_LT(Separation(shape, obstacle).distance, 0.0f) << trial;
+        }
     }
     // Most of these shapes lie near one another; the test must still spare a fair share of them.
     EXPECT_GT(cleared, 600);
+    EXPECT_GT(overlapping, 30);
 }
 
 } // namespace
