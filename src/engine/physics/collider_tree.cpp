@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <numeric>
+#include <span>
 
 namespace korvath {
 namespace {
@@ -280,21 +282,32 @@ void ColliderTree::Rebalance() {
 void ColliderTree::PackFixedLeaves() {
     std::erase(_fixed, nullptr);
     _fixedLeft = _fixed.size();
-    std::vector<std::int32_t> order(_fixed.size());
     _fixedColliders.resize(_fixed.size());
     for (size_t index = 0; index < _fixed.size(); ++index) {
         _fixed[index]->fixedIndex = static_cast<std::int32_t>(index);
         _fixedColliders[index] = _fixed[index]->collider;
-        order[index] = static_cast<std::int32_t>(index);
     }
     _packed.clear();
     _fixedLayers = 0;
-    if (order.empty()) {
+    if (_fixed.empty()) {
         return;
     }
+    // The leaves in order along each axis, sorted once; each split keeps both halves in order.
+    SplitWork work;
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<std::int32_t>& order = work.orders[axis];
+        order.resize(_fixed.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, {}, [&](std::int32_t leaf) {
+            return _fixed[leaf]->fixedMin[axis] + _fixed[leaf]->fixedMax[axis];
+        });
+    }
+    work.costs.resize(_fixed.size());
+    work.isLower.resize(_fixed.size());
+    work.spare.resize(_fixed.size());
     _splits.clear();
     _splits.reserve(_fixed.size() * 2);
-    const std::int32_t top = SplitRange(order, 0, order.size());
+    const std::int32_t top = SplitRange(work, 0, _fixed.size());
     _fixedLayers = _splits[top].layers;
     _packed.reserve(_fixed.size() / 2 + 1);
     if (_splits[top].leaf >= 0) {
@@ -347,49 +360,43 @@ std::int32_t ColliderTree::Pack(std::int32_t split) {
     return at;
 }
 
-std::int32_t ColliderTree::SplitRange(std::vector<std::int32_t>& order, size_t begin, size_t end) {
+std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end) {
     const auto at = static_cast<std::int32_t>(_splits.size());
-    Vec3 min = _fixed[order[begin]]->fixedMin;
-    Vec3 max = _fixed[order[begin]]->fixedMax;
-    for (size_t index = begin + 1; index < end; ++index) {
-        min = glm::min(min, _fixed[order[index]]->fixedMin);
-        max = glm::max(max, _fixed[order[index]]->fixedMax);
+    const std::span<std::int32_t> first(work.orders[0].data() + begin, end - begin);
+    Vec3 min = _fixed[first[0]]->fixedMin;
+    Vec3 max = _fixed[first[0]]->fixedMax;
+    for (const std::int32_t leaf : first) {
+        min = glm::min(min, _fixed[leaf]->fixedMin);
+        max = glm::max(max, _fixed[leaf]->fixedMax);
     }
     _splits.push_back({.min = min, .max = max, .halves = {-1, -1}, .leaf = -1, .layers = 0});
-    if (end - begin == 1) {
-        _splits[at].leaf = order[begin];
-        _splits[at].layers = _fixed[order[begin]]->fixedLayers;
+    if (first.size() == 1) {
+        _splits[at].leaf = first[0];
+        _splits[at].layers = _fixed[first[0]]->fixedLayers;
         return at;
     }
 
     // Splits where the two halves' boxes, weighed by how many leaves each holds, are least.
-    auto centre = [&](std::int32_t leaf) {
-        return _fixed[leaf]->fixedMin + _fixed[leaf]->fixedMax;
-    };
-    auto area = [](Vec3 min, Vec3 max) {
+    const auto area = [](Vec3 min, Vec3 max) {
         const Vec3 size = max - min;
         return size.x * size.y + size.y * size.z + size.z * size.x;
     };
-    const auto first = order.begin() + static_cast<std::ptrdiff_t>(begin);
-    const auto last = order.begin() + static_cast<std::ptrdiff_t>(end);
     const size_t count = end - begin;
-    std::vector<float> before(count);
     int bestAxis = 0;
     size_t bestSplit = count / 2;
     float bestCost = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 3; ++axis) {
-        std::stable_sort(first, last, [&](std::int32_t one, std::int32_t other) {
-            return centre(one)[axis] < centre(other)[axis];
-        });
-        Vec3 low = _fixed[*first]->fixedMin;
-        Vec3 high = _fixed[*first]->fixedMax;
+        const std::int32_t* const sorted = work.orders[axis].data() + begin;
+        std::vector<float>& before = work.costs;
+        Vec3 low = _fixed[sorted[0]]->fixedMin;
+        Vec3 high = _fixed[sorted[0]]->fixedMax;
         for (size_t index = 1; index < count; ++index) {
             before[index] = area(low, high) * static_cast<float>(index);
-            low = glm::min(low, _fixed[first[index]]->fixedMin);
-            high = glm::max(high, _fixed[first[index]]->fixedMax);
+            low = glm::min(low, _fixed[sorted[index]]->fixedMin);
+            high = glm::max(high, _fixed[sorted[index]]->fixedMax);
         }
-        low = _fixed[*(last - 1)]->fixedMin;
-        high = _fixed[*(last - 1)]->fixedMax;
+        low = _fixed[sorted[count - 1]]->fixedMin;
+        high = _fixed[sorted[count - 1]]->fixedMax;
         for (size_t index = count - 1; index >= 1; --index) {
             const float cost = before[index] + area(low, high) * static_cast<float>(count - index);
             if (cost < bestCost) {
@@ -397,19 +404,37 @@ std::int32_t ColliderTree::SplitRange(std::vector<std::int32_t>& order, size_t b
                 bestAxis = axis;
                 bestSplit = index;
             }
-            low = glm::min(low, _fixed[first[index - 1]]->fixedMin);
-            high = glm::max(high, _fixed[first[index - 1]]->fixedMax);
+            low = glm::min(low, _fixed[sorted[index - 1]]->fixedMin);
+            high = glm::max(high, _fixed[sorted[index - 1]]->fixedMax);
         }
     }
-    std::stable_sort(first, last, [&](std::int32_t one, std::int32_t other) {
-        return centre(one)[bestAxis] < centre(other)[bestAxis];
-    });
+
+    // The other two orders are parted the same way, each half keeping its order.
     const size_t middle = begin + bestSplit;
-    const std::int32_t lower = SplitRange(order, begin, middle);
-    const std::int32_t upper = SplitRange(order, middle, end);
-    _splits[at].halves[0] = lower;
-    _splits[at].halves[1] = upper;
-    _splits[at].layers = _splits[lower].layers | _splits[upper].layers;
+    for (size_t index = begin; index < end; ++index) {
+        work.isLower[work.orders[bestAxis][index]] = index < middle;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis == bestAxis) {
+            continue;
+        }
+        std::int32_t* const sorted = work.orders[axis].data();
+        size_t lower = begin;
+        size_t upper = 0;
+        for (size_t index = begin; index < end; ++index) {
+            if (work.isLower[sorted[index]]) {
+                sorted[lower++] = sorted[index];
+            } else {
+                work.spare[upper++] = sorted[index];
+            }
+        }
+        std::copy_n(work.spare.begin(), upper, sorted + lower);
+    }
+    const std::int32_t lowerHalf = SplitRange(work, begin, middle);
+    const std::int32_t upperHalf = SplitRange(work, middle, end);
+    _splits[at].halves[0] = lowerHalf;
+    _splits[at].halves[1] = upperHalf;
+    _splits[at].layers = _splits[lowerHalf].layers | _splits[upperHalf].layers;
     return at;
 }
 

@@ -78,7 +78,14 @@ private:
     void Gather(const Test& touches, const LaneTest& lanesTouched);
     void Rebalance();
     void PackFixedLeaves();
-    std::int32_t SplitRange(std::vector<std::int32_t>& order, size_t begin, size_t end);
+    /// What the build keeps while it splits: the leaves in order along each axis, and room.
+    struct SplitWork {
+        std::array<std::vector<std::int32_t>, 3> orders;
+        std::vector<float> costs;
+        std::vector<bool> isLower;
+        std::vector<std::int32_t> spare;
+    };
+    std::int32_t SplitRange(SplitWork& work, size_t begin, size_t end);
     std::int32_t Pack(std::int32_t split);
 
     std::unique_ptr<btDbvt> _tree;
