@@ -10,17 +10,33 @@ namespace korvath {
 namespace MovementUtility {
 
 bool IsCollidedWithGround(const IUnitBody& unitBody, LayerMask walkableLayer, bool canMove) {
+    Handle<Collider> ground;
+    return IsCollidedWithGround(unitBody, walkableLayer, canMove, ground);
+}
+
+bool IsCollidedWithGround(const IUnitBody& unitBody, LayerMask walkableLayer, bool canMove,
+                          Handle<Collider>& lastGround) {
     const float radius = unitBody.Radius() * 0.96f;
     const Vec2 heading = Normalized(ToGroundPlane(unitBody.Velocity()));
+    const std::array<Vec3, 2> centers =
+        GetGroundCheckPoints(unitBody.Position(), heading, radius, canMove);
+    // Any collider that the search below would meet answers for it. One that is in the world, on
+    // a walkable layer and clearly inside the first sphere is certainly among those it would meet.
+    const Collider* last = lastGround.Get();
+    if (last && last->Serial() != 0 && walkableLayer.Contains(last->Object().GetLayer()) &&
+        IsCollideGroundPredicate(unitBody, *last) &&
+        Separation(ConvexShape::Sphere(centers[0], radius), last->Shape()).distance < -1e-3f) {
+        return true;
+    }
     // Asked for every unit in every frame. The cheap test goes first, so that the unit's own
     // capsule, which always overlaps, is never measured.
     PhysicsWorld& world = PhysicsWorld::Current();
-    for (const Vec3& center : GetGroundCheckPoints(unitBody.Position(), heading, radius, canMove)) {
+    for (const Vec3& center : centers) {
         const ConvexShape sphere = ConvexShape::Sphere(center, radius);
-        for (const Collider* found :
-             world.Candidates(sphere.WorldBounds(), Vec3(0.0f), walkableLayer)) {
+        for (Collider* found : world.Candidates(sphere.WorldBounds(), Vec3(0.0f), walkableLayer)) {
             if (IsCollideGroundPredicate(unitBody, *found) &&
                 Separation(sphere, found->Shape()).distance <= 0.0f) {
+                lastGround = found;
                 return true;
             }
         }

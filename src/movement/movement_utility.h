@@ -21,6 +21,10 @@ namespace MovementUtility {
 
 /// Whether something walkable lies within the body's radius of its feet.
 bool IsCollidedWithGround(const IUnitBody& unitBody, LayerMask walkableLayer, bool canMove);
+/// The same, asked of `lastGround` first, which afterwards holds whatever was found. A unit mostly
+/// stands on what it stood on a frame ago, and that one collider is quicker to ask than the world.
+bool IsCollidedWithGround(const IUnitBody& unitBody, LayerMask walkableLayer, bool canMove,
+                          Handle<Collider>& lastGround);
 /// The feet, and a point a little ahead of them or, for a unit that cannot move, above them.
 std::array<Vec3, 2> GetGroundCheckPoints(Vec3 unitPosition, Vec2 direction, float radius,
                                          bool canMove);

@@ -104,7 +104,7 @@ bool AbstractUniversalMovement::IsReady() const {
 void AbstractUniversalMovement::CheckIsGroundedUnit() {
     IUnit& unit = Unit();
     if (MovementUtility::IsCollidedWithGround(unit.Body(), _settings.WalkableLayer(),
-                                              unit.CanMove())) {
+                                              unit.CanMove(), _ground)) {
         unit.Attributes().TryRemove(attr::InAir);
     } else {
         unit.Attributes().TryApply(attr::InAir);

@@ -9,6 +9,7 @@
 
 namespace korvath {
 
+class Collider;
 class IDevelopmentSettings;
 
 /// Keeps a unit's movement request in its state, finds out each frame whether the unit stands on
@@ -53,6 +54,8 @@ private:
     UnitMovementSettings _settings;
     bool _disableRootMotion = false;
     CoroutineContainer _turnToTargetRoutine;
+    /// What the unit last stood on.
+    Handle<Collider> _ground;
 };
 
 /// The movement of the hero and of every enemy. Its machine is built anew whenever the unit's

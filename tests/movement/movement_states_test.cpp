@@ -135,6 +135,24 @@ TEST_F(MovementTest, FallingAlongAWallIsNotStandingOnIt) {
     }
 }
 
+TEST_F(MovementTest, GroundThatGoesOrIsLeftIsNoLongerStoodOn) {
+    AddBlock({0, 5, 0}, {6, 10, 6});
+    const Handle<SceneObject> second = AddBlock({20, 5, 0}, {6, 10, 6});
+    Place({0, 10, 0});
+    RunFor(0.5f);
+    ASSERT_TRUE(hero->State().IsOnGround());
+    Place({20, 10, 0});
+    Step();
+    EXPECT_TRUE(hero->State().IsOnGround());
+    second->SetActive(false);
+    Step();
+    EXPECT_FALSE(hero->State().IsOnGround());
+    second->SetActive(true);
+    Place({20, 30, 0});
+    Step();
+    EXPECT_FALSE(hero->State().IsOnGround());
+}
+
 TEST_F(MovementTest, RunsUpAWallAndVaultsOntoItsRoof) {
     RunUpAWall();
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
