@@ -42,9 +42,13 @@ bool NavMeshMovement::CanReachPosition(Vec3 destinationPoint) {
 }
 
 Vec3 NavMeshMovement::GetDirection(Vec3 destinationPoint, float speed) {
+    return DirectionTo(destinationPoint, speed).value_or(Vec3());
+}
+
+std::optional<Vec3> NavMeshMovement::DirectionTo(Vec3 destinationPoint, float speed) {
     Agent().speed = speed;
     if (!CanReachPosition(destinationPoint)) {
-        return {};
+        return std::nullopt;
     }
     const Vec3 corner =
         _path.size() >= StepInNavmeshPath ? _path[StepInNavmeshPath - 1] : destinationPoint;

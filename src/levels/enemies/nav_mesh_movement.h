@@ -4,6 +4,7 @@
 #include "levels/enemies/enemy_tactic.h"
 #include "levels/ground_geometry.h"
 
+#include <optional>
 #include <vector>
 
 namespace korvath {
@@ -22,6 +23,8 @@ public:
     virtual const std::vector<Vec3>& Path() const = 0;
     /// Level, towards the path's next corner; zero when no path leads all the way.
     virtual Vec3 GetDirection(Vec3 destinationPoint, float speed) = 0;
+    /// The same, but nothing when no path leads all the way.
+    virtual std::optional<Vec3> DirectionTo(Vec3 destinationPoint, float speed) = 0;
     virtual bool CanReachPosition(Vec3 destinationPoint) = 0;
     /// Pushes the point out of other enemies and snaps it on to the mesh.
     virtual Vec3 ValidatePoint(Vec3 point) = 0;
@@ -40,6 +43,7 @@ public:
     NavMeshAgent& Agent() override;
     const std::vector<Vec3>& Path() const override { return _path; }
     Vec3 GetDirection(Vec3 destinationPoint, float speed) override;
+    std::optional<Vec3> DirectionTo(Vec3 destinationPoint, float speed) override;
     bool CanReachPosition(Vec3 destinationPoint) override;
     Vec3 ValidatePoint(Vec3 point) override;
     bool MoveToPosition(Vec3 position, bool isRun) override;

@@ -63,15 +63,15 @@ void MovementTacticBase::TryReachPoint(const IUnit& target, Vec3 point) {
     IUnitMovement& movement = Unit().Movement();
     const MovementStats& stats = movement.Settings().Stats();
     const bool run = IsRun();
-    const Vec3 direction =
-        Enemy().EnemyMovement().GetDirection(point, run ? stats.runSpeed : stats.walkSpeed);
-    if (!Enemy().EnemyMovement().CanReachPosition(point)) {
+    const std::optional<Vec3> direction =
+        Enemy().EnemyMovement().DirectionTo(point, run ? stats.runSpeed : stats.walkSpeed);
+    if (!direction) {
         movement.TrySlowStop();
     } else if (_config.LookAtTarget()) {
         const Vec3 look = Normalized(Horizontal(target.Position() - Unit().Position()));
-        movement.MoveAndLook(OnGround(direction), OnGround(look), run);
+        movement.MoveAndLook(OnGround(*direction), OnGround(look), run);
     } else {
-        movement.Move(OnGround(direction), run);
+        movement.Move(OnGround(*direction), run);
     }
 }
 
