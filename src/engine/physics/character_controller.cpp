@@ -286,6 +286,8 @@ private:
     void Record(const Blocker& blocker) {
         const auto isSame = [&](const Collision& hit) { return &hit.collider == blocker.collider; };
         if (std::ranges::none_of(_hits, isSame)) {
+            // A move seldom meets more than a few.
+            _hits.reserve(4);
             _hits.push_back({*blocker.collider, blocker.contact.point, blocker.contact.normal});
         }
     }
