@@ -103,17 +103,24 @@ void NearestPolygonSearch::SearchTile(const dtNavMeshQuery& query, const dtMeshT
 
     // Those straight above or below the point come first. The nearest is usually among them, and
     // the others can then be passed over by their bounds alone.
-    for (const bool isUnder : {true, false}) {
-        for (int word = 0; word < grid.words; ++word) {
-            for (std::uint64_t bits = _near[word]; bits != 0; bits &= bits - 1) {
-                const int index = word * 64 + std::countr_zero(bits);
-                const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
-                const float apart = SidewaysApart(center, bounds);
-                if ((apart == 0.0f) == isUnder && apart <= nearest.distance * (1.0f + 1e-4f) &&
-                    IsCandidate(tile.polys[index], bounds, box, filter)) {
-                    weigh(index);
-                }
+    _aside.clear();
+    for (int word = 0; word < grid.words; ++word) {
+        for (std::uint64_t bits = _near[word]; bits != 0; bits &= bits - 1) {
+            const int index = word * 64 + std::countr_zero(bits);
+            const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
+            if (!IsCandidate(tile.polys[index], bounds, box, filter)) {
+                continue;
             }
+            if (const float apart = SidewaysApart(center, bounds); apart == 0.0f) {
+                weigh(index);
+            } else {
+                _aside.emplace_back(index, apart);
+            }
+        }
+    }
+    for (const auto [index, apart] : _aside) {
+        if (apart <= nearest.distance * (1.0f + 1e-4f)) {
+            weigh(index);
         }
     }
 }
@@ -122,6 +129,17 @@ void NearestPolygonSearch::GatherNear(const TileGrid& grid, const Box& box) {
     const auto [firstColumn, lastColumn] = CellSpan(grid, 0, box.low.x, box.high.x);
     const auto [firstRow, lastRow] = CellSpan(grid, 1, box.low.z, box.high.z);
     _near.assign(static_cast<std::size_t>(grid.words), 0);
+    if (grid.words == 1) {
+        // Most tiles have fewer than 64 polygons.
+        std::uint64_t polygons = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                polygons |= grid.cells[static_cast<std::size_t>(row * gridSide + column)];
+            }
+        }
+        _near[0] = polygons;
+        return;
+    }
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const auto cell = static_cast<std::size_t>(row * gridSide + column);

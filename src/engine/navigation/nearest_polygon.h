@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class dtNavMesh;
@@ -72,6 +73,8 @@ private:
 
     std::vector<TileGrid> _grids;     ///< By the tile's place in the mesh.
     std::vector<std::uint64_t> _near; ///< Reused by each search.
+    /// Reused by each search: polygons not under the point, with how far aside they lie.
+    std::vector<std::pair<int, float>> _aside;
 };
 
 } // namespace korvath
