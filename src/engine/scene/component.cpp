@@ -34,12 +34,15 @@ void Component::WatchTransform() {
 
 void Component::OnPhysicsStep() {
     _ignoresHook[PhysicsStepHook] = true;
+    World::Current().NoteLeaving(PhysicsStepHook);
 }
 void Component::OnUpdate() {
     _ignoresHook[UpdateHook] = true;
+    World::Current().NoteLeaving(UpdateHook);
 }
 void Component::OnLateUpdate() {
     _ignoresHook[LateUpdateHook] = true;
+    World::Current().NoteLeaving(LateUpdateHook);
 }
 
 void Component::Refresh() {
@@ -58,6 +61,8 @@ void Component::Refresh() {
     _live = live;
     if (live) {
         World::Current().Enlist(*this);
+    } else {
+        World::Current().NoteLeaving();
     }
     Call(live ? &Component::OnEnable : &Component::OnDisable);
 }

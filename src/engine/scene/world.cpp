@@ -143,6 +143,9 @@ void World::RunHook(Component::FrameHook list, void (Component::*hook)()) {
             component->Call(hook);
         }
     }
+    if (!std::exchange(_mayHaveLeft[list], false)) {
+        return;
+    }
     std::erase_if(components, [list](const Handle<Component>& listed) {
         Component* component = listed.Get();
         if (component == nullptr) {
@@ -151,6 +154,12 @@ void World::RunHook(Component::FrameHook list, void (Component::*hook)()) {
         component->_listedForHook[list] = component->_live && !component->_ignoresHook[list];
         return !component->_listedForHook[list];
     });
+}
+
+void World::NoteLeaving(std::optional<Component::FrameHook> list) {
+    for (int each = 0; each < Component::FrameHookCount; ++each) {
+        _mayHaveLeft[each] = _mayHaveLeft[each] || !list || each == *list;
+    }
 }
 
 void World::ForEachCreatedComponent(const std::function<void(Component&)>& action) {

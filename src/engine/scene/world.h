@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvath {
@@ -51,6 +52,7 @@ private:
     void Enlist(Component& component);
     void StartNewComponents();
     void RunHook(Component::FrameHook list, void (Component::*hook)());
+    void NoteLeaving(std::optional<Component::FrameHook> list = std::nullopt);
     void ForEachCreatedComponent(const std::function<void(Component&)>& action);
     static void TearDown(const std::vector<Component*>& components);
     static void DestroyNow(SceneObject& object);
@@ -58,6 +60,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Handle<Component>> _awaitingStart;
     std::vector<Handle<Component>> _hookLists[Component::FrameHookCount];
+    /// Whether a listed component may have been disabled, destroyed or found to ignore the hook
+    /// since the list was last swept.
+    bool _mayHaveLeft[Component::FrameHookCount] = {};
     std::vector<Handle<SceneObject>> _doomedObjects;
     std::vector<Handle<Component>> _doomedComponents;
     Subscriptions _subscriptions;

@@ -19,6 +19,14 @@ struct Recorder : Component {
     void OnApplicationQuit() override { *calls += "quit "; }
 };
 
+struct Updater : Component {
+    std::string* calls;
+    std::string name;
+
+    Updater(std::string* calls, std::string name) : calls(calls), name(std::move(name)) {}
+    void OnUpdate() override { *calls += name; }
+};
+
 class ISpeaker : public virtual Tracked {
 public:
     virtual std::string Say() const = 0;
@@ -63,6 +71,25 @@ TEST_F(SceneTest, HooksFollowActivationAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(TakeCalls(), "disable enable update late disable destroy ");
     EXPECT_FALSE(recorder);
     EXPECT_THROW(child->Name(), DeadHandleError);
+}
+
+TEST_F(SceneTest, ComponentsAreCalledInTheOrderInWhichTheyWereLastEnabled) {
+    parent->SetActive(true);
+    const Handle<Updater> first = child->Add<Updater>(&calls, "1");
+    child->Add<Updater>(&calls, "2");
+    const Handle<Updater> third = parent->Add<Updater>(&calls, "3");
+    Step();
+    EXPECT_EQ(TakeCalls(), "123");
+
+    first->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeCalls(), "23");
+    first->SetEnabled(true);
+    third->DestroyComponent();
+    Step();
+    EXPECT_EQ(TakeCalls(), "231");
+    Step();
+    EXPECT_EQ(TakeCalls(), "21");
 }
 
 TEST_F(SceneTest, PauseAndQuitReachOnlyWhatWasCreatedAndQuitComesWhileItStillExists) {
