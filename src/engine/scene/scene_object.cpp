@@ -222,9 +222,6 @@ void* SceneObject::FindFirst(Caster cast, Search search, Inactive inactive) cons
             return found;
         }
     }
-    if (search == Search::Up && _parent != nullptr) {
-        return _parent->FindFirst(cast, search, inactive);
-    }
     if (search == Search::Down) {
         for (const auto& child : _children) {
             const bool searched = child->_activeSelf || inactive == Inactive::Include;

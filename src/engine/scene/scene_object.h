@@ -190,7 +190,14 @@ public:
     /// Searches this object and then its ancestors.
     template <class T>
     Handle<T> GetInParent() const {
-        return static_cast<T*>(FindFirst(&Cast<T>, Search::Up, Inactive::Include));
+        for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
+            for (Component* component : object->_components) {
+                if (T* found = ComponentAs<T>(component)) {
+                    return found;
+                }
+            }
+        }
+        return {};
     }
     template <class T>
     std::vector<Handle<T>> GetAll() const {
@@ -267,7 +274,7 @@ private:
     friend class Component;
     friend class World;
 
-    enum class Search { Self, Down, Up };
+    enum class Search { Self, Down };
     using Caster = void* (*)(Component*);
 
     template <class T>
