@@ -23,6 +23,15 @@ struct MeshVertex {
     std::array<std::uint8_t, 4> weights{}; ///< Sum to 255 on a skinned mesh.
 };
 
+/// Some of a mesh's triangles: `count` indices from `first`, which use only the vertices from
+/// `lowest` to `highest`. A count of 0 stands for them all.
+struct IndexSpan {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
+};
+
 /// Triangles of one material. It needs no graphics device, and is uploaded when it is next drawn
 /// after a change. For a triangle a, b, c, cross(b - a, c - a) points outwards.
 class Mesh {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
 namespace korvath {
 
 class Material;
-class Mesh;
 class View;
 
 /// One mesh to draw. What it points at belongs to the renderer that made it.
@@ -21,6 +21,8 @@ struct DrawItem {
     Mat4 placement{1.0f};
     /// For a skinned mesh, the first three rows of each joint's matrix; `placement` is not used.
     std::span<const Vec4> jointRows;
+    /// Where several items share one mesh, the triangles of this one.
+    IndexSpan span;
 };
 
 /// Base of the components that put something in the picture. A disabled one is not drawn.

@@ -75,10 +75,16 @@ void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
     }
     std::vector<DrawItem> inSight;
     for (const Batch& batch : _batches) {
-        const Bounds& bounds = batch.mesh.LocalBounds();
+        if (batch.span.count == 0) {
+            continue; // Its parts had no triangles, and a count of 0 would draw the whole page.
+        }
+        const Bounds& bounds = batch.bounds;
         const float distance = Distance(view.position, bounds.ClosestPoint(view.position));
         if (distance <= batch.range * view.detailRange && view.Sees(bounds)) {
-            inSight.push_back({&batch.mesh, batch.material.get(), bounds});
+            inSight.push_back({.mesh = &_pages[batch.page],
+                               .material = batch.material.get(),
+                               .bounds = bounds,
+                               .span = batch.span});
         }
     }
     if (view.IsPerspective()) {
@@ -130,8 +136,9 @@ void Scenery::OnDisable() {
 void Scenery::MergeAgainIfLost() {
     // The batches keep their triangles only on the device, and a new one (say, for a window that
     // was made again) has none of them.
-    if (std::ranges::any_of(_batches, [](const Batch& batch) { return batch.mesh.IsGone(); })) {
+    if (std::ranges::any_of(_pages, &Mesh::IsGone)) {
         _batches.clear();
+        _pages.clear();
         _occluders.clear();
         _merged = false;
     }
@@ -177,7 +184,7 @@ void Scenery::Merge() {
                 {material.get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
                 _batches.size());
             if (isNew) {
-                _batches.push_back({{}, material, sizeClass.range});
+                _batches.push_back({.material = material, .range = sizeClass.range});
                 sizes.emplace_back();
             }
             pieces.push_back({entry->second, &parts[part], placement});
@@ -185,17 +192,54 @@ void Scenery::Merge() {
             sizes[entry->second].second += parts[part].indices.size();
         }
     }
-    // Sized first, since a city's batches would otherwise grow to half as much again.
+    // The batches take pages of up to 65,536 vertices in turn, which take two bytes an index. Where
+    // and how far they are seen matters little: within a few frames nearly all of a city is drawn,
+    // if only into its shadows, and a batch that never was would keep its triangles in memory.
+    constexpr std::size_t PageVertices = 0x10000;
+    std::vector<std::pair<std::size_t, std::size_t>> pageSizes; ///< Vertices and indices.
     for (std::size_t batch = 0; batch < _batches.size(); ++batch) {
-        _batches[batch].mesh.Reserve(sizes[batch].first, sizes[batch].second);
+        if (pageSizes.empty() || pageSizes.back().first + sizes[batch].first > PageVertices) {
+            pageSizes.emplace_back();
+        }
+        _batches[batch].page = pageSizes.size() - 1;
+        pageSizes.back().first += sizes[batch].first;
+        pageSizes.back().second += sizes[batch].second;
     }
+    // Sized first, since a city's pages would otherwise grow to half as much again.
+    _pages = std::vector<Mesh>(pageSizes.size());
+    for (std::size_t page = 0; page < _pages.size(); ++page) {
+        _pages[page].Reserve(pageSizes[page].first, pageSizes[page].second);
+    }
+    std::vector<std::vector<const Piece*>> piecesOf(_batches.size());
     for (const Piece& piece : pieces) {
-        _batches[piece.batch].mesh.Append(*piece.part, piece.placement);
+        piecesOf[piece.batch].push_back(&piece);
+    }
+    for (std::size_t index = 0; index < _batches.size(); ++index) {
+        Batch& batch = _batches[index];
+        Mesh& page = _pages[batch.page];
+        const auto firstVertex = static_cast<std::uint32_t>(page.VertexCount());
+        const auto firstIndex = static_cast<std::uint32_t>(page.IndexCount());
+        for (const Piece* piece : piecesOf[index]) {
+            page.Append(*piece->part, piece->placement);
+        }
+        const std::span<const MeshVertex> vertices = page.Vertices().subspan(firstVertex);
+        if (vertices.empty()) {
+            continue;
+        }
+        batch.bounds = {vertices.front().position, vertices.front().position};
+        for (const MeshVertex& vertex : vertices) {
+            batch.bounds = {glm::min(batch.bounds.min, vertex.position),
+                            glm::max(batch.bounds.max, vertex.position)};
+        }
+        batch.span = {.first = firstIndex,
+                      .count = static_cast<std::uint32_t>(page.IndexCount()) - firstIndex,
+                      .lowest = firstVertex,
+                      .highest = static_cast<std::uint32_t>(page.VertexCount() - 1)};
     }
     assets.Forget(AssetKind::Model, _model);
     // Nor are the merged triangles read here once uploaded.
-    for (Batch& batch : _batches) {
-        batch.mesh.KeepOnlyOnDevice();
+    for (Mesh& page : _pages) {
+        page.KeepOnlyOnDevice();
     }
 }
 

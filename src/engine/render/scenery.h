@@ -13,6 +13,8 @@ namespace korvath {
 /// The meshes are merged by material, neighbourhood and size. Batches out of sight are skipped, and
 /// so are those of small things far away. The model is read only when it is first drawn, and once
 /// uploaded the merged triangles stay only on the graphics device. The model itself is not kept.
+/// The batches share a few large meshes on the device, as each mesh costs it a few kilobytes of its
+/// own and a city has thousands of batches.
 ///
 /// A node named "Occluder" stands for the upright unit cube that it places. Everything under its
 /// top must be solid; batches behind it are skipped too.
@@ -29,7 +31,9 @@ public:
 private:
     KORVATH_REFLECTED;
     struct Batch {
-        Mesh mesh;
+        std::size_t page = 0; ///< The mesh that holds its triangles.
+        IndexSpan span;       ///< Its triangles in that mesh.
+        Bounds bounds;
         std::shared_ptr<Material> material;
         float range = 0.0f; ///< Metres from which it is still drawn.
     };
@@ -43,6 +47,7 @@ private:
 
     std::string _model;
     std::vector<Batch> _batches;
+    std::vector<Mesh> _pages;
     std::vector<Bounds> _occluders;
     bool _merged = false;
 };

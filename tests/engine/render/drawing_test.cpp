@@ -287,6 +287,26 @@ TEST_F(DrawingTest, SceneryKeepsItsTrianglesOnTheDeviceAndMakesThemAgainForANewO
     EXPECT_THAT(ColorAt(5, 5), Shows(Color::Black()));
 }
 
+TEST_F(DrawingTest, SceneryBatchesThatShareAMeshOnTheDeviceEachDrawOnlyTheirOwnTriangles) {
+    const auto wall = [](float left, float right, int material) {
+        return MeshPart{.positions = {{left, -1, 5}, {left, 1, 5}, {right, 1, 5}, {right, -1, 5}},
+                        .normals = std::vector(4, axis::Back),
+                        .indices = {0, 1, 2, 0, 2, 3},
+                        .material = material};
+    };
+    Engine::Get<AssetStore>().Add("walls",
+                                  ModelData{.nodes = {{.name = "Walls", .mesh = 0}},
+                                            .meshes = {{"Walls", {wall(-4, -1, 0), wall(1, 4, 1)}}},
+                                            .materials = {{.color = {1, 0, 0, 1}, .unlit = true},
+                                                          {.color = {0, 1, 0, 1}, .unlit = true}}});
+    SceneObject::Create("Street")->Add<Scenery>("walls");
+    for (int frame = 0; frame < 2; ++frame) { // uploading, then from the device
+        EXPECT_THAT(ColorAt(25, 50), Shows(Color::Red()));
+        EXPECT_THAT(ColorAt(75, 50), Shows(Color::Green()));
+        EXPECT_THAT(ColorAt(50, 50), Shows(Color::Black()));
+    }
+}
+
 TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     const auto line = SceneObject::Create("Line")->Add<LineRenderer>();
     line->points = {{-4, 3, 5}, {4, 3, 5}};

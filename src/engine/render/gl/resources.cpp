@@ -248,7 +248,7 @@ GLuint Resources::Bind(TextureUnit unit, const Texture& texture, float shrink) {
     return upload.name;
 }
 
-void Resources::Draw(const Mesh& mesh) {
+void Resources::Draw(const Mesh& mesh, const IndexSpan& span) {
     if (mesh.IsEmpty()) {
         return;
     }
@@ -264,12 +264,18 @@ void Resources::Draw(const Mesh& mesh) {
         }
         mesh.Uploaded();
     }
+    const bool isShort = mesh.VertexCount() <= 0x10000;
+    const IndexSpan drawn =
+        span.count > 0 ? span
+                       : IndexSpan{.count = static_cast<std::uint32_t>(mesh.IndexCount()),
+                                   .highest = static_cast<std::uint32_t>(mesh.VertexCount() - 1)};
     upload.geometry.Bind();
-    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mesh.VertexCount() - 1),
-                        static_cast<GLsizei>(mesh.IndexCount()),
-                        mesh.VertexCount() <= 0x10000 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                        nullptr);
-    _unflushedTriangles += mesh.IndexCount() / 3;
+    glDrawRangeElements(
+        GL_TRIANGLES, drawn.lowest, drawn.highest, static_cast<GLsizei>(drawn.count),
+        isShort ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(std::size_t{drawn.first} *
+                                      (isShort ? sizeof(std::uint16_t) : sizeof(std::uint32_t))));
+    _unflushedTriangles += drawn.count / 3;
     if (flushesOften && _unflushedTriangles > TrianglesPerFlush) {
         _unflushedTriangles = 0;
         glFlush();

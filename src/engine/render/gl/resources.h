@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/render/gl/program.h"
+#include "engine/render/mesh.h"
 
 namespace korvath {
-class Mesh;
 class Texture;
 } // namespace korvath
 
@@ -45,7 +45,7 @@ public:
     /// drawn small enough to need them.
     GLuint Bind(TextureUnit unit, const Texture& texture,
                 float shrink = std::numeric_limits<float>::infinity());
-    void Draw(const Mesh& mesh);
+    void Draw(const Mesh& mesh, const IndexSpan& span = {});
 
     /// A software renderer shades vertices on this thread and pixels on others, which sit idle
     /// until they are handed work. Handing it over in pieces takes a quarter off a frame.

@@ -53,13 +53,13 @@ void SurfacePainter::Draw(const DrawItem& item) {
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }
-    _resources.Draw(*item.mesh);
+    _resources.Draw(*item.mesh, item.span);
 }
 
 void SurfacePainter::DrawDepth(const DrawItem& item) {
     Use({.shading = Shading::Depth}, item);
     SetSwitch(GL_CULL_FACE, !item.material->doubleSided);
-    _resources.Draw(*item.mesh);
+    _resources.Draw(*item.mesh, item.span);
 }
 
 void SurfacePainter::DrawOutline(const DrawItem& item, const Outline& outline) {
@@ -70,12 +70,12 @@ void SurfacePainter::DrawOutline(const DrawItem& item, const Outline& outline) {
     if (outline.overlay > 0.0f) {
         program.Set("uColor", outline.color.WithAlpha(outline.overlay).ToVec4());
         program.Set("uOutlineShell", Vec2(0.002f, -0.01f));
-        _resources.Draw(*item.mesh);
+        _resources.Draw(*item.mesh, item.span);
     }
     program.Set("uColor", outline.color.ToVec4());
     program.Set("uOutlineShell", Vec2(outline.width, 0.18f));
     glCullFace(GL_FRONT);
-    _resources.Draw(*item.mesh);
+    _resources.Draw(*item.mesh, item.span);
     glCullFace(GL_BACK);
 }
 
