@@ -1,7 +1,10 @@
-// Json to text and back. The only file that pays for including the parser library.
+// Json to text and back. The only file that pays for including the JSON library, which only
+// escapes strings for writing.
 #include "engine/reflection/json.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,73 +15,377 @@ namespace {
 
 constexpr std::size_t maxDepth = 128;
 
-/// Assembles a Json from the parser's events.
-class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
+/// Reads JSON text, with comments, straight into Json values. Faults name the line and column.
+class TextReader {
 public:
-    Json TakeResult() { return std::move(_root); }
+    explicit TextReader(std::string_view text)
+        : _text(text.data()), _at(text.data()), _end(text.data() + text.size()) {}
 
-    bool null() override { return Put(nullptr); }
-    bool boolean(bool value) override { return Put(value); }
-    bool number_integer(std::int64_t value) override { return Put(value); }
-    bool number_unsigned(std::uint64_t value) override {
-        return std::in_range<std::int64_t>(value) ? Put(value) : Put(static_cast<double>(value));
-    }
-    bool number_float(double value, const std::string&) override { return Put(value); }
-    bool string(std::string& value) override { return Put(std::string_view(value)); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open(Json::Object()); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(Json::Array()); }
-    bool end_array() override { return Close(); }
-
-    bool key(std::string& name) override {
-        if (_open.back()->Contains(name)) {
-            throw JsonError(fmt::format("the member \"{}\" is written twice", name));
+    Json ReadWhole() {
+        SkipSpace();
+        Json value = ReadValue(0);
+        SkipSpace();
+        // A file padded with zero bytes, as one cut short by a crash may be, still reads.
+        if (_at != _end && *_at != '\0') {
+            Fail("unexpected text after the value");
         }
-        _key = name;
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::json::exception& error) override {
-        const std::string_view message = error.what();
-        const std::size_t afterErrorCode = message.find("] ") + 2;
-        throw JsonError(std::string(message.substr(afterErrorCode)));
+        return value;
     }
 
 private:
-    Json& Place(Json value) {
-        if (_open.empty()) {
-            return _root = std::move(value);
+    [[noreturn]] void Fail(std::string_view what) const {
+        int line = 1;
+        const char* lineStart = _text;
+        for (const char* each = _text; each < _at; ++each) {
+            if (*each == '\n') {
+                ++line;
+                lineStart = each + 1;
+            }
         }
-        Json& parent = *_open.back();
-        if (parent.IsArray()) {
-            return parent.Add(std::move(value));
-        }
-        return parent.Members().emplace_back(std::move(_key), std::move(value)).second;
+        throw JsonError(
+            fmt::format("parse error at line {}, column {}: {}", line, _at - lineStart + 1, what));
     }
 
-    bool Put(Json value) {
-        Place(std::move(value));
-        return true;
+    void SkipSpace() {
+        while (_at != _end) {
+            const char next = *_at;
+            if (next == ' ' || next == '\n' || next == '\r' || next == '\t') {
+                ++_at;
+            } else if (next == '/') {
+                SkipComment();
+            } else {
+                return;
+            }
+        }
     }
 
-    bool Open(Json container) {
-        if (_open.size() >= maxDepth) {
+    /// A zero byte ends a line comment, and cannot stand in a block comment.
+    void SkipComment() {
+        ++_at;
+        if (_at != _end && *_at == '/') {
+            while (_at != _end && *_at != '\n' && *_at != '\r' && *_at != '\0') {
+                ++_at;
+            }
+            if (_at != _end) {
+                ++_at;
+            }
+            return;
+        }
+        if (_at == _end || *_at != '*') {
+            Fail("a comment must start with // or /*");
+        }
+        const std::string_view rest(_at + 1, _end);
+        const std::size_t close = rest.find("*/");
+        if (close == std::string_view::npos ||
+            rest.substr(0, close).find('\0') != std::string_view::npos) {
+            Fail("a comment is not closed");
+        }
+        _at += close + 3;
+    }
+
+    Json ReadValue(std::size_t depth) {
+        if (_at == _end) {
+            Fail("the text ends where a value should be");
+        }
+        switch (*_at) {
+        case '{':
+            return ReadObject(depth + 1);
+        case '[':
+            return ReadArray(depth + 1);
+        case '"':
+            return Json(ReadString());
+        case 't':
+            return ReadWord("true", true);
+        case 'f':
+            return ReadWord("false", false);
+        case 'n':
+            return ReadWord("null", nullptr);
+        default:
+            return ReadNumber();
+        }
+    }
+
+    Json ReadWord(std::string_view word, Json value) {
+        if (std::string_view(_at, std::min<std::size_t>(word.size(), _end - _at)) != word) {
+            Fail("an unknown word");
+        }
+        _at += word.size();
+        return value;
+    }
+
+    void Enter(std::size_t depth) const {
+        if (depth > maxDepth) {
             throw JsonError(fmt::format("nested more than {} levels deep", maxDepth));
         }
-        _open.push_back(&Place(std::move(container)));
-        return true;
     }
 
-    bool Close() {
-        _open.pop_back();
-        return true;
+    /// After an item: true for a comma, false for the closing mark.
+    bool More(char closing) {
+        SkipSpace();
+        if (_at != _end && *_at == ',') {
+            ++_at;
+            SkipSpace();
+            return true;
+        }
+        if (_at != _end && *_at == closing) {
+            ++_at;
+            return false;
+        }
+        Fail(closing == ']' ? "expected ',' or ']'" : "expected ',' or '}'");
     }
 
-    Json _root;
-    std::vector<Json*> _open;
-    std::string _key;
+    Json ReadArray(std::size_t depth) {
+        Enter(depth);
+        ++_at;
+        SkipSpace();
+        std::vector<Json> items;
+        if (_at != _end && *_at == ']') {
+            ++_at;
+            return Json::Array();
+        }
+        do {
+            items.push_back(ReadValue(depth));
+        } while (More(']'));
+        return Json::Array(std::move(items));
+    }
+
+    Json ReadObject(std::size_t depth) {
+        Enter(depth);
+        ++_at;
+        SkipSpace();
+        std::vector<Json::Member> members;
+        if (_at != _end && *_at == '}') {
+            ++_at;
+            return Json::Object();
+        }
+        do {
+            if (_at == _end || *_at != '"') {
+                Fail("expected a member's name in quotes");
+            }
+            std::string name = ReadString();
+            if (std::ranges::find(members, name, &Json::Member::first) != members.end()) {
+                throw JsonError(fmt::format("the member \"{}\" is written twice", name));
+            }
+            SkipSpace();
+            if (_at == _end || *_at != ':') {
+                Fail("expected ':'");
+            }
+            ++_at;
+            SkipSpace();
+            members.emplace_back(std::move(name), ReadValue(depth));
+        } while (More('}'));
+        return Json::Object(std::move(members));
+    }
+
+    std::string ReadString() {
+        ++_at;
+        std::string text;
+        while (true) {
+            // Plain bytes are copied in runs.
+            const char* run = _at;
+            while (_at != _end && *_at != '"' && *_at != '\\' &&
+                   static_cast<unsigned char>(*_at) >= 0x20 &&
+                   static_cast<unsigned char>(*_at) < 0x80) {
+                ++_at;
+            }
+            text.append(run, _at);
+            if (_at == _end) {
+                Fail("a string is not closed");
+            }
+            const auto next = static_cast<unsigned char>(*_at);
+            if (next == '"') {
+                ++_at;
+                return text;
+            }
+            if (next == '\\') {
+                ReadEscape(text);
+            } else if (next < 0x20) {
+                Fail("a control character must be escaped");
+            } else {
+                ReadMultibyte(text);
+            }
+        }
+    }
+
+    void ReadEscape(std::string& text) {
+        ++_at;
+        if (_at == _end) {
+            Fail("a string is not closed");
+        }
+        const char kind = *_at++;
+        switch (kind) {
+        case '"':
+        case '\\':
+        case '/':
+            text += kind;
+            return;
+        case 'b':
+            text += '\b';
+            return;
+        case 'f':
+            text += '\f';
+            return;
+        case 'n':
+            text += '\n';
+            return;
+        case 'r':
+            text += '\r';
+            return;
+        case 't':
+            text += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            --_at;
+            Fail("an unknown escape");
+        }
+        std::uint32_t code = ReadHex();
+        if (code >= 0xdc00 && code <= 0xdfff) {
+            Fail("a low surrogate without a high one");
+        }
+        if (code >= 0xd800 && code <= 0xdbff) {
+            if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u') {
+                Fail("a high surrogate without a low one");
+            }
+            _at += 2;
+            const std::uint32_t low = ReadHex();
+            if (low < 0xdc00 || low > 0xdfff) {
+                Fail("a high surrogate without a low one");
+            }
+            code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
+        }
+        AppendUtf8(code, text);
+    }
+
+    std::uint32_t ReadHex() {
+        if (_end - _at < 4) {
+            Fail("\\u needs four hexadecimal digits");
+        }
+        std::uint32_t code = 0;
+        const auto [end, fault] = std::from_chars(_at, _at + 4, code, 16);
+        if (fault != std::errc() || end != _at + 4) {
+            Fail("\\u needs four hexadecimal digits");
+        }
+        _at += 4;
+        return code;
+    }
+
+    static void AppendUtf8(std::uint32_t code, std::string& text) {
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xc0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xe0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        } else {
+            text += static_cast<char>(0xf0 | (code >> 18));
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        }
+    }
+
+    /// One character of two to four bytes, which must be well-formed UTF-8.
+    void ReadMultibyte(std::string& text) {
+        const auto lead = static_cast<unsigned char>(*_at);
+        // The second byte's range keeps out overlong forms, surrogates and codes past U+10FFFF.
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        int length = 0;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            Fail("invalid UTF-8");
+        }
+        if (_end - _at < length) {
+            Fail("invalid UTF-8");
+        }
+        for (int index = 1; index < length; ++index) {
+            const auto each = static_cast<unsigned char>(_at[index]);
+            if (each < (index == 1 ? low : 0x80) || each > (index == 1 ? high : 0xbf)) {
+                Fail("invalid UTF-8");
+            }
+        }
+        text.append(_at, _at + length);
+        _at += length;
+    }
+
+    Json ReadNumber() {
+        const char* start = _at;
+        const bool isNegative = _at != _end && *_at == '-';
+        if (isNegative) {
+            ++_at;
+        }
+        const auto digits = [this] {
+            const char* first = _at;
+            while (_at != _end && *_at >= '0' && *_at <= '9') {
+                ++_at;
+            }
+            return _at - first;
+        };
+        const char* whole = _at;
+        if (digits() == 0) {
+            _at = start;
+            Fail("expected a value");
+        }
+        if (*whole == '0' && _at - whole > 1) {
+            _at = whole + 1;
+            Fail("a number cannot start with 0");
+        }
+        bool isWhole = true;
+        if (_at != _end && *_at == '.') {
+            ++_at;
+            isWhole = false;
+            if (digits() == 0) {
+                Fail("expected a digit after '.'");
+            }
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            ++_at;
+            isWhole = false;
+            if (_at != _end && (*_at == '+' || *_at == '-')) {
+                ++_at;
+            }
+            if (digits() == 0) {
+                Fail("expected a digit in the exponent");
+            }
+        }
+        if (isWhole) {
+            std::int64_t value = 0;
+            if (std::from_chars(start, _at, value).ec == std::errc()) {
+                return Json(value);
+            }
+        }
+        // Whole numbers too large for 64 bits become fractional ones, as JSON readers agree.
+        double value = 0.0;
+        const auto [end, fault] = std::from_chars(start, _at, value);
+        if (fault == std::errc::result_out_of_range) {
+            // Too small to tell from 0 is 0; too large is refused below.
+            value = std::strtod(std::string(start, _at).c_str(), nullptr);
+        } else if (fault != std::errc() || end != _at) {
+            Fail("a number cannot be read");
+        }
+        if (!std::isfinite(value)) {
+            Fail("a number is out of range");
+        }
+        return Json(value);
+    }
+
+    const char* _text;
+    const char* _at;
+    const char* _end;
 };
 
 class TextWriter {
@@ -171,12 +478,7 @@ private:
 } // namespace
 
 Json Json::Parse(std::string_view text) {
-    TreeBuilder builder;
-    constexpr bool wholeText = true;
-    constexpr bool allowComments = true;
-    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, wholeText,
-                              allowComments);
-    return builder.TakeResult();
+    return TextReader(text).ReadWhole();
 }
 
 std::string Json::Dump(int indent) const {

@@ -105,12 +105,33 @@ TEST(JsonTest, KeepsOrderAndTheKindOfNumbers) {
     EXPECT_EQ(Json(0.1f).Dump(), "0.1");
 }
 
+TEST(JsonTest, ReadsCommentsEscapesAndNumbersOfEveryRange) {
+    const Json json = Json::Parse("// a note\n{\"s\": \"\\u00e9\\ud83d\\ude00\\t\\/\", /* and */ "
+                                  "\"i\": -9223372036854775808,\n"
+                                  "\"big\": 9223372036854775808, \"tiny\": 1e-400, \"x\": -0.5e1}");
+    EXPECT_EQ(json["s"].AsString(), "\u00e9\U0001F600\t/");
+    EXPECT_EQ(json["i"].AsInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(json["big"].GetKind(), Json::Kind::Double);
+    EXPECT_EQ(json["big"].AsDouble(), 0x1p63);
+    EXPECT_EQ(json["tiny"].AsDouble(), 0.0);
+    EXPECT_EQ(json["x"].AsDouble(), -5.0);
+    EXPECT_EQ(Json::Parse(std::string(128, '[') + std::string(128, ']')).Size(), 1u);
+    // Zero bytes after the value, as a file cut short may end with, are left unread.
+    EXPECT_EQ(Json::Parse(std::string("[1]\0\0", 5)).Size(), 1u);
+}
+
 TEST(JsonTest, RefusesMalformedAndHostileText) {
     for (const std::string& text :
          {std::string(), std::string("{\"a\":1,\"a\":2}"), std::string("[1] 2"),
-          std::string("1e999"), std::string(100'000, '[')}) {
+          std::string("1e999"), std::string(100'000, '['), std::string("01"), std::string("[1,]"),
+          std::string("/* open"), std::string("\"\\ud83d\""), std::string("\"\\ude00\""),
+          std::string("\"\xed\xa0\x80\""), std::string("\"\xc0\xaf\""), std::string("\"\x01\""),
+          std::string("{\"a\" 1}"), std::string("tru"), std::string("/* a \0 */ 1"),
+          std::string(129, '[') + std::string(129, ']')}) {
         EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 20);
     }
+    EXPECT_THAT([] { Json::Parse("{\n\"a\" 1}"); },
+                testing::ThrowsMessage<JsonError>(testing::HasSubstr("line 2, column 5")));
 }
 
 TEST(TypeTableTest, WritesBackWhatItRead) {
