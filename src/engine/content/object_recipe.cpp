@@ -76,6 +76,8 @@ void ApplyComponents(ObjectRecipe& recipe, const Json& components, DataReader& r
 }
 
 void AddChildren(ObjectRecipe& recipe, const Json& children, DataReader& reader) {
+    // Growing one by one would move every child already read, with all below it, again and again.
+    recipe.children.reserve(recipe.children.size() + children.Items().size());
     for (std::size_t index = 0; index < children.Items().size(); ++index) {
         const DataReader::Step step(reader, index);
         reader.Read(children[index], recipe.children.emplace_back());
