@@ -189,9 +189,12 @@ public:
     explicit Reader(const std::filesystem::path& file) {
         std::ifstream stream(file, std::ios::binary | std::ios::ate);
         Require(stream.good(), "it cannot be opened");
-        _bytes.resize(static_cast<std::size_t>(stream.tellg()));
+        _size = static_cast<std::size_t>(stream.tellg());
+        // Not cleared first: the file fills it.
+        _bytes = std::make_unique_for_overwrite<char[]>(_size);
         stream.seekg(0);
-        Require(stream.read(_bytes.data(), std::ssize(_bytes)).good(), "it cannot be read");
+        Require(stream.read(_bytes.get(), static_cast<std::streamsize>(_size)).good(),
+                "it cannot be read");
         Split();
     }
 
@@ -257,27 +260,27 @@ private:
     static constexpr std::uint32_t binaryChunk = 0x004e4942; // "BIN"
 
     std::uint32_t Word(std::size_t offset) const {
-        Require(offset + 4 <= _bytes.size(), "it is cut short");
+        Require(offset + 4 <= _size, "it is cut short");
         std::uint32_t word = 0;
-        std::memcpy(&word, _bytes.data() + offset, sizeof word);
+        std::memcpy(&word, _bytes.get() + offset, sizeof word);
         return word;
     }
 
     /// A header, a chunk of JSON, and perhaps a chunk of binary data.
     void Split() {
         Require(Word(0) == magic && Word(4) == 2, "it is not a binary glTF 2.0 file");
-        Require(Word(8) <= _bytes.size(), "it is cut short");
+        Require(Word(8) <= _size, "it is cut short");
         const std::size_t end = Word(8);
         const std::size_t textLength = Word(12);
         Require(Word(16) == jsonChunk && 20 + textLength <= end, "its JSON is missing or cut");
-        _document = Json::Parse(std::string_view(_bytes.data() + 20, textLength));
+        _document = Json::Parse(std::string_view(_bytes.get() + 20, textLength));
         Require(_document.IsObject(), "its JSON is not an object");
         std::size_t next = 20 + textLength;
         if (next + 8 <= end) {
             const std::size_t binaryLength = Word(next);
             Require(Word(next + 4) == binaryChunk && next + 8 + binaryLength <= end,
                     "its binary chunk is cut");
-            _binary = std::span(reinterpret_cast<const unsigned char*>(_bytes.data()) + next + 8,
+            _binary = std::span(reinterpret_cast<const unsigned char*>(_bytes.get()) + next + 8,
                                 binaryLength);
         }
     }
@@ -472,7 +475,8 @@ private:
         return elements;
     }
 
-    std::vector<char> _bytes;
+    std::unique_ptr<char[]> _bytes;
+    std::size_t _size = 0;
     Json _document;
     std::span<const unsigned char> _binary;
 };
