@@ -138,26 +138,29 @@ private:
         Enter(depth);
         ++_at;
         SkipSpace();
-        std::vector<Json> items;
         if (_at != _end && *_at == ']') {
             ++_at;
             return Json::Array();
         }
+        std::vector<Json>& items = _items[depth];
         do {
             items.push_back(ReadValue(depth));
         } while (More(']'));
-        return Json::Array(std::move(items));
+        Json array = Json::Array(std::vector<Json>(std::make_move_iterator(items.begin()),
+                                                   std::make_move_iterator(items.end())));
+        items.clear();
+        return array;
     }
 
     Json ReadObject(std::size_t depth) {
         Enter(depth);
         ++_at;
         SkipSpace();
-        std::vector<Json::Member> members;
         if (_at != _end && *_at == '}') {
             ++_at;
             return Json::Object();
         }
+        std::vector<Json::Member>& members = _members[depth];
         do {
             if (_at == _end || *_at != '"') {
                 Fail("expected a member's name in quotes");
@@ -174,7 +177,10 @@ private:
             SkipSpace();
             members.emplace_back(std::move(name), ReadValue(depth));
         } while (More('}'));
-        return Json::Object(std::move(members));
+        Json object = Json::Object(std::vector<Json::Member>(
+            std::make_move_iterator(members.begin()), std::make_move_iterator(members.end())));
+        members.clear();
+        return object;
     }
 
     std::string ReadString() {
@@ -386,6 +392,11 @@ private:
     const char* _text;
     const char* _at;
     const char* _end;
+    /// By depth, the items and members of the lists and objects being read, kept with their room
+    /// so that each list is made once at its own size.
+    std::vector<std::vector<Json>> _items = std::vector<std::vector<Json>>(maxDepth + 1);
+    std::vector<std::vector<Json::Member>> _members =
+        std::vector<std::vector<Json::Member>>(maxDepth + 1);
 };
 
 class TextWriter {
