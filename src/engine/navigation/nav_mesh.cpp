@@ -41,7 +41,17 @@ constexpr std::size_t maxBakers = 4;
 struct NavMesh::Batch {
     Batch(const NavMeshSettings& settings, std::vector<NavAreaShape> areas,
           std::vector<TileWork> work)
-        : settings(settings), areas(std::move(areas)), work(std::move(work)) {}
+        : settings(settings), areas(std::move(areas)), work(std::move(work)) {
+        // A hull's corners belong to its collider, which may remake or lose them while the tiles
+        // bake; the bake reads copies of its own.
+        for (TileWork& tile : this->work) {
+            for (ConvexShape& solid : tile.solids) {
+                if (!solid.points.empty()) {
+                    solid.points = corners.emplace_back(solid.points.begin(), solid.points.end());
+                }
+            }
+        }
+    }
 
     ~Batch() {
         Wait();
@@ -82,6 +92,7 @@ struct NavMesh::Batch {
     const NavMeshSettings settings;
     const std::vector<NavAreaShape> areas;
     std::vector<TileWork> work;
+    std::vector<std::vector<Vec3>> corners;
     std::atomic<std::size_t> next = 0;
     std::vector<std::jthread> bakers;
 };
