@@ -1,10 +1,7 @@
 #include "engine/physics/collider_tree.h"
 
-#include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -33,8 +30,10 @@ std::uint32_t FoldedLayerOf(const Collider& collider) {
     return Fold(collider.Object().GetLayer());
 }
 
-btDbvtVolume ToVolume(const Bounds& bounds) {
-    return btDbvtVolume::FromMM(ToBullet(bounds.min), ToBullet(bounds.max));
+/// The box of a leaf, grown by `margin` on every side.
+void FileWith(ColliderTreeLeaf& leaf, const Bounds& bounds, float margin) {
+    leaf.min = bounds.min - margin;
+    leaf.max = bounds.max + margin;
 }
 
 /// A box moving by `offset`, with what every test of it against another box needs.
@@ -53,46 +52,12 @@ struct MovingBox {
     bool isStill;
 };
 
-/// Whether the moving box touches the box from `mins` to `maxs` on its way.
-[[gnu::always_inline]] inline bool Crosses(const MovingBox& box, Vec3 mins, Vec3 maxs) {
-    const Vec3 low = box.low;
-    const Vec3 high = box.high;
-    const Vec3 offset = box.offset;
-    // Most boxes of the tree lie off to one side, which is found without dividing.
-    for (int axis = 0; axis < 3; ++axis) {
-        if (mins[axis] - high[axis] > box.ahead[axis] ||
-            maxs[axis] - low[axis] < box.behind[axis]) {
-            return false;
-        }
-    }
-    if (box.isStill) {
-        return true;
-    }
-    float entry = 0.0f;
-    float exit = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (box.isMoving[axis]) {
-            const float first = (mins[axis] - high[axis]) / offset[axis];
-            const float second = (maxs[axis] - low[axis]) / offset[axis];
-            entry = std::max(entry, std::min(first, second));
-            exit = std::min(exit, std::max(first, second));
-        }
-    }
-    return entry <= exit;
-}
-
-/// A box that stays where it is. Overlaps() gives the same answer as Crosses() does for an offset
-/// of exactly nothing, in fewer steps: most questions are about boxes that do not move.
+/// A box that stays where it is, which is tested in fewer steps: most questions are about boxes
+/// that do not move.
 struct StillBox {
     Vec3 low;
     Vec3 high;
 };
-
-[[gnu::always_inline]] inline bool Overlaps(const StillBox& box, Vec3 mins, Vec3 maxs) {
-    // Written as "not beyond" so that a box with a NaN in it is taken, as Crosses() takes it.
-    return !(mins.x > box.high.x) & !(mins.y > box.high.y) & !(mins.z > box.high.z) &
-           !(maxs.x < box.low.x) & !(maxs.y < box.low.y) & !(maxs.z < box.low.z);
-}
 
 // Four floats, or four flags of all bits set or clear, handled at once. The compiler turns their
 // arithmetic into the processor's vector instructions, whichever processor it is.
@@ -124,8 +89,9 @@ using Flags = std::int32_t __attribute__((vector_size(16)));
 #endif
 }
 
-/// Which of a node's boxes the moving box touches on its way, a bit for each, as Crosses() answers
-/// for each one: the same steps, four boxes at a time.
+/// Which of a node's boxes the moving box touches on its way, a bit for each. Most boxes lie off to
+/// one side, which the first steps find without dividing; the rest are met where the moving box
+/// enters every slab between two faces before it leaves any.
 template <class Node>
 [[gnu::always_inline]] inline unsigned LanesCrossed(const MovingBox& box, const Node& node) {
     const Floats mins[3] = {Load(node.minX), Load(node.minY), Load(node.minZ)};
@@ -157,7 +123,8 @@ template <class Node>
     return Bits(~missed);
 }
 
-/// The same for a box that stays where it is, as Overlaps() answers.
+/// The same for a box that stays where it is. Written as "not beyond", so that a box with a NaN in
+/// it is taken, as the moving test takes it.
 template <class Node>
 [[gnu::always_inline]] inline unsigned LanesOverlapped(const StillBox& box, const Node& node) {
     const Flags beyond =
@@ -176,41 +143,32 @@ template <class Node>
     return Bits((held & Flags{wanted, wanted, wanted, wanted}) != 0);
 }
 
-bool Contains(Vec3 min, Vec3 max, const btDbvtVolume& volume) {
+/// Whether the leaf's box holds `bounds`. A box with a NaN in it holds nothing.
+bool Holds(const ColliderTreeLeaf& leaf, const Bounds& bounds) {
     for (int axis = 0; axis < 3; ++axis) {
-        if (volume.Mins()[axis] < min[axis] || volume.Maxs()[axis] > max[axis]) {
+        if (!(leaf.min[axis] <= bounds.min[axis] && leaf.max[axis] >= bounds.max[axis])) {
             return false;
         }
     }
     return true;
 }
 
-/// Every leaf of `tree`, in no useful order.
-std::vector<ColliderTreeLeaf*> LeavesOf(const btDbvt& tree) {
-    std::vector<ColliderTreeLeaf*> leaves;
-    std::vector<const btDbvtNode*> pending;
-    if (tree.m_root) {
-        pending.push_back(tree.m_root);
-    }
-    while (!pending.empty()) {
-        const btDbvtNode* node = pending.back();
-        pending.pop_back();
-        if (node->isleaf()) {
-            leaves.push_back(static_cast<ColliderTreeLeaf*>(node->data));
-        } else {
-            pending.push_back(node->childs[0]);
-            pending.push_back(node->childs[1]);
+/// Whether `bounds` sticks out of the leaf's box anywhere. Bounds with a NaN in them do not.
+bool SticksOut(const Bounds& bounds, const ColliderTreeLeaf& leaf) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (bounds.min[axis] < leaf.min[axis] || bounds.max[axis] > leaf.max[axis]) {
+            return true;
         }
     }
-    return leaves;
+    return false;
 }
 
 } // namespace
 
-ColliderTree::ColliderTree() : _tree(std::make_unique<btDbvt>()) {}
+ColliderTree::ColliderTree() = default;
 
 ColliderTree::~ColliderTree() {
-    for (ColliderTreeLeaf* leaf : LeavesOf(*_tree)) {
+    for (ColliderTreeLeaf* leaf : _moving) {
         delete leaf;
     }
     for (ColliderTreeLeaf* leaf : _fixed) {
@@ -220,39 +178,39 @@ ColliderTree::~ColliderTree() {
 
 ColliderTree::Entry ColliderTree::Insert(Collider& collider, const Bounds& bounds) {
     ++_insertsSinceBalancing;
-    btDbvtVolume volume = ToVolume(bounds);
-    // Keeps a ray that ends on the surface from being lost to rounding.
-    volume.Expand({0.01f, 0.01f, 0.01f});
     auto* leaf = new ColliderTreeLeaf{.collider = &collider};
-    leaf->node = _tree->insert(volume, leaf);
+    // Keeps a ray that ends on the surface from being lost to rounding.
+    FileWith(*leaf, bounds, 0.01f);
+    AddMoving(*leaf);
     return leaf;
 }
 
 void ColliderTree::Move(Entry entry, const Bounds& bounds) {
-    btDbvtVolume volume = ToVolume(bounds);
-    if (entry->node) {
+    if (entry->movingIndex >= 0) {
         entry->hasMoved = true;
-        _tree->update(entry->node, volume, slack);
+        if (!Holds(*entry, bounds)) {
+            FileWith(*entry, bounds, slack);
+            PlaceMoving(*entry);
+        }
         return;
     }
-    if (Contains(entry->fixedMin, entry->fixedMax, volume) &&
-        FoldedLayerOf(*entry->collider) == entry->fixedLayers) {
+    if (!SticksOut(bounds, *entry) && FoldedLayerOf(*entry->collider) == entry->fixedLayers) {
         return;
     }
-    // Filed as if it had been in the tree of moving colliders all along.
+    // Filed as if it had been among the moving colliders all along.
     _fixed[entry->fixedIndex] = nullptr;
     _fixedColliders[entry->fixedIndex] = nullptr;
     --_fixedLeft;
     entry->fixedIndex = -1;
     entry->hasMoved = true;
-    volume.Expand({slack, slack, slack});
-    entry->node = _tree->insert(volume, entry);
+    FileWith(*entry, bounds, slack);
+    AddMoving(*entry);
 }
 
 void ColliderTree::Remove(Entry entry) {
     _insertsSinceBalancing = std::max(_insertsSinceBalancing - 1, 0);
-    if (entry->node) {
-        _tree->remove(entry->node);
+    if (entry->movingIndex >= 0) {
+        RemoveMoving(*entry);
     } else {
         _fixed[entry->fixedIndex] = nullptr;
         _fixedColliders[entry->fixedIndex] = nullptr;
@@ -261,21 +219,56 @@ void ColliderTree::Remove(Entry entry) {
     delete entry;
 }
 
+void ColliderTree::AddMoving(ColliderTreeLeaf& leaf) {
+    leaf.movingIndex = static_cast<std::int32_t>(_moving.size());
+    _moving.push_back(&leaf);
+    if (_movingBoxes.size() * 4 < _moving.size()) {
+        _movingBoxes.emplace_back();
+    }
+    PlaceMoving(leaf);
+}
+
+void ColliderTree::RemoveMoving(ColliderTreeLeaf& leaf) {
+    ColliderTreeLeaf* const last = _moving.back();
+    _moving[leaf.movingIndex] = last;
+    last->movingIndex = leaf.movingIndex;
+    PlaceMoving(*last);
+    _moving.pop_back();
+    leaf.movingIndex = -1;
+    if (_movingBoxes.size() * 4 >= _moving.size() + 4) {
+        _movingBoxes.pop_back();
+    }
+}
+
+void ColliderTree::PlaceMoving(const ColliderTreeLeaf& leaf) {
+    PackedNode& node = _movingBoxes[static_cast<size_t>(leaf.movingIndex) / 4];
+    const auto lane = static_cast<size_t>(leaf.movingIndex) % 4;
+    node.minX[lane] = leaf.min.x;
+    node.minY[lane] = leaf.min.y;
+    node.minZ[lane] = leaf.min.z;
+    node.maxX[lane] = leaf.max.x;
+    node.maxY[lane] = leaf.max.y;
+    node.maxZ[lane] = leaf.max.z;
+}
+
 void ColliderTree::Rebalance() {
     // A scene is filed street by street, and most of it never moves.
-    for (ColliderTreeLeaf* leaf : LeavesOf(*_tree)) {
-        if (!leaf->hasMoved) {
-            leaf->fixedMin = FromBullet(leaf->node->volume.Mins());
-            leaf->fixedMax = FromBullet(leaf->node->volume.Maxs());
+    std::vector<ColliderTreeLeaf*> stillMoving;
+    for (ColliderTreeLeaf* leaf : _moving) {
+        leaf->movingIndex = -1;
+        if (leaf->hasMoved) {
+            stillMoving.push_back(leaf);
+        } else {
             leaf->fixedLayers = FoldedLayerOf(*leaf->collider);
-            _tree->remove(std::exchange(leaf->node, nullptr));
             _fixed.push_back(leaf);
         }
     }
-    PackFixedLeaves();
-    if (_tree->m_root) {
-        _tree->optimizeTopDown(4);
+    _moving.clear();
+    _movingBoxes.clear();
+    for (ColliderTreeLeaf* leaf : stillMoving) {
+        AddMoving(*leaf);
     }
+    PackFixedLeaves();
     _insertsSinceBalancing = 0;
 }
 
@@ -299,7 +292,7 @@ void ColliderTree::PackFixedLeaves() {
         order.resize(_fixed.size());
         std::iota(order.begin(), order.end(), 0);
         std::ranges::stable_sort(order, {}, [&](std::int32_t leaf) {
-            return _fixed[leaf]->fixedMin[axis] + _fixed[leaf]->fixedMax[axis];
+            return _fixed[leaf]->min[axis] + _fixed[leaf]->max[axis];
         });
     }
     work.costs.resize(_fixed.size());
@@ -363,11 +356,11 @@ std::int32_t ColliderTree::Pack(std::int32_t split) {
 std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end) {
     const auto at = static_cast<std::int32_t>(_splits.size());
     const std::span<std::int32_t> first(work.orders[0].data() + begin, end - begin);
-    Vec3 min = _fixed[first[0]]->fixedMin;
-    Vec3 max = _fixed[first[0]]->fixedMax;
+    Vec3 min = _fixed[first[0]]->min;
+    Vec3 max = _fixed[first[0]]->max;
     for (const std::int32_t leaf : first) {
-        min = glm::min(min, _fixed[leaf]->fixedMin);
-        max = glm::max(max, _fixed[leaf]->fixedMax);
+        min = glm::min(min, _fixed[leaf]->min);
+        max = glm::max(max, _fixed[leaf]->max);
     }
     _splits.push_back({.min = min, .max = max, .halves = {-1, -1}, .leaf = -1, .layers = 0});
     if (first.size() == 1) {
@@ -388,15 +381,15 @@ std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end)
     for (int axis = 0; axis < 3; ++axis) {
         const std::int32_t* const sorted = work.orders[axis].data() + begin;
         std::vector<float>& before = work.costs;
-        Vec3 low = _fixed[sorted[0]]->fixedMin;
-        Vec3 high = _fixed[sorted[0]]->fixedMax;
+        Vec3 low = _fixed[sorted[0]]->min;
+        Vec3 high = _fixed[sorted[0]]->max;
         for (size_t index = 1; index < count; ++index) {
             before[index] = area(low, high) * static_cast<float>(index);
-            low = glm::min(low, _fixed[sorted[index]]->fixedMin);
-            high = glm::max(high, _fixed[sorted[index]]->fixedMax);
+            low = glm::min(low, _fixed[sorted[index]]->min);
+            high = glm::max(high, _fixed[sorted[index]]->max);
         }
-        low = _fixed[sorted[count - 1]]->fixedMin;
-        high = _fixed[sorted[count - 1]]->fixedMax;
+        low = _fixed[sorted[count - 1]]->min;
+        high = _fixed[sorted[count - 1]]->max;
         for (size_t index = count - 1; index >= 1; --index) {
             const float cost = before[index] + area(low, high) * static_cast<float>(count - index);
             if (cost < bestCost) {
@@ -404,8 +397,8 @@ std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end)
                 bestAxis = axis;
                 bestSplit = index;
             }
-            low = glm::min(low, _fixed[sorted[index - 1]]->fixedMin);
-            high = glm::max(high, _fixed[sorted[index - 1]]->fixedMax);
+            low = glm::min(low, _fixed[sorted[index - 1]]->min);
+            high = glm::max(high, _fixed[sorted[index - 1]]->max);
         }
     }
 
@@ -440,7 +433,7 @@ std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end)
 
 const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
                                                   LayerMask layers) {
-    if (_insertsSinceBalancing > 64 + (_tree->m_leaves + static_cast<int>(_fixedLeft)) / 4) {
+    if (_insertsSinceBalancing > 64 + static_cast<int>(_moving.size() + _fixedLeft) / 4) {
         Rebalance();
     }
 
@@ -451,30 +444,28 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
     const bool mayPassOver = (_fixedLayers & ~wanted) != 0;
     if (offset == Vec3(0.0f)) {
         const StillBox box{bounds.min, bounds.max};
-        const auto touches = [&](Vec3 mins, Vec3 maxs) { return Overlaps(box, mins, maxs); };
+        const auto touches = [&](const PackedNode& node) { return LanesOverlapped(box, node); };
         if (mayPassOver) {
-            Gather(touches, [&](const PackedNode& node) {
-                return LanesOverlapped(box, node) & LanesOn(node, wanted);
-            });
+            Gather([&](const PackedNode& node) { return touches(node) & LanesOn(node, wanted); },
+                   touches);
         } else {
-            Gather(touches, [&](const PackedNode& node) { return LanesOverlapped(box, node); });
+            Gather(touches, touches);
         }
     } else {
         const MovingBox box(bounds.min, bounds.max, offset);
-        const auto touches = [&](Vec3 mins, Vec3 maxs) { return Crosses(box, mins, maxs); };
+        const auto touches = [&](const PackedNode& node) { return LanesCrossed(box, node); };
         if (mayPassOver) {
-            Gather(touches, [&](const PackedNode& node) {
-                return LanesCrossed(box, node) & LanesOn(node, wanted);
-            });
+            Gather([&](const PackedNode& node) { return touches(node) & LanesOn(node, wanted); },
+                   touches);
         } else {
-            Gather(touches, [&](const PackedNode& node) { return LanesCrossed(box, node); });
+            Gather(touches, touches);
         }
     }
     return _found;
 }
 
-template <class Test, class LaneTest>
-void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
+template <class FixedTest, class MovingTest>
+void ColliderTree::Gather(const FixedTest& fixedLanesTouched, const MovingTest& lanesTouched) {
     if (_fixedLeft > 0) {
         // Held apart from the answer, which the compiler cannot tell they never share memory with.
         const PackedNode* const packed = _packed.data();
@@ -483,7 +474,7 @@ void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
         while (!_packedPending.empty()) {
             const PackedNode& node = packed[_packedPending.back()];
             _packedPending.pop_back();
-            unsigned lanes = lanesTouched(node) & ((1u << node.count) - 1u);
+            unsigned lanes = fixedLanesTouched(node) & ((1u << node.count) - 1u);
             while (lanes != 0) {
                 const std::int32_t child = node.child[std::countr_zero(lanes)];
                 lanes &= lanes - 1u;
@@ -496,20 +487,17 @@ void ColliderTree::Gather(const Test& touches, const LaneTest& lanesTouched) {
         }
     }
 
-    if (_tree->m_root) {
-        _pending.push_back(_tree->m_root);
-    }
-    while (!_pending.empty()) {
-        const btDbvtNode& node = *_pending.back();
-        _pending.pop_back();
-        if (!touches(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) {
-            continue;
+    const size_t moving = _moving.size();
+    for (size_t group = 0; group < _movingBoxes.size(); ++group) {
+        const size_t first = group * 4;
+        unsigned lanes = lanesTouched(_movingBoxes[group]);
+        if (moving - first < 4) {
+            lanes &= (1u << (moving - first)) - 1u;
         }
-        if (node.isleaf()) {
-            _found.push_back(static_cast<ColliderTreeLeaf*>(node.data)->collider);
-        } else {
-            _pending.push_back(node.childs[0]);
-            _pending.push_back(node.childs[1]);
+        while (lanes != 0) {
+            _found.push_back(
+                _moving[first + static_cast<size_t>(std::countr_zero(lanes))]->collider);
+            lanes &= lanes - 1u;
         }
     }
 }

@@ -5,11 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-struct btDbvt;
-struct btDbvtNode;
 
 namespace korvath {
 
@@ -18,11 +14,12 @@ class Collider;
 /// Where one collider is filed.
 struct ColliderTreeLeaf {
     Collider* collider = nullptr;
-    /// In the tree of moving colliders, or null while the collider is among the fixed ones.
-    btDbvtNode* node = nullptr;
-    /// The box the collider was filed with while it is fixed, and its place among them.
-    Vec3 fixedMin{0.0f};
-    Vec3 fixedMax{0.0f};
+    /// The box the collider is filed with, a little larger than its own.
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    /// Its place among the moving colliders, or -1 while it is among the fixed ones.
+    std::int32_t movingIndex = -1;
+    /// Its place among the fixed colliders, or -1 while it is among the moving ones.
     std::int32_t fixedIndex = -1;
     /// The collider's layer when it was filed as fixed, as Fold() gives it.
     std::uint32_t fixedLayers = 0;
@@ -33,9 +30,9 @@ struct ColliderTreeLeaf {
 /// too many, in no useful order. A collider that does not move costs nothing to keep.
 ///
 /// Colliders that have not moved since they were filed are gathered, from time to time, into a
-/// packed tree of four-way nodes, each of whose boxes are tested together. The rest stay in a tree
-/// that is cheap to change. A fixed collider that moves goes back to the second tree with the same
-/// box.
+/// packed tree of four-way nodes, each of whose boxes are tested together. The rest, which are few,
+/// stay in a plain list that is tested four at a time. A fixed collider that moves goes back to the
+/// list, filed as if it had been there all along.
 class ColliderTree {
 public:
     using Entry = ColliderTreeLeaf*;
@@ -71,11 +68,15 @@ private:
         std::uint32_t layers;
     };
 
-    /// Adds to the answer every collider whose box passes `touches(min, max)`; `lanesTouched(node)`
-    /// gives the same answers for the four boxes of a packed node, a bit for each, and may also
-    /// leave out boxes with nothing wanted in them.
-    template <class Test, class LaneTest>
-    void Gather(const Test& touches, const LaneTest& lanesTouched);
+    /// Adds to the answer every collider whose box passes `lanesTouched(node)`, which tests the
+    /// four boxes of a node together and gives a bit for each. `fixedLanesTouched` may also leave
+    /// out packed boxes with nothing wanted in them.
+    template <class FixedTest, class MovingTest>
+    void Gather(const FixedTest& fixedLanesTouched, const MovingTest& lanesTouched);
+    void AddMoving(ColliderTreeLeaf& leaf);
+    void RemoveMoving(ColliderTreeLeaf& leaf);
+    /// Writes the leaf's box into its place among the moving colliders.
+    void PlaceMoving(const ColliderTreeLeaf& leaf);
     void Rebalance();
     void PackFixedLeaves();
     /// What the build keeps while it splits: the leaves in order along each axis, and room.
@@ -88,8 +89,9 @@ private:
     std::int32_t SplitRange(SplitWork& work, size_t begin, size_t end);
     std::int32_t Pack(std::int32_t split);
 
-    std::unique_ptr<btDbvt> _tree;
-    std::vector<const btDbvtNode*> _pending;
+    std::vector<ColliderTreeLeaf*> _moving;
+    /// The boxes of `_moving`, four to a node.
+    std::vector<PackedNode> _movingBoxes;
     std::vector<Collider*> _found;
     int _insertsSinceBalancing = 0;
     std::vector<ColliderTreeLeaf*> _fixed;

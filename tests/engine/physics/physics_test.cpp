@@ -205,6 +205,17 @@ TEST_F(PhysicsTest, AScatteredCrowdOfBoxesIsFoundWhereverItIsAsked) {
     }
     EXPECT_EQ(Physics::OverlapBox({}, Vec3(50.0f), Quat(1, 0, 0, 0), LayerMask(crates)), onCrates);
     EXPECT_EQ(Physics::OverlapBox({}, Vec3(50.0f), Quat(1, 0, 0, 0)).size(), 400u);
+
+    // Some of those that moved go; every other box is still found where it is.
+    for (int i = 0; i < 400; i += 14) {
+        boxes[i]->Object().SetActive(false);
+    }
+    for (int i = 0; i < 400; ++i) {
+        const std::vector<Handle<Collider>> there =
+            Physics::OverlapSphere(boxes[i]->Object().Position(), 0.1f);
+        const bool isFound = std::ranges::find(there, Handle<Collider>(boxes[i])) != there.end();
+        EXPECT_EQ(isFound, i % 14 != 0) << i;
+    }
 }
 
 TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
