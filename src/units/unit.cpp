@@ -4,10 +4,8 @@
 
 namespace korvath {
 
-Handle<IUnit> UnitComponent::FindUnit() const {
-    if (!_unit) {
-        _unit = Object().Get<IUnit>();
-    }
+Handle<IUnit> UnitComponent::FindUnitAnew() const {
+    _unit = Object().Get<IUnit>();
     if (!_unit && Object().Parent()) {
         _unit = Object().Parent()->Get<IUnit>();
     }

@@ -86,11 +86,17 @@ using UnitList = std::vector<Handle<IUnit>>;
 class UnitComponent : public Component {
 public:
     /// The unit on this object or on its parent.
-    IUnit& Unit() const { return *FindUnit(); }
+    IUnit& Unit() const {
+        IUnit* unit = _unit.Get();
+        return unit != nullptr ? *unit : *FindUnitAnew();
+    }
     /// Empty for a skin that is shown without a unit.
-    Handle<IUnit> FindUnit() const;
+    Handle<IUnit> FindUnit() const { return _unit ? _unit : FindUnitAnew(); }
 
 private:
+    /// Asked many times in every frame, so the unit is kept once found.
+    Handle<IUnit> FindUnitAnew() const;
+
     mutable Handle<IUnit> _unit;
 };
 
