@@ -42,6 +42,26 @@ TEST(UnitAttributesTest, AreCountedAndKeepTheirOrderOfFirstUse) {
     EXPECT_EQ(attributes.ToString(), "|Stunned|");
 }
 
+TEST(UnitAttributesTest, EachOfManyIsHeldExactlyWhileItsPowerLasts) {
+    UnitAttributesState attributes({});
+    std::vector<UnitAttribute> many;
+    for (int index = 0; index < 300; ++index) {
+        many.push_back(UnitAttribute::Named(fmt::format("Test{}", index)));
+    }
+    for (size_t index = 0; index < many.size(); index += 2) {
+        attributes.Apply(many[index]);
+    }
+    for (size_t index = 0; index < many.size(); index += 4) {
+        attributes.Remove(many[index]);
+    }
+    for (size_t index = 0; index < many.size(); ++index) {
+        EXPECT_EQ(attributes.Has(many[index]), index % 4 == 2) << index;
+    }
+    attributes.Reset();
+    EXPECT_FALSE(
+        std::ranges::any_of(many, [&](UnitAttribute each) { return attributes.Has(each); }));
+}
+
 TEST(UnitAttributesTest, CalculatedOnesFollowTheirExpression) {
     UnitAttributesState attributes(
         {{attr::CanUseSkill, ParseAttributeCondition("!Dead & (!InAir | Climbing)")}});

@@ -23,6 +23,8 @@ public:
     }
 
     constexpr std::string_view Name() const { return _name; }
+    /// Equal for equal attributes, and the same from run to run.
+    constexpr std::uint64_t Hash() const { return _hash; }
     constexpr bool operator==(const NamedAttribute& other) const { return _hash == other._hash; }
 
 private:

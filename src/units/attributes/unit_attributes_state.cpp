@@ -18,7 +18,8 @@ bool UnitAttributesState::HasAny(std::span<const UnitAttribute> attributes) cons
 }
 
 bool UnitAttributesState::Has(UnitAttribute attribute) const {
-    return std::ranges::find(_cachedAttributes, attribute) != _cachedAttributes.end();
+    return (_held & HeldBit(attribute)) != 0 &&
+           std::ranges::find(_cachedAttributes, attribute) != _cachedAttributes.end();
 }
 
 void UnitAttributesState::Apply(UnitAttribute attribute) {
@@ -49,6 +50,7 @@ int UnitAttributesState::Power(UnitAttribute attribute) const {
 void UnitAttributesState::Reset() {
     _attributes.clear();
     _cachedAttributes.clear();
+    _held = 0;
     Recalculate();
 }
 
@@ -66,9 +68,11 @@ void UnitAttributesState::AddPower(UnitAttribute attribute, int change) {
     count.power = std::max(count.power + change, 0);
 
     _cachedAttributes.clear();
+    _held = 0;
     for (const Count& each : _attributes) {
         if (each.power > 0) {
             _cachedAttributes.push_back(each.attribute);
+            _held |= HeldBit(each.attribute);
         }
     }
     Recalculate();

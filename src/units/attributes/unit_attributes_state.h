@@ -64,10 +64,17 @@ private:
 
     void AddPower(UnitAttribute attribute, int change);
     void Recalculate();
+    /// The bit of `_held` that stands for the attribute.
+    static std::uint64_t HeldBit(UnitAttribute attribute) {
+        return std::uint64_t{1} << (attribute.Hash() >> 58);
+    }
 
     Event<> _onAttributesChanged;
     std::vector<Count> _attributes;
     std::vector<UnitAttribute> _cachedAttributes;
+    /// A bit for each of `_cachedAttributes`. Most attributes asked about are not held, and a
+    /// clear bit says so at once.
+    std::uint64_t _held = 0;
     std::vector<CalculatedUnitAttributeCondition> _dynamicallyCalculatedAttributes;
 };
 
