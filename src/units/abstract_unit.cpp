@@ -45,9 +45,10 @@ void AbstractUnit::Construct(IUnitState& state, const IUnitSettings& settings,
 
 template <class Part>
 Part& AbstractUnit::Sibling(Handle<Part>& cache) const {
-    if (!cache) {
-        cache = Object().Get<Part>();
+    if (Part* part = cache.Get()) {
+        return *part;
     }
+    cache = Object().Get<Part>();
     return *cache;
 }
 
