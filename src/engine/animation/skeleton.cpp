@@ -89,6 +89,10 @@ void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> 
                     const SceneObject& bone) {
     _chosen.clear();
     _isPosed.resize(_joints.size(), false);
+    // Posing a joint poses every joint above it.
+    if (const auto own = _jointOf.find(&bone); own != _jointOf.end() && _isPosed[own->second]) {
+        return;
+    }
     for (const SceneObject* object = &bone; object != nullptr && object != &_owner;
          object = object->Parent().Get()) {
         const auto joint = _jointOf.find(object);
@@ -104,10 +108,6 @@ void Skeleton::Pose(std::span<const LayerPlayer> layers, std::span<const float> 
 // Every step works joint by joint, so that posing some joints gives them the values that posing
 // them all would.
 void Skeleton::Blend(std::span<const LayerPlayer> layers, std::span<const float> weights) {
-    _isChosen.assign(_joints.size(), false);
-    for (const int joint : _chosen) {
-        _isChosen[joint] = true;
-    }
     _result.resize(_joints.size());
     for (const int joint : _chosen) {
         _result[joint] = _joints[joint].rest;
@@ -170,7 +170,7 @@ int Skeleton::JointNamed(const std::string& name) {
 }
 
 void Skeleton::Bind(const ClipData& clip) {
-    std::vector<int>& joints = _tracks[&clip];
+    std::vector<int> joints;
     for (const ClipTrack& track : clip.tracks) {
         const int joint = joints.emplace_back(JointNamed(track.node));
         if (joint >= 0 && _joints[joint].object == Bone(HumanoidBone::Hips) &&
@@ -178,18 +178,26 @@ void Skeleton::Bind(const ClipData& clip) {
             _size = _joints[joint].rest.position.y / track.rest.position.y;
         }
     }
+    // Of two tracks of one joint, the later wins.
+    std::vector<int>& tracks = _tracks[&clip];
+    tracks.assign(_joints.size(), -1);
+    for (int track = 0; track < std::ssize(joints); ++track) {
+        if (joints[track] >= 0) {
+            tracks[joints[track]] = track;
+        }
+    }
 }
 
 void Skeleton::Sample(const ClipData& clip, float progress, Poses& poses) const {
     CopyChosen(_result, poses);
-    const std::vector<int>& joints = _tracks.at(&clip);
-    for (std::size_t index = 0; index < joints.size(); ++index) {
-        if (joints[index] < 0 || !_isChosen[joints[index]]) {
+    const std::vector<int>& tracks = _tracks.at(&clip);
+    for (const int joint : _chosen) {
+        if (joint >= std::ssize(tracks) || tracks[joint] < 0) {
             continue;
         }
-        const ClipTrack& track = clip.tracks[index];
-        const NodePose& rest = _joints[joints[index]].rest;
-        NodePose& pose = poses[joints[index]] = track.Sample(progress * clip.duration);
+        const ClipTrack& track = clip.tracks[tracks[joint]];
+        const NodePose& rest = _joints[joint].rest;
+        NodePose& pose = poses[joint] = track.Sample(progress * clip.duration);
         pose.position = rest.position + (pose.position - track.rest.position) * _size;
     }
 }

@@ -60,14 +60,15 @@ private:
     IPoseSource& _source;
     std::vector<Joint> _joints;
     std::array<Handle<SceneObject>, HumanoidBoneCount> _humanoid;
-    std::map<std::string, int, std::less<>> _jointByName;          ///< -1 for names not found.
-    std::unordered_map<const ClipData*, std::vector<int>> _tracks; ///< The joint of each track.
+    std::map<std::string, int, std::less<>> _jointByName; ///< -1 for names not found.
+    /// Of each bound clip, the track of each joint that was known when it was bound, or -1. A
+    /// joint found later has no track in it, as all of its tracks' names were looked for then.
+    std::unordered_map<const ClipData*, std::vector<int>> _tracks;
     /// Of each player bound, how many of its held clips have been bound.
     std::vector<std::pair<const LayerPlayer*, std::size_t>> _boundClips;
     std::unordered_map<const SceneObject*, int> _jointOf;
     std::vector<bool> _isPosed; ///< Since the last Invalidate.
-    std::vector<int> _chosen;   ///< The joints being posed, and the same as flags.
-    std::vector<bool> _isChosen;
+    std::vector<int> _chosen;   ///< The joints being posed.
     float _size = 1.0f;
     /// Whether a bone may have been made fresh since the last Invalidate, which marked the first
     /// `_markedJoints` joints.
