@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <ranges>
 
 namespace korvath {
 namespace {
@@ -233,18 +234,23 @@ void* SceneObject::FindFirst(Caster cast, Search search, Inactive inactive) cons
     return nullptr;
 }
 
+// Depth first, each object before its children, into one list instead of one for each subtree.
 std::vector<void*> SceneObject::FindAll(Caster cast, Search search, Inactive inactive) const {
     std::vector<void*> found;
-    for (Component* component : _components) {
-        if (void* match = cast(component)) {
-            found.push_back(match);
+    std::vector<const SceneObject*> pending{this};
+    while (!pending.empty()) {
+        const SceneObject* object = pending.back();
+        pending.pop_back();
+        for (Component* component : object->_components) {
+            if (void* match = cast(component)) {
+                found.push_back(match);
+            }
         }
-    }
-    if (search == Search::Down) {
-        for (const auto& child : _children) {
-            if (child->_activeSelf || inactive == Inactive::Include) {
-                const std::vector<void*> below = child->FindAll(cast, search, inactive);
-                found.insert(found.end(), below.begin(), below.end());
+        if (search == Search::Down) {
+            for (const auto& child : std::views::reverse(object->_children)) {
+                if (child->_activeSelf || inactive == Inactive::Include) {
+                    pending.push_back(child.get());
+                }
             }
         }
     }

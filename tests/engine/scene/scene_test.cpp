@@ -156,8 +156,14 @@ TEST_F(SceneTest, ComponentsAreFoundByClassByBaseAndByInterface) {
         EXPECT_EQ(child->Get<Shouter>(), shouter);
         EXPECT_FALSE(child->Get<Mute>());
         EXPECT_EQ(plain->GetInParent<ISpeaker>()->Say(), "SHOUTER");
-        EXPECT_EQ(parent->GetAllInChildren<ISpeaker>(Inactive::Include).size(), 2u);
     }
+    // Each object comes before its children, and a subtree before the later siblings.
+    const Handle<Talker> later = SceneObject::Create("Later", parent)->Add<Talker>();
+    const std::vector<Handle<Talker>> all = parent->GetAllInChildren<Talker>(Inactive::Include);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], talker);
+    EXPECT_EQ(all[1], shouter);
+    EXPECT_EQ(all[2], later);
 }
 
 TEST_F(SceneTest, AWorldScaleFollowsEveryChangeAbove) {
