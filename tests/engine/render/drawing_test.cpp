@@ -307,6 +307,31 @@ TEST_F(DrawingTest, SceneryBatchesThatShareAMeshOnTheDeviceEachDrawOnlyTheirOwnT
     }
 }
 
+TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {
+    // 4 m square, 5 m ahead, in 120 x 120 squares of two triangles: several pieces a frame.
+    constexpr int Side = 120;
+    auto grid = std::make_shared<Mesh>();
+    for (int row = 0; row <= Side; ++row) {
+        for (int column = 0; column <= Side; ++column) {
+            grid->AddVertex(
+                {.position = {-2.0f + 4.0f * column / Side, -2.0f + 4.0f * row / Side, 5},
+                 .normal = axis::Back});
+            if (row > 0 && column > 0) {
+                const auto at = static_cast<std::uint32_t>(row * (Side + 1) + column);
+                grid->AddQuad(at - Side - 2, at - 1, at, at - Side - 1);
+            }
+        }
+    }
+    const auto renderer = AddShape(Primitive::None, {}, Color::White());
+    renderer->SetParts({grid});
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const auto [x, y] : {std::pair{31, 31}, {50, 50}, {69, 69}, {31, 69}}) {
+            EXPECT_THAT(ColorAt(x, y), Shows(Color::White())) << x << ", " << y;
+        }
+        EXPECT_THAT(ColorAt(20, 50), Shows(Color::Black()));
+    }
+}
+
 TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     const auto line = SceneObject::Create("Line")->Add<LineRenderer>();
     line->points = {{-4, 3, 5}, {4, 3, 5}};

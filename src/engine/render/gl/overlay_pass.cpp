@@ -66,6 +66,7 @@ void OverlayPass::Draw(const DrawList2D& list, Vec2 screenSize) {
         SetClip(batch.clip);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        _resources.CountDrawn(batch.indexCount / 3);
     }
     SetClip(std::nullopt);
 }

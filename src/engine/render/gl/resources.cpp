@@ -275,10 +275,31 @@ void Resources::Draw(const Mesh& mesh, const IndexSpan& span) {
         isShort ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(std::size_t{drawn.first} *
                                       (isShort ? sizeof(std::uint16_t) : sizeof(std::uint32_t))));
-    _unflushedTriangles += drawn.count / 3;
-    if (flushesOften && _unflushedTriangles > TrianglesPerFlush) {
-        _unflushedTriangles = 0;
-        glFlush();
+    CountDrawn(drawn.count / 3);
+}
+
+void Resources::CountDrawn(std::size_t triangles) {
+    _unflushedTriangles += triangles;
+    if (!flushesOften || _unflushedTriangles <= TrianglesPerFlush) {
+        return;
+    }
+    _unflushedTriangles = 0;
+    // Waits for the piece before last, so that no more than two wait: the rasteriser keeps what it
+    // sorted each into until it is drawn, and a busy machine would otherwise let several pile up.
+    constexpr GLuint64 Nanoseconds = 1'000'000'000;
+    if (_handedOver[0] != nullptr) {
+        glClientWaitSync(_handedOver[0], 0, Nanoseconds);
+        glDeleteSync(_handedOver[0]);
+    }
+    _handedOver[0] = std::exchange(_handedOver[1], glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+}
+
+Resources::~Resources() {
+    for (const GLsync piece : _handedOver) {
+        if (piece != nullptr) {
+            glDeleteSync(piece);
+        }
     }
 }
 
