@@ -226,6 +226,11 @@ Vec3 ConvexShape::CoreSupport(Vec3 direction) const {
 Bounds ConvexShape::WorldBounds() const {
     Vec3 low = center - radius;
     Vec3 high = center + radius;
+    // A box or capsule that stands square to the world reaches its half size along each axis.
+    if (points.empty() && rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f &&
+        rotation.z == 0.0f) {
+        return Bounds(low - halfExtents, high + halfExtents);
+    }
     for (int axis = 0; axis < 3; ++axis) {
         Vec3 direction(0.0f);
         direction[axis] = 1.0f;

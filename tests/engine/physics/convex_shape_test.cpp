@@ -1,5 +1,7 @@
 #include "engine/physics/convex_shape.h"
 
+#include "support/engine/engine_test.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +10,20 @@ namespace korvath {
 namespace {
 
 const Quat tilted = glm::angleAxis(glm::radians(35.0f), glm::normalize(Vec3(1, 2, 0.5f)));
+
+TEST(ConvexShapeTest, BoundsHoldTheWholeShapeTurnedOrNot) {
+    const ConvexShape capsule = ConvexShape::Capsule({1, 0, 2}, {1, 3, 2}, 0.5f);
+    EXPECT_EQ(capsule.WorldBounds().min, Vec3(0.5f, -0.5f, 1.5f));
+    EXPECT_EQ(capsule.WorldBounds().max, Vec3(1.5f, 3.5f, 2.5f));
+    ConvexShape crate = ConvexShape::Box({0, 1, 0}, {1, 2, 3}, Quat(1, 0, 0, 0));
+    crate.radius = 0.25f;
+    EXPECT_EQ(crate.WorldBounds().min, Vec3(-1.25f, -1.25f, -3.25f));
+    EXPECT_EQ(crate.WorldBounds().max, Vec3(1.25f, 3.25f, 3.25f));
+    // A quarter turn about the height swaps the other two sizes.
+    crate.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+    EXPECT_THAT(crate.WorldBounds().min, IsNear({-3.25f, -1.25f, -1.25f}));
+    EXPECT_THAT(crate.WorldBounds().max, IsNear({3.25f, 3.25f, 1.25f}));
+}
 
 TEST(ConvexShapeTest, PathsThatKeepClearAreToldFromThoseThatComeNear) {
     const ConvexShape crate = ConvexShape::Box({0, 0, 0}, {1, 1, 1}, tilted);
