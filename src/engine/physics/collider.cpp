@@ -20,13 +20,10 @@ void Collider::SetCenter(Vec3 center) {
     ShapeChanged();
 }
 
-const ConvexShape& Collider::Shape() const {
-    if (!_isShapeCurrent) {
-        _shape = MakeShape();
-        // A disabled collider is not told when its object moves.
-        _isShapeCurrent = _serial != 0;
-    }
-    return _shape;
+void Collider::RemakeShape() const {
+    _shape = MakeShape();
+    // A disabled collider is not told when its object moves.
+    _isShapeCurrent = _serial != 0;
 }
 
 void Collider::ShapeChanged() {

@@ -30,7 +30,12 @@ public:
     virtual bool IsSolid() const { return !_isTrigger; }
 
     /// The shape as it now stands in the world. Valid until the collider next changes.
-    const ConvexShape& Shape() const;
+    const ConvexShape& Shape() const {
+        if (!_isShapeCurrent) {
+            RemakeShape();
+        }
+        return _shape;
+    }
     Bounds WorldBounds() const { return Shape().WorldBounds(); }
     /// The nearest point of the shape, which is `point` itself when that lies inside.
     Vec3 ClosestPoint(Vec3 point) const { return ClosestPointOn(Shape(), point); }
@@ -41,6 +46,7 @@ public:
 
 protected:
     virtual ConvexShape MakeShape() const = 0;
+    void RemakeShape() const;
     void ShapeChanged();
 
     void OnCreate() override { WatchTransform(); }
