@@ -26,6 +26,8 @@ public:
     float detailRange = 1.0f;
     /// Meshes that have lighter stand-ins draw those while they are near.
     bool lightMeshes = false;
+    /// Only how far things are is drawn from it, as into a shadow map: it needs no textures.
+    bool depthOnly = false;
 
 private:
     bool _isPerspective;

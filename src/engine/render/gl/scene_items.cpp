@@ -17,9 +17,12 @@ void Collect(Source& source, const View& view, std::vector<DrawItem>& items) {
     const std::size_t first = items.size();
     try {
         source.Collect(view, items);
-        // Loads the textures now, while it is still known whose they are.
-        for (const DrawItem& item : std::span(items).subspan(first)) {
-            item.material->GetTexture("_MainTex");
+        // Loads the textures now, while it is still known whose they are. A shadow needs none,
+        // and a texture read for nothing would stay in memory until it is first drawn.
+        if (!view.depthOnly) {
+            for (const DrawItem& item : std::span(items).subspan(first)) {
+                item.material->GetTexture("_MainTex");
+            }
         }
     } catch (const std::exception& exception) {
         Log::Exception(exception, source.Object().Path());

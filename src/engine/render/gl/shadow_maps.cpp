@@ -27,6 +27,7 @@ View SunView(Quat sunRotation, const Bounds& box, LayerMask layers) {
         glm::ortho(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z);
     View view({}, sunRotation, projection, layers);
     view.detailRange = 1000.0f;
+    view.depthOnly = true;
     return view;
 }
 
