@@ -19,6 +19,14 @@ void SetInfluences(MeshVertex& vertex, const std::array<std::uint8_t, 4>& joints
     }
 }
 
+int JointsOf(const MeshVertex& vertex) {
+    return 4 - static_cast<int>(std::ranges::count(vertex.weights, 0));
+}
+
+std::int16_t ToShort(float component) {
+    return static_cast<std::int16_t>(RoundHalfAwayToInt(Clamp(component, -1.0f, 1.0f) * 32767.0f));
+}
+
 void AddCube(Mesh& mesh) {
     for (const Vec3& normal :
          {axis::Right, axis::Left, axis::Up, axis::Down, axis::Forward, axis::Back}) {
@@ -59,17 +67,31 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
     _indices.reserve(indices);
 }
 
-void Mesh::KeepSurfaceOnly(Refiller refiller) {
+void Mesh::MakeWhenNeeded(const MeshPart& part, Refiller refiller, SurfaceReader surfaceReader) {
+    Clear();
     _keepsOnlyOnDevice = true;
-    _keepsSurface = true;
+    _keepsSurface = static_cast<bool>(surfaceReader);
     _refiller = std::move(refiller);
-    LetTrianglesGo();
+    _surfaceReader = std::move(surfaceReader);
+    _vertexCount = part.positions.size();
+    _indexCount = part.indices.size();
+    if (!part.positions.empty()) {
+        Bounds bounds{part.positions.front(), part.positions.front()};
+        for (const Vec3& position : part.positions) {
+            bounds.min = glm::min(bounds.min, position);
+            bounds.max = glm::max(bounds.max, position);
+        }
+        _bounds = bounds;
+    }
+    // Only drawing reads it, and finding it takes nearly as long as making the vertices.
+    _jointsPerVertex = part.joints.empty() ? 0 : UnknownJoints;
 }
 
-void Mesh::LetGoUntilDrawn() const {
-    if (_keepsOnlyOnDevice && _refiller) {
-        LetTrianglesGo();
+int Mesh::JointsOnceMade() const {
+    if (!Restore()) {
+        _jointsPerVertex = 0; // It draws nothing.
     }
+    return std::max(_jointsPerVertex, 0);
 }
 
 void Mesh::Uploaded() const {
@@ -79,32 +101,36 @@ void Mesh::Uploaded() const {
 }
 
 void Mesh::LetTrianglesGo() const {
-    if (_keepsSurface && _surface.positions.size() != _vertices.size()) {
-        _surface = {};
-        _surface.positions.reserve(_vertices.size());
-        _surface.normals.reserve(_vertices.size());
-        if (_jointsPerVertex > 0) {
-            _surface.influences.reserve(_vertices.size());
-        }
-        const auto toShort = [](float component) {
-            return static_cast<std::int16_t>(
-                RoundHalfAwayToInt(Clamp(component, -1.0f, 1.0f) * 32767.0f));
-        };
+    if (_keepsSurface && !HasSurface()) {
+        StartSurface(_jointsPerVertex > 0);
         for (const MeshVertex& vertex : _vertices) {
-            _surface.positions.push_back(vertex.position);
-            _surface.normals.push_back(
-                {toShort(vertex.normal.x), toShort(vertex.normal.y), toShort(vertex.normal.z)});
-            if (_jointsPerVertex > 0) {
-                std::array<std::uint8_t, 8> influence{};
-                std::ranges::copy(vertex.joints, influence.begin());
-                std::ranges::copy(vertex.weights, influence.begin() + 4);
-                _surface.influences.push_back(influence);
-            }
+            AddToSurface(vertex, _jointsPerVertex > 0);
         }
     }
     // Assigning {} would keep the capacity.
     std::exchange(_vertices, {});
     std::exchange(_indices, {});
+}
+
+void Mesh::StartSurface(bool skinned) const {
+    _surface = {};
+    _surface.positions.reserve(_vertexCount);
+    _surface.normals.reserve(_vertexCount);
+    if (skinned) {
+        _surface.influences.reserve(_vertexCount);
+    }
+}
+
+void Mesh::AddToSurface(const MeshVertex& vertex, bool skinned) const {
+    _surface.positions.push_back(vertex.position);
+    _surface.normals.push_back(
+        {ToShort(vertex.normal.x), ToShort(vertex.normal.y), ToShort(vertex.normal.z)});
+    if (skinned) {
+        std::array<std::uint8_t, 8> influence{};
+        std::ranges::copy(vertex.joints, influence.begin());
+        std::ranges::copy(vertex.weights, influence.begin() + 4);
+        _surface.influences.push_back(influence);
+    }
 }
 
 bool Mesh::Restore() const {
@@ -125,10 +151,33 @@ void Mesh::Refill(const MeshPart& part) const {
     }
     _vertices = std::move(fresh._vertices);
     _indices = std::move(fresh._indices);
+    _jointsPerVertex = fresh._jointsPerVertex;
     _device.stale = true;
 }
 
+void Mesh::RefillSurface(const MeshPart& part) const {
+    if (HasData() || HasSurface() || part.positions.size() != _vertexCount ||
+        part.indices.size() != _indexCount) {
+        return;
+    }
+    const bool skinned = !part.joints.empty();
+    StartSurface(skinned);
+    int joints = 0;
+    for (std::size_t index = 0; index < _vertexCount; ++index) {
+        MeshVertex vertex{part.positions[index], part.normals[index]};
+        if (skinned) {
+            SetInfluences(vertex, part.joints[index], part.weights[index]);
+            joints = std::max(joints, JointsOf(vertex));
+        }
+        AddToSurface(vertex, skinned);
+    }
+    _jointsPerVertex = joints;
+}
+
 MeshVertex Mesh::SurfaceVertex(std::size_t index) const {
+    if (!HasData() && !HasSurface() && _surfaceReader) {
+        _surfaceReader(*this);
+    }
     if (HasData()) {
         const MeshVertex& full = _vertices.at(index);
         return {.position = full.position,
@@ -152,8 +201,7 @@ std::uint32_t Mesh::AddVertex(const MeshVertex& vertex) {
         _bounds = {vertex.position, vertex.position};
     }
     _bounds = {glm::min(_bounds.min, vertex.position), glm::max(_bounds.max, vertex.position)};
-    const int joints = 4 - static_cast<int>(std::ranges::count(vertex.weights, 0));
-    _jointsPerVertex = std::max(_jointsPerVertex, joints);
+    _jointsPerVertex = std::max(_jointsPerVertex, JointsOf(vertex));
     _vertices.push_back(vertex);
     _vertexCount = _vertices.size();
     _device.stale = true;

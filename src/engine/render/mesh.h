@@ -43,8 +43,11 @@ public:
     /// Also after the triangles have been let go.
     std::size_t VertexCount() const { return _vertexCount; }
     std::size_t IndexCount() const { return _indexCount; }
-    /// The most joints that move any one vertex.
-    int JointsPerVertex() const { return _jointsPerVertex; }
+    /// The most joints that move any one vertex. Of a mesh made only when needed, only drawing
+    /// reads it, and reading it makes the triangles where they have not been yet.
+    int JointsPerVertex() const {
+        return _jointsPerVertex != UnknownJoints ? _jointsPerVertex : JointsOnceMade();
+    }
 
     void Clear();
     /// Makes room for that many vertices and indices in all.
@@ -81,13 +84,15 @@ public:
         _keepsOnlyOnDevice = true;
         _refiller = std::move(refiller);
     }
-    /// Lets the triangles of a mesh kept only on the device go before it is ever drawn, where its
-    /// refiller can give them back once it is.
-    void LetGoUntilDrawn() const;
-    /// For a mesh that will not change and whose surface is still read: its triangles leave memory
-    /// at once but for each vertex's position, normal and joints, which `SurfaceVertex` reads.
-    /// `refiller` gives them back when the mesh is drawn, and they go again once uploaded.
-    void KeepSurfaceOnly(Refiller refiller);
+    /// Gives a mesh that has neither its triangles nor its surface in memory that surface, by way
+    /// of `RefillSurface`.
+    using SurfaceReader = std::function<void(const Mesh&)>;
+    /// For a mesh that will not change and whose triangles are made only when something needs
+    /// them: of `part`, only the counts and the bounds are taken now. `refiller` gives the
+    /// triangles when the mesh is drawn, and they go again once uploaded. Where `surfaceReader` is
+    /// given, each vertex's position, normal and joints stay once made, for `SurfaceVertex`: from
+    /// the triangles as they are uploaded, or from the reader where the surface is read first.
+    void MakeWhenNeeded(const MeshPart& part, Refiller refiller, SurfaceReader surfaceReader = {});
     /// Called by the device once it has a copy.
     void Uploaded() const;
     bool HasData() const { return _vertices.size() == _vertexCount; }
@@ -96,6 +101,9 @@ public:
     /// Gives back the triangles that were let go, from the part they were made of. Ignored where
     /// the part no longer matches them.
     void Refill(const MeshPart& part) const;
+    /// Makes the surface alone from the part the mesh is made of, where neither it nor the
+    /// triangles are in memory. Ignored where the part no longer matches them.
+    void RefillSurface(const MeshPart& part) const;
 
     /// The vertex's position, normal, joints and weights, whether the triangles are in memory or
     /// only the surface is; its colour and uv are left as they start. `index` < `VertexCount()`.
@@ -107,20 +115,26 @@ private:
     mutable std::vector<std::uint32_t> _indices;
     bool _keepsOnlyOnDevice = false;
     bool _keepsSurface = false;
-    /// What stays of the vertices once the triangles have gone, where `KeepSurfaceOnly` asked.
+    /// What stays of the vertices once the triangles have gone, where `MakeWhenNeeded` asked.
     struct Surface {
         std::vector<Vec3> positions;
         std::vector<std::array<std::int16_t, 3>> normals;    ///< Of -32767 to 32767 for -1 to 1.
         std::vector<std::array<std::uint8_t, 8>> influences; ///< Joints, then weights; or none.
     };
+    static constexpr int UnknownJoints = -1;
+    int JointsOnceMade() const;
     void LetTrianglesGo() const;
+    void StartSurface(bool skinned) const;
+    void AddToSurface(const MeshVertex& vertex, bool skinned) const;
+    bool HasSurface() const { return _surface.positions.size() == _vertexCount; }
 
     mutable Surface _surface;
     Refiller _refiller;
+    SurfaceReader _surfaceReader;
     std::size_t _vertexCount = 0;
     std::size_t _indexCount = 0;
     Bounds _bounds;
-    int _jointsPerVertex = 0;
+    mutable int _jointsPerVertex = 0;
     mutable DeviceState _device;
 };
 

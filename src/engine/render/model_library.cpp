@@ -1,5 +1,7 @@
 #include "engine/render/model_library.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_store.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
@@ -32,29 +34,45 @@ struct PartsOfFile {
         }
         assets.Forget(AssetKind::Model, id);
     }
+
+    /// Only that mesh's surface, which is read far more seldom than the triangles are drawn.
+    void RefillSurface(const Mesh& asking) const {
+        const auto found = std::ranges::find_if(
+            parts, [&](const auto& part) { return part.first.lock().get() == &asking; });
+        if (found == parts.end()) {
+            return;
+        }
+        AssetStore& assets = Engine::Get<AssetStore>();
+        const auto& [mesh, part] = found->second;
+        asking.RefillSurface(assets.Model(id).meshes.at(mesh).parts.at(part));
+        assets.Forget(AssetKind::Model, id);
+    }
 };
 
-/// Only what emitters and level objects read of the vertices stays in memory. The triangles are
-/// read from the model's file again when the mesh is drawn, and go once the device has them: at
-/// Low, figures are drawn with their stand-ins and never need them.
+/// Of a model's own meshes, only what is read without drawing is made at first: the counts and
+/// bounds. Emitters and level objects that read the surface have it read from the model's file,
+/// and drawing reads the triangles from it, which go again once the device has them: at Low,
+/// figures are drawn with their stand-ins and never need them.
 std::shared_ptr<const Mesh> MakeMesh(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
                                      std::size_t part, const MeshPart& data) {
     auto triangles = std::make_shared<Mesh>();
-    triangles->Append(data);
-    triangles->KeepSurfaceOnly([file] { file->Refill(); });
+    triangles->MakeWhenNeeded(
+        data, [file] { file->Refill(); },
+        [file](const Mesh& asking) { file->RefillSurface(asking); });
     file->parts.push_back({triangles, {mesh, part}});
     return triangles;
 }
 
 /// Stand-ins are only ever drawn, so their triangles need not stay once the device has them, nor
-/// at all while nothing is drawn: they are read from the model's file again when they are.
+/// be made at all while nothing is drawn: they are read from the model's file when they are.
 std::shared_ptr<const Mesh> MakeStandIn(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
                                         std::size_t part, const MeshPart& data) {
     auto triangles = std::make_shared<Mesh>();
-    triangles->Append(data);
-    triangles->KeepOnlyOnDevice([file] { file->Refill(); });
-    if (!Engine::Current().IsDrawn()) {
-        triangles->LetGoUntilDrawn();
+    if (Engine::Current().IsDrawn()) {
+        triangles->Append(data);
+        triangles->KeepOnlyOnDevice([file] { file->Refill(); });
+    } else {
+        triangles->MakeWhenNeeded(data, [file] { file->Refill(); });
     }
     file->parts.push_back({triangles, {mesh, part}});
     return triangles;

@@ -122,6 +122,24 @@ TEST_F(DrawingTest, ANearFigureDrawsItsLightStandInOnlyAtLowQualityAlsoOnANewDev
     EXPECT_THAT(ColorAt(75, 50), Shows(Color::White()));
 }
 
+TEST_F(DrawingTest, AFigureMadeWhileNothingWasDrawnIsPosedByItsBoneOnceItIs) {
+    display.reset();
+    // Its own mesh is large, so that at Low its small light stand-in is drawn.
+    Engine::Get<AssetStore>().Add(
+        "figure", ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
+                            .meshes = {{"Body", {Triangle(2, 3)}},
+                                       {"Body" + std::string(FarMeshSuffix), {Triangle(-2, 1)}},
+                                       {"Body" + std::string(LightMeshSuffix), {Triangle(-2, 1)}}},
+                            .skins = {{{0}, {Mat4(1.0f)}}},
+                            .materials = {{.unlit = true}}});
+    SceneObject::Create("Figure")->Add<Model>("figure")->Object().Find("Bone")->SetPosition(
+        {3, 0, 0});
+    OpenNewDisplay();
+    // The stand-in spans x = -3 to -1 at rest, and is drawn 3 m to the right of that.
+    EXPECT_THAT(ColorAt(60, 45), Shows(Color::White()));
+    EXPECT_THAT(ColorAt(30, 45), Shows(Color::Black()));
+}
+
 TEST_F(DrawingTest, AFigureAQuarterOfTheScreenHighDrawsItsFarStandInOnlyAtLowQuality) {
     const auto triangle = [](float x) {
         MeshPart part = Triangle(x, 1.5f);

@@ -57,18 +57,21 @@ TEST_F(ModelLibraryTest, AModelMadeInMemoryStays) {
     EXPECT_EQ(library.Get("made").shapes.front().parts.front()->VertexCount(), 3u);
 }
 
-TEST_F(ModelLibraryTest, AFigureKeepsOnlyItsSurfaceAndReadsItsTrianglesAgainToBeDrawn) {
+TEST_F(ModelLibraryTest, AFigureHoldsOnlyItsCountsAndBoundsUntilItsSurfaceIsReadOrItIsDrawn) {
     Mesh expected;
     expected.Append(Engine::Get<AssetStore>().Model("boss_bollard").meshes.front().parts.front());
     Engine::Get<AssetStore>().Forget(AssetKind::Model, "boss_bollard");
+    ASSERT_GT(expected.JointsPerVertex(), 0);
     const std::shared_ptr<const Mesh> part =
         library.Get("boss_bollard").shapes.front().parts.front();
-    ASSERT_GT(part->JointsPerVertex(), 0);
     const std::span<const MeshVertex> full = expected.Vertices();
 
     EXPECT_FALSE(part->HasData());
     ASSERT_EQ(part->VertexCount(), full.size());
     EXPECT_EQ(part->IndexCount(), expected.IndexCount());
+    EXPECT_EQ(part->LocalBounds().min, expected.LocalBounds().min);
+    EXPECT_EQ(part->LocalBounds().max, expected.LocalBounds().max);
+    // The surface is read from the model's file when it is first asked for, and stays.
     for (const std::size_t index : {std::size_t{0}, full.size() / 2, full.size() - 1}) {
         const MeshVertex kept = part->SurfaceVertex(index);
         EXPECT_EQ(kept.position, full[index].position);
@@ -76,8 +79,10 @@ TEST_F(ModelLibraryTest, AFigureKeepsOnlyItsSurfaceAndReadsItsTrianglesAgainToBe
         EXPECT_EQ(kept.joints, full[index].joints);
         EXPECT_EQ(kept.weights, full[index].weights);
     }
+    EXPECT_EQ(part->JointsPerVertex(), expected.JointsPerVertex());
+    EXPECT_FALSE(part->HasData());
 
-    // As when it is drawn: the triangles come back from the model's file, and go once uploaded.
+    // As when it is drawn: the triangles come from the model's file, and go once uploaded.
     ASSERT_TRUE(part->Restore());
     EXPECT_TRUE(std::ranges::equal(part->Indices(), expected.Indices()));
     EXPECT_TRUE(std::ranges::equal(part->Vertices(), full, [](const auto& a, const auto& b) {
@@ -86,7 +91,7 @@ TEST_F(ModelLibraryTest, AFigureKeepsOnlyItsSurfaceAndReadsItsTrianglesAgainToBe
     }));
     part->Uploaded();
     EXPECT_FALSE(part->HasData());
-    EXPECT_EQ(part->SurfaceVertex(0).position, full[0].position);
+    EXPECT_EQ(part->SurfaceVertex(full.size() - 1).position, full.back().position);
 }
 
 TEST_F(ModelLibraryTest, StandInsHoldNoTrianglesWhileNothingIsDrawnAndReadThemAgainToBeDrawn) {
@@ -104,7 +109,11 @@ TEST_F(ModelLibraryTest, StandInsHoldNoTrianglesWhileNothingIsDrawnAndReadThemAg
     EXPECT_FALSE(standIn->IsGone()); // so that the renderer still picks it
     EXPECT_EQ(standIn->VertexCount(), expected.VertexCount());
 
-    ASSERT_TRUE(standIn->Restore());
+    // Drawing asks for the joints first, so that it picks the right shader: they are found with
+    // the triangles, which the device is about to take.
+    ASSERT_GT(expected.JointsPerVertex(), 0);
+    EXPECT_EQ(standIn->JointsPerVertex(), expected.JointsPerVertex());
+    ASSERT_TRUE(standIn->HasData());
     EXPECT_TRUE(std::ranges::equal(standIn->Indices(), expected.Indices()));
     EXPECT_EQ(standIn->Vertices().back().position, expected.Vertices().back().position);
     // Only the stand-ins of that kind were read again, not the model's own triangles.
