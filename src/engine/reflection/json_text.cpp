@@ -2,9 +2,11 @@
 // escapes strings for writing.
 #include "engine/reflection/json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,50 @@ namespace korvath {
 namespace {
 
 constexpr std::size_t maxDepth = 128;
+
+/// The bytes that stand for themselves inside a string: printable ASCII but the quote and the
+/// backslash.
+constexpr std::array<bool, 256> plainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[byte] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
+/// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> exactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1.0;
+    for (double& each : powers) {
+        each = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
+/// A decimal that fits the quick way: its digits make a whole number a double holds exactly, and
+/// it is that number times or divided by an exact power of ten. One rounding of exact operands is
+/// what the slow way gives too. Null when the digits or the exponent are too many.
+std::optional<double> QuickDecimal(std::string_view whole, std::string_view fraction,
+                                   int exponent) {
+    constexpr std::uint64_t exactLimit = std::uint64_t(1) << 53;
+    if (whole.size() + fraction.size() > 19) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char digit : part) {
+            digits = digits * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+    }
+    const int scale = exponent - static_cast<int>(fraction.size());
+    if (digits > exactLimit || scale < -22 || scale > 22) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<double>(digits);
+    return scale < 0 ? value / exactPowersOfTen[-scale] : value * exactPowersOfTen[scale];
+}
 
 /// Reads JSON text, with comments, straight into Json values. Faults name the line and column.
 class TextReader {
@@ -46,7 +92,15 @@ private:
             fmt::format("parse error at line {}, column {}: {}", line, _at - lineStart + 1, what));
     }
 
+    /// Most calls meet no space at all, and then cost one test.
     void SkipSpace() {
+        if (_at != _end && static_cast<unsigned char>(*_at) > ' ' && *_at != '/') {
+            return;
+        }
+        SkipSpaceAndComments();
+    }
+
+    [[gnu::noinline]] void SkipSpaceAndComments() {
         while (_at != _end) {
             const char next = *_at;
             if (next == ' ' || next == '\n' || next == '\r' || next == '\t') {
@@ -142,7 +196,7 @@ private:
             ++_at;
             return Json::Array();
         }
-        std::vector<Json>& items = _items[depth];
+        std::vector<Json>& items = Staged(_items, depth);
         do {
             items.push_back(ReadValue(depth));
         } while (More(']'));
@@ -160,7 +214,7 @@ private:
             ++_at;
             return Json::Object();
         }
-        std::vector<Json::Member>& members = _members[depth];
+        std::vector<Json::Member>& members = Staged(_members, depth);
         do {
             if (_at == _end || *_at != '"') {
                 Fail("expected a member's name in quotes");
@@ -185,13 +239,19 @@ private:
 
     std::string ReadString() {
         ++_at;
-        std::string text;
+        const char* start = _at;
+        while (_at != _end && plainBytes[static_cast<unsigned char>(*_at)]) {
+            ++_at;
+        }
+        // Most strings have nothing to decode, and are made at once.
+        if (_at != _end && *_at == '"') {
+            return std::string(start, _at++);
+        }
+        std::string text(start, _at);
         while (true) {
             // Plain bytes are copied in runs.
             const char* run = _at;
-            while (_at != _end && *_at != '"' && *_at != '\\' &&
-                   static_cast<unsigned char>(*_at) >= 0x20 &&
-                   static_cast<unsigned char>(*_at) < 0x80) {
+            while (_at != _end && plainBytes[static_cast<unsigned char>(*_at)]) {
                 ++_at;
             }
             text.append(run, _at);
@@ -350,28 +410,46 @@ private:
             _at = whole + 1;
             Fail("a number cannot start with 0");
         }
+        const std::string_view wholeDigits(whole, _at);
+        std::string_view fractionDigits;
         bool isWhole = true;
         if (_at != _end && *_at == '.') {
             ++_at;
             isWhole = false;
+            const char* fraction = _at;
             if (digits() == 0) {
                 Fail("expected a digit after '.'");
             }
+            fractionDigits = std::string_view(fraction, _at);
         }
+        std::optional<int> exponent = 0;
         if (_at != _end && (*_at == 'e' || *_at == 'E')) {
             ++_at;
             isWhole = false;
+            const char* sign = _at;
             if (_at != _end && (*_at == '+' || *_at == '-')) {
                 ++_at;
             }
+            const char* first = _at;
             if (digits() == 0) {
                 Fail("expected a digit in the exponent");
+            }
+            // Exponents of more than a few digits are left to the slow way.
+            exponent = std::nullopt;
+            if (int written = 0;
+                _at - first <= 4 && std::from_chars(first, _at, written).ec == std::errc()) {
+                exponent = *sign == '-' ? -written : written;
             }
         }
         if (isWhole) {
             std::int64_t value = 0;
             if (std::from_chars(start, _at, value).ec == std::errc()) {
                 return Json(value);
+            }
+        } else if (exponent) {
+            if (const std::optional<double> quick =
+                    QuickDecimal(wholeDigits, fractionDigits, *exponent)) {
+                return Json(isNegative ? -*quick : *quick);
             }
         }
         // Whole numbers too large for 64 bits become fractional ones, as JSON readers agree.
@@ -392,11 +470,23 @@ private:
     const char* _text;
     const char* _at;
     const char* _end;
+    /// The list at `depth`, made when first needed. Room for every depth is kept from the start,
+    /// so that adding one moves none of those in use.
+    template <class List>
+    static List& Staged(std::vector<List>& lists, std::size_t depth) {
+        if (lists.capacity() == 0) {
+            lists.reserve(maxDepth + 1);
+        }
+        while (lists.size() <= depth) {
+            lists.emplace_back();
+        }
+        return lists[depth];
+    }
+
     /// By depth, the items and members of the lists and objects being read, kept with their room
     /// so that each list is made once at its own size.
-    std::vector<std::vector<Json>> _items = std::vector<std::vector<Json>>(maxDepth + 1);
-    std::vector<std::vector<Json::Member>> _members =
-        std::vector<std::vector<Json::Member>>(maxDepth + 1);
+    std::vector<std::vector<Json>> _items;
+    std::vector<std::vector<Json::Member>> _members;
 };
 
 class TextWriter {

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +121,21 @@ TEST(JsonTest, ReadsCommentsEscapesAndNumbersOfEveryRange) {
     EXPECT_EQ(Json::Parse(std::string(128, '[') + std::string(128, ']')).Size(), 1u);
     // Zero bytes after the value, as a file cut short may end with, are left unread.
     EXPECT_EQ(Json::Parse(std::string("[1]\0\0", 5)).Size(), 1u);
+}
+
+TEST(JsonTest, DecimalsReadToTheNearestDouble) {
+    // Short decimals take a quicker way than long ones; both must round as the C library does.
+    for (const std::string text :
+         {"0.1", "-154.2", "-0.0", "0.000123", "1.5e-22", "4.35e22", "1e23", "123456789012345.6",
+          "9007199254740993.0", "9007199254740992.5", "0.30000000000000004",
+          "2.2250738585072014e-308", "12345678901234567890.5", "7e+3", "5E-0003", "1e00022",
+          "0.1e1", "3.0"}) {
+        const Json json = Json::Parse(text);
+        EXPECT_EQ(json.GetKind(), Json::Kind::Double) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(json.AsDouble(), expected) << text;
+        EXPECT_EQ(std::signbit(json.AsDouble()), std::signbit(expected)) << text;
+    }
 }
 
 TEST(JsonTest, RefusesMalformedAndHostileText) {
