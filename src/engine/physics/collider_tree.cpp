@@ -242,13 +242,7 @@ void ColliderTree::RemoveMoving(ColliderTreeLeaf& leaf) {
 
 void ColliderTree::PlaceMoving(const ColliderTreeLeaf& leaf) {
     PackedNode& node = _movingBoxes[static_cast<size_t>(leaf.movingIndex) / 4];
-    const auto lane = static_cast<size_t>(leaf.movingIndex) % 4;
-    node.minX[lane] = leaf.min.x;
-    node.minY[lane] = leaf.min.y;
-    node.minZ[lane] = leaf.min.z;
-    node.maxX[lane] = leaf.max.x;
-    node.maxY[lane] = leaf.max.y;
-    node.maxZ[lane] = leaf.max.z;
+    node.SetBox(static_cast<size_t>(leaf.movingIndex) % 4, leaf.min, leaf.max);
 }
 
 void ColliderTree::Rebalance() {
@@ -340,12 +334,7 @@ std::int32_t ColliderTree::Pack(std::int32_t split) {
         const Split& part = _splits[below[lane]];
         const std::int32_t child = part.leaf >= 0 ? ~part.leaf : Pack(below[lane]);
         PackedNode& node = _packed[at];
-        node.minX[lane] = part.min.x;
-        node.minY[lane] = part.min.y;
-        node.minZ[lane] = part.min.z;
-        node.maxX[lane] = part.max.x;
-        node.maxY[lane] = part.max.y;
-        node.maxZ[lane] = part.max.z;
+        node.SetBox(static_cast<size_t>(lane), part.min, part.max);
         node.child[lane] = child;
         node.layers[lane] = part.layers;
     }

@@ -57,6 +57,15 @@ private:
         /// The layers of everything under each box, folded.
         std::array<std::uint32_t, 4> layers;
         std::int32_t count;
+
+        void SetBox(std::size_t lane, Vec3 min, Vec3 max) {
+            minX[lane] = min.x;
+            minY[lane] = min.y;
+            minZ[lane] = min.z;
+            maxX[lane] = max.x;
+            maxY[lane] = max.y;
+            maxZ[lane] = max.z;
+        }
     };
     /// A step of the build, which splits the leaves two ways before they are packed four by four.
     struct Split {
