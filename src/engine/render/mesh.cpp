@@ -7,12 +7,22 @@
 namespace korvath {
 namespace {
 
+/// A weight in 255ths, rounded down.
+int ShareOf(float weight) {
+    const float scaled = weight * 255.0f;
+    // For the values that weights take, cutting off the fraction rounds down, at a small part of
+    // the cost of a conversion that must also mind values out of range.
+    return scaled >= 0.0f && scaled < 65536.0f ? static_cast<int>(scaled) : FloorToInt(scaled);
+}
+
 void SetInfluences(MeshVertex& vertex, const std::array<std::uint8_t, 4>& joints, Vec4 weights) {
+    // Read by place, a vector's items would each go through a switch.
+    const std::array weight{weights.x, weights.y, weights.z, weights.w};
     std::array order = {0, 1, 2, 3};
-    std::ranges::sort(order, [&](int a, int b) { return weights[a] > weights[b]; });
+    std::ranges::sort(order, [&](int a, int b) { return weight[a] > weight[b]; });
     int unspent = 255;
     for (int rank = 3; rank >= 0; --rank) {
-        const int share = rank == 0 ? unspent : FloorToInt(weights[order[rank]] * 255.0f);
+        const int share = rank == 0 ? unspent : ShareOf(weight[order[rank]]);
         vertex.joints[rank] = share > 0 ? joints[order[rank]] : 0;
         vertex.weights[rank] = static_cast<std::uint8_t>(share);
         unspent -= share;
