@@ -2,9 +2,11 @@
 #include "engine/reflection/class_hierarchy.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,6 +61,55 @@ void CollectBases(const std::type_info& type, std::vector<const std::type_info*>
     }
 }
 
+constexpr std::string_view projectNamespace = "korvath";
+
+/// The readable name of a class that is no template and lies only in named namespaces and classes,
+/// read without the full demangler, which most classes do not need. Null for any other.
+
+std::optional<std::string> PlainClassName(std::string_view mangled) {
+    const bool isNested = mangled.starts_with('N');
+    if (isNested) {
+        if (!mangled.ends_with('E')) {
+            return std::nullopt;
+        }
+        mangled = mangled.substr(1, mangled.size() - 2);
+    }
+    std::string name;
+    int parts = 0;
+    while (!mangled.empty()) {
+        std::size_t length = 0;
+        const auto [end, fault] =
+            std::from_chars(mangled.data(), mangled.data() + mangled.size(), length);
+        const auto digits = static_cast<std::size_t>(end - mangled.data());
+        if (fault != std::errc() || digits == 0 || mangled[0] == '0' || length == 0 ||
+            length > mangled.size() - digits) {
+            return std::nullopt;
+        }
+        const std::string_view part = mangled.substr(digits, length);
+        const auto isNameByte = [](char byte) {
+            return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                   (byte >= '0' && byte <= '9') || byte == '_';
+        };
+        // Anonymous namespaces and other names the compiler makes up start with an underscore.
+        if (part.starts_with('_') || !std::ranges::all_of(part, isNameByte)) {
+            return std::nullopt;
+        }
+        mangled.remove_prefix(digits + length);
+        ++parts;
+        // The project's namespace is left out, as ReadableName leaves it out of any name.
+        if (!mangled.empty() && part.ends_with(projectNamespace)) {
+            name += part.substr(0, part.size() - projectNamespace.size());
+        } else {
+            name += part;
+            name += mangled.empty() ? "" : "::";
+        }
+    }
+    if (parts == 0 || (parts > 1) != isNested) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 } // namespace
 
 std::vector<const std::type_info*> BasesOf(const std::type_info& type) {
@@ -86,6 +137,9 @@ void* Upcast(void* object, const std::type_info& type, const char* baseName) {
 }
 
 std::string ReadableName(const char* mangledName) {
+    if (std::optional<std::string> plain = PlainClassName(mangledName)) {
+        return std::move(*plain);
+    }
     const std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangledName, nullptr, nullptr, nullptr), std::free);
     std::string name = demangled ? demangled.get() : mangledName;

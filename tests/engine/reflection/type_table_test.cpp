@@ -7,6 +7,7 @@
 #include "engine/core/color.h"
 #include "engine/core/curve.h"
 #include "engine/core/date_time.h"
+#include "engine/reflection/class_hierarchy.h"
 #include "engine/reflection/data_reader.h"
 #include "engine/reflection/data_writer.h"
 #include "engine/reflection/describe.h"
@@ -192,6 +193,22 @@ TEST(TypeTableTest, ForgivingRulesReadOldDocuments) {
     EXPECT_EQ(shelf.height, 0);
     EXPECT_EQ(shelf.label, "shelf");
     EXPECT_EQ(shelf.hidden.at({"a"})->Worth(), 20);
+}
+
+TEST(TypeTableTest, NamesTypesAsWrittenLessTheNamespaces) {
+    const std::pair<const std::type_info&, std::string_view> cases[] = {
+        {typeid(Shelf), "Shelf"},
+        {typeid(Json), "Json"},
+        {typeid(DataReader::Step), "DataReader::Step"},
+        {typeid(testing::Test), "testing::Test"},
+        {typeid(std::vector<int>), "std::vector<int, std::allocator<int> >"},
+        {typeid(std::exception), "std::exception"},
+        {typeid(int), "int"},
+        {typeid(Shelf*), "Shelf*"},
+    };
+    for (const auto& [type, name] : cases) {
+        EXPECT_EQ(class_hierarchy::ReadableName(type.name()), name) << type.name();
+    }
 }
 
 TEST(TypeTableTest, UsesMembersByNameThroughAnyBase) {
