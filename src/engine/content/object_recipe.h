@@ -38,6 +38,15 @@ struct ObjectRecipe {
     std::vector<ComponentRecipe> components;
     std::vector<ObjectRecipe> children;
 
+    ObjectRecipe() = default;
+    ObjectRecipe(const ObjectRecipe&) = default;
+    ObjectRecipe& operator=(const ObjectRecipe&) = default;
+    // Said outright, because the vector types do not promise it: a list of recipes that grows then
+    // moves them instead of copying every object below each.
+    ObjectRecipe(ObjectRecipe&&) noexcept = default;
+    ObjectRecipe& operator=(ObjectRecipe&&) noexcept = default;
+    ~ObjectRecipe() = default;
+
     /// Lays the data over what the recipe already says.
     void ReadData(const Json& json, DataReader& reader);
 };
