@@ -1,6 +1,7 @@
 #include "engine/reflection/data_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -52,15 +53,28 @@ DataReader::DataReader(std::string source, ReadRules rules)
 DataReader::~DataReader() = default;
 
 std::string DataReader::Location() const {
-    std::string path;
+    // Recipes note where each component was written, so this is asked often and not only on errors.
+    std::string location = _source;
+    bool isPathEmpty = true;
     for (const PathStep& step : _path) {
-        if (step.member.empty()) {
-            path += fmt::format("[{}]", step.index);
-        } else {
-            path += fmt::format("{}{}", path.empty() ? "" : ".", step.member);
+        if (isPathEmpty && !_source.empty()) {
+            location += ": ";
         }
+        if (step.member.empty()) {
+            std::array<char, 24> digits{};
+            char* end = std::to_chars(digits.begin(), digits.end(), step.index).ptr;
+            location += '[';
+            location.append(digits.data(), end);
+            location += ']';
+        } else {
+            if (!isPathEmpty) {
+                location += '.';
+            }
+            location += step.member;
+        }
+        isPathEmpty = false;
     }
-    return _source + (_source.empty() || path.empty() ? "" : ": ") + path;
+    return location;
 }
 
 void DataReader::Fail(std::string_view message) const {
