@@ -31,8 +31,22 @@ public:
             for (const auto describe : std::exchange(table._queued, {})) {
                 describe();
             }
+            table.IndexNames();
         }
         return table;
+    }
+
+    /// Those described as `name`, found at once once the table is filled.
+    std::span<const TypeInfo* const> Named(std::string_view name) const {
+        if (!_queued.empty() || _byName.size() != _indexedCount) {
+            const auto nameOf = [](const TypeInfo* type) { return std::string_view(type->Name()); };
+            return std::ranges::equal_range(_byName, name, {}, nameOf);
+        }
+        const auto found = _nameIndex.find(name);
+        if (found == _nameIndex.end()) {
+            return {};
+        }
+        return std::span(_byName).subspan(found->second.first, found->second.second);
     }
 
     static void Queue(void (*describe)()) { Instance()._queued.push_back(describe); }
@@ -62,9 +76,26 @@ private:
         return table;
     }
 
+    /// Notes where each name's run of types starts in `_byName`, and how long it is.
+    void IndexNames() {
+        _nameIndex.clear();
+        for (std::size_t first = 0; first < _byName.size();) {
+            const std::string_view name = _byName[first]->Name();
+            std::size_t end = first + 1;
+            while (end < _byName.size() && _byName[end]->Name() == name) {
+                ++end;
+            }
+            _nameIndex.emplace(name, std::pair(first, end - first));
+            first = end;
+        }
+        _indexedCount = _byName.size();
+    }
+
     std::vector<void (*)()> _queued;
     std::unordered_map<const std::type_info*, std::unique_ptr<TypeInfo>> _byId;
     std::vector<const TypeInfo*> _byName;
+    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> _nameIndex;
+    std::size_t _indexedCount = 0;
 };
 
 detail::TypeRegistration::TypeRegistration(void (*describe)()) {
@@ -84,9 +115,8 @@ const TypeInfo& TypeInfo::Of(const std::type_info& id) {
 }
 
 const TypeInfo* TypeInfo::Find(std::string_view name, const TypeInfo* base) {
-    const auto nameOf = [](const TypeInfo* type) { return std::string_view(type->Name()); };
     const TypeInfo* found = nullptr;
-    for (const TypeInfo* type : std::ranges::equal_range(All(), name, {}, nameOf)) {
+    for (const TypeInfo* type : TypeTable::Filled().Named(name)) {
         if (base && !type->IsA(*base)) {
             continue;
         }
