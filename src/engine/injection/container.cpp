@@ -25,6 +25,9 @@ struct detail::BindingRecord {
     /// Set once a single object has been made, or when it was given.
     AnyObject object;
     Identity identity;
+    /// The object seen as the contract it was last asked for, which most requests ask again.
+    Contract castContract = nullptr;
+    void* castAddress = nullptr;
     bool perRequest = false;
     bool nonLazy = false;
     bool beingMade = false;
@@ -271,9 +274,16 @@ Resolved Container::Obtain(Entry entry, Container& asker) {
         throw InjectionError("The object bound as " + NameOf(entry.contract) +
                              " has been destroyed");
     }
+    if (!record.perRequest && record.castContract == entry.contract) {
+        return {record.castAddress, identity};
+    }
     void* address = Cast(object, entry.contract);
     if (!address) {
         throw InjectionError("The object bound as " + NameOf(entry.contract) + " is not one");
+    }
+    if (!record.perRequest) {
+        record.castContract = entry.contract;
+        record.castAddress = address;
     }
     return {address, identity};
 }

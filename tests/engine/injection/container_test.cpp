@@ -98,6 +98,21 @@ TEST_F(ContainerTest, FillsEveryKindOfParameter) {
     EXPECT_THROW(child->Create<Shed>(1, "x", 2.5f), InjectionError);
 }
 
+TEST_F(ContainerTest, OneObjectAnswersAsEachOfItsBasesInTurn) {
+    Diary diary;
+    Container scope;
+    scope.BindInstance<Diary>(diary);
+    scope.Bind<IFuel, Coal>();
+    scope.BindInterfaces<Stove>();
+    Stove& stove = scope.Resolve<Stove>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(&scope.Resolve<ITickable>(), static_cast<ITickable*>(&stove));
+        EXPECT_EQ(&scope.Resolve<IDisposable>(), static_cast<IDisposable*>(&stove));
+        EXPECT_EQ(scope.TryResolve<IInitializable>(), static_cast<IInitializable*>(&stove));
+        EXPECT_EQ(&scope.Resolve<Stove>(), &stove);
+    }
+}
+
 TEST_F(ContainerTest, TransientsBelongToTheScopeThatAsked) {
     root.Bind<IFuel, Coal>().Transient();
     auto child = root.CreateChild();
