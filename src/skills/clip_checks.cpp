@@ -12,7 +12,7 @@ namespace korvath {
 int CountClipEvents(const AnimatorTriggerInfo& trigger, std::string_view eventName) {
     const auto& controller =
         ContentLibrary::Current().Load<AnimatorController>("humanoid_animator");
-    const ClipData* clip = controller.FindClip(trigger.parameterName, trigger.parameterValue);
+    const ClipSummary* clip = controller.FindClip(trigger.parameterName, trigger.parameterValue);
     if (clip == nullptr) {
         throw std::invalid_argument(fmt::format("{} has no clip", trigger.ToString()));
     }

@@ -55,7 +55,7 @@ bool Animator::IsTriggerSet(ParameterId id) const {
     return std::ranges::count(_parameters.PendingTriggers(), id) > 0;
 }
 
-const ClipData* Animator::FindClip(std::string_view trigger, int id) const {
+const ClipSummary* Animator::FindClip(std::string_view trigger, int id) const {
     const auto controller = Controller();
     return controller ? controller->FindClip(trigger, id) : nullptr;
 }

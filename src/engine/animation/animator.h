@@ -54,8 +54,8 @@ public:
     void ResetTrigger(ParameterId id) { _parameters.ResetTrigger(id); }
     bool IsTriggerSet(ParameterId id) const;
 
-    /// The clip that `trigger` plays when "<trigger>Id" is `id`, or null; for its duration.
-    const ClipData* FindClip(std::string_view trigger, int id) const;
+    /// The summary of the clip that `trigger` plays when "<trigger>Id" is `id`, or null.
+    const ClipSummary* FindClip(std::string_view trigger, int id) const;
 
     /// A layer that does not exist throws std::out_of_range.
     int LayerCount() const;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/state_graph.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/clip_data.h"
 #include "engine/core/engine.h"
 #include "engine/reflection/describe.h"
 
@@ -79,7 +80,7 @@ void LoadClips(const AnimatorController& controller, const StateGraph::Motion& m
 
 } // namespace
 
-const ClipData* AnimatorController::FindClip(std::string_view trigger, int id) const {
+const ClipSummary* AnimatorController::FindClip(std::string_view trigger, int id) const {
     const StateGraph::State* state = Graph().StateOfTrigger(trigger);
     const StateGraph::Variant* variant = state ? state->FindVariant(id) : nullptr;
     if (!variant) {
@@ -89,7 +90,8 @@ const ClipData* AnimatorController::FindClip(std::string_view trigger, int id) c
     while (!motion->mix.empty()) {
         motion = &motion->mix.front();
     }
-    return motion->clip.empty() ? nullptr : ResolveClip(motion->clip).get();
+    return motion->clip.empty() ? nullptr
+                                : &Engine::Get<AssetStore>().SummaryOf(PlayedClipId(motion->clip));
 }
 
 std::vector<int> AnimatorController::IdsOf(std::string_view trigger) const {
@@ -117,8 +119,12 @@ AnimatorController::WithOverride(const std::string& clip, const std::string& rep
 }
 
 std::shared_ptr<const ClipData> AnimatorController::ResolveClip(const std::string& id) const {
+    return Engine::Get<AssetStore>().Clip(PlayedClipId(id));
+}
+
+const std::string& AnimatorController::PlayedClipId(const std::string& id) const {
     const auto replaced = overrides.find(id);
-    return Engine::Get<AssetStore>().Clip(replaced == overrides.end() ? id : replaced->second);
+    return replaced == overrides.end() ? id : replaced->second;
 }
 
 const StateGraph& AnimatorController::Graph() const {

@@ -15,6 +15,7 @@
 namespace korvath {
 
 struct ClipData;
+struct ClipSummary;
 struct StateGraph;
 
 /// One clip, or a mix of the two neighbouring motions between whose `at` a parameter lies.
@@ -90,10 +91,10 @@ public:
     std::vector<AnimatorLayer> layers;
     ClipOverrides overrides;
 
-    /// The clip that `trigger` plays when "<trigger>Id" is `id` (of a mix, the first), or null. Its
-    /// duration and events are those that the game will see. The asset store holds it at least
-    /// until it next forgets the clips that nobody holds, between scenes and between levels.
-    const ClipData* FindClip(std::string_view trigger, int id) const;
+    /// The summary of the clip that `trigger` plays when "<trigger>Id" is `id` (of a mix, the
+    /// first), or null. Its duration and events are those that the game will see. It is read
+    /// without keeping the clip's tracks held, and stays good while the asset store lasts.
+    const ClipSummary* FindClip(std::string_view trigger, int id) const;
     /// The ids that `trigger` has clips for, in rising order.
     std::vector<int> IdsOf(std::string_view trigger) const;
     /// Every parameter, those of the triggers included.
@@ -104,6 +105,8 @@ public:
                                                            const std::string& replacement) const;
     /// The clip that plays where the states name `id`. Whoever plays it keeps the pointer.
     std::shared_ptr<const ClipData> ResolveClip(const std::string& id) const;
+    /// The id of the clip that plays where the states name `id`.
+    const std::string& PlayedClipId(const std::string& id) const;
     /// The states of the controller and its fragments, linked up on first use. Throws
     /// std::invalid_argument when they refer to a state, layer or parameter that does not exist.
     const StateGraph& Graph() const;

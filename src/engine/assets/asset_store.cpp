@@ -1,5 +1,6 @@
 #include "engine/assets/asset_store.h"
 
+#include "engine/assets/clip_data.h"
 #include "engine/assets/gltf.h"
 #include "engine/assets/image_data.h"
 #include "engine/core/installation.h"
@@ -20,6 +21,17 @@ KindInfo InfoOf(AssetKind kind) {
                                                     {"sound", "sounds", ".wav"},
                                                     {"video", "videos", ".ogv"}}};
     return kinds[static_cast<std::size_t>(kind)];
+}
+
+/// Keeps the summary of a clip that has just been read or made, in place of any older one.
+void Summarise(std::map<std::string, ClipSummary, std::less<>>& summaries, std::string_view id,
+               const ClipData& clip) {
+    ClipSummary summary{std::string(id), clip.duration, clip.loops, clip.events};
+    if (const auto found = summaries.find(id); found != summaries.end()) {
+        found->second = std::move(summary);
+    } else {
+        summaries.emplace(id, std::move(summary));
+    }
 }
 
 /// A shelf holds its assets by unique pointer, or by shared pointer for those that are shared.
@@ -61,7 +73,21 @@ const ModelData& AssetStore::Model(std::string_view id) {
 }
 
 std::shared_ptr<const ClipData> AssetStore::Clip(std::string_view id) {
-    return Fetch(_clips, id, [&] { return gltf::LoadClip(File(AssetKind::Clip, id)); });
+    if (const auto found = _clips.find(id); found != _clips.end()) {
+        return found->second;
+    }
+    const std::shared_ptr<const ClipData>& clip =
+        Shelve(_clips, id, gltf::LoadClip(File(AssetKind::Clip, id)));
+    Summarise(_summaries, id, *clip);
+    return clip;
+}
+
+const ClipSummary& AssetStore::SummaryOf(std::string_view id) {
+    if (const auto found = _summaries.find(id); found != _summaries.end()) {
+        return found->second;
+    }
+    Clip(id);
+    return _summaries.find(id)->second;
 }
 
 const ImageData& AssetStore::Texture(std::string_view id) {
@@ -73,7 +99,9 @@ const ModelData& AssetStore::Add(std::string_view id, ModelData model) {
 }
 
 std::shared_ptr<const ClipData> AssetStore::Add(std::string_view id, ClipData clip) {
-    return Shelve(_clips, id, std::move(clip));
+    const std::shared_ptr<const ClipData>& added = Shelve(_clips, id, std::move(clip));
+    Summarise(_summaries, id, *added);
+    return added;
 }
 
 const ImageData& AssetStore::Add(std::string_view id, ImageData texture) {
@@ -93,6 +121,7 @@ void AssetStore::Forget(AssetKind kind, std::string_view id) {
         forget(_models);
     } else if (kind == AssetKind::Clip) {
         forget(_clips);
+        forget(_summaries);
     } else if (kind == AssetKind::Texture) {
         forget(_textures);
     }

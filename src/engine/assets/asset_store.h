@@ -12,6 +12,7 @@
 namespace korvath {
 
 struct ClipData;
+struct ClipSummary;
 struct ImageData;
 struct ModelData;
 
@@ -33,6 +34,10 @@ public:
     /// The store keeps its own share until `ForgetUnheldClips`, so a plain reference to the clip
     /// stays good until then.
     std::shared_ptr<const ClipData> Clip(std::string_view id);
+    /// The length, looping and events of a clip, which stay known after its tracks are let go: a
+    /// clip is read for them only the first time. The reference stays good until the clip is
+    /// forgotten by `Forget`.
+    const ClipSummary& SummaryOf(std::string_view id);
     const ImageData& Texture(std::string_view id);
 
     /// Registers an asset that was made in memory. Its id must not be loaded already.
@@ -44,7 +49,8 @@ public:
     /// may still refer to it. One made in memory stays.
     void Forget(AssetKind kind, std::string_view id);
     /// Drops each clip read from its file that nobody but the store holds, such as those of a
-    /// level's enemies once they have gone. Whoever plays one later reads it again.
+    /// level's enemies once they have gone. Whoever plays one later reads it again; its summary
+    /// stays.
     void ForgetUnheldClips();
 
     bool Has(AssetKind kind, std::string_view id) const;
@@ -63,6 +69,7 @@ private:
     std::filesystem::path _folder;
     Shelf<ModelData> _models;
     Shelf<ClipData, std::shared_ptr<const ClipData>> _clips;
+    std::map<std::string, ClipSummary, std::less<>> _summaries;
     Shelf<ImageData> _textures;
 };
 

@@ -80,6 +80,14 @@ struct ClipEvent {
     std::string argument; ///< Text, a number as text, an asset's id, or empty.
 };
 
+/// What a clip tells without its motion: how long it lasts, whether it loops, and what it calls.
+struct ClipSummary {
+    std::string name;
+    float duration = 0.0f; ///< Seconds.
+    bool loops = false;
+    std::vector<ClipEvent> events; ///< By time.
+};
+
 /// A skeletal animation.
 struct ClipData {
     std::string name;

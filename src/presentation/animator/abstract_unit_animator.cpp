@@ -231,7 +231,7 @@ void AbstractUnitAnimator::SetWeaponType(WeaponEquipType hands, bool startTrigge
 
 float AbstractUnitAnimator::GetDuration(std::string_view trigger, int index) const {
     const Handle<Animator> animator = Object().Get<Animator>();
-    if (const ClipData* clip = animator ? animator->FindClip(trigger, index) : nullptr) {
+    if (const ClipSummary* clip = animator ? animator->FindClip(trigger, index) : nullptr) {
         return clip->duration;
     }
     Log::Error("Trigger {0} {1} not inited in animator preset", trigger, index);

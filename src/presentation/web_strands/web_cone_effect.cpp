@@ -31,7 +31,7 @@ void WebConeEffect::OnCreate() {
 }
 
 float WebConeEffect::AnimationDuration() const {
-    const ClipData* clip = meshAnimator ? meshAnimator->FindClip(spawnTriggerName, 0) : nullptr;
+    const ClipSummary* clip = meshAnimator ? meshAnimator->FindClip(spawnTriggerName, 0) : nullptr;
     return clip ? clip->duration : showDuration;
 }
 

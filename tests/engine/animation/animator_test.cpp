@@ -102,7 +102,8 @@ TEST_F(AnimatorTest, TheLastTriggerWinsAndAGuardedOneIsNotSavedForLater) {
     animator->SetTrigger("Lean");
     Strike(1);
     Step(3);
-    EXPECT_EQ(animator->CurrentState().clip, animator->FindClip("Strike", 1));
+    EXPECT_EQ(animator->CurrentState().clip, Engine::Get<AssetStore>().Clip("dash").get());
+    EXPECT_EQ(animator->FindClip("Strike", 1)->name, "dash");
 
     animator->SetBool("Down", true);
     Strike(0);

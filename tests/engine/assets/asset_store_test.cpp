@@ -112,6 +112,35 @@ TEST_F(AssetStoreTest, OnlyAClipReadFromItsFileThatNobodyHoldsIsLetGo) {
     EXPECT_FLOAT_EQ(store.Clip("made")->duration, 3.0f);
 }
 
+TEST_F(AssetStoreTest, AClipsSummaryOutlivesItsTracksUntilTheClipIsForgotten) {
+    const auto lasting = [](float seconds) {
+        const ClipData clip{.duration = seconds,
+                            .loops = true,
+                            .tracks = {{.node = "Pole", .position = {{0}, {{0, 0, 0}}}}},
+                            .events = {{0.25f, "PlaySFX", "flap"}}};
+        return gltf::EncodeClip(clip, Flag());
+    };
+    Put("clips/wave.glb", lasting(1.5f));
+    EXPECT_FLOAT_EQ(store.SummaryOf("wave").duration, 1.5f);
+    store.Add("made", ClipData{.duration = 3.0f});
+
+    // A spoilt file shows whether the clip is read again.
+    Put("clips/wave.glb", "not a clip");
+    store.ForgetUnheldClips();
+    const ClipSummary& wave = store.SummaryOf("wave");
+    EXPECT_EQ(wave.name, "wave");
+    EXPECT_FLOAT_EQ(wave.duration, 1.5f);
+    EXPECT_TRUE(wave.loops);
+    ASSERT_EQ(wave.events.size(), 1u);
+    EXPECT_EQ(wave.events[0].argument, "flap");
+    EXPECT_FLOAT_EQ(store.SummaryOf("made").duration, 3.0f);
+    EXPECT_THAT([&] { store.Clip("wave"); }, ThrowsMessage<AssetError>(HasSubstr("wave")));
+
+    Put("clips/wave.glb", lasting(2.5f));
+    store.Forget(AssetKind::Clip, "wave");
+    EXPECT_FLOAT_EQ(store.SummaryOf("wave").duration, 2.5f);
+}
+
 TEST_F(AssetStoreTest, AMissingOrCorruptAssetIsNamed) {
     ModelData torn = Flag();
     torn.meshes[0].parts[0].indices[2] = 3;
