@@ -62,6 +62,12 @@ std::string Text(const Json& extras, const char* key) {
     return value.IsString() ? value.AsString() : std::string();
 }
 
+/// A member's text without a copy, for comparing; empty when it is missing or not text.
+std::string_view TextView(const Json& owner, const char* key) {
+    const Json& value = owner[key];
+    return value.IsString() ? std::string_view(value.AsString()) : std::string_view();
+}
+
 template <class Stored>
 float Decode(const unsigned char* bytes, bool normalized) {
     Stored value;
@@ -111,7 +117,7 @@ int ComponentSize(int componentType) {
     }
 }
 
-int ComponentCount(const std::string& type) {
+int ComponentCount(std::string_view type) {
     static constexpr std::pair<std::string_view, int> counts[]{
         {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
         {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
@@ -397,26 +403,36 @@ private:
                      std::vector<KeyTimes>& known) const {
         const Json& target = channel["target"];
         const Json& node = At(_document, "nodes", Whole(target["node"], -1));
-        const std::string name = Text(node, "name");
+        const std::string_view name = TextView(node, "name");
         auto track = std::ranges::find(clip.tracks, name, &ClipTrack::node);
         if (track == clip.tracks.end()) {
-            track = clip.tracks.insert(track, ClipTrack{name, PoseOf(node)});
+            track = clip.tracks.insert(track, ClipTrack{std::string(name), PoseOf(node)});
         }
         std::vector<float> times = Read(Whole(sampler["input"], -1), 0.0f);
-        const std::vector<Vec4> values = Read(Whole(sampler["output"], -1), Vec4());
-        Require(!times.empty() && times.size() == values.size() && std::ranges::is_sorted(times),
+        Require(!times.empty() && std::ranges::is_sorted(times),
                 "a channel does not have one value for each of its rising times");
+        // Moves and scales are read as three numbers each, turns as four.
+        const int output = Whole(sampler["output"], -1);
+        const auto matching = [&](auto values) {
+            Require(values.size() == times.size(),
+                    "a channel does not have one value for each of its rising times");
+            return values;
+        };
         clip.duration = std::max(clip.duration, times.back());
-        const KeyTimes keys = Shared(std::move(times), known);
-        const std::string path = Text(target, "path");
+        const std::string_view path = TextView(target, "path");
         if (path == "translation") {
-            track->position = {keys, OtherHand(std::vector<Vec3>(values.begin(), values.end()))};
+            const std::vector<Vec3> positions = OtherHand(matching(Read(output, Vec3())));
+            track->position = {Shared(std::move(times), known), positions};
         } else if (path == "scale") {
-            track->scale = {keys, std::vector<Vec3>(values.begin(), values.end())};
-        } else if (path == "rotation") {
-            std::vector<Quat> rotations(values.size());
-            std::ranges::transform(values, rotations.begin(), AsRotation);
-            track->rotation = {keys, rotations};
+            const std::vector<Vec3> scales = matching(Read(output, Vec3()));
+            track->scale = {Shared(std::move(times), known), scales};
+        } else {
+            const std::vector<Vec4> values = matching(Read(output, Vec4()));
+            if (path == "rotation") {
+                std::vector<Quat> rotations(values.size());
+                std::ranges::transform(values, rotations.begin(), AsRotation);
+                track->rotation = {Shared(std::move(times), known), rotations};
+            }
         }
     }
 
@@ -428,7 +444,7 @@ private:
         const std::span<const unsigned char> data = Buffer(Whole(view["buffer"], -1));
         const int componentType = Whole(accessor["componentType"], -1);
         const int componentSize = ComponentSize(componentType);
-        const int typeComponents = ComponentCount(Text(accessor, "type"));
+        const int typeComponents = ComponentCount(TextView(accessor, "type"));
         const int components =
             std::min<int>(typeComponents, static_cast<int>(sizeof(Element) / sizeof(float)));
         // Elements lie side by side unless the view says how far apart they are.

@@ -74,12 +74,13 @@ TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
 
 TEST_F(AssetStoreTest, ChannelsOfAClipWithTheSameKeyTimesShareOneList) {
     const Quat turned = Euler(0, 90, 0);
-    const ClipData written{
-        .duration = 2.0f,
-        .tracks = {{.node = "Pole",
-                    .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}},
-                    .rotation = {{0, 2}, {Quat(1, 0, 0, 0), turned}}},
-                   {.node = "Cloth", .rotation = {{0, 1}, {Quat(1, 0, 0, 0), turned}}}}};
+    const ClipData written{.duration = 2.0f,
+                           .tracks = {{.node = "Pole",
+                                       .position = {{0, 2}, {{0, 0, 0}, {4, 0, 0}}},
+                                       .rotation = {{0, 2}, {Quat(1, 0, 0, 0), turned}}},
+                                      {.node = "Cloth",
+                                       .rotation = {{0, 1}, {Quat(1, 0, 0, 0), turned}},
+                                       .scale = {{0, 1}, {{1, 1, 1}, {2, 4, 2}}}}}};
     Put("clips/wave.glb", gltf::EncodeClip(written, Flag()));
     const ClipData& wave = *store.Clip("wave");
 
@@ -87,6 +88,8 @@ TEST_F(AssetStoreTest, ChannelsOfAClipWithTheSameKeyTimesShareOneList) {
     const ClipTrack& cloth = wave.tracks.at(1);
     EXPECT_TRUE(pole.position.Times().IsSharedWith(pole.rotation.Times()));
     EXPECT_FALSE(pole.rotation.Times().IsSharedWith(cloth.rotation.Times()));
+    EXPECT_TRUE(cloth.scale.Times().IsSharedWith(cloth.rotation.Times()));
+    EXPECT_THAT(cloth.Sample(0.5f).scale, IsNear({1.5f, 2.5f, 1.5f}));
     EXPECT_THAT(pole.Sample(1.0f).position, IsNear({2, 0, 0}));
     EXPECT_THAT(cloth.Sample(1.5f).rotation * axis::Forward, IsNear(turned * axis::Forward));
     EXPECT_THAT(cloth.Sample(0.5f).rotation * axis::Forward,
