@@ -350,10 +350,14 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
         }
     }
     std::vector<TileWork> work;
-    for (int z = FloorToInt(low.z / size); z <= FloorToInt(high.z / size); ++z) {
-        for (int x = FloorToInt(low.x / size); x <= FloorToInt(high.x / size); ++x) {
+    const int firstX = FloorToInt(low.x / size);
+    const int lastX = FloorToInt(high.x / size);
+    const int firstZ = FloorToInt(low.z / size);
+    const int lastZ = FloorToInt(high.z / size);
+    for (int z = firstZ; z <= lastZ; ++z) {
+        for (int x = firstX; x <= lastX; ++x) {
             // Unlike emplace, insert allocates nothing for a tile that is already there.
-            if (_bakedTiles.insert({x, z}).second) {
+            if (_bakedTiles.insert(TileKey(x, z)).second) {
                 work.push_back({x, z, SolidsAround(x, z)});
             }
         }
@@ -372,6 +376,10 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
     } else {
         _batch->Start(maxBakers, false);
     }
+}
+
+std::uint64_t NavMesh::TileKey(int x, int z) {
+    return std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(z);
 }
 
 void NavMesh::FinishBaking() {
@@ -393,7 +401,7 @@ void NavMesh::FinishBaking() {
         if (done.error) {
             // The tiles after a failure stay unbaked, as if the bake had stopped there.
             for (const TileWork& later : std::span(batch->work).subspan(index + 1)) {
-                _bakedTiles.erase({later.x, later.z});
+                _bakedTiles.erase(TileKey(later.x, later.z));
             }
             std::rethrow_exception(done.error);
         }

@@ -11,8 +11,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class dtNavMesh;
@@ -155,6 +155,7 @@ private:
     /// Sets other threads to bake them; the next call of any of these adds them.
     void StartBaking(Vec3 low, Vec3 high, Baker bakers);
     void FinishBaking();
+    static std::uint64_t TileKey(int x, int z);
     std::vector<ConvexShape> SolidsAround(int x, int z) const;
     std::vector<NavAreaShape> AreaShapes() const;
     std::optional<Place> NearestPlace(Vec3 point, Vec3 reach, NavAreaMask areas);
@@ -165,8 +166,9 @@ private:
     NavMeshSettings _settings;
     Handle<NavMeshSurface> _surface;
     std::vector<Handle<NavMeshVolume>> _volumes;
-    /// Baked, or in `_batch` on their way.
-    std::set<std::pair<int, int>> _bakedTiles;
+    /// Baked, or in `_batch` on their way, by TileKey. Walkers ask about the same few tiles many
+    /// times a frame, so looking one up must cost little.
+    std::unordered_set<std::uint64_t> _bakedTiles;
     std::unique_ptr<Batch> _batch;
     std::unique_ptr<dtNavMesh> _mesh;
     std::unique_ptr<dtNavMeshQuery> _query;
