@@ -128,6 +128,7 @@ void PhysicsWorld::UpdateTriggers() {
         }
     }
 
+    FileChangedColliders();
     for (const Handle<Collider>& changed : std::exchange(_awaitingTriggerCheck, {})) {
         if (!changed) {
             continue;
@@ -137,9 +138,11 @@ void PhysicsWorld::UpdateTriggers() {
             continue;
         }
         const LayerMask layers = InteractingLayers(changed->Object().GetLayer());
-        for (Collider* other : Candidates(changed->WorldBounds(), Vec3(0.0f), layers)) {
+        // Which one is met first makes no difference, so the tree's answer needs no sorting.
+        for (Collider* const other : _tree.Along(changed->WorldBounds(), Vec3(0.0f), layers)) {
             const ContactLedger::Key key = ContactLedger::KeyOf(*changed, *other);
-            if (!touches.contains(key) && SetsOffTrigger(*changed, *other)) {
+            if (layers.Contains(other->Object().GetLayer()) && !touches.contains(key) &&
+                SetsOffTrigger(*changed, *other)) {
                 touches.emplace(key, Touch{changed, other});
             }
         }
