@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas_system.h"
 
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -75,8 +76,20 @@ enum PointerRole : std::uint8_t {
 
 /// Learned once for each type: a hit test meets every component of every object it passes.
 std::uint8_t RoleOf(Component& component) {
+    // An interface is made of a few types of component, which a small table in front of the map
+    // answers for at once.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint8_t role = 0;
+    };
+    static std::array<Recent, 64> recent;
+    const std::type_info* const type = &typeid(component);
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) {
+        return slot.role;
+    }
     static std::unordered_map<const std::type_info*, std::uint8_t> known;
-    const auto [entry, isNew] = known.try_emplace(&typeid(component), 0);
+    const auto [entry, isNew] = known.try_emplace(type, 0);
     if (isNew) {
         Component* const any = &component;
         entry->second =
@@ -86,6 +99,7 @@ std::uint8_t RoleOf(Component& component) {
             (ComponentAs<Graphic>(any) ? GraphicRole : 0) |
             (ComponentAs<IPressHandler>(any) || ComponentAs<IDragHandler>(any) ? HandlerRole : 0);
     }
+    slot = {type, entry->second};
     return entry->second;
 }
 
@@ -211,7 +225,14 @@ void CanvasSystem::Draw(DrawList2D& list) const {
 }
 
 Handle<SceneObject> CanvasSystem::HitTest(Vec2 position) const {
-    const std::vector<Handle<Canvas>> canvases = BottomToTop();
+    // The canvases are usually in order already, and the bot asks this every frame.
+    std::vector<Handle<Canvas>> sorted;
+    const bool isInOrder = std::ranges::is_sorted(
+        _canvases, {}, [](const Handle<Canvas>& canvas) { return canvas->sortingOrder; });
+    if (!isInOrder) {
+        sorted = BottomToTop();
+    }
+    const std::vector<Handle<Canvas>>& canvases = isInOrder ? _canvases : sorted;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         SceneObject& root = (*canvas)->Object();
         if (SceneObject* hit =
