@@ -98,9 +98,12 @@ private:
         reach.radius += moveLength + _controller.stepOffset + maxNudge;
         const SceneObject& object = _controller.Object();
         PhysicsWorld& world = PhysicsWorld::Current();
+        // Filled and read here only, so every move shares one allocation.
+        thread_local std::vector<Collider*> candidates;
+        world.Candidates(reach.WorldBounds(), Vec3(0.0f),
+                         world.InteractingLayers(object.GetLayer()), candidates);
         _obstacles.clear();
-        for (Collider* collider : world.Candidates(reach.WorldBounds(), Vec3(0.0f),
-                                                   world.InteractingLayers(object.GetLayer()))) {
+        for (Collider* collider : candidates) {
             if (collider->IsSolid() && !collider->Object().IsInside(object)) {
                 _obstacles.push_back({collider, BoxRound(collider->Shape()), std::nullopt});
             }

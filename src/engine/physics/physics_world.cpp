@@ -66,16 +66,23 @@ void PhysicsWorld::NoteChange(Collider& collider) {
 
 std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset,
                                                 LayerMask layers) {
+    std::vector<Collider*> found;
+    Candidates(bounds, offset, layers, found);
+    return found;
+}
+
+void PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
+                              std::vector<Collider*>& found) {
     FileChangedColliders();
     const std::vector<Collider*>& near = _tree.Along(bounds, offset, layers);
-    std::vector<Collider*> found;
+    found.clear();
     found.reserve(near.size());
     std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {
         return layers.Contains(collider->Object().GetLayer());
     });
     if (found.size() > 32) {
         std::ranges::sort(found, {}, &Collider::Serial);
-        return found;
+        return;
     }
     // Most answers are a handful of colliders, which this orders quickest.
     for (size_t next = 1; next < found.size(); ++next) {
@@ -86,7 +93,6 @@ std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offse
         }
         found[place] = collider;
     }
-    return found;
 }
 
 RigidbodySimulation& PhysicsWorld::Simulation() {

@@ -35,6 +35,9 @@ public:
 
     /// The colliders on `layers` that `bounds` may touch while it moves by `offset`, by serial.
     std::vector<Collider*> Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers);
+    /// The same into `found`, which is emptied first: for callers that keep a list to reuse.
+    void Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
+                    std::vector<Collider*>& found);
 
     RigidbodySimulation& Simulation();
 
