@@ -325,7 +325,7 @@ void CharacterController::Move(Vec3 offset) {
         Object().SetPosition(Object().Position() + moved);
     }
     for (const Collision& hit : move.Hits()) {
-        NotifyListeners<IControllerHitListener>(Object(), [&](IControllerHitListener& listener) {
+        _hitListeners.Call(Object(), [&](IControllerHitListener& listener) {
             listener.OnControllerColliderHit(hit);
         });
     }

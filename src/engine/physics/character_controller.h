@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_listeners.h"
+#include "engine/physics/notify_listeners.h"
 
 namespace korvath {
 
@@ -35,6 +37,7 @@ private:
 
     bool _isGrounded = false;
     float _fallSpeed = 0.0f;
+    KeptListeners<IControllerHitListener> _hitListeners;
 };
 
 } // namespace korvath

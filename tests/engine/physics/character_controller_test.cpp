@@ -179,6 +179,28 @@ TEST_F(CharacterControllerTest, EveryHitListenerHearsEachHitOnceAndOneAddedMeanw
     EXPECT_EQ(counters.back()->heard, hits + late->heard);
 }
 
+TEST_F(CharacterControllerTest, AListenerThatTakesAnothersPlaceHearsTheNextHitAndTheOtherNot) {
+    struct Counter final : Component, IControllerHitListener {
+        void OnControllerColliderHit(const Collision&) override { ++heard; }
+        int heard = 0;
+    };
+    const Handle<Counter> first = walker->Object().Add<Counter>();
+    const Handle<Counter> second = walker->Object().Add<Counter>();
+    AddBlock({-2, 0, 1.5f}, {2, 2, 1.7f});
+    walker->Move({0, 0, 2});
+    ASSERT_GE(first->heard, 1);
+
+    // The object ends with as many components as it had, so only who they are tells the change.
+    first->DestroyComponent();
+    Step();
+    ASSERT_FALSE(first);
+    const Handle<Counter> third = walker->Object().Add<Counter>();
+    const int secondBefore = second->heard;
+    walker->Move({0, 0, 1});
+    EXPECT_GE(third->heard, 1);
+    EXPECT_EQ(second->heard, secondBefore + third->heard);
+}
+
 TEST_F(CharacterControllerTest, SlipsOffAnotherCharactersHead) {
     AddWalker({0, skin, 0});
     walker->Object().SetPosition({0, 3, 0});
