@@ -72,8 +72,13 @@ public:
         _boundsHigh = bounds.max - _capsule.center;
     }
 
-    void Run(Vec3 offset) {
-        const Vec3 sideways = Horizontal(offset) + RecoverFromOverlaps(glm::length(offset));
+    /// False, with nothing done, if `mustBeClear` and the capsule first has to leave something.
+    bool Run(Vec3 offset, bool mustBeClear) {
+        const std::optional<Vec3> nudge = RecoverFromOverlaps(glm::length(offset), mustBeClear);
+        if (!nudge) {
+            return false;
+        }
+        const Vec3 sideways = Horizontal(offset) + *nudge;
         const Vec3 start = _capsule.center;
         const bool isWalking = glm::length(sideways) > shortestMove;
         const bool mayStep = isWalking && offset.y <= 0.0f;
@@ -81,6 +86,7 @@ public:
             _capsule.center = start;
             RunPasses(sideways, offset.y, 0.0f);
         }
+        return true;
     }
 
     Vec3 Center() const { return _capsule.center; }
@@ -114,8 +120,9 @@ private:
     Bounds BoundsAt(Vec3 center) const { return {center + _boundsLow, center + _boundsHigh}; }
 
     /// Leaves scenery at once. Answers with the nudge away from other characters, which is made
-    /// part of the move so that it cannot push the capsule into a wall.
-    Vec3 RecoverFromOverlaps(float moveLength) {
+    /// part of the move so that it cannot push the capsule into a wall. Answers nothing if
+    /// `mustBeClear` and there is anything to leave.
+    std::optional<Vec3> RecoverFromOverlaps(float moveLength, bool mustBeClear) {
         Vec3 nudge(0.0f);
         for (int attempt = 0; attempt < maxSlides; ++attempt) {
             GatherObstacles(moveLength);
@@ -132,6 +139,9 @@ private:
                 if (depth < 1e-3f ||
                     (depth > _controller.skinWidth && !_controller.enableOverlapRecovery)) {
                     continue;
+                }
+                if (mustBeClear) {
+                    return std::nullopt;
                 }
                 if (IsCharacter(*obstacle.collider)) {
                     nudge += DirectionAwayFrom(*obstacle.collider) * std::min(depth, maxNudge);
@@ -310,8 +320,16 @@ private:
 } // namespace
 
 void CharacterController::Move(Vec3 offset) {
+    Run(offset, false);
+}
+
+bool CharacterController::MoveIfClear(Vec3 offset) {
+    return Run(offset, true);
+}
+
+bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
     if (Serial() == 0) {
-        return;
+        return true;
     }
     if (!std::isfinite(offset.x + offset.y + offset.z)) {
         throw std::invalid_argument("A character was moved by an offset that is not a number");
@@ -319,7 +337,9 @@ void CharacterController::Move(Vec3 offset) {
     // A move starts no other while it runs, so all can share one allocation.
     thread_local std::vector<Obstacle> obstacles;
     CapsuleMove move(*this, obstacles);
-    move.Run(offset);
+    if (!move.Run(offset, mustBeClear)) {
+        return false;
+    }
     _isGrounded = move.IsGrounded();
     if (const Vec3 moved = move.Center() - Shape().center; moved != Vec3(0.0f)) {
         Object().SetPosition(Object().Position() + moved);
@@ -329,6 +349,7 @@ void CharacterController::Move(Vec3 offset) {
             listener.OnControllerColliderHit(hit);
         });
     }
+    return true;
 }
 
 void CharacterController::SimpleMove(Vec3 velocity) {

@@ -17,6 +17,10 @@ public:
     /// Afterwards each IControllerHitListener on the object hears what was run into.
     /// Does nothing while the controller is disabled or its object inactive.
     void Move(Vec3 offset);
+    /// Moves as `Move` does, unless the capsule is inside something that a move would take it out
+    /// of: then does nothing and answers false. When it moves, a move by nothing just before
+    /// would have changed nothing, so this may stand for both.
+    bool MoveIfClear(Vec3 offset);
     /// One frame of walking at a horizontal `velocity` while falling under the world's gravity.
     void SimpleMove(Vec3 velocity);
 
@@ -34,6 +38,8 @@ public:
 
 private:
     ConvexShape MakeShape() const override;
+    /// A move; false, having done nothing, if `mustBeClear` and the capsule is inside something.
+    bool Run(Vec3 offset, bool mustBeClear);
 
     bool _isGrounded = false;
     float _fallSpeed = 0.0f;

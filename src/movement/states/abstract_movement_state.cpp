@@ -1,5 +1,6 @@
 #include "movement/states/abstract_movement_state.h"
 
+#include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
 
 namespace korvath {
@@ -57,11 +58,27 @@ void AbstractMovementState::ClearLocomotion() {
     }
 }
 
+namespace {
+constexpr float settlingSpeed = 8.0f;
+}
+
 void AbstractMovementState::SettleOnGround() {
-    constexpr float settlingSpeed = 8.0f;
     if (Body().Gravity()) {
         Body().Move(axis::Down * settlingSpeed * Time::Delta());
     }
+}
+
+void AbstractMovementState::ApplyVelocityAndSettle() {
+    IUnitBody& body = Body();
+    // A body at rest moves by nothing, which changes nothing unless it stands inside something.
+    // The settling move looks for that first, and then it alone does the work of both.
+    const bool isStill = body.Velocity() * Time::Scale() * Time::Delta() == Vec3(0.0f);
+    if (isStill && body.Gravity() &&
+        body.CharacterController().MoveIfClear(axis::Down * settlingSpeed * Time::Delta())) {
+        return;
+    }
+    body.ApplyVelocity(Time::Delta());
+    SettleOnGround();
 }
 
 bool AbstractMovementState::IsSteeredAtWall(float maxAngleToWall) const {

@@ -49,6 +49,8 @@ protected:
     void ClearLocomotion();
     /// A unit counts as grounded while still some way up. This brings it the rest of the way down.
     void SettleOnGround();
+    /// Applies the body's velocity and then settles it on the ground.
+    void ApplyVelocityAndSettle();
 
 private:
     bool IsSteeredAtWall(float maxAngleToWall) const;

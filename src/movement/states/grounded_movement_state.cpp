@@ -39,8 +39,7 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
     const float groundSpeed = UpdateSpeed(moveDirection, lookDirection, speed);
     if (groundSpeed == 0.0f) {
         body.SetVelocity(body.Forward() * animatorSpeed * _speed);
-        body.ApplyVelocity(Time::Delta());
-        SettleOnGround();
+        ApplyVelocityAndSettle();
         return;
     }
     if (TryStartWallRunning(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay)) {

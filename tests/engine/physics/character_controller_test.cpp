@@ -201,6 +201,54 @@ TEST_F(CharacterControllerTest, AListenerThatTakesAnothersPlaceHearsTheNextHitAn
     EXPECT_EQ(second->heard, secondBefore + third->heard);
 }
 
+TEST_F(CharacterControllerTest, MovesIfClearExactlyWhereAMoveByNothingFirstWouldChangeNothing) {
+    struct Case {
+        const char* name;
+        Vec3 start;
+        bool isClear;
+    };
+    // Each case is laid out twice, side by side: one walker moves only if clear, its twin stands
+    // and then makes the same move.
+    const std::array cases{
+        Case{"above the ground", {0, 0.3f, 0}, true},
+        Case{"resting on the ground", {0, skin, 0}, true},
+        Case{"sunk into the ground", {0, 0.0f, 0}, false},
+        Case{"inside a wall", {0, 1, 0}, false},
+        Case{"inside another character", {0, skin, 0}, false},
+    };
+    const Vec3 settle = axis::Down * 0.15f;
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& test = cases[index];
+        SCOPED_TRACE(test.name);
+        std::array<Handle<CharacterController>, 2> twins;
+        for (int twin = 0; twin < 2; ++twin) {
+            const Vec3 base(10.0f * static_cast<float>(index), 0.0f, 20.0f + 20.0f * twin);
+            twins[twin] = AddWalker(base + test.start);
+            if (std::string_view(test.name) == "inside a wall") {
+                AddBlock(base + Vec3(-5, 0, 0.2f), base + Vec3(5, 5, 5));
+            } else if (std::string_view(test.name) == "inside another character") {
+                AddWalker(base + Vec3(0.6f, skin, 0));
+            }
+        }
+        const Vec3 before = twins[0]->Object().Position();
+        const bool hasMoved = twins[0]->MoveIfClear(settle);
+        const Vec3 twinBefore = twins[1]->Object().Position();
+        twins[1]->Move({});
+        const bool hasStandingMoved = twins[1]->Object().Position() != twinBefore;
+        twins[1]->Move(settle);
+
+        EXPECT_EQ(hasMoved, test.isClear);
+        EXPECT_EQ(hasStandingMoved, !test.isClear);
+        const Vec3 travelled = twins[0]->Object().Position() - before;
+        if (test.isClear) {
+            EXPECT_THAT(travelled, IsNear(twins[1]->Object().Position() - twinBefore, 1e-5f));
+            EXPECT_EQ(twins[0]->IsGrounded(), twins[1]->IsGrounded());
+        } else {
+            EXPECT_EQ(travelled, Vec3(0.0f));
+        }
+    }
+}
+
 TEST_F(CharacterControllerTest, SlipsOffAnotherCharactersHead) {
     AddWalker({0, skin, 0});
     walker->Object().SetPosition({0, 3, 0});
