@@ -44,7 +44,7 @@ struct MoveToPosition final : EnemyAction {
     }
 
     BehaviourStatus Update(EnemyController& enemy) override {
-        if (!enemy.EnemyMovement().CanReachPosition(_validatedPoint) || Step(enemy)) {
+        if (Step(enemy)) {
             return BehaviourStatus::Success;
         }
         return waitWhileMoving.Value() ? BehaviourStatus::Running : BehaviourStatus::Failure;
@@ -58,19 +58,25 @@ struct MoveToPosition final : EnemyAction {
     }
 
 private:
-    /// True on arrival.
+    /// True on arrival, and when no way leads to the point.
     bool Step(EnemyController& enemy) const {
+        IEnemyMovement& way = enemy.EnemyMovement();
         if (forceMove.Value()) {
-            return enemy.EnemyMovement().MoveToPosition(position.Value(), isRun.Value());
+            return !way.CanReachPosition(_validatedPoint) ||
+                   way.MoveToPosition(position.Value(), isRun.Value());
         }
         IUnitMovement& movement = enemy.Unit().Movement();
-        const Vec3 direction =
-            enemy.EnemyMovement().GetDirection(_validatedPoint, movement.GetSpeed(isRun.Value()));
+        // One path query answers both whether there is a way and where it leads first.
+        const std::optional<Vec3> direction =
+            way.DirectionTo(_validatedPoint, movement.GetSpeed(isRun.Value()));
+        if (!direction) {
+            return true;
+        }
         const float distance = Distance(enemy.Unit().Position(), _validatedPoint);
         if (distance < _braking.distance) {
             movement.TrySlowStop();
         } else {
-            movement.Move(OnGround(direction), isRun.Value());
+            movement.Move(OnGround(*direction), isRun.Value());
         }
         return distance <= enemy.Unit().Body().Radius();
     }
