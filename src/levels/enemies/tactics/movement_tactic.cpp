@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "levels/enemies/enemy_controller.h"
 #include "units/body/unit_body.h"
+#include "units/contracts/combat_manager.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
 #include "units/unit_utils.h"
@@ -27,8 +28,13 @@ IUnit& MovementTacticBase::Unit() const {
 }
 
 Handle<IUnit> MovementTacticBase::Target() const {
-    const UnitList targets = UnitUtils::GetAliveTargets(Unit());
-    return targets.empty() ? nullptr : targets.front();
+    // The first living one, without copying and filtering the whole list in every frame.
+    for (const Handle<IUnit>& target : Unit().CombatManager().EnemyAround()) {
+        if (target && !target->IsDyingOrDead()) {
+            return target;
+        }
+    }
+    return nullptr;
 }
 
 bool MovementTacticBase::IsComplete() const {
