@@ -61,11 +61,12 @@ struct Obstacle {
 /// height for the sideways pass is what carries it over kerbs.
 class CapsuleMove {
 public:
-    /// `obstacles` is only room to work in.
-    CapsuleMove(const CharacterController& controller, std::vector<Obstacle>& obstacles)
+    /// `obstacles` is only room to work in; `hits` is emptied and then filled with what is met.
+    CapsuleMove(const CharacterController& controller, std::vector<Obstacle>& obstacles,
+                std::vector<Collision>& hits)
         : _controller(controller), _capsule(controller.Shape()),
-          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f),
-          _obstacles(obstacles) {
+          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f), _obstacles(obstacles),
+          _hits(hits) {
         _capsule.radius += controller.skinWidth;
         const Bounds bounds = BoxRound(_capsule);
         _boundsLow = bounds.min - _capsule.center;
@@ -91,7 +92,6 @@ public:
 
     Vec3 Center() const { return _capsule.center; }
     bool IsGrounded() const { return _isGrounded; }
-    const std::vector<Collision>& Hits() const { return _hits; }
 
 private:
     struct Blocker {
@@ -299,8 +299,6 @@ private:
     void Record(const Blocker& blocker) {
         const auto isSame = [&](const Collision& hit) { return &hit.collider == blocker.collider; };
         if (std::ranges::none_of(_hits, isSame)) {
-            // A move seldom meets more than a few.
-            _hits.reserve(4);
             _hits.push_back({*blocker.collider, blocker.contact.point, blocker.contact.normal});
         }
     }
@@ -313,7 +311,7 @@ private:
     std::vector<Obstacle>& _obstacles;
     /// Where the capsule was when the gaps kept with the obstacles were measured.
     std::optional<Vec3> _gapsCenter;
-    std::vector<Collision> _hits;
+    std::vector<Collision>& _hits;
     bool _isGrounded = false;
 };
 
@@ -336,19 +334,26 @@ bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
     }
     // A move starts no other while it runs, so all can share one allocation.
     thread_local std::vector<Obstacle> obstacles;
-    CapsuleMove move(*this, obstacles);
+    // A listener may move a character while it hears of a hit, so each move takes the list of
+    // hits for its own and hands it back when done; a move made meanwhile allocates its own.
+    thread_local std::vector<Collision> spareHits;
+    std::vector<Collision> hits = std::move(spareHits);
+    spareHits.clear();
+    CapsuleMove move(*this, obstacles, hits);
     if (!move.Run(offset, mustBeClear)) {
+        spareHits = std::move(hits);
         return false;
     }
     _isGrounded = move.IsGrounded();
     if (const Vec3 moved = move.Center() - Shape().center; moved != Vec3(0.0f)) {
         Object().SetPosition(Object().Position() + moved);
     }
-    for (const Collision& hit : move.Hits()) {
+    for (const Collision& hit : hits) {
         _hitListeners.Call(Object(), [&](IControllerHitListener& listener) {
             listener.OnControllerColliderHit(hit);
         });
     }
+    spareHits = std::move(hits);
     return true;
 }
 
