@@ -370,6 +370,24 @@ TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     EXPECT_THAT(ColorAt(57, 50), Shows(outline->color));
 }
 
+TEST_F(DrawingTest, ParticlesThatStartWhileNothingIsDrawnLiveOnButAreNeverShown) {
+    const auto particles = SceneObject::Create("Puff")->Add<ParticleSystem>();
+    particles->Object().SetPosition({0, -3, 5});
+    particles->size = Vec2(2.0f);
+    particles->sprite = "@disc";
+    particles->lifetime = Vec2(10.0f);
+    display.reset();
+    particles->Emit(2);
+    Step();
+    EXPECT_EQ(particles->ParticleCount(), 2);
+
+    OpenNewDisplay();
+    particles->Object().SetPosition({0, 3, 5});
+    particles->Emit(1);
+    EXPECT_THAT(ColorAt(50, 80), Shows(Color::White()));
+    EXPECT_EQ(particles->ParticleCount(), 1);
+}
+
 TEST_F(DrawingTest, ATrailFollowsWhereItsObjectHasBeenAndFadesOnceItStops) {
     const auto trail = SceneObject::Create("Streak")->Add<TrailRenderer>();
     trail->widthMultiplier = 1.0f;

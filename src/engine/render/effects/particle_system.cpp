@@ -76,6 +76,22 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!Engine::Current().IsDrawn()) {
+        // Placing a particle reads where the emitter is, which can mean posing a whole figure for
+        // it, and nobody would see where it went.
+        for (count = std::min(count, maxParticles - ParticleCount()); count > 0; --count) {
+            _particles.push_back({.position = Vec3(0.0f),
+                                  .velocity = Vec3(0.0f),
+                                  .color = color,
+                                  .size = 0.0f,
+                                  .rotation = 0.0f,
+                                  .spin = 0.0f,
+                                  .lifetime = std::max(Pick(lifetime), 0.001f),
+                                  .isPlaced = false});
+            _holdsUnplaced = true;
+        }
+        return;
+    }
     const float scale = std::abs(Object().WorldScale().x);
     for (count = std::min(count, maxParticles - ParticleCount()); count > 0; --count) {
         const Ray start = PickStart();
@@ -188,6 +204,9 @@ Material ParticleSystem::DefaultMaterial() const {
 }
 
 void ParticleSystem::Collect(const View& view, std::vector<DrawItem>& items) {
+    if (std::exchange(_holdsUnplaced, false)) {
+        std::erase_if(_particles, [](const Particle& each) { return !each.isPlaced; });
+    }
     if (_particles.empty()) {
         return;
     }

@@ -65,7 +65,8 @@ struct ParticleSettings {
 };
 
 /// Sparks, dust, smoke and flashes. It plays the same whether or not anything is drawn, and its
-/// random numbers are its own, so it never changes how the game plays.
+/// random numbers are its own, so it never changes how the game plays. Particles that start while
+/// nothing is drawn live out their time without being placed, and are not drawn.
 class ParticleSystem final : public Renderer, public ParticleSettings {
 public:
     ParticleSystem();
@@ -98,6 +99,7 @@ private:
         float spin;
         float lifetime;
         float age = 0.0f;
+        bool isPlaced = true; ///< False when it started while nothing was drawn.
     };
 
     void OnEnable() override;
@@ -118,6 +120,7 @@ private:
     float _owed = 0.0f; ///< The fraction of a particle that `rate` has yet to emit.
     bool _emitting = false;
     bool _burstDue = false;
+    bool _holdsUnplaced = false;
 };
 
 } // namespace korvath
