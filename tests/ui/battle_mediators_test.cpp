@@ -155,8 +155,6 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
 
     EXPECT_EQ(Widget("combat_messages_popup")->ChildCount(), 1);
     EXPECT_EQ(TextOf("Meter/Count"), "1");
-    EXPECT_EQ(TextOf("indicator/Distance"), "60m");
-    EXPECT_TRUE(Widget("indicator/Arrow"));
     EXPECT_FALSE(Widget("PremiumReward"));
     // Unseen, a bar stays where it was put; it is over its head as soon as someone looks.
     const Vec3 unseen = Widget("Bars")->Child(0).Position();
@@ -169,6 +167,10 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
     const Vec3 bar = Widget("Bars")->Child(0).Position();
     EXPECT_NEAR(bar.x, head.x, 4.0f);
     EXPECT_THAT(bar.y - head.y, testing::AllOf(testing::Gt(5.0f), testing::Lt(80.0f)));
+    // So is the marker, once a frame has passed.
+    Step();
+    EXPECT_EQ(TextOf("indicator/Distance"), "60m");
+    EXPECT_TRUE(Widget("indicator/Arrow"));
     InspectWindows(*this, scope.Resolve<LanguageController>(), "fight");
 
     enemy->Transform().Destroy();

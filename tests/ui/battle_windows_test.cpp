@@ -152,6 +152,8 @@ TEST_F(BattleWindowsTest, TheComboIsGradedWhenHitsStopAndLateHitsBeginTheNext) {
 }
 
 TEST_F(BattleWindowsTest, AMarkerSitsOnItsTargetOrAtTheEdgeTowardsIt) {
+    // A marker follows its target only while the frames are seen.
+    const Subscription seen = Engine::Current().Watch();
     const Handle<SceneObject> target = AddIndicator({0.0f, 2.0f, 2.5f}).Target.Value();
     Step();
     const RectTransform& marker = *Widget("indicator")->Get<RectTransform>();

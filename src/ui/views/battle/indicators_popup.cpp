@@ -35,7 +35,10 @@ void IndicatorView::Follow() {
     if (!IsActiveAndEnabled() || !IsBound()) {
         return;
     }
-    if (const Handle<Camera> camera = Camera::Main(); camera && _target) {
+    // Only the picture shows where the icon stands: nothing in it stops the pointer. Following
+    // the target reads where it is, which can mean posing a whole figure.
+    if (const Handle<Camera> camera = Camera::Main();
+        camera && _target && Engine::Current().IsDrawn()) {
         Place(camera->WorldToViewportPoint(_target->Position() + Vec3(_screenOffset, 0.0f)));
         ShowDistance();
     }
