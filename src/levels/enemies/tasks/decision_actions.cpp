@@ -139,7 +139,7 @@ struct EnemyInvokeMethod final : EnemyAction {
             return Refuse(fmt::format("Unable to invoke method {} on component {}",
                                       methodName.Value(), componentName.Value()));
         }
-        const Value result = _method->Invoke(ObjectRef::Of(*_component), arguments);
+        const Value result = _method->Invoke(_target, arguments);
         if (_method->type) {
             storeResult.Set(result);
         }
@@ -166,6 +166,8 @@ struct EnemyInvokeMethod final : EnemyAction {
                 return ObjectRef::Of(*candidate).Type().IsA(*_type);
             });
             _component = found == components.end() ? nullptr : *found;
+            // A component keeps its class, so the reference to it as that class is kept too.
+            _target = _component ? ObjectRef::Of(*_component) : ObjectRef();
             _owner = &enemy.Object();
         }
         if (_methodName != methodName.Value()) {
@@ -196,6 +198,7 @@ struct EnemyInvokeMethod final : EnemyAction {
     std::optional<std::string> _methodName;
     const MemberInfo* _method = nullptr;
     Handle<Component> _component;
+    ObjectRef _target; ///< The component, as its own class.
     const SceneObject* _owner = nullptr;
 };
 
