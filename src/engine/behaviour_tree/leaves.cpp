@@ -95,6 +95,9 @@ class Compare final : public BehaviourCondition {
         const TypeInfo* keptType = nullptr; ///< Null while nothing is kept.
         std::uint32_t bits = 0;
         Json written;
+        /// The variable's storage and type, once it has a type: from then on it keeps both.
+        const TypeInfo* heldType = nullptr;
+        const void* heldAddress = nullptr;
     };
 
     BehaviourStatus OnUpdate() override {
@@ -108,19 +111,28 @@ class Compare final : public BehaviourCondition {
         if (!variable) {
             return value.Constant();
         }
-        const ObjectRef held = variable->Get().Held();
-        const TypeInfo* type = held ? &held.Type() : nullptr;
+        if (!side.heldType) {
+            if (const ObjectRef held = variable->Get().Held()) {
+                side.heldType = &held.Type();
+                side.heldAddress = held.Address();
+            }
+        }
+        const TypeInfo* type = side.heldType;
         if (type == &TypeOf<bool>()) {
-            const bool truth = *static_cast<const bool*>(held.Address());
+            const bool truth = *static_cast<const bool*>(side.heldAddress);
             if (side.keptType != type || side.bits != static_cast<std::uint32_t>(truth)) {
-                side = {type, truth, Json(truth)};
+                side.keptType = type;
+                side.bits = truth;
+                side.written = Json(truth);
             }
             return side.written;
         }
         if (type == &TypeOf<float>()) {
-            const float number = *static_cast<const float*>(held.Address());
+            const float number = *static_cast<const float*>(side.heldAddress);
             if (side.keptType != type || side.bits != std::bit_cast<std::uint32_t>(number)) {
-                side = {type, std::bit_cast<std::uint32_t>(number), Json(number)};
+                side.keptType = type;
+                side.bits = std::bit_cast<std::uint32_t>(number);
+                side.written = Json(number);
             }
             return side.written;
         }
