@@ -327,6 +327,7 @@ void NavMesh::Discard() {
     _query.reset();
     _mesh.reset();
     _bakedTiles.clear();
+    _coveredTiles.reset();
     _nearestPolygon.Forget();
 }
 
@@ -354,6 +355,10 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
     const int lastX = FloorToInt(high.x / size);
     const int firstZ = FloorToInt(low.z / size);
     const int lastZ = FloorToInt(high.z / size);
+    if (_coveredTiles && firstX >= (*_coveredTiles)[0] && lastX <= (*_coveredTiles)[1] &&
+        firstZ >= (*_coveredTiles)[2] && lastZ <= (*_coveredTiles)[3]) {
+        return;
+    }
     for (int z = firstZ; z <= lastZ; ++z) {
         for (int x = firstX; x <= lastX; ++x) {
             // Unlike emplace, insert allocates nothing for a tile that is already there.
@@ -361,6 +366,14 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
                 work.push_back({x, z, SolidsAround(x, z)});
             }
         }
+    }
+    const auto area = [](const std::array<int, 4>& range) {
+        return (std::int64_t{range[1]} - range[0] + 1) * (std::int64_t{range[3]} - range[2] + 1);
+    };
+    if (const std::array<int, 4> asked{firstX, lastX, firstZ, lastZ};
+        firstX <= lastX && firstZ <= lastZ &&
+        area(asked) > (_coveredTiles ? area(*_coveredTiles) : 0)) {
+        _coveredTiles = asked;
     }
     if (work.empty()) {
         return;
@@ -403,6 +416,7 @@ void NavMesh::FinishBaking() {
             for (const TileWork& later : std::span(batch->work).subspan(index + 1)) {
                 _bakedTiles.erase(TileKey(later.x, later.z));
             }
+            _coveredTiles.reset();
             std::rethrow_exception(done.error);
         }
     }

@@ -169,6 +169,9 @@ private:
     /// Baked, or in `_batch` on their way, by TileKey. Walkers ask about the same few tiles many
     /// times a frame, so looking one up must cost little.
     std::unordered_set<std::uint64_t> _bakedTiles;
+    /// The largest range of tiles asked for so far, all of which are in `_bakedTiles`: most
+    /// questions fall inside it. Lowest and highest x, then z.
+    std::optional<std::array<int, 4>> _coveredTiles;
     std::unique_ptr<Batch> _batch;
     std::unique_ptr<dtNavMesh> _mesh;
     std::unique_ptr<dtNavMeshQuery> _query;

@@ -121,6 +121,15 @@ TEST_F(NavMeshTest, GroundBakedAheadIsInForTheFirstQuestion) {
     EXPECT_EQ(mesh.CalculatePath({1, 0, -10}, {1, 0, 10}).status, NavMeshPathStatus::Complete);
 }
 
+TEST_F(NavMeshTest, GroundBeyondWhatWasBakedIsBakedWhenAskedFor) {
+    mesh.Prepare({0, 0, 0}, 60.0f);
+    EXPECT_TRUE(mesh.SamplePosition({10, 0, 10}, 1.0f));
+    // Off to one side of the baked ground, then reaching over both.
+    EXPECT_NEAR(mesh.SamplePosition({150, 0, 10}, 1.0f).value_or(Vec3(0.0f)).x, 150.0f, 0.1f);
+    EXPECT_EQ(mesh.CalculatePath({-150, 0, -150}, {150, 0, 150}).status,
+              NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavMeshTest, ALevelCanGoWhileItsGroundIsBakingAhead) {
     mesh.Prepare({0, 0, 0}, 60.0f);
     level->Destroy();
