@@ -225,14 +225,17 @@ void CanvasSystem::Draw(DrawList2D& list) const {
 }
 
 Handle<SceneObject> CanvasSystem::HitTest(Vec2 position) const {
-    // The canvases are usually in order already, and the bot asks this every frame.
-    std::vector<Handle<Canvas>> sorted;
-    const bool isInOrder = std::ranges::is_sorted(
-        _canvases, {}, [](const Handle<Canvas>& canvas) { return canvas->sortingOrder; });
-    if (!isInOrder) {
-        sorted = BottomToTop();
+    // The bot asks this every frame, so the canvases are put in order in a list kept for it, as
+    // BottomToTop would order them.
+    std::vector<Canvas*>& canvases = _hitOrder;
+    canvases.clear();
+    for (const Handle<Canvas>& canvas : _canvases) {
+        auto place = canvases.end();
+        while (place != canvases.begin() && (*(place - 1))->sortingOrder > canvas->sortingOrder) {
+            --place;
+        }
+        canvases.insert(place, canvas.Get());
     }
-    const std::vector<Handle<Canvas>>& canvases = isInOrder ? _canvases : sorted;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         SceneObject& root = (*canvas)->Object();
         if (SceneObject* hit =

@@ -57,6 +57,8 @@ private:
 
     std::vector<Handle<Canvas>> _canvases;
     std::vector<Handle<LayoutController>> _layouts;
+    /// HitTest's, bottom to top.
+    mutable std::vector<Canvas*> _hitOrder;
     PointerRouter _router{*this};
     Subscriptions _hooks;
 };
