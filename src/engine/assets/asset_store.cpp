@@ -72,6 +72,12 @@ const ModelData& AssetStore::Model(std::string_view id) {
     return *Fetch(_models, id, [&] { return gltf::LoadModel(File(AssetKind::Model, id)); });
 }
 
+ModelOutline AssetStore::Outline(std::string_view id) const {
+    const auto found = _models.find(id);
+    return found != _models.end() ? ModelOutline::Of(*found->second)
+                                  : gltf::LoadModelOutline(File(AssetKind::Model, id));
+}
+
 std::shared_ptr<const ClipData> AssetStore::Clip(std::string_view id) {
     if (const auto found = _clips.find(id); found != _clips.end()) {
         return found->second;

@@ -15,6 +15,7 @@ struct ClipData;
 struct ClipSummary;
 struct ImageData;
 struct ModelData;
+struct ModelOutline;
 
 enum class AssetKind { Model, Clip, Texture, Sound, Video };
 
@@ -31,6 +32,9 @@ public:
     ~AssetStore();
 
     const ModelData& Model(std::string_view id);
+    /// The model without its vertices: made from the store's copy where it has one, and otherwise
+    /// read from the file without them, and not kept.
+    ModelOutline Outline(std::string_view id) const;
     /// The store keeps its own share until `ForgetUnheldClips`, so a plain reference to the clip
     /// stays good until then.
     std::shared_ptr<const ClipData> Clip(std::string_view id);

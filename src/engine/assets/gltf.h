@@ -16,6 +16,11 @@
 namespace korvath::gltf {
 
 ModelData LoadModel(const std::filesystem::path& file);
+/// The model's nodes, skins, materials and the outline of each mesh's parts, without reading its
+/// vertices: the bounds are those that the file states for the positions, which are read only
+/// where it states none. Everything is checked as `LoadModel` checks it, but for the vertices and
+/// indices themselves (their range, and the numbers being finite).
+ModelOutline LoadModelOutline(const std::filesystem::path& file);
 /// Reads the file's first animation and names it after the file.
 ClipData LoadClip(const std::filesystem::path& file);
 

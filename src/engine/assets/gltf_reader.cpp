@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "engine/assets/asset_error.h"
 #include "engine/assets/gltf.h"
@@ -215,20 +216,33 @@ public:
                 mesh.parts.push_back(PartOf(primitive));
             }
         }
-        for (const Json& source : Items(_document["skins"])) {
-            SkinData& skin = model.skins.emplace_back();
-            for (const Json& joint : Items(source["joints"])) {
-                const int index = joint.AsInt();
-                Require(index >= 0 && index < std::ssize(newIndices), "an index is out of range");
-                skin.joints.push_back(newIndices[index]);
-                Require(skin.joints.back() >= 0, "a joint is not in the scene");
-            }
-            skin.inverseBindMatrices =
-                OtherHand(Read(Whole(source["inverseBindMatrices"], -1), Mat4(1.0f)));
-            Require(skin.inverseBindMatrices.size() == skin.joints.size(), "a skin is incomplete");
-        }
+        ReadSkins(model, newIndices);
         CheckJoints(model);
         return model;
+    }
+
+    /// As `Model`, without reading a single vertex or index.
+    ModelOutline Outline() const {
+        ModelOutline outline;
+        ModelData& model = outline.model;
+        const std::vector<int> newIndices = ReadNodes(model);
+        std::ranges::transform(Items(_document["materials"]), std::back_inserter(model.materials),
+                               MaterialOf);
+        for (const Json& source : Items(_document["meshes"])) {
+            model.meshes.push_back(MeshData{Text(source, "name")});
+            std::vector<PartOutline>& parts = outline.parts.emplace_back();
+            for (const Json& primitive : Items(source["primitives"])) {
+                parts.push_back(OutlineOf(primitive));
+            }
+        }
+        ReadSkins(model, newIndices);
+        for (const ModelNode& node : model.nodes) {
+            if (node.skin >= 0 && node.mesh >= 0) {
+                Require(std::ranges::all_of(outline.parts[node.mesh], &PartOutline::isSkinned),
+                        "a skinned mesh has no joints");
+            }
+        }
+        return outline;
     }
 
     ClipData Clip() const {
@@ -327,6 +341,86 @@ private:
             queue(node["children"], newIndices[index]);
         }
         return newIndices;
+    }
+
+    void ReadSkins(ModelData& model, const std::vector<int>& newIndices) const {
+        for (const Json& source : Items(_document["skins"])) {
+            SkinData& skin = model.skins.emplace_back();
+            for (const Json& joint : Items(source["joints"])) {
+                const int index = joint.AsInt();
+                Require(index >= 0 && index < std::ssize(newIndices), "an index is out of range");
+                skin.joints.push_back(newIndices[index]);
+                Require(skin.joints.back() >= 0, "a joint is not in the scene");
+            }
+            skin.inverseBindMatrices =
+                OtherHand(Read(Whole(source["inverseBindMatrices"], -1), Mat4(1.0f)));
+            Require(skin.inverseBindMatrices.size() == skin.joints.size(), "a skin is incomplete");
+        }
+    }
+
+    /// The counts of `PartOf`, checked as it checks them, and the bounds that the file gives for
+    /// the positions. Where it gives none that can be used as they stand, the positions are read.
+    PartOutline OutlineOf(const Json& primitive) const {
+        Require(Whole(primitive["mode"], 4) == 4, "only triangles are supported");
+        const Json& attributes = primitive["attributes"];
+        std::size_t vertexCount = 0;
+        const auto count = [&](const char* name, int components) -> std::size_t {
+            const Json* found = attributes.Find(name);
+            if (!found) {
+                return 0;
+            }
+            const std::size_t elements = LayoutOf(found->AsInt(), components).count;
+            Require(vertexCount == 0 || elements == vertexCount,
+                    "a mesh's attributes differ in length");
+            return elements;
+        };
+        vertexCount = count("POSITION", 3);
+        Require(vertexCount > 0 && count("NORMAL", 3) > 0, "a mesh lacks positions or normals");
+        count("COLOR_0", 4);
+        count("TEXCOORD_0", 2);
+        const bool hasWeights = count("WEIGHTS_0", 4) > 0;
+        const bool hasJoints = count("JOINTS_0", 4) > 0;
+        Require(hasJoints == hasWeights, "a mesh has joints or weights, not both");
+        const std::size_t indexCount = LayoutOf(Whole(primitive["indices"], -1), 1).count;
+        Require(indexCount % 3 == 0, "a triangle is incomplete");
+
+        const int positions = attributes["POSITION"].AsInt();
+        const std::optional<Bounds> declared =
+            DeclaredBounds(At(_document, "accessors", positions));
+        return {.vertexCount = vertexCount,
+                .indexCount = indexCount,
+                .bounds =
+                    declared
+                        ? *declared
+                        : PartOutline::Of({.positions = OtherHand(Read(positions, Vec3()))}).bounds,
+                .isSkinned = hasJoints,
+                .material = OptionalIndex(_document, "materials", primitive["material"])};
+    }
+
+    /// The box that a position accessor's "min" and "max" give, in the engine's space. They are
+    /// the stored numbers only for plain floats, and they are used only when they are whole.
+    static std::optional<Bounds> DeclaredBounds(const Json& accessor) {
+        const Json& least = accessor["min"];
+        const Json& most = accessor["max"];
+        if (Whole(accessor["componentType"], -1) != plainFloat || !least.IsArray() ||
+            !most.IsArray() || least.Size() != 3 || most.Size() != 3) {
+            return std::nullopt;
+        }
+        std::array<float, 6> numbers{};
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            if (!least[axis].IsNumber() || !most[axis].IsNumber()) {
+                return std::nullopt;
+            }
+            numbers[axis] = static_cast<float>(least[axis].AsDouble());
+            numbers[axis + 3] = static_cast<float>(most[axis].AsDouble());
+        }
+        const Vec3 low(numbers[0], numbers[1], numbers[2]);
+        const Vec3 high(numbers[3], numbers[4], numbers[5]);
+        if (!AreFinite(numbers) || low.x > high.x || low.y > high.y || low.z > high.z) {
+            return std::nullopt;
+        }
+        // Mirrored, the highest x becomes the lowest.
+        return Bounds{{-high.x, low.y, low.z}, {-low.x, high.y, high.z}};
     }
 
     MeshPart PartOf(const Json& primitive) const {
@@ -436,17 +530,25 @@ private:
         }
     }
 
-    /// An accessor as elements made of floats. `fallback` fills components that the file omits.
-    template <class Element>
-    std::vector<Element> Read(int index, Element fallback) const {
+    /// Where an accessor's elements lie in their buffer, once checked to lie within it.
+    struct Layout {
+        const unsigned char* bytes = nullptr;
+        std::size_t count = 0;
+        std::size_t stride = 0;
+        int componentType = 0;
+        int components = 0; ///< Of those stored, as many as are read.
+        bool isNormalized = false;
+    };
+
+    /// Of an accessor read as elements of `readComponents` floats.
+    Layout LayoutOf(int index, int readComponents) const {
         const Json& accessor = At(_document, "accessors", index);
         const Json& view = At(_document, "bufferViews", Whole(accessor["bufferView"], -1));
         const std::span<const unsigned char> data = Buffer(Whole(view["buffer"], -1));
         const int componentType = Whole(accessor["componentType"], -1);
         const int componentSize = ComponentSize(componentType);
         const int typeComponents = ComponentCount(TextView(accessor, "type"));
-        const int components =
-            std::min<int>(typeComponents, static_cast<int>(sizeof(Element) / sizeof(float)));
+        const int components = std::min(typeComponents, readComponents);
         // Elements lie side by side unless the view says how far apart they are.
         const std::size_t declaredStride = Size(view["byteStride"]);
         const std::size_t stride = declaredStride > 0
@@ -460,10 +562,16 @@ private:
         Require(count > 0 && std::max(count, start) <= data.size() &&
                     start + (count - 1) * stride + components * componentSize <= data.size(),
                 "an accessor reaches outside its buffer");
+        return {data.data() + start, count,      stride,
+                componentType,       components, Flag(accessor, "normalized")};
+    }
 
+    /// An accessor as elements made of floats. `fallback` fills components that the file omits.
+    template <class Element>
+    std::vector<Element> Read(int index, Element fallback) const {
+        const auto [bytes, count, stride, componentType, components, isNormalized] =
+            LayoutOf(index, static_cast<int>(sizeof(Element) / sizeof(float)));
         std::vector<Element> elements(count, fallback);
-        const unsigned char* bytes = data.data() + start;
-        const bool isNormalized = Flag(accessor, "normalized");
         WithStoredType(componentType, [&]<class Stored>(Stored) {
             constexpr bool isPlain = std::is_same_v<Stored, float>;
             if (isPlain && stride == sizeof(Element) && components * sizeof(float) == stride) {
@@ -502,6 +610,14 @@ private:
 ModelData LoadModel(const std::filesystem::path& file) {
     try {
         return Reader(file).Model();
+    } catch (const std::exception& fault) {
+        throw AssetError(fmt::format("Cannot read the model {}: {}", file.string(), fault.what()));
+    }
+}
+
+ModelOutline LoadModelOutline(const std::filesystem::path& file) {
+    try {
+        return Reader(file).Outline();
     } catch (const std::exception& fault) {
         throw AssetError(fmt::format("Cannot read the model {}: {}", file.string(), fault.what()));
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/math.h"
 
 /// Models as plain data in the engine's own space: left-handed, y up, +z forward, metres.
@@ -81,6 +82,25 @@ struct ModelData {
     int FindNode(std::string_view name) const;
     /// Every node's matrix in the model's space, at rest.
     std::vector<Mat4> RestMatrices() const;
+};
+
+/// What is known of a part without its vertices: enough to cull it and to make room for it.
+struct PartOutline {
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    Bounds bounds{};        ///< Round every position, whether a triangle uses it or not.
+    bool isSkinned = false; ///< It has joints and weights.
+    int material = -1;
+
+    static PartOutline Of(const MeshPart& part);
+};
+
+/// A model without its vertices.
+struct ModelOutline {
+    ModelData model;                             ///< Its meshes are only named, and have no parts.
+    std::vector<std::vector<PartOutline>> parts; ///< Those of each of the model's meshes.
+
+    static ModelOutline Of(const ModelData& model);
 };
 
 } // namespace korvath

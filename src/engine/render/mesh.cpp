@@ -77,24 +77,19 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
     _indices.reserve(indices);
 }
 
-void Mesh::MakeWhenNeeded(const MeshPart& part, Refiller refiller, SurfaceReader surfaceReader) {
+void Mesh::MakeWhenNeeded(const PartOutline& part, Refiller refiller, SurfaceReader surfaceReader) {
     Clear();
     _keepsOnlyOnDevice = true;
     _keepsSurface = static_cast<bool>(surfaceReader);
     _refiller = std::move(refiller);
     _surfaceReader = std::move(surfaceReader);
-    _vertexCount = part.positions.size();
-    _indexCount = part.indices.size();
-    if (!part.positions.empty()) {
-        Bounds bounds{part.positions.front(), part.positions.front()};
-        for (const Vec3& position : part.positions) {
-            bounds.min = glm::min(bounds.min, position);
-            bounds.max = glm::max(bounds.max, position);
-        }
-        _bounds = bounds;
+    _vertexCount = part.vertexCount;
+    _indexCount = part.indexCount;
+    if (part.vertexCount > 0) {
+        _bounds = part.bounds;
     }
     // Only drawing reads it, and finding it takes nearly as long as making the vertices.
-    _jointsPerVertex = part.joints.empty() ? 0 : UnknownJoints;
+    _jointsPerVertex = part.isSkinned ? UnknownJoints : 0;
 }
 
 int Mesh::JointsOnceMade() const {

@@ -13,6 +13,7 @@
 namespace korvath {
 
 struct MeshPart;
+struct PartOutline;
 
 struct MeshVertex {
     Vec3 position;
@@ -88,11 +89,13 @@ public:
     /// of `RefillSurface`.
     using SurfaceReader = std::function<void(const Mesh&)>;
     /// For a mesh that will not change and whose triangles are made only when something needs
-    /// them: of `part`, only the counts and the bounds are taken now. `refiller` gives the
-    /// triangles when the mesh is drawn, and they go again once uploaded. Where `surfaceReader` is
-    /// given, each vertex's position, normal and joints stay once made, for `SurfaceVertex`: from
-    /// the triangles as they are uploaded, or from the reader where the surface is read first.
-    void MakeWhenNeeded(const MeshPart& part, Refiller refiller, SurfaceReader surfaceReader = {});
+    /// them: the mesh takes the counts and the bounds of the part it is to be made of. `refiller`
+    /// gives the triangles when the mesh is drawn, and they go again once uploaded. Where
+    /// `surfaceReader` is given, each vertex's position, normal and joints stay once made, for
+    /// `SurfaceVertex`: from the triangles as they are uploaded, or from the reader where the
+    /// surface is read first.
+    void MakeWhenNeeded(const PartOutline& part, Refiller refiller,
+                        SurfaceReader surfaceReader = {});
     /// Called by the device once it has a copy.
     void Uploaded() const;
     bool HasData() const { return _vertices.size() == _vertexCount; }

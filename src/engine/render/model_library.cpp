@@ -54,79 +54,79 @@ struct PartsOfFile {
 /// and drawing reads the triangles from it, which go again once the device has them: at Low,
 /// figures are drawn with their stand-ins and never need them.
 std::shared_ptr<const Mesh> MakeMesh(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
-                                     std::size_t part, const MeshPart& data) {
+                                     std::size_t part, const PartOutline& outline) {
     auto triangles = std::make_shared<Mesh>();
     triangles->MakeWhenNeeded(
-        data, [file] { file->Refill(); },
+        outline, [file] { file->Refill(); },
         [file](const Mesh& asking) { file->RefillSurface(asking); });
     file->parts.push_back({triangles, {mesh, part}});
     return triangles;
 }
 
+/// A model as it is prepared: its outline, and its triangles where something is drawn, whose
+/// stand-ins are made at once.
+struct Source {
+    const ModelOutline& outline;
+    const ModelData* triangles = nullptr;
+};
+
 /// Stand-ins are only ever drawn, so their triangles need not stay once the device has them, nor
 /// be made at all while nothing is drawn: they are read from the model's file when they are.
-std::shared_ptr<const Mesh> MakeStandIn(const std::shared_ptr<PartsOfFile>& file, std::size_t mesh,
-                                        std::size_t part, const MeshPart& data) {
+std::shared_ptr<const Mesh> MakeStandIn(const std::shared_ptr<PartsOfFile>& file,
+                                        const Source& source, std::size_t mesh, std::size_t part) {
     auto triangles = std::make_shared<Mesh>();
-    if (Engine::Current().IsDrawn()) {
-        triangles->Append(data);
+    if (source.triangles) {
+        triangles->Append(source.triangles->meshes.at(mesh).parts.at(part));
         triangles->KeepOnlyOnDevice([file] { file->Refill(); });
     } else {
-        triangles->MakeWhenNeeded(data, [file] { file->Refill(); });
+        triangles->MakeWhenNeeded(source.outline.parts.at(mesh).at(part),
+                                  [file] { file->Refill(); });
     }
     file->parts.push_back({triangles, {mesh, part}});
     return triangles;
 }
 
 /// The stand-ins for the parts of mesh `index` from the mesh named like it with `suffix`; or none.
-MeshParts StandInsOf(const std::string& id, const ModelData& data, std::size_t index,
+MeshParts StandInsOf(const std::string& id, const Source& source, std::size_t index,
                      std::string_view suffix) {
-    const MeshData& mesh = data.meshes[index];
+    const std::vector<MeshData>& meshes = source.outline.model.meshes;
     const auto other =
-        std::ranges::find(data.meshes, mesh.name + std::string(suffix), &MeshData::name);
+        std::ranges::find(meshes, meshes[index].name + std::string(suffix), &MeshData::name);
     MeshParts parts;
-    if (other != data.meshes.end()) {
+    if (other != meshes.end()) {
         const auto file = std::make_shared<PartsOfFile>(PartsOfFile{id});
-        const auto otherIndex = static_cast<std::size_t>(other - data.meshes.begin());
-        for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
-            const auto same =
-                std::ranges::find(other->parts, mesh.parts[part].material, &MeshPart::material);
-            parts.push_back(same != other->parts.end()
-                                ? MakeStandIn(file, otherIndex,
-                                              static_cast<std::size_t>(same - other->parts.begin()),
-                                              *same)
-                                : MakeStandIn(file, index, part, mesh.parts[part]));
+        const auto otherIndex = static_cast<std::size_t>(other - meshes.begin());
+        const std::vector<PartOutline>& own = source.outline.parts[index];
+        const std::vector<PartOutline>& others = source.outline.parts[otherIndex];
+        for (std::size_t part = 0; part < own.size(); ++part) {
+            const auto same = std::ranges::find(others, own[part].material, &PartOutline::material);
+            parts.push_back(same != others.end()
+                                ? MakeStandIn(file, source, otherIndex,
+                                              static_cast<std::size_t>(same - others.begin()))
+                                : MakeStandIn(file, source, index, part));
         }
     }
     return parts;
 }
 
-/// The model without its triangles.
-ModelData WithoutTriangles(const ModelData& data) {
-    ModelData bare{.nodes = data.nodes, .skins = data.skins, .materials = data.materials};
-    for (const MeshData& mesh : data.meshes) {
-        bare.meshes.push_back({mesh.name});
-    }
-    return bare;
-}
-
-DrawableModel Prepare(const std::string& id, const ModelData& data) {
+DrawableModel Prepare(const std::string& id, const Source& source) {
+    const ModelData& data = source.outline.model;
     std::vector<std::shared_ptr<Material>> materials;
     for (const MaterialData& material : data.materials) {
         materials.push_back(MakeMaterial(material));
     }
     const std::shared_ptr<Material> plain = MakeMaterial({});
 
-    DrawableModel model{std::make_unique<const ModelData>(WithoutTriangles(data))};
+    DrawableModel model{std::make_unique<const ModelData>(data)};
     const auto file = std::make_shared<PartsOfFile>(PartsOfFile{id});
     for (std::size_t index = 0; index < data.meshes.size(); ++index) {
-        const MeshData& mesh = data.meshes[index];
         DrawableModel::Shape& shape = model.shapes.emplace_back();
-        shape.farParts = StandInsOf(id, data, index, FarMeshSuffix);
-        shape.lightParts = StandInsOf(id, data, index, LightMeshSuffix);
-        for (std::size_t part = 0; part < mesh.parts.size(); ++part) {
-            shape.parts.push_back(MakeMesh(file, index, part, mesh.parts[part]));
-            const int material = mesh.parts[part].material;
+        shape.farParts = StandInsOf(id, source, index, FarMeshSuffix);
+        shape.lightParts = StandInsOf(id, source, index, LightMeshSuffix);
+        const std::vector<PartOutline>& parts = source.outline.parts[index];
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            shape.parts.push_back(MakeMesh(file, index, part, parts[part]));
+            const int material = parts[part].material;
             shape.materials.push_back(material < 0 ? plain : materials.at(material));
         }
     }
@@ -151,7 +151,13 @@ const DrawableModel& ModelLibrary::Get(const std::string& id) {
     auto found = _models.find(id);
     if (found == _models.end()) {
         AssetStore& assets = Engine::Get<AssetStore>();
-        found = _models.emplace(id, Prepare(id, assets.Model(id))).first;
+        // While nothing is drawn, no vertex is read until a surface is.
+        if (Engine::Current().IsDrawn()) {
+            const ModelData& data = assets.Model(id);
+            found = _models.emplace(id, Prepare(id, {ModelOutline::Of(data), &data})).first;
+        } else {
+            found = _models.emplace(id, Prepare(id, {assets.Outline(id)})).first;
+        }
         assets.Forget(AssetKind::Model, id);
     }
     _askedFor.insert(id);

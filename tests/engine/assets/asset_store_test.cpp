@@ -1,5 +1,6 @@
 #include "engine/assets/asset_store.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/assets/gltf.h"
@@ -55,6 +56,77 @@ TEST_F(AssetStoreTest, AModelComesBackAsItWasWritten) {
     EXPECT_THAT(cloth.colors[2], IsNear(Vec4(0.9f, 0.0f, 0.001f, 0.5f)));
     EXPECT_TRUE(flag.materials[0].unlit);
     EXPECT_EQ(flag.materials[0].texture, "stripes");
+}
+
+std::array<std::uint32_t, 6> BitsOf(const Bounds& bounds) {
+    std::array<std::uint32_t, 6> bits{};
+    std::memcpy(bits.data(), &bounds, sizeof bits);
+    return bits;
+}
+
+/// The outline must agree with the full read to the bit, or a mesh would be culled differently
+/// while nothing is drawn than once it is.
+void ExpectSameOutline(const ModelOutline& outline, const ModelData& full, const std::string& id) {
+    const ModelOutline expected = ModelOutline::Of(full);
+    ASSERT_EQ(outline.parts.size(), expected.parts.size()) << id;
+    EXPECT_EQ(outline.model.nodes.size(), full.nodes.size()) << id;
+    EXPECT_EQ(outline.model.skins.size(), full.skins.size()) << id;
+    for (std::size_t mesh = 0; mesh < expected.parts.size(); ++mesh) {
+        EXPECT_EQ(outline.model.meshes[mesh].name, full.meshes[mesh].name) << id;
+        ASSERT_EQ(outline.parts[mesh].size(), expected.parts[mesh].size()) << id;
+        for (std::size_t part = 0; part < expected.parts[mesh].size(); ++part) {
+            const PartOutline& got = outline.parts[mesh][part];
+            const PartOutline& want = expected.parts[mesh][part];
+            const std::string where = fmt::format("{} mesh {} part {}", id, mesh, part);
+            EXPECT_EQ(got.vertexCount, want.vertexCount) << where;
+            EXPECT_EQ(got.indexCount, want.indexCount) << where;
+            EXPECT_EQ(got.isSkinned, want.isSkinned) << where;
+            EXPECT_EQ(got.material, want.material) << where;
+            EXPECT_EQ(BitsOf(got.bounds), BitsOf(want.bounds)) << where;
+        }
+    }
+}
+
+TEST_F(AssetStoreTest, EveryShippedModelsOutlineIsWhatItsFullReadGives) {
+    AssetStore& shipped = Engine::Get<AssetStore>();
+    const std::vector<std::string> ids = shipped.Ids(AssetKind::Model);
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        const std::filesystem::path file = shipped.File(AssetKind::Model, id);
+        ExpectSameOutline(gltf::LoadModelOutline(file), gltf::LoadModel(file), id);
+    }
+}
+
+TEST_F(AssetStoreTest, AModelsOutlineReadsItsPositionsWhereTheFileGivesNoBoundsForThem) {
+    std::string bytes = gltf::EncodeModel(Flag());
+    // Renamed to a word of the same length, so that the chunks keep their lengths.
+    for (const auto& [word, other] : {std::pair{"\"min\"", "\"nim\""}, {"\"max\"", "\"xam\""}}) {
+        const std::size_t at = bytes.find(word);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 5, other);
+    }
+    Put("models/flag.glb", bytes);
+    const ModelOutline outline = store.Outline("flag");
+    ExpectSameOutline(outline, store.Model("flag"), "flag");
+    EXPECT_THAT(outline.parts[0][0].bounds.min, IsNear({0, 0, 0}));
+    EXPECT_THAT(outline.parts[0][0].bounds.max, IsNear({1, 1, 0}));
+}
+
+TEST_F(AssetStoreTest, AModelsOutlineChecksWhatItReadsAndNotTheVertices) {
+    Put("models/cut.glb", gltf::EncodeModel(Flag()).substr(0, 300));
+    EXPECT_THAT([&] { store.Outline("cut"); }, ThrowsMessage<AssetError>(HasSubstr("cut")));
+    ModelData shortened = Flag();
+    shortened.meshes[0].parts[0].normals.pop_back();
+    Put("models/short.glb", gltf::EncodeModel(shortened));
+    EXPECT_THAT([&] { store.Outline("short"); },
+                ThrowsMessage<AssetError>(HasSubstr("attributes differ in length")));
+
+    // Only reading the vertices finds that an index is out of range.
+    ModelData torn = Flag();
+    torn.meshes[0].parts[0].indices[2] = 3;
+    Put("models/torn.glb", gltf::EncodeModel(torn));
+    EXPECT_EQ(store.Outline("torn").parts[0][0].indexCount, 3u);
+    EXPECT_THAT([&] { store.Model("torn"); }, ThrowsMessage<AssetError>(HasSubstr("torn")));
 }
 
 TEST_F(AssetStoreTest, AClipKeepsItsEventsAndItsMotion) {
