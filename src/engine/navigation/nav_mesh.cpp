@@ -32,6 +32,8 @@ bool SameBits(Vec3 a, Vec3 b) {
 
 /// At most this many threads bake at once, counting the caller's when it bakes too.
 constexpr std::size_t maxBakers = 4;
+/// Tile numbers below this, and one more, are exact as floats.
+constexpr int mostExactTile = 1 << 23;
 
 } // namespace
 
@@ -350,15 +352,22 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
             throw std::runtime_error("The navigation mesh could not be set up");
         }
     }
+    // A tile number t is within the range [first, last] when t >= first and t < last + 1, which
+    // holds for the number's floor just as for the number itself.
+    if (_coveredTiles) {
+        const auto [fromX, toX, fromZ, toZ] = *_coveredTiles;
+        if (low.x / size >= static_cast<float>(fromX) &&
+            high.x / size < static_cast<float>(toX + 1) &&
+            low.z / size >= static_cast<float>(fromZ) &&
+            high.z / size < static_cast<float>(toZ + 1)) {
+            return;
+        }
+    }
     std::vector<TileWork> work;
     const int firstX = FloorToInt(low.x / size);
     const int lastX = FloorToInt(high.x / size);
     const int firstZ = FloorToInt(low.z / size);
     const int lastZ = FloorToInt(high.z / size);
-    if (_coveredTiles && firstX >= (*_coveredTiles)[0] && lastX <= (*_coveredTiles)[1] &&
-        firstZ >= (*_coveredTiles)[2] && lastZ <= (*_coveredTiles)[3]) {
-        return;
-    }
     for (int z = firstZ; z <= lastZ; ++z) {
         for (int x = firstX; x <= lastX; ++x) {
             // Unlike emplace, insert allocates nothing for a tile that is already there.
@@ -372,6 +381,8 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
     };
     if (const std::array<int, 4> asked{firstX, lastX, firstZ, lastZ};
         firstX <= lastX && firstZ <= lastZ &&
+        std::ranges::all_of(
+            asked, [](int tile) { return tile > -mostExactTile && tile < mostExactTile; }) &&
         area(asked) > (_coveredTiles ? area(*_coveredTiles) : 0)) {
         _coveredTiles = asked;
     }
