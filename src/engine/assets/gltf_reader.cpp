@@ -189,17 +189,31 @@ MaterialData MaterialOf(const Json& source) {
             .gloss = 1.0f - (roughness.IsNull() ? 1.0f : static_cast<float>(roughness.AsDouble()))};
 }
 
-/// The whole of a binary glTF file: its JSON document, and the binary chunk that its first buffer
-/// stands for. Faults are thrown without the file's name.
+/// A binary glTF file: its JSON document, and the binary chunk that its first buffer stands for.
+/// Faults are thrown without the file's name.
 class Reader {
 public:
-    explicit Reader(const std::filesystem::path& file) {
+    /// Where `isWhole` is false, only the JSON is read at once, and of the binary chunk only the
+    /// pieces that are asked for, when they are: an outline needs few of them.
+    explicit Reader(const std::filesystem::path& file, bool isWhole = true)
+        : _file(file), _isWhole(isWhole) {
         std::ifstream stream(file, std::ios::binary | std::ios::ate);
         Require(stream.good(), "it cannot be opened");
-        _size = static_cast<std::size_t>(stream.tellg());
+        _fileSize = static_cast<std::size_t>(stream.tellg());
+        _size = _fileSize;
+        stream.seekg(0);
+        if (!isWhole) {
+            // The header, the JSON, and the binary chunk's header after it.
+            std::array<char, 20> header{};
+            if (_fileSize >= header.size() && stream.read(header.data(), header.size()).good()) {
+                std::uint32_t textLength = 0;
+                std::memcpy(&textLength, header.data() + 12, sizeof textLength);
+                _size = std::min<std::size_t>(_fileSize, header.size() + textLength + 8);
+            }
+            stream.seekg(0);
+        }
         // Not cleared first: the file fills it.
         _bytes = std::make_unique_for_overwrite<char[]>(_size);
-        stream.seekg(0);
         Require(stream.read(_bytes.get(), static_cast<std::streamsize>(_size)).good(),
                 "it cannot be read");
         Split();
@@ -289,7 +303,7 @@ private:
     /// A header, a chunk of JSON, and perhaps a chunk of binary data.
     void Split() {
         Require(Word(0) == magic && Word(4) == 2, "it is not a binary glTF 2.0 file");
-        Require(Word(8) <= _size, "it is cut short");
+        Require(Word(8) <= _fileSize, "it is cut short");
         const std::size_t end = Word(8);
         const std::size_t textLength = Word(12);
         Require(Word(16) == jsonChunk && 20 + textLength <= end, "its JSON is missing or cut");
@@ -300,18 +314,36 @@ private:
             const std::size_t binaryLength = Word(next);
             Require(Word(next + 4) == binaryChunk && next + 8 + binaryLength <= end,
                     "its binary chunk is cut");
-            _binary = std::span(reinterpret_cast<const unsigned char*>(_bytes.get()) + next + 8,
-                                binaryLength);
+            _binaryStart = next + 8;
+            _binaryLength = binaryLength;
         }
     }
 
-    /// The bytes of a buffer. Only the first can be, and must be, the file's binary chunk.
-    std::span<const unsigned char> Buffer(int index) const {
+    /// The length of a buffer. Only the first can be, and must be, the file's binary chunk.
+    std::size_t BufferLength(int index) const {
         const Json& buffer = At(_document, "buffers", index);
         Require(index == 0 && !buffer.Contains("uri"), "only the file's own buffer is supported");
         const std::size_t length = Size(buffer["byteLength"]);
-        Require(length <= _binary.size(), "a buffer is longer than the file's binary chunk");
-        return _binary.first(length);
+        Require(length <= _binaryLength, "a buffer is longer than the file's binary chunk");
+        return length;
+    }
+
+    /// `length` bytes of the binary chunk from `start`, which lie within it. Where the chunk was
+    /// not read with the JSON, they are read from the file into `fetched`.
+    const unsigned char* Bytes(std::size_t start, std::size_t length,
+                               std::vector<unsigned char>& fetched) const {
+        if (_isWhole) {
+            return reinterpret_cast<const unsigned char*>(_bytes.get()) + _binaryStart + start;
+        }
+        fetched.resize(length);
+        std::ifstream stream(_file, std::ios::binary);
+        stream.seekg(static_cast<std::streamoff>(_binaryStart + start));
+        Require(
+            stream
+                .read(reinterpret_cast<char*>(fetched.data()), static_cast<std::streamsize>(length))
+                .good(),
+            "it cannot be read");
+        return fetched.data();
     }
 
     /// Adds the scene's nodes, parents first, and returns where each of the file's nodes went.
@@ -532,7 +564,8 @@ private:
 
     /// Where an accessor's elements lie in their buffer, once checked to lie within it.
     struct Layout {
-        const unsigned char* bytes = nullptr;
+        std::size_t start = 0;  ///< In the binary chunk.
+        std::size_t extent = 0; ///< From the start of the first element to the end of the last.
         std::size_t count = 0;
         std::size_t stride = 0;
         int componentType = 0;
@@ -544,7 +577,7 @@ private:
     Layout LayoutOf(int index, int readComponents) const {
         const Json& accessor = At(_document, "accessors", index);
         const Json& view = At(_document, "bufferViews", Whole(accessor["bufferView"], -1));
-        const std::span<const unsigned char> data = Buffer(Whole(view["buffer"], -1));
+        const std::size_t bufferLength = BufferLength(Whole(view["buffer"], -1));
         const int componentType = Whole(accessor["componentType"], -1);
         const int componentSize = ComponentSize(componentType);
         const int typeComponents = ComponentCount(TextView(accessor, "type"));
@@ -559,18 +592,21 @@ private:
                 "an accessor is malformed");
         const std::size_t count = Size(accessor["count"]);
         const std::size_t start = Size(view["byteOffset"]) + Size(accessor["byteOffset"]);
-        Require(count > 0 && std::max(count, start) <= data.size() &&
-                    start + (count - 1) * stride + components * componentSize <= data.size(),
+        const std::size_t extent = (count - 1) * stride + components * componentSize;
+        Require(count > 0 && std::max(count, start) <= bufferLength &&
+                    start + extent <= bufferLength,
                 "an accessor reaches outside its buffer");
-        return {data.data() + start, count,      stride,
-                componentType,       components, Flag(accessor, "normalized")};
+        return {
+            start, extent, count, stride, componentType, components, Flag(accessor, "normalized")};
     }
 
     /// An accessor as elements made of floats. `fallback` fills components that the file omits.
     template <class Element>
     std::vector<Element> Read(int index, Element fallback) const {
-        const auto [bytes, count, stride, componentType, components, isNormalized] =
+        const auto [start, extent, count, stride, componentType, components, isNormalized] =
             LayoutOf(index, static_cast<int>(sizeof(Element) / sizeof(float)));
+        std::vector<unsigned char> fetched;
+        const unsigned char* bytes = Bytes(start, extent, fetched);
         std::vector<Element> elements(count, fallback);
         WithStoredType(componentType, [&]<class Stored>(Stored) {
             constexpr bool isPlain = std::is_same_v<Stored, float>;
@@ -599,10 +635,14 @@ private:
         return elements;
     }
 
+    const std::filesystem::path& _file; ///< Outlived by the reader, which is made to read it once.
+    bool _isWhole = true;
     std::unique_ptr<char[]> _bytes;
-    std::size_t _size = 0;
+    std::size_t _size = 0; ///< Of what was read at first.
+    std::size_t _fileSize = 0;
+    std::size_t _binaryStart = 0;
+    std::size_t _binaryLength = 0;
     Json _document;
-    std::span<const unsigned char> _binary;
 };
 
 } // namespace
@@ -617,7 +657,7 @@ ModelData LoadModel(const std::filesystem::path& file) {
 
 ModelOutline LoadModelOutline(const std::filesystem::path& file) {
     try {
-        return Reader(file).Outline();
+        return Reader(file, false).Outline();
     } catch (const std::exception& fault) {
         throw AssetError(fmt::format("Cannot read the model {}: {}", file.string(), fault.what()));
     }

@@ -110,6 +110,9 @@ TEST_F(AssetStoreTest, AModelsOutlineReadsItsPositionsWhereTheFileGivesNoBoundsF
     ExpectSameOutline(outline, store.Model("flag"), "flag");
     EXPECT_THAT(outline.parts[0][0].bounds.min, IsNear({0, 0, 0}));
     EXPECT_THAT(outline.parts[0][0].bounds.max, IsNear({1, 1, 0}));
+    // Read from the file apart from the JSON, as the positions were.
+    EXPECT_EQ(outline.model.skins.at(0).inverseBindMatrices,
+              store.Model("flag").skins.at(0).inverseBindMatrices);
 }
 
 TEST_F(AssetStoreTest, AModelsOutlineChecksWhatItReadsAndNotTheVertices) {
