@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "levels/contracts/game_loop_signals.h"
 #include "support/game/level_test.h"
+#include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/health/health_system.h"
@@ -291,6 +292,38 @@ TEST_F(EnemyFightTest, WanderingMovesAnEnemyAboutThePlaza) {
                                      "minPauseDuration": 3, "maxPauseDuration": 3, "targetRetries": 3})");
     RunFor(1.2f);
     EXPECT_GT(Distance(Enemies().front()->Unit().Position(), start), 1.0f);
+}
+
+TEST_F(EnemyFightTest, AWalkingPointKeepsClearOfExactlyTheEnemiesActiveNow) {
+    UseWaves(R"([{"Units": [{}, {}, {}]}])");
+    StartFight();
+    RunFor(0.6f);
+    const std::vector<Handle<EnemyController>> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 3u);
+    IEnemyMovement& movement = enemies[0]->EnemyMovement();
+    const float radius = enemies[0]->Unit().Body().Radius();
+    const Vec3 point = enemies[0]->Unit().Position() + Vec3(3.0f, 0.0f, 0.0f);
+    const Vec3 away = point + Vec3(30.0f, 0.0f, 30.0f);
+    const auto clearOf = [&](const Handle<EnemyController>& other) {
+        const Vec3 validated = movement.ValidatePoint(point);
+        const IUnitBody& body = other->Unit().Body();
+        return Distance(Horizontal(validated), Horizontal(body.Position())) >=
+               0.99f * (radius + body.Radius());
+    };
+    // Each step changes which enemy stands on the point, or the list they are kept in.
+    enemies[1]->Object().SetPosition(point + Vec3(0.1f, 0.0f, 0.0f));
+    enemies[2]->Object().SetPosition(away);
+    EXPECT_TRUE(clearOf(enemies[1]));
+    enemies[1]->Object().SetPosition(away);
+    enemies[2]->Object().SetPosition(point + Vec3(0.0f, 0.0f, 0.1f));
+    EXPECT_TRUE(clearOf(enemies[2]));
+    // The second goes from the list; the third takes its place in it.
+    enemies[1]->Object().SetPosition(point + Vec3(0.1f, 0.0f, 0.0f));
+    enemies[1]->Object().SetActive(false);
+    ASSERT_EQ(Enemies().size(), 2u);
+    EXPECT_TRUE(clearOf(enemies[2]));
+    enemies[2]->Object().SetPosition(away);
+    EXPECT_LT(Distance(Horizontal(movement.ValidatePoint(point)), Horizontal(point)), 0.05f);
 }
 
 TEST_F(EnemyFightTest, RebuildingInMidFightLeavesNothingBehind) {

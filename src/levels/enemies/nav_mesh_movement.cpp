@@ -55,16 +55,31 @@ std::optional<Vec3> NavMeshMovement::DirectionTo(Vec3 destinationPoint, float sp
     return Normalized(Horizontal(corner - _enemy.Unit().Position()));
 }
 
+const UnitBody* NavMeshMovement::FindOtherBody(std::size_t index,
+                                               const Handle<EnemyController>& other) {
+    if (index >= _others.size()) {
+        _others.resize(index + 1);
+    }
+    OtherBody& kept = _others[index];
+    kept.enemy = other;
+    // The body and the unit belong to the enemy for all its life.
+    kept.body = other == &_enemy ? nullptr : &dynamic_cast<const UnitBody&>(other->Unit().Body());
+    return kept.body;
+}
+
 Vec3 NavMeshMovement::ValidatePoint(Vec3 point) {
-    // Every walking enemy asks this of every other in every frame, so each is read only once.
+    // Every walking enemy asks this of every other in every frame.
     const float radius = _enemy.Unit().Body().Radius();
-    for (const Handle<EnemyController>& other : _activeEnemyProvider.ActiveEnemy()) {
-        if (other == &_enemy) {
+    const auto& others = _activeEnemyProvider.ActiveEnemy().Items();
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        const UnitBody* body = i < _others.size() && _others[i].enemy == others[i] && others[i]
+                                   ? _others[i].body
+                                   : FindOtherBody(i, others[i]);
+        if (body == nullptr) {
             continue;
         }
-        const IUnitBody& body = other->Unit().Body();
-        const Vec3 position = body.Position();
-        const float clearance = radius + body.Radius();
+        const Vec3 position = body->Position();
+        const float clearance = radius + body->Radius();
         // Most are far off, by more than any rounding of the root could make up.
         const Vec3 offset = point - position;
         if (Dot(offset, offset) > clearance * clearance * 1.01f) {

@@ -13,6 +13,7 @@ class EnemyController;
 class IActiveEnemyProvider;
 class IUnit;
 class NavMeshAgent;
+class UnitBody;
 
 /// Finds an enemy's way. The enemy's own unit movement does the walking.
 class IEnemyMovement {
@@ -51,10 +52,20 @@ public:
     void StopMovement() override;
 
 private:
+    /// Another enemy's body, found once for as long as the same enemy stays in the same place in
+    /// the list of active ones.
+    struct OtherBody {
+        Handle<EnemyController> enemy;
+        const UnitBody* body = nullptr;
+    };
+
+    const UnitBody* FindOtherBody(std::size_t index, const Handle<EnemyController>& other);
+
     EnemyController& _enemy;
     IActiveEnemyProvider& _activeEnemyProvider;
     Handle<NavMeshAgent> _agent;
     std::vector<Vec3> _path;
+    std::vector<OtherBody> _others;
 };
 
 /// Within nine tenths of its radius.
