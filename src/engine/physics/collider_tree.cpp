@@ -431,24 +431,20 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
     // is not asked for, which is worth the test.
     const std::uint32_t wanted = Fold(layers);
     const bool mayPassOver = (_fixedLayers & ~wanted) != 0;
+    const auto gatherTouched = [&](const auto& touches) {
+        if (mayPassOver) {
+            Gather([&](const PackedNode& node) { return touches(node) & LanesOn(node, wanted); },
+                   touches);
+        } else {
+            Gather(touches, touches);
+        }
+    };
     if (offset == Vec3(0.0f)) {
         const StillBox box{bounds.min, bounds.max};
-        const auto touches = [&](const PackedNode& node) { return LanesOverlapped(box, node); };
-        if (mayPassOver) {
-            Gather([&](const PackedNode& node) { return touches(node) & LanesOn(node, wanted); },
-                   touches);
-        } else {
-            Gather(touches, touches);
-        }
+        gatherTouched([&](const PackedNode& node) { return LanesOverlapped(box, node); });
     } else {
         const MovingBox box(bounds.min, bounds.max, offset);
-        const auto touches = [&](const PackedNode& node) { return LanesCrossed(box, node); };
-        if (mayPassOver) {
-            Gather([&](const PackedNode& node) { return touches(node) & LanesOn(node, wanted); },
-                   touches);
-        } else {
-            Gather(touches, touches);
-        }
+        gatherTouched([&](const PackedNode& node) { return LanesCrossed(box, node); });
     }
     return _found;
 }

@@ -188,12 +188,21 @@ private:
         Fail(closing == ']' ? "expected ',' or ']'" : "expected ',' or '}'");
     }
 
-    Json ReadArray(std::size_t depth) {
+    /// Steps past the opening bracket of a list or object at `depth`; true when `closing`
+    /// follows at once.
+    bool OpensEmpty(std::size_t depth, char closing) {
         Enter(depth);
         ++_at;
         SkipSpace();
-        if (_at != _end && *_at == ']') {
+        if (_at != _end && *_at == closing) {
             ++_at;
+            return true;
+        }
+        return false;
+    }
+
+    Json ReadArray(std::size_t depth) {
+        if (OpensEmpty(depth, ']')) {
             return Json::Array();
         }
         std::vector<Json>& items = Staged(_items, depth);
@@ -207,11 +216,7 @@ private:
     }
 
     Json ReadObject(std::size_t depth) {
-        Enter(depth);
-        ++_at;
-        SkipSpace();
-        if (_at != _end && *_at == '}') {
-            ++_at;
+        if (OpensEmpty(depth, '}')) {
             return Json::Object();
         }
         std::vector<Json::Member>& members = Staged(_members, depth);

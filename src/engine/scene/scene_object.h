@@ -210,18 +210,9 @@ public:
 
     // Transform. Names without "Local" are in world space.
 
-    Vec3 LocalPosition() const {
-        ResolvePose();
-        return _localPosition;
-    }
-    Quat LocalRotation() const {
-        ResolvePose();
-        return _localRotation;
-    }
-    Vec3 LocalScale() const {
-        ResolvePose();
-        return _localScale;
-    }
+    Vec3 LocalPosition() const { return ResolvePose()._localPosition; }
+    Quat LocalRotation() const { return ResolvePose()._localRotation; }
+    Vec3 LocalScale() const { return ResolvePose()._localScale; }
     Vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
@@ -230,21 +221,12 @@ public:
     void SetLocalTransform(Vec3 position, Quat rotation, Vec3 scale);
 
     Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
-    Quat Rotation() const {
-        FreshenWorldTransform();
-        return _rotation;
-    }
+    Quat Rotation() const { return FreshenWorldTransform()._rotation; }
     /// The product of the scales from the root down, kept with the world transform; exact only
     /// where nothing is skewed.
-    Vec3 WorldScale() const {
-        FreshenWorldTransform();
-        return _worldScale;
-    }
+    Vec3 WorldScale() const { return FreshenWorldTransform()._worldScale; }
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
-    const Mat4& LocalToWorld() const {
-        FreshenWorldTransform();
-        return _localToWorld;
-    }
+    const Mat4& LocalToWorld() const { return FreshenWorldTransform()._localToWorld; }
     Vec3 Forward() const;
     Vec3 Right() const;
     Vec3 Up() const;
@@ -303,15 +285,18 @@ private:
     /// Its parent's components hear that the children changed.
     void NotifyParent();
     void RemoveComponent(Component& component);
-    void ResolvePose() const {
+    /// Both give the object itself, so that a getter can read a field straight after.
+    const SceneObject& ResolvePose() const {
         if (_poseSource != nullptr) {
             _poseSource->ResolvePose(*this);
         }
+        return *this;
     }
-    void FreshenWorldTransform() const {
+    const SceneObject& FreshenWorldTransform() const {
         if (_transformStale) {
             UpdateWorldTransform();
         }
+        return *this;
     }
     void UpdateWorldTransform() const;
 

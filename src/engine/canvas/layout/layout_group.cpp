@@ -18,16 +18,6 @@ float FlexOf(const RectTransform& item) {
     return element ? element->Flex() : 0.0f;
 }
 
-/// Sets a layout input, and reports whether that changed it.
-template <class T>
-bool Assign(T& field, const T& value) {
-    if (field == value) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
 } // namespace
 
 float PreferredContentSize(const SceneObject& object, UiAxis axis) {
@@ -61,13 +51,13 @@ void LayoutController::OnDisable() {
 }
 
 void LayoutElement::SetFlex(float flex) {
-    if (Assign(_flex, flex)) {
+    if (AssignLayoutInput(_flex, flex)) {
         MarkLayouts(Object(), LayoutReach::Around);
     }
 }
 
 void LayoutElement::SetIgnored(bool ignore) {
-    if (Assign(_ignore, ignore)) {
+    if (AssignLayoutInput(_ignore, ignore)) {
         MarkLayouts(Object(), LayoutReach::Around);
     }
 }
@@ -80,9 +70,7 @@ void LayoutGroup::SetPadding(const Insets& padding) {
 }
 
 void LayoutGroup::SetAlign(const Alignment& align) {
-    if (Assign(_align.point, align.point)) {
-        Changed();
-    }
+    Change(_align.point, align.point);
 }
 
 std::vector<RectTransform*> LayoutGroup::Items() const {
@@ -109,15 +97,11 @@ float LayoutGroup::AlignedStart(UiAxis axis, float size) const {
 }
 
 void LinearLayout::SetSpacing(float spacing) {
-    if (Assign(_spacing, spacing)) {
-        Changed();
-    }
+    Change(_spacing, spacing);
 }
 
 void LinearLayout::SetStretch(bool stretch) {
-    if (Assign(_stretch, stretch)) {
-        Changed();
-    }
+    Change(_stretch, stretch);
 }
 
 float LinearLayout::PreferredSize(UiAxis axis) const {
@@ -178,21 +162,15 @@ void LinearLayout::Arrange(UiAxis axis) {
 }
 
 void GridLayout::SetCellSize(Vec2 size) {
-    if (Assign(_cellSize, size)) {
-        Changed();
-    }
+    Change(_cellSize, size);
 }
 
 void GridLayout::SetSpacing(Vec2 spacing) {
-    if (Assign(_spacing, spacing)) {
-        Changed();
-    }
+    Change(_spacing, spacing);
 }
 
 void GridLayout::SetColumns(int columns) {
-    if (Assign(_columns, columns)) {
-        Changed();
-    }
+    Change(_columns, columns);
 }
 
 int GridLayout::ColumnCount() const {
@@ -228,15 +206,11 @@ void GridLayout::Arrange(UiAxis axis) {
 }
 
 void ContentSizeFitter::SetFitsWidth(bool fits) {
-    if (Assign(_horizontal, fits)) {
-        Changed();
-    }
+    Change(_horizontal, fits);
 }
 
 void ContentSizeFitter::SetFitsHeight(bool fits) {
-    if (Assign(_vertical, fits)) {
-        Changed();
-    }
+    Change(_vertical, fits);
 }
 
 void ContentSizeFitter::Arrange(UiAxis axis) {

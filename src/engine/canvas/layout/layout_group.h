@@ -32,6 +32,16 @@ enum class LayoutReach {
 /// theirs is over. An object that is not active in the hierarchy is read by none.
 void MarkLayouts(const SceneObject& object, LayoutReach reach);
 
+/// Sets a layout input, and reports whether that changed it.
+template <class T>
+bool AssignLayoutInput(T& field, const T& value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
 /// A component that sets rectangles. The enabled ones run after the late updates of every frame in
 /// which one of their inputs changed.
 class LayoutController : public Component {
@@ -49,6 +59,13 @@ protected:
     void OnDisable() override;
     /// For the setters: this and the layouts that measure its object are due.
     void Changed() const { MarkLayouts(Object(), LayoutReach::Around); }
+    /// For the setters: stores an input, and when that changed it, marks the layouts as above.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (AssignLayoutInput(field, value)) {
+            Changed();
+        }
+    }
 
 private:
     std::array<bool, 2> _due{true, true};

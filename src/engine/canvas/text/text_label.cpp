@@ -54,45 +54,31 @@ void TextLabel::SetFont(AssetRef<Font> font) {
 }
 
 void TextLabel::SetRole(TextRole role) {
-    if (std::exchange(_role, role) != role) {
-        Resized();
-    }
+    Change(_role, role);
 }
 
 void TextLabel::SetFontSize(float size) {
-    if (std::exchange(_fontSize, size) != size) {
-        Resized();
-    }
+    Change(_fontSize, size);
 }
 
 void TextLabel::SetBold(bool bold) {
-    if (std::exchange(_bold, bold) != bold) {
-        Resized();
-    }
+    Change(_bold, bold);
 }
 
 void TextLabel::SetItalic(bool italic) {
-    if (std::exchange(_italic, italic) != italic) {
-        Resized();
-    }
+    Change(_italic, italic);
 }
 
 void TextLabel::SetWrap(bool wrap) {
-    if (std::exchange(_wrap, wrap) != wrap) {
-        Resized();
-    }
+    Change(_wrap, wrap);
 }
 
 void TextLabel::SetLineSpacing(float spacing) {
-    if (std::exchange(_lineSpacing, spacing) != spacing) {
-        Resized();
-    }
+    Change(_lineSpacing, spacing);
 }
 
 void TextLabel::SetLetterSpacing(float spacing) {
-    if (std::exchange(_letterSpacing, spacing) != spacing) {
-        Resized();
-    }
+    Change(_letterSpacing, spacing);
 }
 
 void TextLabel::OnEnable() {

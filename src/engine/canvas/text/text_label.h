@@ -61,6 +61,13 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     /// Tells the layouts that measure this text.
+    /// For the setters: stores an input, and when that changed it, the label is resized.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (AssignLayoutInput(field, value)) {
+            Resized();
+        }
+    }
     void Resized();
 
     void DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& area) override;
