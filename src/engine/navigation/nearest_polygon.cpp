@@ -13,6 +13,12 @@ namespace {
 
 /// Cells a side. A tile of 24 m gets cells of 3 m, about the width of most questions' boxes.
 constexpr int gridSide = 8;
+/// Cells a side of the finer grid that files polygons by the points straight above and below
+/// them: 0.75 m for a tile of 24 m.
+constexpr int pointGridSide = 32;
+/// How far beyond its bounds a polygon is filed in the finer grid: more than the margin by which a
+/// point counts as straight above or below it, and more than that test's rounding.
+constexpr float pointMargin = 1e-2f;
 /// As many tiles as Detour's own query looks at in one place.
 constexpr int maxTilesInPlace = 32;
 
@@ -41,6 +47,14 @@ float SidewaysApart(Vec3 point, const float* bounds) {
     return x * x + z * z;
 }
 
+/// Likewise, less than the square of the height by which `y` lies above or below a surface
+/// between `heights`, or zero.
+float UpwardsApart(float y, const float* heights) {
+    constexpr float margin = 1e-3f;
+    const float gap = std::max({heights[0] - y, y - heights[1], margin}) - margin;
+    return gap * gap;
+}
+
 } // namespace
 
 NearestPolygonSearch::Answer NearestPolygonSearch::Find(const dtNavMeshQuery& query, Vec3 center,
@@ -58,76 +72,118 @@ NearestPolygonSearch::Answer NearestPolygonSearch::Find(const dtNavMeshQuery& qu
     mesh.calcTileLoc(&box.low.x, &lowX, &lowZ);
     mesh.calcTileLoc(&box.high.x, &highX, &highZ);
 
-    Nearest nearest;
-    std::array<const dtMeshTile*, maxTilesInPlace> tiles{};
+    // In Detour's order, which sets the order of the polygons.
+    _tiles.clear();
+    std::array<const dtMeshTile*, maxTilesInPlace> found{};
     for (int z = lowZ; z <= highZ; ++z) {
         for (int x = lowX; x <= highX; ++x) {
-            const int tileCount = mesh.getTilesAt(x, z, tiles.data(), maxTilesInPlace);
-            for (const dtMeshTile* tile : std::span(tiles).first(tileCount)) {
-                SearchTile(query, *tile, center, box, filter, nearest);
+            const int tileCount = mesh.getTilesAt(x, z, found.data(), maxTilesInPlace);
+            for (const dtMeshTile* tile : std::span(found).first(tileCount)) {
+                const dtPolyRef base = mesh.getPolyRefBase(tile);
+                const std::size_t place = mesh.decodePolyIdTile(base);
+                FileOnce(*tile, place);
+                _tiles.push_back({tile, place, base});
             }
         }
+    }
+
+    // Those straight above or below the point come first. A walker's question is nearly always
+    // about a point on the mesh, where the first of them at no distance is the answer; and the
+    // nearest is usually among them otherwise, and then the others can be passed over by their
+    // bounds alone.
+    Nearest nearest;
+    for (std::size_t place = 0; place < _tiles.size(); ++place) {
+        if (WeighUnder(query, place, center, box, filter, nearest)) {
+            return nearest.answer;
+        }
+    }
+    for (std::size_t place = 0; place < _tiles.size(); ++place) {
+        WeighAside(query, place, center, box, filter, nearest);
     }
     return nearest.answer;
 }
 
-void NearestPolygonSearch::SearchTile(const dtNavMeshQuery& query, const dtMeshTile& tile,
-                                      Vec3 center, const Box& box, const dtQueryFilter& filter,
-                                      Nearest& nearest) {
-    const dtNavMesh& mesh = *query.getAttachedNavMesh();
-    const TileGrid& grid = GridOf(mesh, tile);
-    GatherNear(grid, box);
-    const dtPolyRef base = mesh.getPolyRefBase(&tile);
-    const std::uint64_t tileOrder = static_cast<std::uint64_t>(nearest.tiles++) << 32;
-    const auto weigh = [&](int index) {
-        const dtPolyRef reference = base | static_cast<dtPolyRef>(index);
-        Vec3 closest(0.0f);
-        bool isOver = false;
-        query.closestPointOnPoly(reference, &center.x, &closest.x, &isOver);
-        // Straight above or below the polygon and within a climb of it counts as on it.
-        const Vec3 offset = center - closest;
-        float distance = 0.0f;
-        if (isOver) {
-            distance = std::abs(offset.y) - tile.header->walkableClimb;
-            distance = distance > 0.0f ? distance * distance : 0.0f;
-        } else {
-            distance = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-        }
-        // Of equals, the first that Detour would have weighed.
-        const std::uint64_t order = tileOrder | static_cast<std::uint64_t>(index);
-        if (distance < nearest.distance ||
-            (distance == nearest.distance && order < nearest.order)) {
-            nearest = {{reference, closest}, distance, order, nearest.tiles};
-        }
-    };
+void NearestPolygonSearch::Weigh(const dtNavMeshQuery& query, const PlacedTile& tile, int index,
+                                 std::uint64_t tileOrder, Vec3 center, Nearest& nearest) {
+    const dtPolyRef reference = tile.base | static_cast<dtPolyRef>(index);
+    Vec3 closest(0.0f);
+    bool isOver = false;
+    query.closestPointOnPoly(reference, &center.x, &closest.x, &isOver);
+    // Straight above or below the polygon and within a climb of it counts as on it.
+    const Vec3 offset = center - closest;
+    float distance = 0.0f;
+    if (isOver) {
+        distance = std::abs(offset.y) - tile.tile->header->walkableClimb;
+        distance = distance > 0.0f ? distance * distance : 0.0f;
+    } else {
+        distance = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+    }
+    // Of equals, the first that Detour would have weighed.
+    const std::uint64_t order = tileOrder | static_cast<std::uint64_t>(index);
+    if (distance < nearest.distance || (distance == nearest.distance && order < nearest.order)) {
+        nearest = {{reference, closest}, distance, order};
+    }
+}
 
-    // Those straight above or below the point come first. The nearest is usually among them, and
-    // the others can then be passed over by their bounds alone.
-    _aside.clear();
+bool NearestPolygonSearch::WeighUnder(const dtNavMeshQuery& query, std::size_t place, Vec3 center,
+                                      const Box& box, const dtQueryFilter& filter,
+                                      Nearest& nearest) {
+    const PlacedTile& placed = _tiles[place];
+    const TileGrid& grid = _grids[placed.grid];
+    const dtMeshTile& tile = *placed.tile;
+    if (grid.words == 0) {
+        return false;
+    }
+    const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
+    const std::uint64_t* under = &grid.pointCells[PointCell(grid, center) * grid.words];
+    for (int word = 0; word < grid.words; ++word) {
+        for (std::uint64_t bits = under[word]; bits != 0; bits &= bits - 1) {
+            const int index = word * 64 + std::countr_zero(bits);
+            const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
+            if (SidewaysApart(center, bounds) != 0.0f ||
+                !IsCandidate(tile.polys[index], bounds, box, filter)) {
+                continue;
+            }
+            Weigh(query, placed, index, tileOrder, center, nearest);
+            // None can come nearer, and those weighed after it come later in Detour's order.
+            if (nearest.distance == 0.0f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void NearestPolygonSearch::WeighAside(const dtNavMeshQuery& query, std::size_t place, Vec3 center,
+                                      const Box& box, const dtQueryFilter& filter,
+                                      Nearest& nearest) {
+    const PlacedTile& placed = _tiles[place];
+    const TileGrid& grid = _grids[placed.grid];
+    const dtMeshTile& tile = *placed.tile;
+    const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
+    GatherNear(grid, box);
     for (int word = 0; word < grid.words; ++word) {
         for (std::uint64_t bits = _near[word]; bits != 0; bits &= bits - 1) {
             const int index = word * 64 + std::countr_zero(bits);
             const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
-            if (!IsCandidate(tile.polys[index], bounds, box, filter)) {
-                continue;
+            // Those straight above or below have been weighed. The point is off the others, and
+            // so further from each than from its bounds, across and up; those whose bounds lie
+            // further than the best so far cannot beat it, whenever it was found.
+            const float apart = SidewaysApart(center, bounds);
+            if (apart != 0.0f &&
+                apart + UpwardsApart(center.y,
+                                     &grid.heights[static_cast<std::size_t>(index) * 2]) <=
+                    nearest.distance * (1.0f + 1e-4f) &&
+                IsCandidate(tile.polys[index], bounds, box, filter)) {
+                Weigh(query, placed, index, tileOrder, center, nearest);
             }
-            if (const float apart = SidewaysApart(center, bounds); apart == 0.0f) {
-                weigh(index);
-            } else {
-                _aside.emplace_back(index, apart);
-            }
-        }
-    }
-    for (const auto [index, apart] : _aside) {
-        if (apart <= nearest.distance * (1.0f + 1e-4f)) {
-            weigh(index);
         }
     }
 }
 
 void NearestPolygonSearch::GatherNear(const TileGrid& grid, const Box& box) {
-    const auto [firstColumn, lastColumn] = CellSpan(grid, 0, box.low.x, box.high.x);
-    const auto [firstRow, lastRow] = CellSpan(grid, 1, box.low.z, box.high.z);
+    const auto [firstColumn, lastColumn] = CellSpan(grid, gridSide, 0, box.low.x, box.high.x);
+    const auto [firstRow, lastRow] = CellSpan(grid, gridSide, 1, box.low.z, box.high.z);
     _near.assign(static_cast<std::size_t>(grid.words), 0);
     if (grid.words == 1) {
         // Most tiles have fewer than 64 polygons.
@@ -151,23 +207,20 @@ void NearestPolygonSearch::GatherNear(const TileGrid& grid, const Box& box) {
     }
 }
 
-const NearestPolygonSearch::TileGrid& NearestPolygonSearch::GridOf(const dtNavMesh& mesh,
-                                                                   const dtMeshTile& tile) {
-    const auto place = static_cast<std::size_t>(&tile - mesh.getTile(0));
+void NearestPolygonSearch::FileOnce(const dtMeshTile& tile, std::size_t place) {
     if (place >= _grids.size()) {
         _grids.resize(place + 1);
     }
-    TileGrid& grid = _grids[place];
-    if (!grid.isSet) {
+    if (TileGrid& grid = _grids[place]; !grid.isSet) {
         File(tile, grid);
     }
-    return grid;
 }
 
 void NearestPolygonSearch::File(const dtMeshTile& tile, TileGrid& grid) {
     const int count = tile.header->polyCount;
     grid.isSet = true;
     grid.bounds.resize(static_cast<std::size_t>(count) * 6);
+    grid.heights.resize(static_cast<std::size_t>(count) * 2);
     float low[2] = {FLT_MAX, FLT_MAX};
     float high[2] = {-FLT_MAX, -FLT_MAX};
     for (int index = 0; index < count; ++index) {
@@ -179,6 +232,18 @@ void NearestPolygonSearch::File(const dtMeshTile& tile, TileGrid& grid) {
                 bounds[axis] = corner == 0 ? vertex[axis] : std::min(bounds[axis], vertex[axis]);
                 bounds[axis + 3] =
                     corner == 0 ? vertex[axis] : std::max(bounds[axis + 3], vertex[axis]);
+            }
+        }
+        // The surface's heights, which its detail may take beyond the corners'.
+        float* heights = &grid.heights[static_cast<std::size_t>(index) * 2];
+        heights[0] = bounds[1];
+        heights[1] = bounds[4];
+        if (index < tile.header->detailMeshCount) {
+            const dtPolyDetail& detail = tile.detailMeshes[index];
+            for (unsigned vertex = 0; vertex < detail.vertCount; ++vertex) {
+                const float y = tile.detailVerts[(detail.vertBase + vertex) * 3 + 1];
+                heights[0] = std::min(heights[0], y);
+                heights[1] = std::max(heights[1], y);
             }
         }
         low[0] = std::min(low[0], bounds[0]);
@@ -194,25 +259,40 @@ void NearestPolygonSearch::File(const dtMeshTile& tile, TileGrid& grid) {
 
     grid.words = (count + 63) / 64;
     grid.cells.assign(static_cast<std::size_t>(gridSide * gridSide * grid.words), 0);
-    for (int index = 0; index < count; ++index) {
-        const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
-        const auto [firstColumn, lastColumn] = CellSpan(grid, 0, bounds[0], bounds[3]);
-        const auto [firstRow, lastRow] = CellSpan(grid, 1, bounds[2], bounds[5]);
+    grid.pointCells.assign(static_cast<std::size_t>(pointGridSide * pointGridSide * grid.words), 0);
+    const auto file = [&](std::vector<std::uint64_t>& cells, int side, int index, float lowX,
+                          float highX, float lowZ, float highZ) {
+        const auto [firstColumn, lastColumn] = CellSpan(grid, side, 0, lowX, highX);
+        const auto [firstRow, lastRow] = CellSpan(grid, side, 1, lowZ, highZ);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
-                const auto cell = static_cast<std::size_t>(row * gridSide + column);
-                grid.cells[cell * grid.words + index / 64] |= std::uint64_t{1} << (index % 64);
+                const auto cell = static_cast<std::size_t>(row * side + column);
+                cells[cell * grid.words + index / 64] |= std::uint64_t{1} << (index % 64);
             }
         }
+    };
+    for (int index = 0; index < count; ++index) {
+        const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
+        file(grid.cells, gridSide, index, bounds[0], bounds[3], bounds[2], bounds[5]);
+        file(grid.pointCells, pointGridSide, index, bounds[0] - pointMargin,
+             bounds[3] + pointMargin, bounds[2] - pointMargin, bounds[5] + pointMargin);
     }
 }
 
-std::pair<int, int> NearestPolygonSearch::CellSpan(const TileGrid& grid, int axis, float low,
-                                                   float high) {
+std::size_t NearestPolygonSearch::PointCell(const TileGrid& grid, Vec3 point) {
+    const int column = CellSpan(grid, pointGridSide, 0, point.x, point.x).first;
+    const int row = CellSpan(grid, pointGridSide, 1, point.z, point.z).first;
+    return static_cast<std::size_t>(row * pointGridSide + column);
+}
+
+std::pair<int, int> NearestPolygonSearch::CellSpan(const TileGrid& grid, int side, int axis,
+                                                   float low, float high) {
     // Rounding down is steady as the value grows, so spans that overlap give cells that overlap.
+    const float size =
+        grid.cellSize[axis] * (static_cast<float>(gridSide) / static_cast<float>(side));
     const auto cell = [&](float value) {
-        const float place = std::floor((value - grid.low[axis]) / grid.cellSize[axis]);
-        return static_cast<int>(std::clamp(place, 0.0f, static_cast<float>(gridSide - 1)));
+        const float place = std::floor((value - grid.low[axis]) / size);
+        return static_cast<int>(std::clamp(place, 0.0f, static_cast<float>(side - 1)));
     };
     return {cell(low), cell(high)};
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 
 namespace korvath {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(NearestPolygonTest, AnswersAsDetoursOwnQueryToTheBit) {
              {Vec3(0.3f), Vec3(1.0f), Vec3(1.25f, 4.0f, 1.25f), Vec3(3.0f), Vec3(20.0f)}) {
             for (float x = -9.0f; x <= 9.0f; x += 0.37f) {
                 for (float z = -9.0f; z <= 9.0f; z += 0.41f) {
-                    for (const float y : {0.0f, 1.3f, 3.2f}) {
+                    for (const float y : {0.0f, 1.3f, 3.2f, 6.5f}) {
                         const Vec3 point(x, y, z);
                         dtPolyRef expected = 0;
                         Vec3 expectedPoint(0.0f);
@@ -76,6 +77,42 @@ TEST_F(NearestPolygonTest, AnswersAsDetoursOwnQueryToTheBit) {
     }
     // Most questions have an answer; some, inside the block or kept out of an area, have none.
     EXPECT_GT(found, 10000);
+}
+
+TEST_F(NearestPolygonTest, AnswersAsDetoursOwnQueryForPointsOnTheMesh) {
+    // Walkers ask mostly about points that an earlier answer put on the mesh: inside a polygon,
+    // on the edge that two share, or at a corner where several meet, on either level.
+    dtQueryFilter filter;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-9.0f, 9.0f);
+    std::uniform_real_distribution<float> up(-0.5f, 3.5f);
+    const Vec3 reaches[] = {Vec3(0.3f), Vec3(1.0f), Vec3(1.25f, 4.0f, 1.25f), Vec3(3.0f)};
+    int onMesh = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec3 start(across(random), up(random), across(random));
+        dtPolyRef polygon = 0;
+        Vec3 point(0.0f);
+        query->findNearestPoly(&start.x, &reaches[3].x, &filter, &polygon, &point.x);
+        if (polygon == 0) {
+            continue;
+        }
+        ++onMesh;
+        for (const Vec3& offset : {Vec3(0.0f), Vec3(0.0f, 0.2f, 0.0f), Vec3(0.0f, -0.2f, 0.0f)}) {
+            for (const Vec3& reach : reaches) {
+                const Vec3 center = point + offset;
+                dtPolyRef expected = 0;
+                Vec3 expectedPoint(0.0f);
+                query->findNearestPoly(&center.x, &reach.x, &filter, &expected, &expectedPoint.x);
+                const auto [found, nearest] = search.Find(*query, center, reach, filter);
+                ASSERT_EQ(found, expected) << center.x << " " << center.y << " " << center.z;
+                if (expected != 0) {
+                    ASSERT_EQ(std::memcmp(&nearest, &expectedPoint, sizeof(Vec3)), 0)
+                        << center.x << " " << center.y << " " << center.z;
+                }
+            }
+        }
+    }
+    EXPECT_GT(onMesh, 15000);
 }
 
 TEST_F(NearestPolygonTest, APointThatIsNotFiniteHasNoAnswer) {
