@@ -174,28 +174,41 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAr
 }
 
 NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
+    NavMeshPath path;
+    CalculatePath(from, to, areas, partial, path);
+    return path;
+}
+
+void NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial,
+                            NavMeshPath& path) {
     // Walkers often ask whether they can get somewhere and then which way, from where they stand.
     const Question question{from, to, areas, _version, true};
     KnownPath& known = _knownPaths[question.Slot(_knownPaths.size())];
     if (known.question.Is(question) && (!known.isCut || partial == PartialPaths::Unwanted)) {
-        return known.path;
+        path.status = known.path.status;
+        path.corners.assign(known.path.corners.begin(), known.path.corners.end());
+        return;
     }
-    NavMeshPath path = FindPath(from, to, areas, partial);
+    FindPath(from, to, areas, partial, path);
     // A query that baked tiles could come out otherwise if asked again on the larger mesh.
     if (_version == question.version) {
-        const bool isCut = path.status == NavMeshPathStatus::Partial && path.corners.empty();
-        known = {question, isCut, path};
+        known.question = question;
+        known.isCut = path.status == NavMeshPathStatus::Partial && path.corners.empty();
+        known.path.status = path.status;
+        known.path.corners.assign(path.corners.begin(), path.corners.end());
     }
-    return path;
 }
 
-NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial) {
+void NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial,
+                       NavMeshPath& path) {
+    path.status = NavMeshPathStatus::Invalid;
+    path.corners.clear();
     const float sideReach = 2.0f * _settings.agentRadius + _settings.cellSize;
     const Vec3 reach(sideReach, 2.0f * _settings.agentHeight, sideReach);
     const std::optional<Place> start = NearestPlace(from, reach, areas);
     const std::optional<Place> end = NearestPlace(to, reach, areas);
     if (!start || !end) {
-        return {};
+        return;
     }
 
     const dtQueryFilter& filter = Filter(areas);
@@ -209,28 +222,30 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPath
     _query->raycast(start->polygon, &start->point.x, &end->point.x, &filter, &blockedAt,
                     &wallNormal.x, corridor.data(), &length, maxPathPolygons);
     if (blockedAt >= 1.0f && length > 0 && corridor[length - 1] == end->polygon) {
-        return {NavMeshPathStatus::Complete, {start->point, end->point}};
+        path.status = NavMeshPathStatus::Complete;
+        path.corners.assign({start->point, end->point});
+        return;
     }
 
     BakeTiles(glm::min(from, to) - _settings.maxDetour, glm::max(from, to) + _settings.maxDetour);
     // A search that cannot arrive spreads over all it can reach before it gives up, which costs
     // more than all the other queries of a frame together.
     if (partial == PartialPaths::Unwanted && !MayJoin(start->polygon, end->polygon, areas)) {
-        return {NavMeshPathStatus::Partial, {}};
+        path.status = NavMeshPathStatus::Partial;
+        return;
     }
     _query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &filter,
                      corridor.data(), &length, maxPathPolygons);
     if (length == 0) {
-        return {};
+        return;
     }
     const bool arrives = corridor[length - 1] == end->polygon;
-    NavMeshPath path{arrives ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial,
-                     std::vector<Vec3>(maxCorners)};
+    path.status = arrives ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    path.corners.resize(maxCorners);
     int cornerCount = 0;
     _query->findStraightPath(&start->point.x, &end->point.x, corridor.data(), length,
                              &path.corners[0].x, nullptr, nullptr, &cornerCount, maxCorners);
     path.corners.resize(cornerCount);
-    return path;
 }
 
 bool NavMesh::MayJoin(unsigned from, unsigned to, NavAreaMask areas) {
@@ -333,11 +348,6 @@ void NavMesh::Discard() {
     _nearestPolygon.Forget();
 }
 
-void NavMesh::BakeTiles(Vec3 low, Vec3 high) {
-    StartBaking(low, high, Baker::AlsoTheCaller);
-    FinishBaking();
-}
-
 void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
     if (!_surface) {
         return;
@@ -352,16 +362,8 @@ void NavMesh::StartBaking(Vec3 low, Vec3 high, Baker bakers) {
             throw std::runtime_error("The navigation mesh could not be set up");
         }
     }
-    // A tile number t is within the range [first, last] when t >= first and t < last + 1, which
-    // holds for the number's floor just as for the number itself.
-    if (_coveredTiles) {
-        const auto [fromX, toX, fromZ, toZ] = *_coveredTiles;
-        if (low.x / size >= static_cast<float>(fromX) &&
-            high.x / size < static_cast<float>(toX + 1) &&
-            low.z / size >= static_cast<float>(fromZ) &&
-            high.z / size < static_cast<float>(toZ + 1)) {
-            return;
-        }
+    if (_coveredTiles && Covers(*_coveredTiles, low, high)) {
+        return;
     }
     std::vector<TileWork> work;
     const int firstX = FloorToInt(low.x / size);

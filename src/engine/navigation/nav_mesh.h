@@ -86,6 +86,9 @@ public:
     /// The ends may lie a little off the mesh: beside a wall, or a jump above the ground.
     NavMeshPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas = allNavAreas,
                               PartialPaths partial = PartialPaths::Wanted);
+    /// The same, into `path`, whose room is used again: for walkers that ask every frame.
+    void CalculatePath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial,
+                       NavMeshPath& path);
 
     /// A tile on its way into the mesh.
     struct TileWork {
@@ -142,7 +145,7 @@ private:
         std::vector<int> region;    ///< By polygon number.
     };
 
-    NavMeshPath FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial);
+    void FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial, NavMeshPath& path);
     /// False only when no way can lead from polygon `from` to polygon `to`.
     bool MayJoin(unsigned from, unsigned to, NavAreaMask areas);
     const Regions& RegionsOf(NavAreaMask areas);
@@ -151,7 +154,24 @@ private:
 
     void Discard();
     /// Bakes the tiles between `low` and `high` that are not in yet, and adds them.
-    void BakeTiles(Vec3 low, Vec3 high);
+    void BakeTiles(Vec3 low, Vec3 high) {
+        // Walkers ask about the same few tiles many times a frame.
+        if (_batch || !_coveredTiles || !Covers(*_coveredTiles, low, high)) {
+            StartBaking(low, high, Baker::AlsoTheCaller);
+            FinishBaking();
+        }
+    }
+    /// Whether every tile between `low` and `high` is within the range.
+    bool Covers(const std::array<int, 4>& tiles, Vec3 low, Vec3 high) const {
+        // A tile number t is within the range [first, last] when t >= first and t < last + 1,
+        // which holds for the number's floor just as for the number itself.
+        const float size = _settings.tileSize;
+        const auto [fromX, toX, fromZ, toZ] = tiles;
+        return low.x / size >= static_cast<float>(fromX) &&
+               high.x / size < static_cast<float>(toX + 1) &&
+               low.z / size >= static_cast<float>(fromZ) &&
+               high.z / size < static_cast<float>(toZ + 1);
+    }
     /// Sets other threads to bake them; the next call of any of these adds them.
     void StartBaking(Vec3 low, Vec3 high, Baker bakers);
     void FinishBaking();

@@ -14,7 +14,7 @@ NavMeshPath NavMeshAgent::CalculatePath(Vec3 target, PartialPaths partial) const
 
 void NavMeshAgent::SetDestination(Vec3 destination, PartialPaths partial) {
     _destination = destination;
-    _path = CalculatePath(destination, partial);
+    NavMesh::Current().CalculatePath(Object().Position(), destination, areaMask, partial, _path);
 }
 
 float NavMeshAgent::Height() const {

@@ -30,14 +30,15 @@ NavMeshAgent& NavMeshMovement::Agent() {
 }
 
 bool NavMeshMovement::CanReachPosition(Vec3 destinationPoint) {
-    NavMeshAgent& agent = Agent();
-    agent.Warp(_enemy.Unit().Position());
-    // Only a way all the way there is any use.
-    agent.SetDestination(destinationPoint, PartialPaths::Unwanted);
-    if (agent.Path().status != NavMeshPathStatus::Complete) {
+    // The agent is a child of the enemy's body and stays where the body is, so the way is asked
+    // from the body's place straight away. Only a way all the way there is any use.
+    NavMesh::Current().CalculatePath(_enemy.Unit().Position(), destinationPoint, Agent().areaMask,
+                                     PartialPaths::Unwanted, _way);
+    if (_way.status != NavMeshPathStatus::Complete) {
         return false;
     }
-    _path = agent.Path().corners;
+    // The last path's room serves the next question.
+    std::swap(_path, _way.corners);
     return true;
 }
 

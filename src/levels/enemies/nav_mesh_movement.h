@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/handle.h"
+#include "engine/navigation/nav_mesh.h"
 #include "levels/enemies/enemy_tactic.h"
 #include "levels/ground_geometry.h"
 
@@ -65,6 +66,7 @@ private:
     IActiveEnemyProvider& _activeEnemyProvider;
     Handle<NavMeshAgent> _agent;
     std::vector<Vec3> _path;
+    NavMeshPath _way; ///< The last answer, complete or not.
     std::vector<OtherBody> _others;
 };
 

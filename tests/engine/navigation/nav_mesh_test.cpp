@@ -114,6 +114,47 @@ TEST_F(NavMeshTest, WithoutUseForAPartialPathTheWayIsTheSameAndADeadEndComesBare
               NavMeshPathStatus::Complete);
 }
 
+TEST_F(NavMeshTest, APathAskedIntoAnotherIsAnsweredAsIfAskedAfresh) {
+    // Round the building, straight, off the mesh, a dead end without its corners, and the round
+    // way again, each into the path that held the one before.
+    const auto moat = SceneObject::Create("Moat", *level)->Add<NavMeshVolume>();
+    moat->area = "SpawnZone";
+    moat->size = {400, 4, 4};
+    moat->center = {0, 0, 30};
+    const NavAreaMask walkable = mesh.AreaMask("Walkable");
+    const struct {
+        Vec3 from;
+        Vec3 to;
+        PartialPaths partial;
+    } questions[] = {
+        {{1, 0, -10}, {1, 0, 10}, PartialPaths::Wanted},
+        {{-20, 0, -10}, {20, 0, -15}, PartialPaths::Unwanted},
+        {{10, 0, 0}, {10, 40, 0}, PartialPaths::Wanted},
+        {{1, 0, -10}, {1, 0, 10}, PartialPaths::Unwanted},
+        {{10, 0, 22}, {10, 0, 38}, PartialPaths::Unwanted},
+        {{10, 0, 22}, {10, 0, 37}, PartialPaths::Wanted},
+    };
+    std::vector<NavMeshPath> fresh;
+    for (const auto& [from, to, partial] : questions) {
+        fresh.push_back(mesh.CalculatePath(from, to, walkable, partial));
+    }
+    EXPECT_EQ(fresh[2].status, NavMeshPathStatus::Invalid);
+    EXPECT_TRUE(fresh[4].corners.empty());
+    EXPECT_FALSE(fresh[5].corners.empty());
+    // Once as the mesh is made anew, without answers kept from before, and once more with them.
+    moat->Object().SetActive(false);
+    moat->Object().SetActive(true);
+    NavMeshPath reused;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const auto& [from, to, partial] = questions[i];
+            mesh.CalculatePath(from, to, walkable, partial, reused);
+            EXPECT_EQ(reused.status, fresh[i].status) << round << " " << i;
+            EXPECT_EQ(reused.corners, fresh[i].corners) << round << " " << i;
+        }
+    }
+}
+
 TEST_F(NavMeshTest, GroundBakedAheadIsInForTheFirstQuestion) {
     mesh.Prepare({0, 0, 0}, 30.0f);
     EXPECT_THAT(mesh.SamplePosition({3, 0, 0}, 20.0f).value_or(Vec3(0.0f)),
