@@ -74,7 +74,8 @@ NearestPolygonSearch::Answer NearestPolygonSearch::Find(const dtNavMeshQuery& qu
 
     // In Detour's order, which sets the order of the polygons.
     _tiles.clear();
-    std::array<const dtMeshTile*, maxTilesInPlace> found{};
+    // Detour fills as much of it as it reports, which is all that is read.
+    std::array<const dtMeshTile*, maxTilesInPlace> found;
     for (int z = lowZ; z <= highZ; ++z) {
         for (int x = lowX; x <= highX; ++x) {
             const int tileCount = mesh.getTilesAt(x, z, found.data(), maxTilesInPlace);
@@ -288,11 +289,13 @@ std::size_t NearestPolygonSearch::PointCell(const TileGrid& grid, Vec3 point) {
 std::pair<int, int> NearestPolygonSearch::CellSpan(const TileGrid& grid, int side, int axis,
                                                    float low, float high) {
     // Rounding down is steady as the value grows, so spans that overlap give cells that overlap.
+    // Between the first cell and the last, rounding down is cutting off.
     const float size =
         grid.cellSize[axis] * (static_cast<float>(gridSide) / static_cast<float>(side));
     const auto cell = [&](float value) {
-        const float place = std::floor((value - grid.low[axis]) / size);
-        return static_cast<int>(std::clamp(place, 0.0f, static_cast<float>(side - 1)));
+        const float place = (value - grid.low[axis]) / size;
+        const auto last = static_cast<float>(side - 1);
+        return place < 0.0f ? 0 : place >= last ? side - 1 : static_cast<int>(place);
     };
     return {cell(low), cell(high)};
 }
