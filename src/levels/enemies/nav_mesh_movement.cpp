@@ -56,12 +56,8 @@ std::optional<Vec3> NavMeshMovement::DirectionTo(Vec3 destinationPoint, float sp
     return Normalized(Horizontal(corner - _enemy.Unit().Position()));
 }
 
-const UnitBody* NavMeshMovement::FindOtherBody(std::size_t index,
+const UnitBody* NavMeshMovement::FindOtherBody(OtherBody& kept,
                                                const Handle<EnemyController>& other) {
-    if (index >= _others.size()) {
-        _others.resize(index + 1);
-    }
-    OtherBody& kept = _others[index];
     kept.enemy = other;
     // The body and the unit belong to the enemy for all its life.
     kept.body = other == &_enemy ? nullptr : &dynamic_cast<const UnitBody&>(other->Unit().Body());
@@ -72,10 +68,15 @@ Vec3 NavMeshMovement::ValidatePoint(Vec3 point) {
     // Every walking enemy asks this of every other in every frame.
     const float radius = _enemy.Unit().Body().Radius();
     const auto& others = _activeEnemyProvider.ActiveEnemy().Items();
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        const UnitBody* body = i < _others.size() && _others[i].enemy == others[i] && others[i]
-                                   ? _others[i].body
-                                   : FindOtherBody(i, others[i]);
+    const std::size_t count = others.size();
+    if (_others.size() < count) {
+        _others.resize(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        OtherBody& kept = _others[i];
+        const Handle<EnemyController>& other = others[i];
+        const UnitBody* body =
+            kept.enemy == other && other ? kept.body : FindOtherBody(kept, other);
         if (body == nullptr) {
             continue;
         }

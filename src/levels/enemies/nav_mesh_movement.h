@@ -60,7 +60,7 @@ private:
         const UnitBody* body = nullptr;
     };
 
-    const UnitBody* FindOtherBody(std::size_t index, const Handle<EnemyController>& other);
+    const UnitBody* FindOtherBody(OtherBody& kept, const Handle<EnemyController>& other);
 
     EnemyController& _enemy;
     IActiveEnemyProvider& _activeEnemyProvider;
