@@ -160,6 +160,22 @@ void NavMesh::Prepare(Vec3 center, float radius) {
 }
 
 std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance, NavAreaMask areas) {
+    // Walkers snap the same points to the mesh again and again, often through every width of
+    // the search.
+    const Question question{point, Vec3(maxDistance, 0.0f, 0.0f), areas, _version, true};
+    KnownSample& known = _knownSamples[question.Slot(_knownSamples.size())];
+    if (known.question.Is(question)) {
+        return known.point;
+    }
+    const std::optional<Vec3> found = SearchPosition(point, maxDistance, areas);
+    // A search that baked tiles could come out otherwise if made again on the larger mesh.
+    if (_version == question.version) {
+        known = {question, found};
+    }
+    return found;
+}
+
+std::optional<Vec3> NavMesh::SearchPosition(Vec3 point, float maxDistance, NavAreaMask areas) {
     const float limit = std::min(maxDistance, maxSampleDistance);
     // The answer is usually underfoot, so the search widens only as far as it must.
     for (float reach = std::min(limit, 1.0f);; reach = std::min(limit, reach * 3.0f)) {

@@ -128,6 +128,13 @@ private:
         std::optional<Place> place;
     };
 
+    /// One answer of SamplePosition (the point and, first, the distance), kept while the mesh
+    /// stays as it was.
+    struct KnownSample {
+        Question question;
+        std::optional<Vec3> point;
+    };
+
     /// One answer of CalculatePath (from and to), kept while the mesh stays as it was.
     struct KnownPath {
         Question question;
@@ -145,6 +152,7 @@ private:
         std::vector<int> region;    ///< By polygon number.
     };
 
+    std::optional<Vec3> SearchPosition(Vec3 point, float maxDistance, NavAreaMask areas);
     void FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths partial, NavMeshPath& path);
     /// False only when no way can lead from polygon `from` to polygon `to`.
     bool MayJoin(unsigned from, unsigned to, NavAreaMask areas);
@@ -202,6 +210,8 @@ private:
     /// Walkers ask again and again about the points they are heading for, which stand still while
     /// the walkers move. Each point has one slot, which a later point may take over.
     std::array<KnownPlace, 256> _knownPlaces;
+    /// Likewise for the points that walkers snap to the mesh.
+    std::array<KnownSample, 128> _knownSamples;
     std::unique_ptr<dtQueryFilter> _filter;
     NearestPolygonSearch _nearestPolygon;
     /// Enemies walk with one of a few masks, each of which keeps its own regions.
