@@ -233,11 +233,11 @@ void NavMesh::FindPath(Vec3 from, Vec3 to, NavAreaMask areas, PartialPaths parti
     int length = 0;
     // An open line is the shortest way, which a search from polygon to polygon can miss.
     BakeTiles(glm::min(from, to), glm::max(from, to));
-    float blockedAt = 0.0f;
-    Vec3 wallNormal(0.0f);
-    _query->raycast(start->polygon, &start->point.x, &end->point.x, &filter, &blockedAt,
-                    &wallNormal.x, corridor.data(), &length, maxPathPolygons);
-    if (blockedAt >= 1.0f && length > 0 && corridor[length - 1] == end->polygon) {
+    dtRaycastHit hit{};
+    hit.path = corridor.data();
+    hit.maxPath = maxPathPolygons;
+    _query->raycast(start->polygon, &start->point.x, &end->point.x, &filter, 0, &hit);
+    if (hit.t >= 1.0f && hit.pathCount > 0 && corridor[hit.pathCount - 1] == end->polygon) {
         path.status = NavMeshPathStatus::Complete;
         path.corners.assign({start->point, end->point});
         return;
