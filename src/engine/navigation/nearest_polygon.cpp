@@ -6,6 +6,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 namespace korvath {
@@ -95,6 +96,10 @@ NearestPolygonSearch::Answer NearestPolygonSearch::Find(const dtNavMeshQuery& qu
     Nearest nearest;
     for (std::size_t place = 0; place < _tiles.size(); ++place) {
         if (WeighUnder(query, place, center, box, filter, nearest)) {
+            if (nearest.isOver) {
+                _onPolygons[OnPolygonSlot(nearest.answer.point)] = {nearest.answer.polygon,
+                                                                    nearest.answer.point};
+            }
             return nearest.answer;
         }
     }
@@ -109,7 +114,13 @@ void NearestPolygonSearch::Weigh(const dtNavMeshQuery& query, const PlacedTile& 
     const dtPolyRef reference = tile.base | static_cast<dtPolyRef>(index);
     Vec3 closest(0.0f);
     bool isOver = false;
-    query.closestPointOnPoly(reference, &center.x, &closest.x, &isOver);
+    if (const OnPolygon& known = _onPolygons[OnPolygonSlot(center)];
+        known.polygon == reference && std::memcmp(&known.point, &center, sizeof(Vec3)) == 0) {
+        closest = center;
+        isOver = true;
+    } else {
+        query.closestPointOnPoly(reference, &center.x, &closest.x, &isOver);
+    }
     // Straight above or below the polygon and within a climb of it counts as on it.
     const Vec3 offset = center - closest;
     float distance = 0.0f;
@@ -122,7 +133,7 @@ void NearestPolygonSearch::Weigh(const dtNavMeshQuery& query, const PlacedTile& 
     // Of equals, the first that Detour would have weighed.
     const std::uint64_t order = tileOrder | static_cast<std::uint64_t>(index);
     if (distance < nearest.distance || (distance == nearest.distance && order < nearest.order)) {
-        nearest = {{reference, closest}, distance, order};
+        nearest = {{reference, closest}, distance, order, isOver};
     }
 }
 
@@ -206,6 +217,14 @@ void NearestPolygonSearch::GatherNear(const TileGrid& grid, const Box& box) {
             }
         }
     }
+}
+
+std::size_t NearestPolygonSearch::OnPolygonSlot(Vec3 point) {
+    std::uint32_t hash = 2166136261u;
+    for (const float value : {point.x, point.y, point.z}) {
+        hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 16777619u;
+    }
+    return (hash ^ (hash >> 15)) % std::tuple_size_v<decltype(_onPolygons)>;
 }
 
 void NearestPolygonSearch::FileOnce(const dtMeshTile& tile, std::size_t place) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/geometry.h"
 
+#include <array>
 #include <cfloat>
 #include <cstdint>
 #include <utility>
@@ -37,7 +38,10 @@ public:
     /// Nothing when `center` or `halfExtents` is not finite, as with Detour.
     Answer Find(const dtNavMeshQuery& query, Vec3 center, Vec3 halfExtents,
                 const dtQueryFilter& filter);
-    void Forget() { _grids.clear(); }
+    void Forget() {
+        _grids.clear();
+        _onPolygons.fill({});
+    }
 
     /// Where a search looks.
     struct Box {
@@ -71,10 +75,20 @@ private:
         Answer answer;
         float distance = FLT_MAX; ///< Squared, or how far off a climb it is for a point over it.
         std::uint64_t order = 0;  ///< Of the answer, in Detour's order: tile, then polygon.
+        bool isOver = false;      ///< The answer lies straight above or below the point.
     };
 
-    static void Weigh(const dtNavMeshQuery& query, const PlacedTile& tile, int index,
-                      std::uint64_t tileOrder, Vec3 center, Nearest& nearest);
+    /// An answer that lies straight above or below the point asked about, and so on its polygon
+    /// with the point's own x and z.
+    struct OnPolygon {
+        unsigned polygon = 0;
+        Vec3 point{0.0f};
+    };
+
+    void Weigh(const dtNavMeshQuery& query, const PlacedTile& tile, int index,
+               std::uint64_t tileOrder, Vec3 center, Nearest& nearest);
+    /// Where an answer on a polygon at `point` is kept.
+    static std::size_t OnPolygonSlot(Vec3 point);
     /// Weighs the candidates of tile `place` that lie straight above or below the point, and
     /// is true once one of them has the point on it.
     bool WeighUnder(const dtNavMeshQuery& query, std::size_t place, Vec3 center, const Box& box,
@@ -97,6 +111,10 @@ private:
     std::vector<TileGrid> _grids;     ///< By the tile's place in the mesh.
     std::vector<std::uint64_t> _near; ///< Reused by each search.
     std::vector<PlacedTile> _tiles;   ///< Reused by each search.
+    /// Recent answers on polygons. Walkers ask again from the points they were given, and on its
+    /// own polygon such a point is where it is: the polygon's height under a point depends only
+    /// on the point's x and z.
+    std::array<OnPolygon, 64> _onPolygons{};
 };
 
 } // namespace korvath

@@ -16,11 +16,16 @@ namespace {
 /// second area, so that boxes cross cells and tiles and points lie over ground on two levels.
 class NearestPolygonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(0.0f); }
+
+    /// Makes the mesh anew, with the ground `lift` higher.
+    void Build(float lift) {
+        mesh = std::make_unique<dtNavMesh>();
+        query = std::make_unique<dtNavMeshQuery>();
         settings.tileSize = 8.0f;
         const Quat upright(1.0f, 0.0f, 0.0f, 0.0f);
         const std::vector<ConvexShape> solids = {
-            ConvexShape::Box({0, -0.5f, 0}, {40, 0.5f, 40}, upright),
+            ConvexShape::Box({0, lift - 0.5f, 0}, {40, 0.5f, 40}, upright),
             ConvexShape::Box({-3, 1.5f, 2}, {1.5f, 1.5f, 2.5f}, upright),
             ConvexShape::Box({4, 1.2f, 4}, {2.5f, 0.1f, 2.5f}, upright),
             ConvexShape::Box({4, 0.6f, -1}, {1, 0.1f, 3},
@@ -43,8 +48,8 @@ protected:
     }
 
     NavMeshSettings settings;
-    std::unique_ptr<dtNavMesh> mesh = std::make_unique<dtNavMesh>();
-    std::unique_ptr<dtNavMeshQuery> query = std::make_unique<dtNavMeshQuery>();
+    std::unique_ptr<dtNavMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery> query;
     NearestPolygonSearch search;
 };
 
@@ -113,6 +118,23 @@ TEST_F(NearestPolygonTest, AnswersAsDetoursOwnQueryForPointsOnTheMesh) {
         }
     }
     EXPECT_GT(onMesh, 15000);
+}
+
+TEST_F(NearestPolygonTest, AMeshMadeAnewIsSearchedAsItIsNow) {
+    // The polygons of the new mesh have the old ones' references, but the ground is higher.
+    dtQueryFilter filter;
+    const Vec3 reach(1.25f, 4.0f, 1.25f);
+    const Vec3 point = search.Find(*query, {6.0f, 0.3f, -6.0f}, reach, filter).point;
+    EXPECT_EQ(search.Find(*query, point, reach, filter).point, point);
+    Build(0.2f);
+    search.Forget();
+    dtPolyRef expected = 0;
+    Vec3 expectedPoint(0.0f);
+    query->findNearestPoly(&point.x, &reach.x, &filter, &expected, &expectedPoint.x);
+    const auto [polygon, nearest] = search.Find(*query, point, reach, filter);
+    EXPECT_EQ(polygon, expected);
+    EXPECT_EQ(nearest, expectedPoint);
+    EXPECT_GT(nearest.y, point.y + 0.1f);
 }
 
 TEST_F(NearestPolygonTest, APointThatIsNotFiniteHasNoAnswer) {
