@@ -178,6 +178,31 @@ TEST_F(WebPointsTest, ZipSearchPicksWhatCastingAtEveryHandleWould) {
     EXPECT_GT(found, 100);
 }
 
+// Two handles at one place rate the same, so the one that the cast meets first must win, in
+// whichever order they were made.
+TEST_F(WebPointsTest, OfTwoHandlesThatRateTheSameTheOneMetFirstIsChosen) {
+    Resolve<IWebHandlesScanner>().Disable();
+    for (const bool isNearerMadeFirst : {true, false}) {
+        std::vector<Handle<SceneObject>> objects;
+        for (const bool isNearer : {isNearerMadeFirst, !isNearerMadeFirst}) {
+            const Handle<SceneObject> object = SceneObject::Create("ZipPoint");
+            object->SetLayer(Layer::Named("WebHandle"));
+            object->SetPosition(hero->Position() + Vec3(0, 6, 45));
+            object->Add<SphereCollider>()->SetRadius(isNearer ? 2.0f : 0.5f);
+            Container::Root().AddComponent<WebHandle>(*object)->isEnemy = isNearer;
+            objects.push_back(object);
+        }
+        Step();
+        WebPoints().ClearCurrentZipPoint();
+        WebPoints().SearchPointForZipping(hero->Body());
+        ASSERT_TRUE(WebPoints().HasZipPoint());
+        EXPECT_TRUE(WebPoints().IsEnemyZipPoint()) << isNearerMadeFirst;
+        for (const Handle<SceneObject>& object : objects) {
+            object->Destroy();
+        }
+    }
+}
+
 TEST_F(WebPointsTest, SwingPointIsAheadAndAboveOnTheSideOfTheHand) {
     AddAvenue(100.0f);
     for (const WebSwingHand hand : {WebSwingHand::Left, WebSwingHand::Right}) {

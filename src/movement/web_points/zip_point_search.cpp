@@ -12,6 +12,65 @@ namespace {
 
 constexpr float worstScore = std::numeric_limits<float>::max();
 constexpr size_t maxHits = 16;
+/// Metres. A ball whose middle lies nearer than this to the edge of a cast's reach is left to the
+/// cast; beyond it the cast's own arithmetic cannot disagree.
+constexpr float closeCall = 0.1f;
+
+float DistanceToSegment(Vec3 point, Vec3 start, Vec3 along) {
+    const float lengthSquared = glm::dot(along, along);
+    const float share = lengthSquared > 0.0f
+                            ? std::clamp(glm::dot(point - start, along) / lengthSquared, 0.0f, 1.0f)
+                            : 0.0f;
+    return glm::length(point - start - along * share);
+}
+
+/// From `point` to the nearest point of the parallelogram `start + s * along + t * way`, s and t
+/// in [0, 1].
+float DistanceToParallelogram(Vec3 point, Vec3 start, Vec3 along, Vec3 way) {
+    const Vec3 offset = point - start;
+    const float aa = glm::dot(along, along);
+    const float aw = glm::dot(along, way);
+    const float ww = glm::dot(way, way);
+    const float determinant = aa * ww - aw * aw;
+    if (determinant > 1e-6f * aa * ww) {
+        const float oa = glm::dot(offset, along);
+        const float ow = glm::dot(offset, way);
+        const float s = (oa * ww - ow * aw) / determinant;
+        const float t = (ow * aa - oa * aw) / determinant;
+        if (s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f) {
+            return glm::length(offset - along * s - way * t);
+        }
+    }
+    // Outside it, or when it is flat, the nearest point is on an edge.
+    return std::min(
+        {DistanceToSegment(point, start, along), DistanceToSegment(point, start + way, along),
+         DistanceToSegment(point, start, way), DistanceToSegment(point, start + along, way)});
+}
+
+/// Whether a ball or capsule cast at a ball would hit it, where that is plain without the cast:
+/// the ball's middle lies well within or well beyond the reach of the core's sweep. Nothing for a
+/// close call, or for other shapes.
+std::optional<bool> PlainCastAnswer(const ConvexShape& shape, Vec3 direction, float maxDistance,
+                                    const ConvexShape& obstacle) {
+    const bool isBall = obstacle.points.empty() && obstacle.halfExtents == Vec3(0.0f);
+    const int flatAxes = (shape.halfExtents.x == 0.0f) + (shape.halfExtents.y == 0.0f) +
+                         (shape.halfExtents.z == 0.0f);
+    if (!isBall || !shape.points.empty() || flatAxes < 2 || !(glm::length(direction) > 1e-5f) ||
+        !(maxDistance >= 0.0f) || maxDistance > 1e4f) {
+        return std::nullopt;
+    }
+    const Vec3 half = shape.rotation * shape.halfExtents;
+    const float distance = DistanceToParallelogram(
+        obstacle.center, shape.center - half, half * 2.0f, glm::normalize(direction) * maxDistance);
+    const float reach = shape.radius + obstacle.radius;
+    if (distance < reach - closeCall) {
+        return true;
+    }
+    if (distance > reach + closeCall) {
+        return false;
+    }
+    return std::nullopt;
+}
 
 /// How far off the aim a point lies, growing without limit towards the sides. Lower is better.
 float Score(const Ray& aim, Vec3 point) {
@@ -68,27 +127,39 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
     // depends on every cast, so all are cast.
     struct Hit {
         std::size_t order;
-        float distance;
+        /// Only whether a fixed handle is hit matters, unless it ties with another, so the
+        /// distance is measured when it is asked for, where the hit is plain without casting.
+        std::optional<float> distance;
     };
     std::vector<Hit> hits;
     std::vector<std::optional<Rating>> fixed(candidates.size());
     std::vector<std::size_t> uncast;
     std::optional<float> bound;
-    const auto cast = [&](std::size_t order) {
+    const auto castFully = [&](std::size_t order) -> std::optional<float> {
         const std::optional<RaycastHit> hit =
             Physics::CastAllAt(capsule, aim.direction, _config.maxCastDistance, *candidates[order]);
-        if (hit) {
-            hits.push_back({order, hit->distance});
+        return hit ? std::optional(hit->distance) : std::nullopt;
+    };
+    const auto cast = [&](std::size_t order, bool needsDistance) {
+        const std::optional<bool> plain =
+            needsDistance ? std::nullopt
+                          : PlainCastAnswer(capsule, aim.direction, _config.maxCastDistance,
+                                            candidates[order]->Shape());
+        const std::optional<float> distance = plain ? std::nullopt : castFully(order);
+        const bool isHit = plain ? *plain : distance.has_value();
+        if (isHit) {
+            hits.push_back({order, distance});
         }
-        return hit.has_value();
+        return isHit;
     };
     const auto handleOf = [&](std::size_t order) {
         const Handle<WebHandle> handle = candidates[order]->Object().Get<WebHandle>();
         return handle && handle->isAvailableForZipping ? handle : nullptr;
     };
-    if (candidates.size() > maxHits) {
+    const bool isCrowded = candidates.size() > maxHits;
+    if (isCrowded) {
         for (std::size_t order = 0; order < candidates.size(); ++order) {
-            cast(order);
+            cast(order, true);
         }
     } else {
         std::vector<std::size_t> byRating;
@@ -97,9 +168,9 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
             if (!handle) {
                 uncast.push_back(order);
             } else if (!handle->IsFixed()) {
-                if (cast(order)) {
+                if (cast(order, true)) {
                     const float score =
-                        Rate(aim, *candidates[order], handle, hits.back().distance).score;
+                        Rate(aim, *candidates[order], handle, *hits.back().distance).score;
                     bound = bound ? std::min(*bound, score) : score;
                 }
             } else if (const Rating rating = Rate(aim, *candidates[order], handle, 0.0f);
@@ -120,7 +191,7 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
                 uncast.insert(uncast.end(), byRating.begin() + next, byRating.end());
                 break;
             }
-            if (cast(order)) {
+            if (cast(order, false)) {
                 bound = bound ? std::min(*bound, fixed[order]->score) : fixed[order]->score;
             }
         }
@@ -128,7 +199,7 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
     // Whether anything at all is hit decides what an empty cast means.
     if (hits.empty()) {
         std::ranges::sort(uncast);
-        std::ranges::find_if(uncast, cast);
+        std::ranges::find_if(uncast, [&](std::size_t order) { return cast(order, false); });
     }
 
     const bool hasCurrent = _hasZipPoint && _current.handle;
@@ -136,20 +207,40 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
         const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
         return currentScore <= _config.lockedDistance ? std::optional(_current) : std::nullopt;
     }
-    std::ranges::sort(hits, {}, [](const Hit& hit) { return std::pair(hit.distance, hit.order); });
+    const auto distanceOf = [&](Hit& hit) {
+        if (!hit.distance) {
+            // A plain hit that the cast itself misses, which it cannot, would come last.
+            hit.distance = castFully(hit.order).value_or(std::numeric_limits<float>::infinity());
+        }
+        return *hit.distance;
+    };
+    if (isCrowded) {
+        std::ranges::sort(hits, {},
+                          [](const Hit& hit) { return std::pair(*hit.distance, hit.order); });
+        hits.resize(std::min(hits.size(), maxHits));
+    }
+    // Fewer than `maxHits` are all weighed, and in any order: of equals, the nearer wins.
     std::optional<ZipPoint> best;
     float bestScore = worstScore;
-    for (const Hit& hit : std::span(hits).first(std::min(hits.size(), maxHits))) {
+    Hit* bestHit = nullptr;
+    for (Hit& hit : hits) {
         const Handle<WebHandle> handle = handleOf(hit.order);
         if (!handle) {
             continue;
         }
-        const Rating rating = fixed[hit.order]
-                                  ? *fixed[hit.order]
-                                  : Rate(aim, *candidates[hit.order], handle, hit.distance);
-        if (rating.score < bestScore) {
+        // A fixed handle is aimed at its middle, wherever it is hit.
+        const Rating rating = fixed[hit.order] ? *fixed[hit.order]
+                                               : Rate(aim, *candidates[hit.order], handle,
+                                                      handle->IsFixed() ? 0.0f : distanceOf(hit));
+        const bool isEqual =
+            bestHit && rating.score == bestScore &&
+            (rating.choice.handle != best->handle || rating.choice.point != best->point);
+        if (rating.score < bestScore ||
+            (isEqual && std::pair(distanceOf(hit), hit.order) <
+                            std::pair(distanceOf(*bestHit), bestHit->order))) {
             best = rating.choice;
             bestScore = rating.score;
+            bestHit = &hit;
         }
     }
     return best;
