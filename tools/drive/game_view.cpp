@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "game_flow/game_state_machine.h"
 #include "game_flow/states/game_loop_state.h"
+#include "levels/enemies/active_enemy_provider.h"
+#include "levels/enemies/enemy_controller.h"
 #include "levels/game_factory.h"
 #include "levels/spawning/spawn_point.h"
 #include "metagame/state/game_state.h"
@@ -48,8 +50,18 @@ Handle<IUnit> game_view::Hero() {
 }
 
 UnitList game_view::LivingEnemies() {
-    UnitList enemies = Resolve<ICombatants>().ActiveEnemies();
-    std::erase_if(enemies, [](Handle<IUnit> enemy) { return !enemy || enemy->IsDyingOrDead(); });
+    // The bot and the record both ask in every frame, so the list is made in one go from the
+    // enemies in play, rather than from a copy of them all.
+    const ReactiveCollection<Handle<EnemyController>>& active =
+        Resolve<IActiveEnemyProvider>().ActiveEnemy();
+    UnitList enemies;
+    enemies.reserve(static_cast<std::size_t>(active.Count()));
+    for (const Handle<EnemyController>& enemy : active) {
+        Handle<IUnit> unit = enemy->FindUnit();
+        if (unit && !unit->IsDyingOrDead()) {
+            enemies.push_back(std::move(unit));
+        }
+    }
     return enemies;
 }
 

@@ -104,10 +104,10 @@ void RunRecord::CountFrame(bool isFighting) {
     if (isFighting && std::exchange(_isLevelWon, false)) {
         ReportLevel();
     }
-    CountFight(isFighting);
+    UnitList units = game_view::LivingEnemies();
+    CountFight(isFighting, units);
     CountCash();
 
-    UnitList units = game_view::LivingEnemies();
     if (const Handle<IUnit> hero = game_view::Hero()) {
         units.push_back(hero);
     }
@@ -120,13 +120,12 @@ void RunRecord::CountFrame(bool isFighting) {
     Hash(Random(Random::Shared()).Value());
 }
 
-void RunRecord::CountFight(bool isFighting) {
+void RunRecord::CountFight(bool isFighting, const UnitList& enemies) {
     // Metres, beyond which the nearest enemy is still to be reached.
     constexpr float Near = 10.0f;
     if (isFighting) {
         _level.fightSeconds += Time::RealDelta();
         const Vec3 hero = game_view::Hero()->Position();
-        const UnitList enemies = game_view::LivingEnemies();
         if (std::ranges::none_of(enemies, [hero](const Handle<IUnit>& enemy) {
                 return Distance(enemy->Position(), hero) < Near;
             })) {

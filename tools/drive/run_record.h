@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/subscription.h"
 #include "engine/reflection/json.h"
+#include "units/unit.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +45,8 @@ private:
     };
 
     void WatchHero(IUnit& hero);
-    void CountFight(bool isFighting);
+    /// `enemies` are those living now.
+    void CountFight(bool isFighting, const UnitList& enemies);
     void CountCash();
     void ReportLevel();
     void Hash(float value);
