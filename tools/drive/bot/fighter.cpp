@@ -428,10 +428,14 @@ void Fighter::Steer(Vec3 direction) {
     const Vec3 way = Normalized(Horizontal(direction));
     const float ahead = way.x * look.x + way.z * look.y;
     const float right = way.x * look.y - way.z * look.x;
-    _hands.SetKey(KeyOf("Up"), ahead > EighthTurnSine);
-    _hands.SetKey(KeyOf("Down"), ahead < -EighthTurnSine);
-    _hands.SetKey(KeyOf("Right"), right > EighthTurnSine);
-    _hands.SetKey(KeyOf("Left"), right < -EighthTurnSine);
+    if (!_steeringKeys) {
+        _steeringKeys = {KeyOf("Up"), KeyOf("Down"), KeyOf("Right"), KeyOf("Left")};
+    }
+    const auto [upKey, downKey, rightKey, leftKey] = *_steeringKeys;
+    _hands.SetKey(upKey, ahead > EighthTurnSine);
+    _hands.SetKey(downKey, ahead < -EighthTurnSine);
+    _hands.SetKey(rightKey, right > EighthTurnSine);
+    _hands.SetKey(leftKey, right < -EighthTurnSine);
 }
 
 Key Fighter::KeyOf(std::string_view action) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/subscription.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -103,6 +104,8 @@ private:
     float _nearestToGoal = 0.0f;
     int _checksWithoutGain = 0;
     std::map<std::string, Key, std::less<>> _keys;
+    /// Up, down, right and left, as Steer() holds them in every frame.
+    std::optional<std::array<Key, 4>> _steeringKeys;
 };
 
 } // namespace korvath
