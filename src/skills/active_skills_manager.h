@@ -17,6 +17,7 @@ public:
     const Event<IActiveSkill&>& OnAddSkill() const override { return _onAddSkill; }
     const Event<IActiveSkill&>& OnRemoveSkill() const override { return _onRemoveSkill; }
     std::vector<Handle<IActiveSkill>> AllSkills() const override { return _allSkills; }
+    std::span<const Handle<IActiveSkill>> ListedSkills() const override { return _allSkills; }
     Handle<IActiveSkill> ActiveSkill() const override;
     bool HasActive() const override { return static_cast<bool>(ActiveSkill()); }
     void Reset() override { InterruptAll(); }

@@ -35,7 +35,8 @@ Handle<IActiveSkill> EnemySkillTaskManager::GetPreparedSkill(std::string_view fa
     if (_skillsManager.HasActive()) {
         return {};
     }
-    for (const Handle<IActiveSkill>& skill : _skillsManager.AllSkills()) {
+    // Enemies ask in every frame of their thinking.
+    for (const Handle<IActiveSkill>& skill : _skillsManager.ListedSkills()) {
         if (IsPrepared(*skill, familyName)) {
             return skill;
         }

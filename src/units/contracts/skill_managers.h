@@ -3,6 +3,7 @@
 #include "units/contracts/active_skill.h"
 
 #include <optional>
+#include <span>
 
 namespace korvath {
 
@@ -24,6 +25,9 @@ public:
     virtual const Event<IActiveSkill&>& OnRemoveSkill() const = 0;
     /// In order of preference, the enabled ones first.
     virtual std::vector<Handle<IActiveSkill>> AllSkills() const = 0;
+    /// The same list without a copy, for a search that adds, removes, enables and disables no
+    /// skill while it looks.
+    virtual std::span<const Handle<IActiveSkill>> ListedSkills() const = 0;
     /// The first that is running; empty when none is.
     virtual Handle<IActiveSkill> ActiveSkill() const = 0;
     virtual bool HasActive() const = 0;
