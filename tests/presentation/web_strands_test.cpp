@@ -1,4 +1,5 @@
 #include "engine/animation/timeline.h"
+#include "engine/core/engine.h"
 #include "engine/render/effects/line_renderer.h"
 #include "presentation/web_strands/math_web.h"
 #include "presentation/web_strands/web_cone_effect.h"
@@ -30,6 +31,8 @@ protected:
     Handle<SceneObject> hand = MarkerAt({0.0f, 3.0f, 0.0f});
     Handle<SceneObject> wall = MarkerAt({0.0f, 3.0f, 30.0f});
     std::string events;
+    /// A strand is shaped only while the frames are seen.
+    Subscription seen = Engine::Current().Watch();
 };
 
 TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
@@ -104,6 +107,20 @@ TEST_F(WebStrandsTest, AStrandOutlivesItsTargetAndMayBeDestroyedByItsOwnListener
     });
     RunFor(0.5f);
     EXPECT_EQ(events, "landed gone");
+}
+
+TEST_F(WebStrandsTest, AStrandGrowsUnseenAndIsShapedTheMomentSomeoneLooks) {
+    seen.Reset();
+    const auto web = Shoot();
+    RunFor(0.5f);
+    EXPECT_EQ(events, "landed ");
+    EXPECT_TRUE(web->Line->points.empty());
+
+    seen = Engine::Current().Watch();
+    ASSERT_FALSE(web->Line->points.empty());
+    EXPECT_THAT(web->Line->points.front(), IsNear(hand->Position()));
+    EXPECT_NEAR(web->Line->points.back().z, 30.0f - web->WebCone->Height() - 1.0f / 6.0f, 0.01f);
+    EXPECT_THAT(web->WebCone->Position(), IsNear(web->Line->points.back()));
 }
 
 TEST_F(WebStrandsTest, HiddenStrandsStandStillAndClearingRaisesNoEvent) {

@@ -1,6 +1,7 @@
 #include "presentation/web_strands/math_web.h"
 
 #include "engine/content/object_template.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/injection/container.h"
@@ -34,6 +35,14 @@ KORVATH_DESCRIBE(MathWebSpawner) {
 
 void MathWeb::Construct(EffectsPoolsManger& effects) {
     _effects = effects;
+}
+
+void MathWeb::OnCreate() {
+    Engine::Current().OnDrawingStarts().Add(this, [this] {
+        if (IsActiveAndEnabled() && _state != WebState::None && _webSpawner->IsWebVisible()) {
+            Draw();
+        }
+    });
 }
 
 void MathWeb::Init(const MathWebData& spawnData, const MathWebData& destroyData,
@@ -106,7 +115,8 @@ void MathWeb::OnLateUpdate() {
     } else if (_state == WebState::Destroy) {
         Fall();
     }
-    if (_state != WebState::None) {
+    // Only the picture needs its shape, which costs more than the rest of a strand.
+    if (_state != WebState::None && Engine::Current().IsDrawn()) {
         Draw();
     }
 }

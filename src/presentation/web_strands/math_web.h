@@ -11,7 +11,7 @@ class IWebConeEffect;
 class LineRenderer;
 
 /// A strand drawn as a waving line. It is reshaped in the late update, from where its two objects
-/// are in that frame.
+/// are in that frame, while anyone sees the frames.
 class MathWeb final : public Component, public IWebRenderer {
 public:
     void Construct(EffectsPoolsManger& effects);
@@ -40,6 +40,7 @@ public:
     float scaleWidthDuration = 0.3f;
 
 private:
+    void OnCreate() override;
     void OnLateUpdate() override;
     void SetState(WebState state);
     void FollowObjects();
