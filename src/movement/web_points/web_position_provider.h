@@ -76,8 +76,9 @@ private:
 
     std::optional<ZipPoint> ChooseZipPoint(const IUnitBody& player) const;
     /// `distance` is that of the hit, which matters only for a handle that is not fixed.
+    /// `currentScore` is how far off the aim the current point lies, when there is one.
     Rating Rate(const Ray& aim, const Collider& collider, const Handle<WebHandle>& handle,
-                float distance) const;
+                float distance, float currentScore) const;
     bool CanZipToPoint(Vec3 point, const IUnitBody& player) const;
     Vec3 SwingAim();
     bool IsInSwingVolume(Vec3 point);

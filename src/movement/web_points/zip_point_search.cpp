@@ -92,7 +92,7 @@ void WebPositionProvider::SearchPointForZipping(const IUnitBody& player) {
 
 WebPositionProvider::Rating WebPositionProvider::Rate(const Ray& aim, const Collider& collider,
                                                       const Handle<WebHandle>& handle,
-                                                      float distance) const {
+                                                      float distance, float currentScore) const {
     const bool isFixed = handle->IsFixed();
     const Vec3 point = isFixed ? collider.Shape().center
                                : collider.ClosestPoint(aim.PointAt(
@@ -103,7 +103,6 @@ WebPositionProvider::Rating WebPositionProvider::Rate(const Ray& aim, const Coll
         return {{handle, point}, score};
     }
     // A rival has to be clearly better, or the current point stays.
-    const float currentScore = Score(aim, _current.point);
     return score < currentScore - _config.tolerance ? Rating{{handle, point}, score}
                                                     : Rating{_current, currentScore};
 }
@@ -131,6 +130,8 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
         /// distance is measured when it is asked for, where the hit is plain without casting.
         std::optional<float> distance;
     };
+    const bool hasCurrent = _hasZipPoint && _current.handle;
+    const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
     std::vector<Hit> hits;
     std::vector<std::optional<Rating>> fixed(candidates.size());
     std::vector<std::size_t> uncast;
@@ -170,10 +171,12 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
             } else if (!handle->IsFixed()) {
                 if (cast(order, true)) {
                     const float score =
-                        Rate(aim, *candidates[order], handle, *hits.back().distance).score;
+                        Rate(aim, *candidates[order], handle, *hits.back().distance, currentScore)
+                            .score;
                     bound = bound ? std::min(*bound, score) : score;
                 }
-            } else if (const Rating rating = Rate(aim, *candidates[order], handle, 0.0f);
+            } else if (const Rating rating =
+                           Rate(aim, *candidates[order], handle, 0.0f, currentScore);
                        rating.score < worstScore) {
                 fixed[order] = rating;
                 byRating.push_back(order);
@@ -202,9 +205,7 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
         std::ranges::find_if(uncast, [&](std::size_t order) { return cast(order, false); });
     }
 
-    const bool hasCurrent = _hasZipPoint && _current.handle;
     if (hits.empty()) {
-        const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
         return currentScore <= _config.lockedDistance ? std::optional(_current) : std::nullopt;
     }
     const auto distanceOf = [&](Hit& hit) {
@@ -229,9 +230,10 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
             continue;
         }
         // A fixed handle is aimed at its middle, wherever it is hit.
-        const Rating rating = fixed[hit.order] ? *fixed[hit.order]
-                                               : Rate(aim, *candidates[hit.order], handle,
-                                                      handle->IsFixed() ? 0.0f : distanceOf(hit));
+        const Rating rating = fixed[hit.order]
+                                  ? *fixed[hit.order]
+                                  : Rate(aim, *candidates[hit.order], handle,
+                                         handle->IsFixed() ? 0.0f : distanceOf(hit), currentScore);
         const bool isEqual =
             bestHit && rating.score == bestScore &&
             (rating.choice.handle != best->handle || rating.choice.point != best->point);
