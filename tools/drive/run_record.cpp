@@ -105,10 +105,11 @@ void RunRecord::CountFrame(bool isFighting) {
         ReportLevel();
     }
     UnitList units = game_view::LivingEnemies();
-    CountFight(isFighting, units);
+    const Handle<IUnit> hero = game_view::Hero();
+    CountFight(isFighting, units, hero);
     CountCash();
 
-    if (const Handle<IUnit> hero = game_view::Hero()) {
+    if (hero) {
         units.push_back(hero);
     }
     for (const Handle<IUnit>& unit : units) {
@@ -120,19 +121,18 @@ void RunRecord::CountFrame(bool isFighting) {
     Hash(Random(Random::Shared()).Value());
 }
 
-void RunRecord::CountFight(bool isFighting, const UnitList& enemies) {
+void RunRecord::CountFight(bool isFighting, const UnitList& enemies, const Handle<IUnit>& hero) {
     // Metres, beyond which the nearest enemy is still to be reached.
     constexpr float Near = 10.0f;
     if (isFighting) {
         _level.fightSeconds += Time::RealDelta();
-        const Vec3 hero = game_view::Hero()->Position();
-        if (std::ranges::none_of(enemies, [hero](const Handle<IUnit>& enemy) {
-                return Distance(enemy->Position(), hero) < Near;
+        const Vec3 position = hero->Position();
+        if (std::ranges::none_of(enemies, [position](const Handle<IUnit>& enemy) {
+                return Distance(enemy->Position(), position) < Near;
             })) {
             _level.farSeconds += Time::RealDelta();
         }
-        _level.lowestHealth =
-            std::min(_level.lowestHealth, game_view::Hero()->Health().Normalize());
+        _level.lowestHealth = std::min(_level.lowestHealth, hero->Health().Normalize());
     }
 }
 

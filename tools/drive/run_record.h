@@ -46,7 +46,7 @@ private:
 
     void WatchHero(IUnit& hero);
     /// `enemies` are those living now.
-    void CountFight(bool isFighting, const UnitList& enemies);
+    void CountFight(bool isFighting, const UnitList& enemies, const Handle<IUnit>& hero);
     void CountCash();
     void ReportLevel();
     void Hash(float value);
