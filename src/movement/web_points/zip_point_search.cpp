@@ -7,6 +7,9 @@
 #include "units/body/unit_body.h"
 #include "units/unit_events.h"
 
+#include <array>
+#include <memory_resource>
+
 namespace korvath {
 namespace {
 
@@ -132,9 +135,12 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
     };
     const bool hasCurrent = _hasZipPoint && _current.handle;
     const float currentScore = hasCurrent ? Score(aim, _current.point) : worstScore;
-    std::vector<Hit> hits;
-    std::vector<std::optional<Rating>> fixed(candidates.size());
-    std::vector<std::size_t> uncast;
+    // The search runs in every frame, and its lists are short enough to live on the stack.
+    std::array<std::byte, 4096> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<Hit> hits(&arena);
+    std::pmr::vector<std::optional<Rating>> fixed(candidates.size(), &arena);
+    std::pmr::vector<std::size_t> uncast(&arena);
     std::optional<float> bound;
     const auto castFully = [&](std::size_t order) -> std::optional<float> {
         const std::optional<RaycastHit> hit =
@@ -163,7 +169,7 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
             cast(order, true);
         }
     } else {
-        std::vector<std::size_t> byRating;
+        std::pmr::vector<std::size_t> byRating(&arena);
         for (std::size_t order = 0; order < candidates.size(); ++order) {
             const Handle<WebHandle> handle = handleOf(order);
             if (!handle) {
@@ -185,8 +191,9 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
                 uncast.push_back(order);
             }
         }
-        std::ranges::stable_sort(byRating, {},
-                                 [&](std::size_t order) { return fixed[order]->score; });
+        // Of equals, the one found first.
+        std::ranges::sort(byRating, {},
+                          [&](std::size_t order) { return std::pair(fixed[order]->score, order); });
         for (std::size_t next = 0; next < byRating.size(); ++next) {
             const std::size_t order = byRating[next];
             if (bound && fixed[order]->score > *bound) {
