@@ -141,6 +141,8 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
     std::pmr::vector<Hit> hits(&arena);
     std::pmr::vector<std::optional<Rating>> fixed(candidates.size(), &arena);
     std::pmr::vector<std::size_t> uncast(&arena);
+    hits.reserve(candidates.size());
+    uncast.reserve(candidates.size());
     std::optional<float> bound;
     const auto castFully = [&](std::size_t order) -> std::optional<float> {
         const std::optional<RaycastHit> hit =
@@ -170,6 +172,7 @@ WebPositionProvider::ChooseZipPoint(const IUnitBody& player) const {
         }
     } else {
         std::pmr::vector<std::size_t> byRating(&arena);
+        byRating.reserve(candidates.size());
         for (std::size_t order = 0; order < candidates.size(); ++order) {
             const Handle<WebHandle> handle = handleOf(order);
             if (!handle) {
