@@ -1,8 +1,10 @@
 #include "engine/content/content_library.h"
 
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -33,18 +35,90 @@ Subscription GuardAgainstCycle(bool& flag, const std::string& file) {
     return Subscription([&flag] { flag = false; });
 }
 
+/// Parsing ahead uses the cores that the rest of the loading leaves free.
+constexpr std::size_t parsersAhead = 2;
+
 } // namespace
+
+/// A file that may be parsed on another thread. Whoever takes it first parses it.
+struct ContentLibrary::AheadSlot {
+    enum State : int { free, taken, parsed };
+
+    std::filesystem::path path;
+    std::atomic<int> state = free;
+    /// Set before the state becomes `parsed`.
+    std::optional<Json> json;
+    std::exception_ptr error;
+};
+
+struct ContentLibrary::Ahead {
+    explicit Ahead(std::size_t count) : slots(count) {}
+
+    void Parse(const std::stop_token& stop) {
+        for (std::size_t index = next++; index < slots.size() && !stop.stop_requested();
+             index = next++) {
+            AheadSlot& slot = slots[index];
+            int expected = AheadSlot::free;
+            if (!slot.state.compare_exchange_strong(expected, AheadSlot::taken)) {
+                continue;
+            }
+            try {
+                slot.json = Json::Parse(ReadFile(slot.path));
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            slot.state.store(AheadSlot::parsed, std::memory_order_release);
+            slot.state.notify_all();
+        }
+    }
+
+    std::vector<AheadSlot> slots;
+    std::atomic<std::size_t> next = 0;
+    /// Last, so that they stop before the slots go.
+    std::vector<std::jthread> parsers;
+};
 
 ContentLibrary::ContentLibrary() : ContentLibrary(installation::ContentFolder()) {
     const std::filesystem::path generated = installation::AssetFolder() / "content";
     if (std::filesystem::is_directory(generated)) {
         ListFolder(generated);
     }
+    ParseAhead(parsersAhead);
 }
 
 ContentLibrary::ContentLibrary(const std::filesystem::path& folder) {
     if (std::filesystem::is_directory(folder)) {
         ListFolder(folder);
+    }
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::ParseAhead(std::size_t threads) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min(threads, cores - 1);
+    if (_ahead || threads == 0) {
+        return;
+    }
+    const auto waiting = [](const Entry& entry) {
+        return !entry.document && !entry.text && entry.rival.empty() && !entry.path.empty();
+    };
+    std::size_t count = 0;
+    for (const auto& [id, entry] : _entries) {
+        count += waiting(entry) ? 1 : 0;
+    }
+    _ahead = std::make_unique<Ahead>(count);
+    std::size_t index = 0;
+    for (auto& [id, entry] : _entries) {
+        if (waiting(entry)) {
+            entry.ahead = &_ahead->slots[index++];
+            entry.ahead->path = entry.path;
+        }
+    }
+    _ahead->parsers.resize(threads);
+    for (std::jthread& parser : _ahead->parsers) {
+        parser = std::jthread(
+            [ahead = _ahead.get()](const std::stop_token& stop) { ahead->Parse(stop); });
     }
 }
 
@@ -95,12 +169,26 @@ const Json& ContentLibrary::Document(std::string_view id) {
     }
     const Subscription guard = GuardAgainstCycle(entry.beingParsed, entry.file);
     try {
-        Json json = Json::Parse(entry.text ? *entry.text : ReadFile(entry.path));
+        Json json = ParseText(entry);
         entry.document = json.Contains("$like") ? ApplyLike(json) : std::move(json);
     } catch (const std::exception& error) {
         throw DataError(fmt::format("{}: {}", entry.file, error.what()));
     }
     return *entry.document;
+}
+
+Json ContentLibrary::ParseText(Entry& entry) {
+    if (AheadSlot* slot = std::exchange(entry.ahead, nullptr)) {
+        int state = AheadSlot::free;
+        if (!slot->state.compare_exchange_strong(state, AheadSlot::taken)) {
+            slot->state.wait(AheadSlot::taken, std::memory_order_acquire);
+            if (slot->error) {
+                std::rethrow_exception(slot->error);
+            }
+            return std::move(*slot->json);
+        }
+    }
+    return Json::Parse(entry.text ? *entry.text : ReadFile(entry.path));
 }
 
 Json ContentLibrary::ApplyLike(const Json& json) {

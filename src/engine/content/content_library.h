@@ -14,9 +14,13 @@ namespace korvath {
 /// is a DataError that names the file and the path inside it. See docs/formats/content.md.
 class ContentLibrary {
 public:
-    /// Lists the installation's content, and what the asset builder has generated.
+    /// Lists the installation's content, and what the asset builder has generated, and begins to
+    /// parse it ahead on other threads.
     ContentLibrary();
     explicit ContentLibrary(const std::filesystem::path& folder);
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+    ~ContentLibrary();
 
     static ContentLibrary& Current();
 
@@ -51,6 +55,12 @@ public:
     /// Its path from the checkout, for messages.
     const std::string& FileOf(std::string_view id);
 
+    /// Parses the listed files on up to `threads` other threads, in the order of their ids, while
+    /// this one goes on. A document asked for first is parsed here, and one being parsed there is
+    /// waited for. Only the text of the file is read there, so the document and every error are
+    /// the same as without it.
+    void ParseAhead(std::size_t threads);
+
     /// Adds an asset, or replaces one for those who have yet to load it. For tests and tools.
     void AddText(const std::string& id, std::string text);
 
@@ -61,6 +71,8 @@ public:
     std::vector<std::string> CheckAll();
 
 private:
+    struct Ahead;
+    struct AheadSlot;
     struct Entry {
         std::string file;
         std::filesystem::path path;
@@ -68,6 +80,8 @@ private:
         /// Another file with the same stem.
         std::string rival;
         std::optional<Json> document;
+        /// Where the file may have been parsed ahead, until the document is made.
+        AheadSlot* ahead = nullptr;
         Value asset;
         bool beingParsed = false;
         bool beingRead = false;
@@ -80,6 +94,7 @@ private:
 
     void ListFolder(const std::filesystem::path& folder);
     Entry& EntryOf(std::string_view id);
+    Json ParseText(Entry& entry);
     const TypeInfo* DeclaredType(std::string_view id);
     void CheckAsset(std::string_view id, const TypeInfo& type);
 
@@ -88,6 +103,7 @@ private:
     std::vector<Value> _replaced;
     /// Collected only during CheckAll.
     std::optional<std::vector<Reference>> _references;
+    std::unique_ptr<Ahead> _ahead;
 };
 
 /// An asset with mistakes that show only when it is put to use. CheckAll asks it to try.

@@ -107,6 +107,39 @@ TEST_F(ContentLibraryTest, IndexesFilesByStemAndRefusesTwoWithOneId) {
     EXPECT_THAT(files.CheckAll(), testing::ElementsAre(HasSubstr("has the same id")));
 }
 
+TEST_F(ContentLibraryTest, FilesParsedAheadGiveTheSameDocumentsAndErrors) {
+    const std::pair<const char*, std::string> files[] = {
+        {"plain", R"({"watts": 3, "prices": {"a": 1}})"},
+        {"variant", R"({"$like": "plain", "watts": 4})"},
+        {"broken", "{\n\"watts\" 1}"},
+        {"replaced", R"({"watts": 1})"},
+        {"long", fmt::format("[{}]", fmt::join(std::vector<double>(5000, 1.5), ", "))},
+    };
+    for (const auto& [id, text] : files) {
+        std::ofstream(TemporaryFolder() / fmt::format("{}.json", id)) << text;
+    }
+    const auto outcome = [](ContentLibrary& content, const std::string& id) -> std::string {
+        try {
+            return content.Document(id).Dump();
+        } catch (const DataError& error) {
+            return error.what();
+        }
+    };
+    // Taken in turn, each document is parsed here, or found parsed, or waited for.
+    for (int round = 0; round < 20; ++round) {
+        ContentLibrary plain(TemporaryFolder());
+        ContentLibrary ahead(TemporaryFolder());
+        ahead.ParseAhead(2);
+        ahead.AddText("replaced", R"({"watts": 2})");
+        plain.AddText("replaced", R"({"watts": 2})");
+        for (const auto& [id, text] : files) {
+            EXPECT_EQ(outcome(ahead, id), outcome(plain, id)) << id;
+        }
+        EXPECT_THAT(outcome(ahead, "broken"), HasSubstr("broken.json: parse error at line 2"));
+        EXPECT_EQ(outcome(ahead, "replaced"), R"({"watts":2})");
+    }
+}
+
 TEST_F(ContentLibraryTest, BrokenContentIsReportedWithItsFileAndPath) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\n\"watts\" 1}", "parse error at line 2"},
