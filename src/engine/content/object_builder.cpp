@@ -155,7 +155,7 @@ private:
         Component& component =
             object.AddComponent(std::unique_ptr<Component>(whole.As<Component>()));
         Part& part = _parts.emplace_back(&recipe, &component, whole);
-        for (const Json::Member& field : recipe.fields.Members()) {
+        for (const Json::Member& field : recipe.Fields().Members()) {
             if (!field.first.starts_with('$')) {
                 part.unread.push_back(&field);
             }
@@ -166,7 +166,7 @@ private:
     static void Read(Part& part, ComponentReader& reader) {
         if (const auto& convert = part.whole.Type().Operations().read) {
             try {
-                convert(part.whole.Address(), part.recipe->fields, reader);
+                convert(part.whole.Address(), part.recipe->Fields(), reader);
             } catch (const JsonError& error) {
                 reader.Fail(error.what());
             }

@@ -47,9 +47,12 @@ void ApplyComponent(ObjectRecipe& recipe, const std::string& key, const Json& fi
     if (component == recipe.components.end()) {
         const Json named = Json::Object({{"$type", key.substr(0, key.find('#'))}});
         const TypeInfo& type = reader.ChooseType(named, TypeOf<Component>());
-        component = recipe.components.insert(component, {.key = key, .type = &type});
+        ComponentRecipe added;
+        added.key = key;
+        added.type = &type;
+        component = recipe.components.insert(component, std::move(added));
     }
-    component->fields.Merge(fields);
+    component->MergeFields(fields);
     component->location = reader.Location();
 }
 
@@ -139,6 +142,13 @@ void ApplyMember(ObjectRecipe& recipe, const std::string& key, const Json& value
 }
 
 } // namespace
+
+void ComponentRecipe::MergeFields(const Json& fields) {
+    if (_fields.use_count() > 1) {
+        _fields = std::make_shared<Json>(*_fields);
+    }
+    _fields->Merge(fields);
+}
 
 void ObjectRecipe::ReadData(const Json& json, DataReader& reader) {
     if (const Json* id = json.Find("template")) {

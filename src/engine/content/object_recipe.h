@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +18,17 @@ struct ComponentRecipe {
     /// The class's name, with "#label" after it when an object has several of one class.
     std::string key;
     const TypeInfo* type = nullptr;
-    Json fields = Json::Object();
     /// The file and path that wrote the fields last.
     std::string location;
+
+    const Json& Fields() const { return *_fields; }
+    /// Lays `fields` over those there are.
+    void MergeFields(const Json& fields);
+
+private:
+    /// Shared by the copies of a recipe, as most objects made from a template change only a few of
+    /// its components; a copy that changes its fields first makes them its own.
+    std::shared_ptr<Json> _fields = std::make_shared<Json>(Json::Object());
 };
 
 /// How to build one object and its children, with nested templates and overrides worked in.

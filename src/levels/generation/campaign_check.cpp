@@ -19,7 +19,7 @@ void CollectSpawnPoints(const std::vector<ObjectRecipe>& objects, std::set<Spawn
     for (const ObjectRecipe& object : objects) {
         for (const ComponentRecipe& component : object.components) {
             if (component.type == &TypeOf<SpawnPoint>()) {
-                points.insert(SpawnPointId::FromJson(component.fields["Key"]));
+                points.insert(SpawnPointId::FromJson(component.Fields()["Key"]));
             }
         }
         CollectSpawnPoints(object.children, points);
