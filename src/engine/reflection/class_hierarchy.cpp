@@ -136,6 +136,48 @@ void* Upcast(void* object, const std::type_info& type, const char* baseName) {
     return nullptr;
 }
 
+namespace {
+
+struct Way {
+    bool isFound = false;
+    bool isFixed = true;
+    std::ptrdiff_t offset = 0;
+};
+
+/// The way that Upcast takes, in the same order.
+Way WayTo(const std::type_info& type, const char* baseName) {
+    if (type.name() == baseName || std::strcmp(type.name(), baseName) == 0) {
+        return {.isFound = true};
+    }
+    if (const std::type_info* base = OnlyBase(type)) {
+        return WayTo(*base, baseName);
+    }
+    for (const abi::__base_class_type_info& base : ListedBases(type)) {
+        if (!base.__is_public_p()) {
+            continue;
+        }
+        if (Way way = WayTo(*base.__base_type, baseName); way.isFound) {
+            if (base.__is_virtual_p()) {
+                way.isFixed = false;
+            } else {
+                way.offset += base.__offset();
+            }
+            return way;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::ptrdiff_t> FixedOffset(const std::type_info& type, const char* baseName) {
+    const Way way = WayTo(type, baseName);
+    if (!way.isFound || !way.isFixed) {
+        return std::nullopt;
+    }
+    return way.offset;
+}
+
 std::string ReadableName(const char* mangledName) {
     if (std::optional<std::string> plain = PlainClassName(mangledName)) {
         return std::move(*plain);

@@ -1,6 +1,7 @@
 #include "engine/reflection/type_info.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <ranges>
 #include <unordered_map>
@@ -19,6 +20,14 @@ template const TypeInfo& TypeOf<std::string>();
 template const TypeInfo& TypeOf<std::vector<int>>();
 template const TypeInfo& TypeOf<std::vector<float>>();
 template const TypeInfo& TypeOf<std::vector<std::string>>();
+
+namespace {
+
+/// Marks in TypeInfo::_baseOffsets a base not cast to yet, and one behind a virtual base.
+constexpr std::ptrdiff_t unknownOffset = std::numeric_limits<std::ptrdiff_t>::min();
+constexpr std::ptrdiff_t varyingOffset = unknownOffset + 1;
+
+} // namespace
 
 /// Owns every TypeInfo.
 class TypeTable {
@@ -58,6 +67,7 @@ public:
             for (const std::type_info* base : class_hierarchy::BasesOf(id)) {
                 entry->_bases.push_back(&Entry(*base));
             }
+            entry->_baseOffsets.assign(entry->_bases.size(), unknownOffset);
         }
         return *entry;
     }
@@ -134,6 +144,24 @@ std::span<const TypeInfo* const> TypeInfo::All() {
 
 bool TypeInfo::IsA(const TypeInfo& base) const {
     return this == &base || std::ranges::find(_bases, &base) != _bases.end();
+}
+
+void* TypeInfo::Upcast(void* object, const TypeInfo& base) const {
+    if (this == &base) {
+        return object;
+    }
+    const auto found = std::ranges::find(_bases, &base);
+    if (found == _bases.end()) {
+        return nullptr;
+    }
+    std::ptrdiff_t& offset = _baseOffsets[static_cast<std::size_t>(found - _bases.begin())];
+    if (offset == unknownOffset) {
+        offset = class_hierarchy::FixedOffset(*_id, base._id->name()).value_or(varyingOffset);
+    }
+    if (offset == varyingOffset) {
+        return class_hierarchy::Upcast(object, *_id, base._id->name());
+    }
+    return static_cast<char*>(object) + offset;
 }
 
 std::span<const MemberInfo* const> TypeInfo::Members() const {

@@ -158,6 +158,8 @@ public:
     bool IsA(const TypeInfo& base) const;
     /// Nearest first.
     std::span<const TypeInfo* const> Bases() const { return _bases; }
+    /// The part of `object`, which is of this type, that is a `base`; null when it is not one.
+    void* Upcast(void* object, const TypeInfo& base) const;
     /// What a container holds, a reference leads to, or a class names as its `ValueType`.
     const TypeInfo* Element() const { return _operations.element; }
     const TypeOperations& Operations() const { return _operations; }
@@ -189,6 +191,8 @@ private:
     bool _described = false;
     TypeOperations _operations;
     std::vector<const TypeInfo*> _bases;
+    /// Where each base lies in an object, learned at the first cast to it.
+    mutable std::vector<std::ptrdiff_t> _baseOffsets;
     std::vector<MemberInfo> _members;
     mutable std::vector<const MemberInfo*> _allMembers;
     std::vector<Enumerator> _enumerators;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/reflection/class_hierarchy.h"
 #include "engine/reflection/data_writer.h"
 #include "engine/reflection/describe.h"
 
@@ -108,8 +107,7 @@ void* ObjectRef::CastTo(const TypeInfo& type) const {
     if (!_address || _type == &type) {
         return _address;
     }
-    return _type->IsA(type) ? class_hierarchy::Upcast(_address, _type->Id(), type.Id().name())
-                            : nullptr;
+    return _type->Upcast(_address, type);
 }
 
 ObjectRef ObjectRef::Target() const {

@@ -232,6 +232,20 @@ TEST(TypeTableTest, UsesMembersByNameThroughAnyBase) {
     EXPECT_EQ(type.FindMethod("Name")->Invoke(object, prefix).As<std::string>(), "old coin");
 }
 
+TEST(TypeTableTest, CastsToEachBaseWhereverItLies) {
+    Coin coins[2];
+    for (int round = 0; round < 2; ++round) {
+        for (Coin& coin : coins) {
+            const ObjectRef object = ObjectRef::Of(static_cast<Weighed&>(coin));
+            // The second base lies further in; the virtual one is found through the object.
+            EXPECT_EQ(object.CastTo(TypeOf<IWare>()), static_cast<IWare*>(&coin));
+            EXPECT_EQ(object.CastTo(TypeOf<Tracked>()), static_cast<Tracked*>(&coin));
+            EXPECT_EQ(object.CastTo(TypeOf<Weighed>()), static_cast<Weighed*>(&coin));
+            EXPECT_EQ(object.CastTo(TypeOf<Shelf>()), nullptr);
+        }
+    }
+}
+
 TEST(TypeTableTest, ValuesConvertBetweenReferencesToOneObject) {
     auto coin = std::make_shared<Coin>();
     const Value handles(std::vector<Handle<Weighed>>{coin.get()});
