@@ -116,9 +116,13 @@ TypeOperations& detail::OperationsOf(const std::type_info& id) {
     return TypeTable::Filled().OperationsOf(id);
 }
 
-TypeInfo::TypeInfo(const std::type_info& id)
-    : _id(&id),
-      _name(id == typeid(std::string) ? "string" : class_hierarchy::ReadableName(id.name())) {}
+TypeInfo::TypeInfo(const std::type_info& id) : _id(&id) {}
+
+const std::string& TypeInfo::NameFromId() const {
+    _name = *_id == typeid(std::string) ? "string" : class_hierarchy::ReadableName(_id->name());
+    _isNamed = true;
+    return _name;
+}
 
 const TypeInfo& TypeInfo::Of(const std::type_info& id) {
     return TypeTable::Filled().Entry(id);
@@ -208,7 +212,8 @@ Value TypeInfo::Create() const {
         return {_operations.createShared(), *this};
     }
     if (!_operations.create) {
-        throw TypeError(_name + (_described ? " has no default constructor" : " is not described"));
+        throw TypeError(Name() +
+                        (_described ? " has no default constructor" : " is not described"));
     }
     return {std::shared_ptr<void>(_operations.create(), _operations.destroy), *this};
 }
@@ -242,6 +247,7 @@ TypeBuilderBase::TypeBuilderBase(const TypeInfo& type, std::string_view name)
     : _type(const_cast<TypeInfo&>(type)) {
     const std::size_t lastScope = name.substr(0, name.find('<')).rfind(':');
     _type._name = lastScope == std::string_view::npos ? name : name.substr(lastScope + 1);
+    _type._isNamed = true;
     _type._described = true;
     TypeTable::Filled().AddName(_type);
 }

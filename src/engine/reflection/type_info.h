@@ -150,7 +150,7 @@ public:
     static std::span<const TypeInfo* const> All();
 
     /// The name in data, without namespaces; for a type not described, its name in C++.
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return _isNamed ? _name : NameFromId(); }
     const std::type_info& Id() const { return *_id; }
     TypeKind Kind() const { return _operations.kind; }
     bool IsDescribed() const { return _described; }
@@ -185,9 +185,12 @@ private:
     friend class TypeBuilderBase;
 
     explicit TypeInfo(const std::type_info& id);
+    const std::string& NameFromId() const;
 
     const std::type_info* _id;
-    std::string _name;
+    /// A description names its type; another type is named from its mangled name when asked.
+    mutable std::string _name;
+    mutable bool _isNamed = false;
     bool _described = false;
     TypeOperations _operations;
     std::vector<const TypeInfo*> _bases;

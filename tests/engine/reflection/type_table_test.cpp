@@ -208,7 +208,10 @@ TEST(TypeTableTest, NamesTypesAsWrittenLessTheNamespaces) {
     };
     for (const auto& [type, name] : cases) {
         EXPECT_EQ(class_hierarchy::ReadableName(type.name()), name) << type.name();
+        // A type that is not described takes that name too, the first time it is asked for.
+        EXPECT_EQ(TypeInfo::Of(type).Name(), name) << type.name();
     }
+    EXPECT_EQ(TypeOf<std::string>().Name(), "string");
 }
 
 TEST(TypeTableTest, UsesMembersByNameThroughAnyBase) {
