@@ -35,8 +35,10 @@ Subscription GuardAgainstCycle(bool& flag, const std::string& file) {
     return Subscription([&flag] { flag = false; });
 }
 
-/// Parsing ahead uses the cores that the rest of the loading leaves free.
-constexpr std::size_t parsersAhead = 2;
+/// The start of the game asks for documents in no order that the list could follow: with two
+/// threads ahead it still parses about 60 itself, with three about 12. Either way they are through
+/// the list within the first few milliseconds.
+constexpr std::size_t parsersAhead = 3;
 
 } // namespace
 
