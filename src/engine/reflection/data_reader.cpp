@@ -54,7 +54,14 @@ DataReader::~DataReader() = default;
 
 std::string DataReader::Location() const {
     // Recipes note where each component was written, so this is asked often and not only on errors.
-    std::string location = _source;
+    // Room for all of it is made at once: an index takes at most 22 characters with its brackets.
+    std::size_t length = _source.size() + 2;
+    for (const PathStep& step : _path) {
+        length += step.member.empty() ? 22 : step.member.size() + 1;
+    }
+    std::string location;
+    location.reserve(length);
+    location = _source;
     bool isPathEmpty = true;
     for (const PathStep& step : _path) {
         if (isPathEmpty && !_source.empty()) {
