@@ -27,7 +27,13 @@ unsigned Typeface::GlyphOf(char32_t character) const {
 }
 
 unsigned Typeface::GlyphNamed(const std::string& name) const {
-    return FT_Get_Name_Index(_face, name.c_str());
+    // The font looks a name up by going through every glyph's, and screens ask for the same few
+    // icons again and again.
+    const auto [entry, isNew] = _glyphsByName.try_emplace(name, 0);
+    if (isNew) {
+        entry->second = FT_Get_Name_Index(_face, name.c_str());
+    }
+    return entry->second;
 }
 
 float Typeface::Advance(unsigned glyph) {

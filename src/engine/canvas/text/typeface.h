@@ -41,6 +41,7 @@ private:
     FT_FaceRec_* _face = nullptr;
     float _capHeight = 0.7f;
     std::unordered_map<unsigned, float> _advances;
+    mutable std::unordered_map<std::string, unsigned> _glyphsByName;
 };
 
 } // namespace korvath
