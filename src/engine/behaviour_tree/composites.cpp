@@ -50,6 +50,16 @@ protected:
 
     void OnStart() override { _current = 0; }
 
+    /// Only the child it stands at can still be running, unless a check of conditions has left
+    /// another one running (or was cut short by an error): then it ends them all.
+    void OnEnd() override {
+        if (std::exchange(_othersMayRun, false)) {
+            Composite::OnEnd();
+        } else if (_current < _children.size()) {
+            _children[_current]->Abort();
+        }
+    }
+
     BehaviourStatus OnUpdate() override {
         const bool watchesOwn = _abort == AbortMode::Self || _abort == AbortMode::Both;
         if (const std::size_t changed = FirstChanged(_current, watchesOwn); changed < _current) {
@@ -71,9 +81,14 @@ private:
     std::size_t FirstChanged(std::size_t count, bool includeOwnConditions) {
         for (std::size_t index = 0; index < count; ++index) {
             BehaviourTask& child = *_children[index];
-            if ((includeOwnConditions || child.AbortsLowerPriority()) &&
-                child.HasConditionChanged()) {
-                return index;
+            if (includeOwnConditions || child.AbortsLowerPriority()) {
+                // Asking may tick the child, and a condition may answer that it is still running.
+                const bool othersMayRun = std::exchange(_othersMayRun, true);
+                const bool changed = child.HasConditionChanged();
+                _othersMayRun = othersMayRun || child.IsRunning();
+                if (changed) {
+                    return index;
+                }
             }
         }
         return count;
@@ -82,6 +97,7 @@ private:
     BehaviourStatus _goOnAfter;
     AbortMode _abort = AbortMode::None;
     std::size_t _current = 0;
+    bool _othersMayRun = false;
 };
 
 struct Sequence final : Series {

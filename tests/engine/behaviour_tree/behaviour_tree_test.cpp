@@ -40,6 +40,20 @@ struct Work : BehaviourAction {
     int left = 0;
 };
 
+/// Holds when first asked, and throws when asked again.
+struct Flaky : BehaviourCondition {
+    void OnStart() override { Engine::Get<Trace>().lines.push_back("+flaky"); }
+    BehaviourStatus OnUpdate() override {
+        if (++asked > 1) {
+            throw std::runtime_error("flaky");
+        }
+        return BehaviourStatus::Success;
+    }
+    void OnEnd() override { Engine::Get<Trace>().lines.push_back("-flaky"); }
+
+    int asked = 0;
+};
+
 class BehaviourTreeTest : public EngineTest {
 protected:
     void Load(const std::string& json) {
@@ -93,6 +107,17 @@ TEST_F(BehaviourTreeTest, AChangedConditionAbortsOnlyWhatItsModeCovers) {
         EXPECT_EQ(Tick(3), (cutsFight ? std::vector<std::string>{"-fight", "+rest"}
                                       : std::vector<std::string>{}));
     }
+}
+
+KORVATH_DESCRIBE(Flaky) {}
+
+TEST_F(BehaviourTreeTest, AnErrorWhileConditionsAreCheckedEndsEveryTaskThatWasRunning) {
+    Load(R"({"root": {"$type": "Sequence", "abort": "Self", "children": [
+        {"$type": "Flaky"}, {"$type": "Work", "name": "fight"}]}})");
+    EXPECT_THAT(Tick(), ElementsAre("+flaky", "-flaky", "+fight"));
+    // The check starts the condition again, and the error leaves it half done.
+    EXPECT_THAT(Tick(), ElementsAre("+flaky", "-flaky", "-fight"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("flaky")));
 }
 
 TEST_F(BehaviourTreeTest, ANumberIsComparedAsItStandsInEachTick) {
