@@ -75,7 +75,23 @@ Value SharedValue::Get() const {
 }
 
 bool SharedValue::IsEmpty() const {
-    return _variable ? _variable->Get().IsEmpty() : ValueOfLiteral(_constant).IsEmpty();
+    if (!_variable) {
+        return ValueOfLiteral(_constant).IsEmpty();
+    }
+    // Follows handles and pointers to the end, without finding out the class of what each leads
+    // to: a class that has one (whose objects are told apart by their class) is never a handle or
+    // a pointer itself, so its class cannot lead any further.
+    const Value& value = _variable->Get();
+    const TypeInfo* type = value.Type();
+    if (!type) {
+        return true;
+    }
+    const void* address = value.Storage().get();
+    while (address && type->Operations().target) {
+        address = type->Operations().target(address);
+        type = type->Element();
+    }
+    return address == nullptr;
 }
 
 void SharedValue::Set(const Value& value) {

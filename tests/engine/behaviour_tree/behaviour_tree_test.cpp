@@ -141,6 +141,21 @@ TEST_F(BehaviourTreeTest, ANumberIsComparedAsItStandsInEachTick) {
     EXPECT_THAT(Tick(), ElementsAre("-flee", "+rest"));
 }
 
+TEST_F(BehaviourTreeTest, AHandleHasAValueWhileItLeadsToALivingObject) {
+    Load(R"({"variables": {"Target": null}, "root": {"$type": "Selector", "children": [
+        {"$type": "Sequence", "abort": "Both", "children": [
+            {"$type": "HasValue", "variable": "@Target"}, {"$type": "Work", "name": "chase"}]},
+        {"$type": "Work", "name": "rest"}]}})");
+    EXPECT_THAT(Tick(), ElementsAre("+rest"));
+    const Handle<SceneObject> hero = SceneObject::Create("Hero");
+    tree->SetVariable("Target", hero);
+    EXPECT_THAT(Tick(), ElementsAre("-rest", "+chase"));
+    hero->Destroy();
+    EXPECT_THAT(Tick(2), ElementsAre("-chase", "+rest"));
+    tree->SetVariable("Target", Handle<SceneObject>(&tree->Object()));
+    EXPECT_THAT(Tick(), ElementsAre("-rest", "+chase"));
+}
+
 TEST_F(BehaviourTreeTest, AnEventStartsItsBranchOnceAndDoesNotAbortItByPassing) {
     Load(R"({"root": {"$type": "Selector", "children": [
         {"$type": "Sequence", "abort": "Both", "children": [
