@@ -101,12 +101,21 @@ class Compare final : public BehaviourCondition {
     };
 
     BehaviourStatus OnUpdate() override {
-        return SuccessIf(Holds(Written(_variable, _left), Written(_value, _right)));
+        // While neither side is written anew, the answer is the one of the last tick.
+        bool isNew = !_hasAnswer;
+        const Json& left = Written(_variable, _left, isNew);
+        const Json& right = Written(_value, _right, isNew);
+        if (isNew) {
+            _answer = Holds(left, right);
+            _hasAnswer = true;
+        }
+        return SuccessIf(_answer);
     }
 
     /// Comparisons are asked every tick, mostly of a value that seldom changes, and writing a float
-    /// takes it through its shortest digits.
-    static const Json& Written(const SharedValue& value, Side& side) {
+    /// takes it through its shortest digits. Sets `isNew` when what it gives is not what it gave
+    /// last time.
+    static const Json& Written(const SharedValue& value, Side& side, bool& isNew) {
         const TreeVariable* variable = value.Variable();
         if (!variable) {
             return value.Constant();
@@ -124,6 +133,7 @@ class Compare final : public BehaviourCondition {
                 side.keptType = type;
                 side.bits = truth;
                 side.written = Json(truth);
+                isNew = true;
             }
             return side.written;
         }
@@ -133,11 +143,13 @@ class Compare final : public BehaviourCondition {
                 side.keptType = type;
                 side.bits = std::bit_cast<std::uint32_t>(number);
                 side.written = Json(number);
+                isNew = true;
             }
             return side.written;
         }
         side.keptType = nullptr;
         side.written = value.AsJson();
+        isNew = true;
         return side.written;
     }
 
@@ -164,6 +176,8 @@ class Compare final : public BehaviourCondition {
     SharedValue _value;
     Side _left;
     Side _right;
+    bool _hasAnswer = false;
+    bool _answer = false;
 };
 
 class HasValue final : public BehaviourCondition {
