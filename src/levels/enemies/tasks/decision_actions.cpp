@@ -149,9 +149,10 @@ struct EnemyInvokeMethod final : EnemyAction {
     /// The type, the method and the enemy's first component of the type, all looked up by name.
     /// They are kept while the names and the enemy stay the same: components are only ever added
     /// after the others, so the first one found stays the first until it is removed and its handle
-    /// dies. False when there is no such type.
+    /// dies. A name given as a constant is not compared again once it is found. False when there
+    /// is no such type.
     bool FindTarget(EnemyController& enemy) {
-        if (!_type || componentName.Value() != _typeName) {
+        if (!_type || (componentName.IsShared() && componentName.Value() != _typeName)) {
             _typeName = componentName.Value();
             _type = TypeInfo::Find(_typeName, &TypeOf<Component>());
             _methodName.reset();
@@ -170,7 +171,7 @@ struct EnemyInvokeMethod final : EnemyAction {
             _target = _component ? ObjectRef::Of(*_component) : ObjectRef();
             _owner = &enemy.Object();
         }
-        if (_methodName != methodName.Value()) {
+        if (!_methodName || (methodName.IsShared() && _methodName != methodName.Value())) {
             _methodName = methodName.Value();
             _method = _type->FindMethod(*_methodName);
         }
