@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "engine/behaviour_tree/blackboard.h"
 #include "engine/reflection/reflected.h"
 
@@ -11,11 +14,69 @@ class SceneObject;
 /// A task that answers Inactive counts as having failed.
 enum class BehaviourStatus { Inactive, Failure, Success, Running };
 
+/// Memory for the tasks of one copy of a tree. A tick visits a tree's tasks nearly in the order in
+/// which they are read, parents before children, so they are laid out side by side in that order
+/// instead of wherever the heap has room. The memory is given back only with the arena.
+class TaskArena {
+public:
+    TaskArena() = default;
+    TaskArena(const TaskArena&) = delete;
+    TaskArena& operator=(const TaskArena&) = delete;
+    ~TaskArena();
+
+    void* Allocate(std::size_t size);
+    bool Owns(const void* address) const;
+
+    /// While it lives, the tasks made on this thread are placed in the arena.
+    class Filling {
+    public:
+        explicit Filling(TaskArena& arena);
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+        ~Filling();
+
+    private:
+        TaskArena* _outer;
+    };
+
+    /// While it lives, the arena's tasks that are deleted on this thread leave it their memory.
+    class Releasing {
+    public:
+        explicit Releasing(TaskArena& arena);
+        Releasing(const Releasing&) = delete;
+        Releasing& operator=(const Releasing&) = delete;
+        ~Releasing();
+
+    private:
+        TaskArena* _outer;
+    };
+
+private:
+    struct Block {
+        std::byte* start;
+        std::size_t size;
+    };
+
+    std::vector<Block> _blocks;
+    std::byte* _next = nullptr;
+    std::size_t _left = 0;
+};
+
 /// A node of a behaviour tree. Each running tree has its own task objects, read from data, so a
 /// task may keep state in its fields. Derive from BehaviourAction or BehaviourCondition, describe
 /// the class, and take inputs as Shared<T>. See docs/formats/behaviour_trees.md.
 class BehaviourTask : public Tracked {
 public:
+    /// From the arena that is being filled, if any; see TaskArena.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* task, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* task, std::size_t /*size*/, std::align_val_t alignment) {
+        ::operator delete(task, alignment);
+    }
+
     /// Starts the task if it is not running, updates it, and ends it unless it goes on running.
     BehaviourStatus Tick();
     /// Ends it, and whatever runs below it, if it is running. Composites call this for every

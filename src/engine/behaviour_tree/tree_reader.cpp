@@ -33,6 +33,8 @@ std::unique_ptr<TreeInstance> TreeReader::ReadTree(const Json& json, std::string
     auto instance = std::make_unique<TreeInstance>();
     TreeReader reader(*instance, std::move(location));
     try {
+        // Also while a task half read is deleted on an error.
+        const TaskArena::Filling filling(instance->arena);
         instance->root = reader.ReadRoot(json);
     } catch (const JsonError& error) {
         reader.Fail(error.what());

@@ -6,6 +6,16 @@ namespace korvath {
 
 /// One copy of a tree: its tasks and its variables.
 struct TreeInstance {
+    TreeInstance() = default;
+    TreeInstance(const TreeInstance&) = delete;
+    TreeInstance& operator=(const TreeInstance&) = delete;
+    ~TreeInstance() {
+        const TaskArena::Releasing releasing(arena);
+        root.reset();
+    }
+
+    /// Holds the tasks read into this copy, and so outlives them.
+    TaskArena arena;
     Blackboard blackboard;
     std::unique_ptr<BehaviourTask> root;
     /// Parents after their children.
