@@ -77,19 +77,25 @@ KORVATH_DESCRIBE(BehaviourTask) {
 BehaviourStatus BehaviourTask::Tick() {
     if (!IsRunning()) {
         _status = BehaviourStatus::Running;
-        OnStart();
+        if (!_hasNoStart) {
+            OnStart();
+        }
     }
     const BehaviourStatus answer = OnUpdate();
     if (answer != BehaviourStatus::Running) {
         _status = SuccessIf(answer == BehaviourStatus::Success);
-        OnEnd();
+        if (!_hasNoEnd) {
+            OnEnd();
+        }
     }
     return _status;
 }
 
 void BehaviourTask::AbortRunning() {
     _status = BehaviourStatus::Inactive;
-    OnEnd();
+    if (!_hasNoEnd) {
+        OnEnd();
+    }
 }
 
 SceneObject& BehaviourTask::Object() const {

@@ -99,10 +99,7 @@ public:
 protected:
     /// Once, before the tree's first tick.
     virtual void OnAwake() {}
-    virtual void OnStart() {}
     virtual BehaviourStatus OnUpdate() = 0;
-    /// After it has succeeded, failed or been aborted.
-    virtual void OnEnd() {}
 
     BehaviourStatus LastStatus() const { return _status; }
 
@@ -111,11 +108,19 @@ private:
     friend class TreeReader;
     KORVATH_REFLECTED;
 
+    // A class that does not override one of these is not called for it again. They are private so
+    // that no override can call them.
+    virtual void OnStart() { _hasNoStart = true; }
+    /// After it has succeeded, failed or been aborted.
+    virtual void OnEnd() { _hasNoEnd = true; }
+
     void AbortRunning();
 
     Handle<BehaviourTree> _tree;
     std::string _id;
     BehaviourStatus _status = BehaviourStatus::Inactive;
+    bool _hasNoStart = false;
+    bool _hasNoEnd = false;
 };
 
 /// A leaf that does something, for as many ticks as it takes.
