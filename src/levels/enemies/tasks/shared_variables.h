@@ -27,24 +27,29 @@ public:
     SharedEnemyController unit;
 
 protected:
-    virtual void Start(EnemyController& /*enemy*/) {}
     virtual BehaviourStatus Update(EnemyController& enemy) = 0;
     Handle<EnemyController> Enemy() const { return unit.Value(); }
 
 private:
+    /// A class that does not override it is not called for it again. It is private so that no
+    /// override can call it.
+    virtual void Start(EnemyController& /*enemy*/) { _hasNoOwnStart = true; }
+
     void OnAwake() final {
         if (!unit.IsShared()) {
             unit.SetValue(this->Object().template Get<EnemyController>());
         }
     }
     void OnStart() final {
-        if (Enemy()) {
+        if (!_hasNoOwnStart && Enemy()) {
             Start(*Enemy());
         }
     }
     BehaviourStatus OnUpdate() final {
         return Enemy() ? Update(*Enemy()) : BehaviourStatus::Failure;
     }
+
+    bool _hasNoOwnStart = false;
 };
 
 using EnemyAction = EnemyTask<BehaviourAction>;
