@@ -30,7 +30,13 @@ Value ValueOfLiteral(const Json& json) {
 } // namespace
 
 void TreeVariable::Set(const Value& value) {
-    if (_value.Type()) {
+    const TypeInfo* type = _value.Type();
+    const TypeOperations* operations = type ? &type->Operations() : nullptr;
+    if (operations && value.Type() == type && operations->assign && !operations->wholeObject) {
+        // A value of the variable's own type, whose objects are not told apart by their class: as
+        // Assign would do, without a converted copy of the value.
+        operations->assign(_value.Storage().get(), value.Storage().get());
+    } else if (type) {
         _value.Held().Assign(value);
     } else {
         _value = Value::CopyOf(value.Held());
