@@ -4,12 +4,15 @@
 #include "units/unit_state/unit_state.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace korvath {
 
 UnitList BotTargetsStorage::Targets() const {
-    UnitList existing = _targets;
-    std::erase(existing, nullptr);
+    UnitList existing;
+    existing.reserve(_targets.size());
+    std::ranges::copy_if(_targets, std::back_inserter(existing),
+                         [](const Handle<IUnit>& target) { return target != nullptr; });
     return existing;
 }
 
