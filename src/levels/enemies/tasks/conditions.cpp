@@ -74,22 +74,25 @@ struct CanDetectPlayer final : BehaviourCondition {
 
     BehaviourStatus OnUpdate() override {
         const Handle<IUnit> target = targetUnit.Value();
-        const bool detected = target && (Hears(*target) || Sees(*target));
+        bool detected = false;
+        if (target) {
+            // Both senses measure the same way to the target.
+            const Vec3 toTarget = target->Position() - Object().Position();
+            detected = Hears(toTarget) || Sees(*target, toTarget);
+        }
         returnedObject.SetValue(detected ? &target->Transform() : nullptr);
         return SuccessIf(detected);
     }
 
-    bool Hears(const IUnit& target) const {
+    bool Hears(Vec3 toTarget) const {
         const EnemyTactic tactic = currentTactic.Value();
         const bool isFighting = tactic == EnemyTactic::Wait ||
                                 tactic == EnemyTactic::ReadyToAttack ||
                                 tactic == EnemyTactic::Attack;
-        return Distance(Object().Position(), target.Position()) <=
-               (isFighting ? maxHearingRadius : minHearingRadius).Value();
+        return Length(toTarget) <= (isFighting ? maxHearingRadius : minHearingRadius).Value();
     }
 
-    bool Sees(const IUnit& target) const {
-        const Vec3 toTarget = target.Position() - Object().Position();
+    bool Sees(const IUnit& target, Vec3 toTarget) const {
         if (Length(Horizontal(toTarget)) >= viewDistance.Value() ||
             Angle(toTarget, Object().Forward()) >= fieldOfViewAngle.Value() / 2.0f) {
             return false;
