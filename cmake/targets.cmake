@@ -23,6 +23,19 @@ function(korvath_link_layers target top)
   endforeach()
 endfunction()
 
+# Lets the linker optimise `target` across files, in the release build.
+#
+# Each such link compiles the whole program once more, so only the game's own programs do it, one
+# at a time, with a cache that keeps what an unchanged file gave.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS whole_program_link=1)
+function(korvath_link_whole target)
+  if(KORVATH_WHOLE_PROGRAM)
+    target_link_options(${target} PRIVATE -fuse-ld=lld -flto=thin -Wl,--fat-lto-objects
+                        -Wl,--thinlto-cache-dir=${KORVATH_CACHE_DIR}/thinlto)
+    set_property(TARGET ${target} PROPERTY JOB_POOL_LINK whole_program_link)
+  endif()
+endfunction()
+
 # Declares the top folder `name` of src/ as a layer on top of those declared before it.
 function(korvath_layer name optimization)
   korvath_sources(sources ${name})

@@ -12,6 +12,14 @@ if(KORVATH_FUZZ)
   set(KORVATH_SANITIZE ON)
 endif()
 
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(KORVATH_CACHE_DIR $ENV{XDG_CACHE_HOME}/korvath)
+elseif(DEFINED ENV{HOME})
+  set(KORVATH_CACHE_DIR $ENV{HOME}/.cache/korvath)
+else()
+  set(KORVATH_CACHE_DIR ${CMAKE_BINARY_DIR}/cache)
+endif()
+
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
@@ -31,6 +39,32 @@ if(KORVATH_SANITIZE)
   set(KORVATH_GAME_OPTIMIZATION -O0)
 elseif(KORVATH_QUICK)
   set(KORVATH_GAME_OPTIMIZATION -O0)
+else()
+  # The game as it ships is optimised by a count of where a few fights, a short campaign and a
+  # monkey run spend their time, and across files when its programs link (korvath_link_whole).
+  # Objects carry machine code beside their bitcode, so the test programs link as quickly as ever.
+  list(APPEND KORVATH_FLAGS -flto=thin -ffat-lto-objects)
+  set(archive ${CMAKE_SOURCE_DIR}/tools/setup/play_profile.tar.xz)
+  if(KORVATH_PROFILE_GENERATE)
+    # tools/setup/profile.sh builds the game this way to take the count.
+    list(APPEND KORVATH_FLAGS -fprofile-generate=${KORVATH_PROFILE_GENERATE})
+    add_link_options(-fprofile-generate=${KORVATH_PROFILE_GENERATE})
+  else()
+    set(KORVATH_WHOLE_PROGRAM ON)
+    if(EXISTS ${archive})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${archive})
+      file(SHA1 ${archive} key)
+      set(folder ${KORVATH_CACHE_DIR}/profile/${key})
+      file(LOCK ${folder} DIRECTORY GUARD FILE)
+      if(NOT EXISTS ${folder}/play.profdata)
+        file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${folder})
+      endif()
+      file(LOCK ${folder} DIRECTORY RELEASE)
+      # Functions changed since the count was taken are optimised without it.
+      list(APPEND KORVATH_FLAGS -fprofile-use=${folder}/play.profdata -Wno-profile-instr-unprofiled
+           -Wno-profile-instr-out-of-date -Wno-backend-plugin)
+    endif()
+  endif()
 endif()
 add_compile_options(${KORVATH_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # Paths that the code sees, as in a failed test's message, start at the checkout. Without this, an
@@ -44,14 +78,6 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_MAXSIZE=20G
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
-endif()
-
-if(DEFINED ENV{XDG_CACHE_HOME})
-  set(KORVATH_CACHE_DIR $ENV{XDG_CACHE_HOME}/korvath)
-elseif(DEFINED ENV{HOME})
-  set(KORVATH_CACHE_DIR $ENV{HOME}/.cache/korvath)
-else()
-  set(KORVATH_CACHE_DIR ${CMAKE_BINARY_DIR}/cache)
 endif()
 
 execute_process(
