@@ -62,9 +62,9 @@ struct Obstacle {
 class CapsuleMove {
 public:
     /// `obstacles` is only room to work in; `hits` is emptied and then filled with what is met.
-    CapsuleMove(const CharacterController& controller, std::vector<Obstacle>& obstacles,
-                std::vector<Collision>& hits)
-        : _controller(controller), _capsule(controller.Shape()),
+    CapsuleMove(const CharacterController& controller, ColliderTreeNeighbourhood& scenery,
+                std::vector<Obstacle>& obstacles, std::vector<Collision>& hits)
+        : _controller(controller), _scenery(scenery), _capsule(controller.Shape()),
           _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f), _obstacles(obstacles),
           _hits(hits) {
         _capsule.radius += controller.skinWidth;
@@ -107,7 +107,7 @@ private:
         // Filled and read here only, so every move shares one allocation.
         thread_local std::vector<Collider*> candidates;
         world.Candidates(reach.WorldBounds(), Vec3(0.0f),
-                         world.InteractingLayers(object.GetLayer()), candidates);
+                         world.InteractingLayers(object.GetLayer()), candidates, _scenery);
         _obstacles.clear();
         for (Collider* collider : candidates) {
             if (collider->IsSolid() && !collider->Object().IsInside(object)) {
@@ -304,6 +304,7 @@ private:
     }
 
     const CharacterController& _controller;
+    ColliderTreeNeighbourhood& _scenery;
     ConvexShape _capsule;
     float _minUpright;
     Vec3 _boundsLow{0.0f};  ///< Of the capsule's box, from its centre.
@@ -339,7 +340,7 @@ bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
     thread_local std::vector<Collision> spareHits;
     std::vector<Collision> hits = std::move(spareHits);
     spareHits.clear();
-    CapsuleMove move(*this, obstacles, hits);
+    CapsuleMove move(*this, _scenery, obstacles, hits);
     if (!move.Run(offset, mustBeClear)) {
         spareHits = std::move(hits);
         return false;

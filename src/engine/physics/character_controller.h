@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_tree.h"
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/notify_listeners.h"
 
@@ -44,6 +45,8 @@ private:
     bool _isGrounded = false;
     float _fallSpeed = 0.0f;
     KeptListeners<IControllerHitListener> _hitListeners;
+    /// The scenery round the places this character has lately moved from.
+    ColliderTreeNeighbourhood _scenery;
 };
 
 } // namespace korvath

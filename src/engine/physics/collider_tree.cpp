@@ -8,7 +8,9 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -19,6 +21,13 @@ namespace {
 
 /// How far a moving collider may stray before it is filed again.
 constexpr float slack = 0.3f;
+/// How far round a question a neighbourhood reaches when it is filled.
+constexpr float neighbourhoodReach = 1.0f;
+
+std::uint64_t NextFixedVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 /// A set of layers in half the bits, where each bit stands for two layers. Two sets that share no
 /// folded bit share no layer.
@@ -163,9 +172,21 @@ bool SticksOut(const Bounds& bounds, const ColliderTreeLeaf& leaf) {
     return false;
 }
 
+/// Whether the box from `min` to `max` lies inside the neighbourhood's, with room for the
+/// rounding of the tests that a moving box makes. False for a box with a NaN in it.
+bool LiesWithin(Vec3 min, Vec3 max, Vec3 nearMin, Vec3 nearMax) {
+    const Vec3 room = 0.01f + 1e-6f * glm::max(glm::abs(min), glm::abs(max));
+    return glm::all(glm::lessThanEqual(nearMin, min - room)) &&
+           glm::all(glm::lessThanEqual(max + room, nearMax));
+}
+
 } // namespace
 
-ColliderTree::ColliderTree() = default;
+ColliderTree::ColliderTree() : _fixedVersion(NextFixedVersion()) {}
+
+void ColliderTree::NoteFixedChange() {
+    _fixedVersion = NextFixedVersion();
+}
 
 ColliderTree::~ColliderTree() {
     for (ColliderTreeLeaf* leaf : _moving) {
@@ -198,6 +219,7 @@ void ColliderTree::Move(Entry entry, const Bounds& bounds) {
         return;
     }
     // Filed as if it had been among the moving colliders all along.
+    NoteFixedChange();
     _fixed[entry->fixedIndex] = nullptr;
     _fixedColliders[entry->fixedIndex] = nullptr;
     --_fixedLeft;
@@ -212,6 +234,7 @@ void ColliderTree::Remove(Entry entry) {
     if (entry->movingIndex >= 0) {
         RemoveMoving(*entry);
     } else {
+        NoteFixedChange();
         _fixed[entry->fixedIndex] = nullptr;
         _fixedColliders[entry->fixedIndex] = nullptr;
         --_fixedLeft;
@@ -267,6 +290,7 @@ void ColliderTree::Rebalance() {
 }
 
 void ColliderTree::PackFixedLeaves() {
+    NoteFixedChange();
     std::erase(_fixed, nullptr);
     _fixedLeft = _fixed.size();
     _fixedColliders.resize(_fixed.size());
@@ -451,27 +475,39 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
 
 template <class FixedTest, class MovingTest>
 void ColliderTree::Gather(const FixedTest& fixedLanesTouched, const MovingTest& lanesTouched) {
-    if (_fixedLeft > 0) {
-        // Held apart from the answer, which the compiler cannot tell they never share memory with.
-        const PackedNode* const packed = _packed.data();
-        Collider* const* const fixed = _fixedColliders.data();
-        _packedPending.push_back(0);
-        while (!_packedPending.empty()) {
-            const PackedNode& node = packed[_packedPending.back()];
-            _packedPending.pop_back();
-            unsigned lanes = fixedLanesTouched(node) & ((1u << node.count) - 1u);
-            while (lanes != 0) {
-                const std::int32_t child = node.child[std::countr_zero(lanes)];
-                lanes &= lanes - 1u;
-                if (child >= 0) {
-                    _packedPending.push_back(child);
-                } else if (Collider* const collider = fixed[~child]) {
-                    _found.push_back(collider);
-                }
+    WalkFixed(fixedLanesTouched,
+              [&](const PackedNode&, unsigned, Collider* collider) { _found.push_back(collider); });
+    GatherMoving(lanesTouched);
+}
+
+template <class FixedTest, class Take>
+void ColliderTree::WalkFixed(const FixedTest& fixedLanesTouched, const Take& take) {
+    if (_fixedLeft == 0) {
+        return;
+    }
+    // Held apart from the answer, which the compiler cannot tell they never share memory with.
+    const PackedNode* const packed = _packed.data();
+    Collider* const* const fixed = _fixedColliders.data();
+    _packedPending.push_back(0);
+    while (!_packedPending.empty()) {
+        const PackedNode& node = packed[_packedPending.back()];
+        _packedPending.pop_back();
+        unsigned lanes = fixedLanesTouched(node) & ((1u << node.count) - 1u);
+        while (lanes != 0) {
+            const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
+            const std::int32_t child = node.child[lane];
+            lanes &= lanes - 1u;
+            if (child >= 0) {
+                _packedPending.push_back(child);
+            } else if (Collider* const collider = fixed[~child]) {
+                take(node, lane, collider);
             }
         }
     }
+}
 
+template <class MovingTest>
+void ColliderTree::GatherMoving(const MovingTest& lanesTouched) {
     const size_t moving = _moving.size();
     for (size_t group = 0; group < _movingBoxes.size(); ++group) {
         const size_t first = group * 4;
@@ -485,6 +521,82 @@ void ColliderTree::Gather(const FixedTest& fixedLanesTouched, const MovingTest& 
             lanes &= lanes - 1u;
         }
     }
+}
+
+void ColliderTree::Fill(ColliderTreeNeighbourhood& near, Vec3 min, Vec3 max, LayerMask layers) {
+    near._min = min;
+    near._max = max;
+    near._version = _fixedVersion;
+    near._layers = layers;
+    near._boxes.clear();
+    near._colliders.clear();
+    const StillBox box{min, max};
+    const std::uint32_t wanted = Fold(layers);
+    const bool mayPassOver = (_fixedLayers & ~wanted) != 0;
+    WalkFixed(
+        [&](const PackedNode& node) {
+            const unsigned touched = LanesOverlapped(box, node);
+            return mayPassOver ? touched & LanesOn(node, wanted) : touched;
+        },
+        [&](const PackedNode& node, unsigned lane, Collider* collider) {
+            const size_t place = near._colliders.size();
+            if (place % 4 == 0) {
+                near._boxes.emplace_back().count = 0;
+            }
+            PackedNode& boxes = near._boxes.back();
+            boxes.minX[place % 4] = node.minX[lane];
+            boxes.minY[place % 4] = node.minY[lane];
+            boxes.minZ[place % 4] = node.minZ[lane];
+            boxes.maxX[place % 4] = node.maxX[lane];
+            boxes.maxY[place % 4] = node.maxY[lane];
+            boxes.maxZ[place % 4] = node.maxZ[lane];
+            boxes.child[place % 4] = static_cast<std::int32_t>(place);
+            boxes.layers[place % 4] = node.layers[lane];
+            ++boxes.count;
+            near._colliders.push_back(collider);
+        });
+}
+
+const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
+                                                  LayerMask layers,
+                                                  ColliderTreeNeighbourhood& near) {
+    const Vec3 min = glm::min(bounds.min, bounds.min + offset);
+    const Vec3 max = glm::max(bounds.max, bounds.max + offset);
+    // A box with a NaN or an infinity in it is asked about the tree itself.
+    if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z) ||
+        !glm::all(glm::lessThanEqual(min, max))) {
+        return Along(bounds, offset, layers);
+    }
+    if (_insertsSinceBalancing > 64 + static_cast<int>(_moving.size() + _fixedLeft) / 4) {
+        Rebalance();
+    }
+    if (near._version != _fixedVersion || near._layers != layers ||
+        !LiesWithin(min, max, near._min, near._max)) {
+        Fill(near, min - neighbourhoodReach, max + neighbourhoodReach, layers);
+    }
+
+    _found.clear();
+    // Every box kept in the neighbourhood is on a wanted layer, and lies where the tree's walk
+    // would have reached it, in the order that the walk would have found it.
+    const auto gatherTouched = [&](const auto& touches) {
+        Collider* const* const colliders = near._colliders.data();
+        for (const PackedNode& node : near._boxes) {
+            unsigned lanes = touches(node) & ((1u << node.count) - 1u);
+            while (lanes != 0) {
+                _found.push_back(colliders[node.child[std::countr_zero(lanes)]]);
+                lanes &= lanes - 1u;
+            }
+        }
+        GatherMoving(touches);
+    };
+    if (offset == Vec3(0.0f)) {
+        const StillBox box{bounds.min, bounds.max};
+        gatherTouched([&](const PackedNode& node) { return LanesOverlapped(box, node); });
+    } else {
+        const MovingBox box(bounds.min, bounds.max, offset);
+        gatherTouched([&](const PackedNode& node) { return LanesCrossed(box, node); });
+    }
+    return _found;
 }
 
 } // namespace korvath

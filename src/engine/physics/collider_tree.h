@@ -26,6 +26,41 @@ struct ColliderTreeLeaf {
     bool hasMoved = false;
 };
 
+/// Four boxes side by side, so that one question tests them together.
+struct alignas(16) ColliderTreeNode {
+    std::array<float, 4> minX, minY, minZ, maxX, maxY, maxZ;
+    /// Another node, or for a fixed leaf its place among them with the bits flipped.
+    std::array<std::int32_t, 4> child;
+    /// The layers of everything under each box, folded.
+    std::array<std::uint32_t, 4> layers;
+    std::int32_t count;
+
+    void SetBox(std::size_t lane, Vec3 min, Vec3 max) {
+        minX[lane] = min.x;
+        minY[lane] = min.y;
+        minZ[lane] = min.z;
+        maxX[lane] = max.x;
+        maxY[lane] = max.y;
+        maxZ[lane] = max.z;
+    }
+};
+/// The fixed colliders round a place that someone keeps asking about, so that the next questions
+/// near it need not search the whole tree. Its owner keeps it; the tree fills it and knows when it
+/// no longer holds.
+class ColliderTreeNeighbourhood {
+    friend class ColliderTree;
+
+    Vec3 _min{0.0f};
+    Vec3 _max{0.0f};
+    /// That of the tree's fixed colliders when it was filled, or 0 while it holds nothing.
+    std::uint64_t _version = 0;
+    LayerMask _layers;
+    /// The boxes that the fixed colliders are filed with, four to a node; each child is the place
+    /// of its collider in `_colliders`.
+    std::vector<ColliderTreeNode> _boxes;
+    std::vector<Collider*> _colliders;
+};
+
 /// Finds quickly which of many colliders may lie in a box or along a line. It answers with a few
 /// too many, in no useful order. A collider that does not move costs nothing to keep.
 ///
@@ -47,26 +82,14 @@ public:
     /// The colliders that `bounds` may touch while it moves by `offset`, among them every one on
     /// `layers`. The list is the tree's own and holds only until the next question.
     const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset, LayerMask layers);
+    /// The same answer, in the same order, for a question asked near those that `near` was kept
+    /// for. `near` is filled again whenever it does not reach far enough round the question or no
+    /// longer holds.
+    const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset, LayerMask layers,
+                                        ColliderTreeNeighbourhood& near);
 
 private:
-    /// Four boxes side by side, so that one question tests them together.
-    struct alignas(16) PackedNode {
-        std::array<float, 4> minX, minY, minZ, maxX, maxY, maxZ;
-        /// Another node, or for a fixed leaf its place among them with the bits flipped.
-        std::array<std::int32_t, 4> child;
-        /// The layers of everything under each box, folded.
-        std::array<std::uint32_t, 4> layers;
-        std::int32_t count;
-
-        void SetBox(std::size_t lane, Vec3 min, Vec3 max) {
-            minX[lane] = min.x;
-            minY[lane] = min.y;
-            minZ[lane] = min.z;
-            maxX[lane] = max.x;
-            maxY[lane] = max.y;
-            maxZ[lane] = max.z;
-        }
-    };
+    using PackedNode = ColliderTreeNode;
     /// A step of the build, which splits the leaves two ways before they are packed four by four.
     struct Split {
         Vec3 min;
@@ -82,6 +105,18 @@ private:
     /// out packed boxes with nothing wanted in them.
     template <class FixedTest, class MovingTest>
     void Gather(const FixedTest& fixedLanesTouched, const MovingTest& lanesTouched);
+    /// Hands `take(node, lane, collider)` every fixed collider whose box passes the test, in the
+    /// order in which the tree is walked.
+    template <class FixedTest, class Take>
+    void WalkFixed(const FixedTest& fixedLanesTouched, const Take& take);
+    /// Adds to the answer every moving collider whose box passes the test.
+    template <class MovingTest>
+    void GatherMoving(const MovingTest& lanesTouched);
+    /// Fills `near` with the fixed colliders on `layers` whose boxes touch the box from `min` to
+    /// `max`.
+    void Fill(ColliderTreeNeighbourhood& near, Vec3 min, Vec3 max, LayerMask layers);
+    /// Marks every neighbourhood filled until now as no longer holding.
+    void NoteFixedChange();
     void AddMoving(ColliderTreeLeaf& leaf);
     void RemoveMoving(ColliderTreeLeaf& leaf);
     /// Writes the leaf's box into its place among the moving colliders.
@@ -112,6 +147,8 @@ private:
     size_t _fixedLeft = 0;
     /// Those of every collider in the packed tree, folded.
     std::uint32_t _fixedLayers = 0;
+    /// Changes whenever a fixed collider comes or goes, and is never the same in two trees.
+    std::uint64_t _fixedVersion = 0;
 };
 
 } // namespace korvath

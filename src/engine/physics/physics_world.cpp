@@ -13,6 +13,32 @@
 #include <iterator>
 
 namespace korvath {
+namespace {
+
+/// Those of `near` on `layers` into `found`, by serial.
+void KeepOnLayers(const std::vector<Collider*>& near, LayerMask layers,
+                  std::vector<Collider*>& found) {
+    found.clear();
+    found.reserve(near.size());
+    std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {
+        return layers.Contains(collider->Object().GetLayer());
+    });
+    if (found.size() > 32) {
+        std::ranges::sort(found, {}, &Collider::Serial);
+        return;
+    }
+    // Most answers are a handful of colliders, which this orders quickest.
+    for (size_t next = 1; next < found.size(); ++next) {
+        Collider* const collider = found[next];
+        size_t place = next;
+        for (; place > 0 && found[place - 1]->Serial() > collider->Serial(); --place) {
+            found[place] = found[place - 1];
+        }
+        found[place] = collider;
+    }
+}
+
+} // namespace
 
 PhysicsWorld::PhysicsWorld()
     : _stepping(Engine::Current().OnPhase(FramePhase::PhysicsSimulation, [this] { Step(); })) {}
@@ -74,25 +100,13 @@ std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offse
 void PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
                               std::vector<Collider*>& found) {
     FileChangedColliders();
-    const std::vector<Collider*>& near = _tree.Along(bounds, offset, layers);
-    found.clear();
-    found.reserve(near.size());
-    std::ranges::copy_if(near, std::back_inserter(found), [&](const Collider* collider) {
-        return layers.Contains(collider->Object().GetLayer());
-    });
-    if (found.size() > 32) {
-        std::ranges::sort(found, {}, &Collider::Serial);
-        return;
-    }
-    // Most answers are a handful of colliders, which this orders quickest.
-    for (size_t next = 1; next < found.size(); ++next) {
-        Collider* const collider = found[next];
-        size_t place = next;
-        for (; place > 0 && found[place - 1]->Serial() > collider->Serial(); --place) {
-            found[place] = found[place - 1];
-        }
-        found[place] = collider;
-    }
+    KeepOnLayers(_tree.Along(bounds, offset, layers), layers, found);
+}
+
+void PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
+                              std::vector<Collider*>& found, ColliderTreeNeighbourhood& near) {
+    FileChangedColliders();
+    KeepOnLayers(_tree.Along(bounds, offset, layers, near), layers, found);
 }
 
 RigidbodySimulation& PhysicsWorld::Simulation() {

@@ -38,6 +38,10 @@ public:
     /// The same into `found`, which is emptied first: for callers that keep a list to reuse.
     void Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
                     std::vector<Collider*>& found);
+    /// The same, for a caller that asks again and again about much the same place and keeps
+    /// `near` for it from one question to the next.
+    void Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
+                    std::vector<Collider*>& found, ColliderTreeNeighbourhood& near);
 
     RigidbodySimulation& Simulation();
 

@@ -1,5 +1,6 @@
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/scenery.h"
@@ -216,6 +217,62 @@ TEST_F(PhysicsTest, AScatteredCrowdOfBoxesIsFoundWhereverItIsAsked) {
         const bool isFound = std::ranges::find(there, Handle<Collider>(boxes[i])) != there.end();
         EXPECT_EQ(isFound, i % 14 != 0) << i;
     }
+}
+
+TEST_F(PhysicsTest, ANeighbourhoodKeptFromQuestionToQuestionGivesTheTreesOwnAnswers) {
+    // A questioner wanders through a crowd of boxes in steps, now and then far, while the crowd
+    // changes round it: boxes move, change layer, go and come. Every answer must be the one that
+    // the tree gives when asked afresh, in the same order.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> anywhere(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> step(-0.4f, 0.4f);
+    const auto anyPoint = [&] {
+        return Vec3(anywhere(random), anywhere(random) * 0.2f, anywhere(random));
+    };
+    std::vector<Handle<BoxCollider>> boxes;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(AddAt<BoxCollider>(anyPoint()));
+    }
+    const Layer crates = Layer::Named("Crates");
+    PhysicsWorld& world = PhysicsWorld::Current();
+    ColliderTreeNeighbourhood near;
+    std::vector<Collider*> kept;
+    Vec3 at(0.0f);
+    size_t seen = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        at = trial % 97 == 0 ? anyPoint() : at + Vec3(step(random), 0.0f, step(random));
+        const float half = 0.5f + static_cast<float>(trial % 5) * 0.5f;
+        const Bounds bounds{at - half, at + half};
+        const Vec3 offset = trial % 3 == 0 ? Vec3(step(random), -0.3f, step(random)) : Vec3(0.0f);
+        const LayerMask layers = trial % 11 == 0 ? LayerMask(crates) : LayerMask::All();
+        world.Candidates(bounds, offset, layers, kept, near);
+        EXPECT_EQ(kept, world.Candidates(bounds, offset, layers)) << trial;
+        seen += kept.size();
+
+        Handle<BoxCollider>& box = boxes[random() % boxes.size()];
+        switch (trial % 7) {
+        case 0:
+            box->Object().SetPosition(at + Vec3(step(random), 0.0f, step(random)));
+            break;
+        case 1:
+            box->Object().SetLayer(crates);
+            break;
+        case 2:
+            box->Object().SetActive(!box->Object().IsActiveSelf());
+            break;
+        case 3:
+            if (trial % 50 == 3) {
+                // Enough new ones that the tree is packed afresh.
+                for (int i = 0; i < 120; ++i) {
+                    boxes.push_back(AddAt<BoxCollider>(anyPoint()));
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_GT(seen, 1500u);
 }
 
 TEST_F(PhysicsTest, ThrownBodyLandsRestsAndFallsOnWhenItsSupportGoes) {
