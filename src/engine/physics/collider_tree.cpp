@@ -268,6 +268,12 @@ void ColliderTree::PlaceMoving(const ColliderTreeLeaf& leaf) {
     node.SetBox(static_cast<size_t>(leaf.movingIndex) % 4, leaf.min, leaf.max);
 }
 
+void ColliderTree::RebalanceIfDue() {
+    if (_insertsSinceBalancing > 64 + static_cast<int>(_moving.size() + _fixedLeft) / 4) {
+        Rebalance();
+    }
+}
+
 void ColliderTree::Rebalance() {
     // A scene is filed street by street, and most of it never moves.
     std::vector<ColliderTreeLeaf*> stillMoving;
@@ -446,9 +452,7 @@ std::int32_t ColliderTree::SplitRange(SplitWork& work, size_t begin, size_t end)
 
 const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
                                                   LayerMask layers) {
-    if (_insertsSinceBalancing > 64 + static_cast<int>(_moving.size() + _fixedLeft) / 4) {
-        Rebalance();
-    }
+    RebalanceIfDue();
 
     _found.clear();
     // Whole parts of the tree can be passed over only when some fixed collider is on a layer that
@@ -557,6 +561,18 @@ void ColliderTree::Fill(ColliderTreeNeighbourhood& near, Vec3 min, Vec3 max, Lay
         });
 }
 
+const std::vector<Collider*>& ColliderTree::AlongFrom(Entry asker, const Bounds& bounds,
+                                                      Vec3 offset, LayerMask layers) {
+    RebalanceIfDue();
+    if (asker == nullptr || asker->movingIndex < 0 || !asker->hasMoved) {
+        return Along(bounds, offset, layers);
+    }
+    if (!asker->near) {
+        asker->near = std::make_unique<ColliderTreeNeighbourhood>();
+    }
+    return Along(bounds, offset, layers, *asker->near);
+}
+
 const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
                                                   LayerMask layers,
                                                   ColliderTreeNeighbourhood& near) {
@@ -567,9 +583,7 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
         !glm::all(glm::lessThanEqual(min, max))) {
         return Along(bounds, offset, layers);
     }
-    if (_insertsSinceBalancing > 64 + static_cast<int>(_moving.size() + _fixedLeft) / 4) {
-        Rebalance();
-    }
+    RebalanceIfDue();
     if (near._version != _fixedVersion || near._layers != layers ||
         !LiesWithin(min, max, near._min, near._max)) {
         Fill(near, min - neighbourhoodReach, max + neighbourhoodReach, layers);

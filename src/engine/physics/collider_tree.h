@@ -5,26 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace korvath {
 
 class Collider;
-
-/// Where one collider is filed.
-struct ColliderTreeLeaf {
-    Collider* collider = nullptr;
-    /// The box the collider is filed with, a little larger than its own.
-    Vec3 min{0.0f};
-    Vec3 max{0.0f};
-    /// Its place among the moving colliders, or -1 while it is among the fixed ones.
-    std::int32_t movingIndex = -1;
-    /// Its place among the fixed colliders, or -1 while it is among the moving ones.
-    std::int32_t fixedIndex = -1;
-    /// The collider's layer when it was filed as fixed, as Fold() gives it.
-    std::uint32_t fixedLayers = 0;
-    bool hasMoved = false;
-};
 
 /// Four boxes side by side, so that one question tests them together.
 struct alignas(16) ColliderTreeNode {
@@ -61,6 +47,23 @@ class ColliderTreeNeighbourhood {
     std::vector<Collider*> _colliders;
 };
 
+/// Where one collider is filed.
+struct ColliderTreeLeaf {
+    Collider* collider = nullptr;
+    /// The box the collider is filed with, a little larger than its own.
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    /// Its place among the moving colliders, or -1 while it is among the fixed ones.
+    std::int32_t movingIndex = -1;
+    /// Its place among the fixed colliders, or -1 while it is among the moving ones.
+    std::int32_t fixedIndex = -1;
+    /// The collider's layer when it was filed as fixed, as Fold() gives it.
+    std::uint32_t fixedLayers = 0;
+    bool hasMoved = false;
+    /// For a collider that moves and asks about its own place, what lies round it.
+    std::unique_ptr<ColliderTreeNeighbourhood> near;
+};
+
 /// Finds quickly which of many colliders may lie in a box or along a line. It answers with a few
 /// too many, in no useful order. A collider that does not move costs nothing to keep.
 ///
@@ -87,6 +90,10 @@ public:
     /// longer holds.
     const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset, LayerMask layers,
                                         ColliderTreeNeighbourhood& near);
+    /// The same answer as `Along`, for a question about the place of the collider filed at
+    /// `asker`, if any: one that keeps moving keeps a neighbourhood for its questions.
+    const std::vector<Collider*>& AlongFrom(Entry asker, const Bounds& bounds, Vec3 offset,
+                                            LayerMask layers);
 
 private:
     using PackedNode = ColliderTreeNode;
@@ -121,6 +128,7 @@ private:
     void RemoveMoving(ColliderTreeLeaf& leaf);
     /// Writes the leaf's box into its place among the moving colliders.
     void PlaceMoving(const ColliderTreeLeaf& leaf);
+    void RebalanceIfDue();
     void Rebalance();
     void PackFixedLeaves();
     /// What the build keeps while it splits: the leaves in order along each axis, and room.

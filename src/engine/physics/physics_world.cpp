@@ -159,7 +159,8 @@ void PhysicsWorld::UpdateTriggers() {
         }
         const LayerMask layers = InteractingLayers(changed->Object().GetLayer());
         // Which one is met first makes no difference, so the tree's answer needs no sorting.
-        for (Collider* const other : _tree.Along(changed->WorldBounds(), Vec3(0.0f), layers)) {
+        for (Collider* const other :
+             _tree.AlongFrom(changed->_treeEntry, changed->WorldBounds(), Vec3(0.0f), layers)) {
             const ContactLedger::Key key = ContactLedger::KeyOf(*changed, *other);
             if (layers.Contains(other->Object().GetLayer()) && !touches.contains(key) &&
                 SetsOffTrigger(*changed, *other)) {
