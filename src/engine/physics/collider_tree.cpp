@@ -561,6 +561,13 @@ void ColliderTree::Fill(ColliderTreeNeighbourhood& near, Vec3 min, Vec3 max, Lay
         });
 }
 
+bool ColliderTree::Covers(const ColliderTreeNeighbourhood& near, const Bounds& bounds, Vec3 offset,
+                          LayerMask layers) const {
+    return near._version == _fixedVersion && near._layers == layers &&
+           LiesWithin(glm::min(bounds.min, bounds.min + offset),
+                      glm::max(bounds.max, bounds.max + offset), near._min, near._max);
+}
+
 const std::vector<Collider*>& ColliderTree::AlongFrom(Entry asker, const Bounds& bounds,
                                                       Vec3 offset, LayerMask layers) {
     RebalanceIfDue();

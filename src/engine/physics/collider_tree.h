@@ -90,6 +90,9 @@ public:
     /// longer holds.
     const std::vector<Collider*>& Along(const Bounds& bounds, Vec3 offset, LayerMask layers,
                                         ColliderTreeNeighbourhood& near);
+    /// Whether a question would be answered from `near` as it stands, without filling it again.
+    bool Covers(const ColliderTreeNeighbourhood& near, const Bounds& bounds, Vec3 offset,
+                LayerMask layers) const;
     /// The same answer as `Along`, for a question about the place of the collider filed at
     /// `asker`, if any: one that keeps moving keeps a neighbourhood for its questions.
     const std::vector<Collider*>& AlongFrom(Entry asker, const Bounds& bounds, Vec3 offset,

@@ -100,7 +100,19 @@ std::vector<Collider*> PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offse
 void PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,
                               std::vector<Collider*>& found) {
     FileChangedColliders();
-    KeepOnLayers(_tree.Along(bounds, offset, layers), layers, found);
+    // Many questions are asked again and again round a few places, such as where the characters
+    // stand; the long ones go to the tree.
+    const Vec3 size = bounds.max - bounds.min + glm::abs(offset);
+    if (!(std::max({size.x, size.y, size.z}) <= 8.0f)) {
+        KeepOnLayers(_tree.Along(bounds, offset, layers), layers, found);
+        return;
+    }
+    const auto covering = std::ranges::find_if(_asked, [&](const ColliderTreeNeighbourhood& near) {
+        return _tree.Covers(near, bounds, offset, layers);
+    });
+    ColliderTreeNeighbourhood& near =
+        covering != _asked.end() ? *covering : _asked[_nextAsked++ % _asked.size()];
+    KeepOnLayers(_tree.Along(bounds, offset, layers, near), layers, found);
 }
 
 void PhysicsWorld::Candidates(const Bounds& bounds, Vec3 offset, LayerMask layers,

@@ -54,6 +54,9 @@ private:
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<LayerMask, Layer::MaxCount> _ignoredLayers;
     ColliderTree _tree;
+    /// Round the places lately asked about by those who keep no neighbourhood of their own.
+    std::array<ColliderTreeNeighbourhood, 4> _asked;
+    size_t _nextAsked = 0;
     std::uint64_t _lastSerial = 0;
     std::vector<Handle<Collider>> _awaitingFiling;
     std::vector<Handle<Collider>> _awaitingTriggerCheck;

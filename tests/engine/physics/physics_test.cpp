@@ -1,6 +1,6 @@
+#include "engine/physics/collider_tree.h"
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/scenery.h"
@@ -222,21 +222,29 @@ TEST_F(PhysicsTest, AScatteredCrowdOfBoxesIsFoundWhereverItIsAsked) {
 TEST_F(PhysicsTest, ANeighbourhoodKeptFromQuestionToQuestionGivesTheTreesOwnAnswers) {
     // A questioner wanders through a crowd of boxes in steps, now and then far, while the crowd
     // changes round it: boxes move, change layer, go and come. Every answer must be the one that
-    // the tree gives when asked afresh, in the same order.
+    // the tree gives when asked afresh, in the same order. The boxes are filed in a tree of the
+    // test's own, which is told of each change as the world tells its own.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> anywhere(-20.0f, 20.0f);
     std::uniform_real_distribution<float> step(-0.4f, 0.4f);
     const auto anyPoint = [&] {
         return Vec3(anywhere(random), anywhere(random) * 0.2f, anywhere(random));
     };
-    std::vector<Handle<BoxCollider>> boxes;
+    ColliderTree tree;
+    struct Filed {
+        Handle<BoxCollider> box;
+        ColliderTree::Entry entry;
+    };
+    std::vector<Filed> boxes;
+    const auto add = [&] {
+        const Handle<BoxCollider> box = AddAt<BoxCollider>(anyPoint());
+        boxes.push_back({box, tree.Insert(*box, box->WorldBounds())});
+    };
     for (int i = 0; i < 300; ++i) {
-        boxes.push_back(AddAt<BoxCollider>(anyPoint()));
+        add();
     }
     const Layer crates = Layer::Named("Crates");
-    PhysicsWorld& world = PhysicsWorld::Current();
     ColliderTreeNeighbourhood near;
-    std::vector<Collider*> kept;
     Vec3 at(0.0f);
     size_t seen = 0;
     for (int trial = 0; trial < 1500; ++trial) {
@@ -245,26 +253,31 @@ TEST_F(PhysicsTest, ANeighbourhoodKeptFromQuestionToQuestionGivesTheTreesOwnAnsw
         const Bounds bounds{at - half, at + half};
         const Vec3 offset = trial % 3 == 0 ? Vec3(step(random), -0.3f, step(random)) : Vec3(0.0f);
         const LayerMask layers = trial % 11 == 0 ? LayerMask(crates) : LayerMask::All();
-        world.Candidates(bounds, offset, layers, kept, near);
-        EXPECT_EQ(kept, world.Candidates(bounds, offset, layers)) << trial;
+        const std::vector<Collider*> kept = tree.Along(bounds, offset, layers, near);
+        EXPECT_EQ(kept, tree.Along(bounds, offset, layers)) << trial;
         seen += kept.size();
 
-        Handle<BoxCollider>& box = boxes[random() % boxes.size()];
+        const size_t index = random() % boxes.size();
+        Filed& filed = boxes[index];
+        SceneObject& object = filed.box->Object();
         switch (trial % 7) {
         case 0:
-            box->Object().SetPosition(at + Vec3(step(random), 0.0f, step(random)));
+            object.SetPosition(at + Vec3(step(random), 0.0f, step(random)));
+            tree.Move(filed.entry, filed.box->WorldBounds());
             break;
         case 1:
-            box->Object().SetLayer(crates);
+            object.SetLayer(crates);
+            tree.Move(filed.entry, filed.box->WorldBounds());
             break;
         case 2:
-            box->Object().SetActive(!box->Object().IsActiveSelf());
+            tree.Remove(filed.entry);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(index));
             break;
         case 3:
             if (trial % 50 == 3) {
                 // Enough new ones that the tree is packed afresh.
                 for (int i = 0; i < 120; ++i) {
-                    boxes.push_back(AddAt<BoxCollider>(anyPoint()));
+                    add();
                 }
             }
             break;
