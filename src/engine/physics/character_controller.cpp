@@ -26,17 +26,23 @@ bool IsCharacter(const Collider& collider) {
     return dynamic_cast<const CharacterController*>(&collider) != nullptr;
 }
 
+Bounds TurnedBoxRound(const ConvexShape& shape) {
+    const glm::mat3 turn = glm::mat3_cast(shape.rotation);
+    Vec3 reach(shape.radius);
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += glm::abs(turn[axis]) * shape.halfExtents[axis];
+    }
+    return {shape.center - reach, shape.center + reach};
+}
+
 /// A box round the shape, found more quickly than its own bounds, which it may exceed a little.
-Bounds BoxRound(const ConvexShape& shape) {
-    Vec3 reach = shape.halfExtents + shape.radius;
+/// Asked for every obstacle of every move, and mostly of shapes that stand square.
+[[gnu::always_inline]] inline Bounds BoxRound(const ConvexShape& shape) {
     // Characters never turn their capsules.
     if (shape.rotation.x != 0.0f || shape.rotation.y != 0.0f || shape.rotation.z != 0.0f) {
-        const glm::mat3 turn = glm::mat3_cast(shape.rotation);
-        reach = Vec3(shape.radius);
-        for (int axis = 0; axis < 3; ++axis) {
-            reach += glm::abs(turn[axis]) * shape.halfExtents[axis];
-        }
+        return TurnedBoxRound(shape);
     }
+    const Vec3 reach = shape.halfExtents + shape.radius;
     return {shape.center - reach, shape.center + reach};
 }
 
@@ -62,11 +68,12 @@ struct Obstacle {
 class CapsuleMove {
 public:
     /// `obstacles` is only room to work in; `hits` is emptied and then filled with what is met.
-    CapsuleMove(const CharacterController& controller, ColliderTreeNeighbourhood& scenery,
-                std::vector<Obstacle>& obstacles, std::vector<Collision>& hits)
+    /// `minUpright` is the least upward part of the normal of a surface that it may walk on.
+    CapsuleMove(const CharacterController& controller, float minUpright,
+                ColliderTreeNeighbourhood& scenery, std::vector<Obstacle>& obstacles,
+                std::vector<Collision>& hits)
         : _controller(controller), _scenery(scenery), _capsule(controller.Shape()),
-          _minUpright(std::cos(glm::radians(controller.slopeLimit)) - 1e-3f), _obstacles(obstacles),
-          _hits(hits) {
+          _minUpright(minUpright), _obstacles(obstacles), _hits(hits) {
         _capsule.radius += controller.skinWidth;
         const Bounds bounds = BoxRound(_capsule);
         _boundsLow = bounds.min - _capsule.center;
@@ -340,7 +347,11 @@ bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
     thread_local std::vector<Collision> spareHits;
     std::vector<Collision> hits = std::move(spareHits);
     spareHits.clear();
-    CapsuleMove move(*this, _scenery, obstacles, hits);
+    if (!SameBits(Vec3(slopeLimit), Vec3(_minUprightSlopeLimit))) {
+        _minUprightSlopeLimit = slopeLimit;
+        _minUpright = std::cos(glm::radians(slopeLimit)) - 1e-3f;
+    }
+    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits);
     if (!move.Run(offset, mustBeClear)) {
         spareHits = std::move(hits);
         return false;

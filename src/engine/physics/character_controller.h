@@ -5,6 +5,8 @@
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/notify_listeners.h"
 
+#include <limits>
+
 namespace korvath {
 
 /// A capsule that walks: it slides along walls, climbs steps and gentle slopes, and is moved by
@@ -44,6 +46,9 @@ private:
 
     bool _isGrounded = false;
     float _fallSpeed = 0.0f;
+    /// Worked out from the slope limit, which it was last worked out from.
+    float _minUpright = 0.0f;
+    float _minUprightSlopeLimit = std::numeric_limits<float>::quiet_NaN();
     KeptListeners<IControllerHitListener> _hitListeners;
     /// The scenery round the places this character has lately moved from.
     ColliderTreeNeighbourhood _scenery;
