@@ -8,12 +8,20 @@ namespace {
 /// Stands in for an endless cast, which would turn the arithmetic into infinities.
 constexpr float longestCast = 1e5f;
 
-std::vector<Collider*> Candidates(const Bounds& bounds, Vec3 offset, QueryFilter filter) {
-    std::vector<Collider*> found =
-        PhysicsWorld::Current().Candidates(bounds, offset, filter.layers);
+void Candidates(const Bounds& bounds, Vec3 offset, QueryFilter filter,
+                std::vector<Collider*>& found) {
+    PhysicsWorld::Current().Candidates(bounds, offset, filter.layers, found);
     if (filter.triggers == Triggers::Ignore) {
         std::erase_if(found, [](const Collider* collider) { return collider->IsTrigger(); });
     }
+}
+
+/// The candidates of a question that only reads them, in one list that every such question
+/// shares: none of them asks another while it reads.
+const std::vector<Collider*>& SharedCandidates(const Bounds& bounds, Vec3 offset,
+                                               QueryFilter filter) {
+    thread_local std::vector<Collider*> found;
+    Candidates(bounds, offset, filter, found);
     return found;
 }
 
@@ -25,24 +33,56 @@ std::optional<Vec3> Way(Vec3 direction, float maxDistance) {
     return glm::normalize(direction) * std::min(maxDistance, longestCast);
 }
 
-/// Tries `cast` on whatever lies along the way, and lists the hits nearest first.
+/// Tries `cast` on whatever lies along the way, and puts the hits in `hits` in the order met.
 template <class CastAtShape>
-std::vector<RaycastHit> HitsAlong(const Bounds& start, Vec3 direction, float maxDistance,
-                                  QueryFilter filter, CastAtShape cast) {
-    std::vector<RaycastHit> hits;
+void HitsAlong(const Bounds& start, Vec3 direction, float maxDistance, QueryFilter filter,
+               CastAtShape cast, std::vector<RaycastHit>& hits) {
+    hits.clear();
     const std::optional<Vec3> way = Way(direction, maxDistance);
     if (!way) {
-        return hits;
+        return;
     }
     const Vec3 heading = glm::normalize(direction);
     const float length = std::min(maxDistance, longestCast);
-    for (Collider* collider : Candidates(start, *way, filter)) {
+    for (Collider* collider : SharedCandidates(start, *way, filter)) {
         if (const std::optional<ShapeContact> contact = cast(heading, length, collider->Shape())) {
             hits.push_back({contact->point, contact->normal, contact->distance, collider});
         }
     }
+}
+
+/// The same, listed nearest first.
+template <class CastAtShape>
+std::vector<RaycastHit> SortedHitsAlong(const Bounds& start, Vec3 direction, float maxDistance,
+                                        QueryFilter filter, CastAtShape cast) {
+    std::vector<RaycastHit> hits;
+    HitsAlong(start, direction, maxDistance, filter, cast, hits);
     std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
     return hits;
+}
+
+/// The hit that comes first once the hits are listed nearest first.
+template <class CastAtShape>
+std::optional<RaycastHit> NearestAlong(const Bounds& start, Vec3 direction, float maxDistance,
+                                       QueryFilter filter, CastAtShape cast) {
+    thread_local std::vector<RaycastHit> hits;
+    HitsAlong(start, direction, maxDistance, filter, cast, hits);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    // The first of the nearest, as the stable sort puts it; a NaN leaves that to the sort.
+    const RaycastHit* nearest = &hits.front();
+    for (const RaycastHit& hit : hits) {
+        if (std::isnan(hit.distance)) {
+            std::vector<RaycastHit> sorted = hits;
+            std::ranges::stable_sort(sorted, {}, &RaycastHit::distance);
+            return sorted.front();
+        }
+        if (hit.distance < nearest->distance) {
+            nearest = &hit;
+        }
+    }
+    return *nearest;
 }
 
 /// A shape overlapping the obstacle at the start counts as hitting it at once.
@@ -60,8 +100,20 @@ std::optional<ShapeContact> CastAllContact(const ConvexShape& shape, Vec3 headin
                                : Sweep(shape, heading, length, obstacle, gap);
 }
 
-std::optional<RaycastHit> Nearest(const std::vector<RaycastHit>& hits) {
-    return hits.empty() ? std::nullopt : std::optional(hits.front());
+/// What a ray meets.
+std::optional<ShapeContact> RayContact(Vec3 origin, Vec3 heading, float length,
+                                       const ConvexShape& obstacle) {
+    return CastRay(origin, heading, length, obstacle);
+}
+
+/// What a shape that starts clear of an obstacle meets.
+std::optional<ShapeContact> CastContact(const ConvexShape& shape, Vec3 heading, float length,
+                                        const ConvexShape& obstacle) {
+    if (StaysClear(shape, heading, length, obstacle) || SurelyOverlap(shape, obstacle)) {
+        return std::nullopt;
+    }
+    const ShapeContact gap = Separation(shape, obstacle);
+    return gap.distance < 0.0f ? std::nullopt : Sweep(shape, heading, length, obstacle, gap);
 }
 
 } // namespace
@@ -74,14 +126,17 @@ QueryFilter::QueryFilter() {
 namespace Physics {
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, QueryFilter filter) {
-    return Nearest(RaycastAll(ray, maxDistance, filter));
+    return NearestAlong(Bounds(ray.origin, ray.origin), ray.direction, maxDistance, filter,
+                        [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                            return RayContact(ray.origin, heading, length, obstacle);
+                        });
 }
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, QueryFilter filter) {
-    return HitsAlong(Bounds(ray.origin, ray.origin), ray.direction, maxDistance, filter,
-                     [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                         return CastRay(ray.origin, heading, length, obstacle);
-                     });
+    return SortedHitsAlong(Bounds(ray.origin, ray.origin), ray.direction, maxDistance, filter,
+                           [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                               return RayContact(ray.origin, heading, length, obstacle);
+                           });
 }
 
 std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, QueryFilter filter) {
@@ -90,31 +145,27 @@ std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, QueryFilter filter) {
 
 std::optional<RaycastHit> Cast(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                QueryFilter filter) {
-    return Nearest(HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
-                             [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                                 if (StaysClear(shape, heading, length, obstacle) ||
-                                     SurelyOverlap(shape, obstacle)) {
-                                     return std::optional<ShapeContact>();
-                                 }
-                                 const ShapeContact gap = Separation(shape, obstacle);
-                                 return gap.distance < 0.0f
-                                            ? std::nullopt
-                                            : Sweep(shape, heading, length, obstacle, gap);
-                             }));
+    return NearestAlong(shape.WorldBounds(), direction, maxDistance, filter,
+                        [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                            return CastContact(shape, heading, length, obstacle);
+                        });
 }
 
 std::vector<RaycastHit> CastAll(const ConvexShape& shape, Vec3 direction, float maxDistance,
                                 QueryFilter filter) {
-    return HitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
-                     [&](Vec3 heading, float length, const ConvexShape& obstacle) {
-                         return CastAllContact(shape, heading, length, obstacle);
-                     });
+    return SortedHitsAlong(shape.WorldBounds(), direction, maxDistance, filter,
+                           [&](Vec3 heading, float length, const ConvexShape& obstacle) {
+                               return CastAllContact(shape, heading, length, obstacle);
+                           });
 }
 
 std::vector<Collider*> CastAllCandidates(const ConvexShape& shape, Vec3 direction,
                                          float maxDistance, QueryFilter filter) {
-    const std::optional<Vec3> way = Way(direction, maxDistance);
-    return way ? Candidates(shape.WorldBounds(), *way, filter) : std::vector<Collider*>();
+    std::vector<Collider*> found;
+    if (const std::optional<Vec3> way = Way(direction, maxDistance)) {
+        Candidates(shape.WorldBounds(), *way, filter, found);
+    }
+    return found;
 }
 
 std::optional<RaycastHit> CastAllAt(const ConvexShape& shape, Vec3 direction, float maxDistance,
@@ -139,7 +190,7 @@ std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDist
 
 std::vector<Handle<Collider>> Overlap(const ConvexShape& shape, QueryFilter filter) {
     std::vector<Handle<Collider>> overlapping;
-    for (Collider* collider : Candidates(shape.WorldBounds(), Vec3(0.0f), filter)) {
+    for (Collider* collider : SharedCandidates(shape.WorldBounds(), Vec3(0.0f), filter)) {
         if (Separation(shape, collider->Shape()).distance <= 0.0f) {
             overlapping.emplace_back(collider);
         }

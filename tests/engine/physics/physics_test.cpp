@@ -57,6 +57,33 @@ TEST_F(PhysicsTest, RayFindsEveryKindOfShapeNearestFirst) {
     EXPECT_FALSE(Physics::Raycast(ahead, 2.4f));
 }
 
+TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllHitsNearestFirstEvenAmongEquals) {
+    // A ray down the seam between two boxes meets both at once; the box filed first comes first.
+    const auto later = AddAt<BoxCollider>({0, 0, 5});
+    const auto left = AddAt<BoxCollider>({-0.5f, 0, 3});
+    const auto right = AddAt<BoxCollider>({0.5f, 0, 3});
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(ahead, 100.0f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].distance, hits[1].distance);
+    const std::optional<RaycastHit> nearest = Physics::Raycast(ahead, 100.0f);
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->collider, hits[0].collider);
+    EXPECT_EQ(nearest->collider, left.Get());
+    EXPECT_EQ(nearest->distance, hits[0].distance);
+
+    // A shape cast the same way meets the two at once as well.
+    const ConvexShape ball = ConvexShape::Sphere({0, 0, 0}, 0.25f);
+    const std::optional<RaycastHit> met = Physics::Cast(ball, axis::Forward, 100.0f);
+    ASSERT_TRUE(met);
+    EXPECT_EQ(met->collider, left.Get());
+    EXPECT_NEAR(met->distance, 2.25f, 0.01f);
+    later->SetEnabled(false);
+    right->SetEnabled(false);
+    left->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(ahead, 100.0f));
+    EXPECT_FALSE(Physics::Cast(ball, axis::Forward, 100.0f));
+}
+
 TEST_F(PhysicsTest, QueriesFollowTheObjectWithinTheFrame) {
     const auto box = AddAt<BoxCollider>({0, 0, 3});
     const auto parent = SceneObject::Create("Parent");
