@@ -172,12 +172,11 @@ bool SticksOut(const Bounds& bounds, const ColliderTreeLeaf& leaf) {
     return false;
 }
 
-/// Whether the box from `min` to `max` lies inside the neighbourhood's, with room for the
-/// rounding of the tests that a moving box makes. False for a box with a NaN in it.
-bool LiesWithin(Vec3 min, Vec3 max, Vec3 nearMin, Vec3 nearMax) {
-    const Vec3 room = 0.01f + 1e-6f * glm::max(glm::abs(min), glm::abs(max));
-    return glm::all(glm::lessThanEqual(nearMin, min - room)) &&
-           glm::all(glm::lessThanEqual(max + room, nearMax));
+/// Whether the box from `min` to `max` lies inside the neighbourhood's inner box. False for a box
+/// with a NaN in it.
+bool LiesWithin(Vec3 min, Vec3 max, const ColliderTreeNeighbourhood::Inner& inner) {
+    return glm::all(glm::lessThanEqual(inner.min, min)) &&
+           glm::all(glm::lessThanEqual(max, inner.max));
 }
 
 } // namespace
@@ -528,8 +527,10 @@ void ColliderTree::GatherMoving(const MovingTest& lanesTouched) {
 }
 
 void ColliderTree::Fill(ColliderTreeNeighbourhood& near, Vec3 min, Vec3 max, LayerMask layers) {
-    near._min = min;
-    near._max = max;
+    // Questions are answered from it only well inside it, clear of the rounding of the tests
+    // that a moving box makes, which grows with the distance from the origin.
+    const Vec3 room = 0.01f + 1e-6f * glm::max(glm::abs(min), glm::abs(max));
+    near._inner = {min + room, max - room};
     near._version = _fixedVersion;
     near._layers = layers;
     near._boxes.clear();
@@ -565,7 +566,7 @@ bool ColliderTree::Covers(const ColliderTreeNeighbourhood& near, const Bounds& b
                           LayerMask layers) const {
     return near._version == _fixedVersion && near._layers == layers &&
            LiesWithin(glm::min(bounds.min, bounds.min + offset),
-                      glm::max(bounds.max, bounds.max + offset), near._min, near._max);
+                      glm::max(bounds.max, bounds.max + offset), near._inner);
 }
 
 const std::vector<Collider*>& ColliderTree::AlongFrom(Entry asker, const Bounds& bounds,
@@ -583,16 +584,16 @@ const std::vector<Collider*>& ColliderTree::AlongFrom(Entry asker, const Bounds&
 const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 offset,
                                                   LayerMask layers,
                                                   ColliderTreeNeighbourhood& near) {
+    RebalanceIfDue();
     const Vec3 min = glm::min(bounds.min, bounds.min + offset);
     const Vec3 max = glm::max(bounds.max, bounds.max + offset);
-    // A box with a NaN or an infinity in it is asked about the tree itself.
-    if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z) ||
-        !glm::all(glm::lessThanEqual(min, max))) {
-        return Along(bounds, offset, layers);
-    }
-    RebalanceIfDue();
     if (near._version != _fixedVersion || near._layers != layers ||
-        !LiesWithin(min, max, near._min, near._max)) {
+        !LiesWithin(min, max, near._inner)) {
+        // A box with a NaN or an infinity in it is asked about the tree itself.
+        if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z) ||
+            !glm::all(glm::lessThanEqual(min, max))) {
+            return Along(bounds, offset, layers);
+        }
         Fill(near, min - neighbourhoodReach, max + neighbourhoodReach, layers);
     }
 

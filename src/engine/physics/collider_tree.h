@@ -34,10 +34,17 @@ struct alignas(16) ColliderTreeNode {
 /// near it need not search the whole tree. Its owner keeps it; the tree fills it and knows when it
 /// no longer holds.
 class ColliderTreeNeighbourhood {
+public:
+    /// Where a question must lie to be answered from it.
+    struct Inner {
+        Vec3 min{0.0f};
+        Vec3 max{0.0f};
+    };
+
+private:
     friend class ColliderTree;
 
-    Vec3 _min{0.0f};
-    Vec3 _max{0.0f};
+    Inner _inner;
     /// That of the tree's fixed colliders when it was filled, or 0 while it holds nothing.
     std::uint64_t _version = 0;
     LayerMask _layers;
