@@ -46,6 +46,14 @@ private:
     Vec3 _offset;
 };
 
+bool IsSquare(const Quat& rotation) {
+    return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+}
+
+bool IsFinite(Vec3 vector) {
+    return std::isfinite(vector.x + vector.y + vector.z);
+}
+
 Vec3 ToLocal(const ConvexShape& shape, Vec3 point) {
     return glm::conjugate(shape.rotation) * (point - shape.center);
 }
@@ -55,17 +63,26 @@ bool IsPoint(const ConvexShape& shape) {
 }
 
 /// The exact answer for the usual case: the nearest part of a box is the inside of one face.
+///
+/// Most boxes stand square to the world, and turning by their rotation gives back what it turns,
+/// but for the sign of a zero, which nothing here heeds. So for them the turns are left out when
+/// what is turned is finite, and the answer is the same to the bit.
 std::optional<ShapeContact> SeparationFromFace(const ConvexShape& shape, const ConvexShape& box) {
-    const Vec3 local = ToLocal(box, shape.center);
+    const bool isSquare = IsSquare(box.rotation);
+    const auto toLocal = [&](Vec3 point) {
+        const Vec3 offset = point - box.center;
+        return isSquare && IsFinite(offset) ? offset : glm::conjugate(box.rotation) * offset;
+    };
+    const Vec3 local = toLocal(shape.center);
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(local[axis]) <= box.halfExtents[axis]) {
             continue;
         }
         Vec3 faceNormal(0.0f);
         faceNormal[axis] = local[axis] > 0.0f ? 1.0f : -1.0f;
-        const Vec3 normal = box.rotation * faceNormal;
+        const Vec3 normal = isSquare ? faceNormal : box.rotation * faceNormal;
         const Vec3 nearest = shape.center + shape.CoreSupport(-normal);
-        Vec3 outside = glm::abs(ToLocal(box, nearest)) - box.halfExtents;
+        Vec3 outside = glm::abs(toLocal(nearest)) - box.halfExtents;
         const float height = glm::dot(nearest - box.center, normal) - box.halfExtents[axis];
         outside[axis] = 0.0f;
         if (height > 0.0f && glm::all(glm::lessThanEqual(outside, Vec3(0.0f)))) {
@@ -83,7 +100,7 @@ ShapeContact SeparationFromInside(const ConvexShape& sphere, Vec3 local, const C
     const int axis = room.y <= std::min(room.x, room.z) ? 1 : room.x <= room.z ? 0 : 2;
     Vec3 faceNormal(0.0f);
     faceNormal[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;
-    const Vec3 normal = box.rotation * faceNormal;
+    const Vec3 normal = IsSquare(box.rotation) ? faceNormal : box.rotation * faceNormal;
     const float depth = room[axis] + box.radius;
     return {-depth - sphere.radius, normal, sphere.center + normal * depth};
 }
@@ -251,10 +268,18 @@ ShapeContact Separation(const ConvexShape& shape, const ConvexShape& obstacle) {
         return SolveSeparation(shape, obstacle);
     }
     if (IsPoint(shape)) {
-        const Vec3 local = ToLocal(obstacle, shape.center);
+        // As for a face, turns by the rotation of a square box are left out where that changes
+        // nothing: here the signs of zeros would count, so only for a point off every face plane.
+        const bool isSquare = IsSquare(obstacle.rotation);
+        const Vec3 offset = shape.center - obstacle.center;
+        const Vec3 local =
+            isSquare && IsFinite(offset) && offset.x != 0.0f && offset.y != 0.0f && offset.z != 0.0f
+                ? offset
+                : glm::conjugate(obstacle.rotation) * offset;
         const Vec3 away = local - glm::clamp(local, -obstacle.halfExtents, obstacle.halfExtents);
         if (const float gap = glm::length(away); gap > 1e-5f) {
-            const Vec3 normal = obstacle.rotation * (away / gap);
+            // A difference of equals is a positive zero, which the turn keeps as it is.
+            const Vec3 normal = isSquare ? away / gap : obstacle.rotation * (away / gap);
             return {gap - shape.radius - obstacle.radius, normal,
                     shape.center - normal * (gap - obstacle.radius)};
         }
