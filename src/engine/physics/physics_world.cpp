@@ -173,6 +173,10 @@ void PhysicsWorld::UpdateTriggers() {
         // Which one is met first makes no difference, so the tree's answer needs no sorting.
         for (Collider* const other :
              _tree.AlongFrom(changed->_treeEntry, changed->WorldBounds(), Vec3(0.0f), layers)) {
+            // Most pairs hold no trigger, which is the quickest thing to ask.
+            if (!changed->IsTrigger() && !other->IsTrigger()) {
+                continue;
+            }
             const ContactLedger::Key key = ContactLedger::KeyOf(*changed, *other);
             if (layers.Contains(other->Object().GetLayer()) && !touches.contains(key) &&
                 SetsOffTrigger(*changed, *other)) {
