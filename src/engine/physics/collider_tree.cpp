@@ -143,6 +143,20 @@ template <class Node>
     return Bits(~beyond);
 }
 
+/// Calls `gather` with the lane test for `bounds`: the overlap test when it stays put, the sweep
+/// test when it moves by `offset`.
+template <class Gather>
+[[gnu::always_inline]] inline void WithLaneTest(const Bounds& bounds, Vec3 offset,
+                                                const Gather& gather) {
+    if (offset == Vec3(0.0f)) {
+        const StillBox box{bounds.min, bounds.max};
+        gather([&](const auto& node) { return LanesOverlapped(box, node); });
+    } else {
+        const MovingBox box(bounds.min, bounds.max, offset);
+        gather([&](const auto& node) { return LanesCrossed(box, node); });
+    }
+}
+
 /// Which of a node's boxes hold anything on the folded layers.
 template <class Node>
 [[gnu::always_inline]] inline unsigned LanesOn(const Node& node, std::uint32_t layers) {
@@ -466,13 +480,7 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
             Gather(touches, touches);
         }
     };
-    if (offset == Vec3(0.0f)) {
-        const StillBox box{bounds.min, bounds.max};
-        gatherTouched([&](const PackedNode& node) { return LanesOverlapped(box, node); });
-    } else {
-        const MovingBox box(bounds.min, bounds.max, offset);
-        gatherTouched([&](const PackedNode& node) { return LanesCrossed(box, node); });
-    }
+    WithLaneTest(bounds, offset, gatherTouched);
     return _found;
 }
 
@@ -611,13 +619,7 @@ const std::vector<Collider*>& ColliderTree::Along(const Bounds& bounds, Vec3 off
         }
         GatherMoving(touches);
     };
-    if (offset == Vec3(0.0f)) {
-        const StillBox box{bounds.min, bounds.max};
-        gatherTouched([&](const PackedNode& node) { return LanesOverlapped(box, node); });
-    } else {
-        const MovingBox box(bounds.min, bounds.max, offset);
-        gatherTouched([&](const PackedNode& node) { return LanesCrossed(box, node); });
-    }
+    WithLaneTest(bounds, offset, gatherTouched);
     return _found;
 }
 
