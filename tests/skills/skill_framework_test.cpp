@@ -229,5 +229,28 @@ TEST_F(SkillSearchTest, EachKindOfSearchPicksByItsOwnRule) {
     EXPECT_EQ(WebTargetFinder::FindTarget(*hero, {-2, -8}, {-9, 9}), behind);
 }
 
+TEST_F(SkillSearchTest, TheBestUnitIsTheFirstOfTheSearchThatNoWallHides) {
+    SpawnHero();
+    const Handle<IUnit> near = SpawnEnemy({0, 0, 3});
+    const Handle<IUnit> far = SpawnEnemy({3, 0, 6});
+    SearchUnitConfig config;
+    config.scanMethod = VolumeScanMethod::Angle;
+    config.AngleScanVolumeConfig = {{0, 10}, 180, 90};
+    const UnitSearcher searcher(*hero, config, {});
+    Step();
+    EXPECT_THAT(searcher.GetUnits(), ElementsAre(near, far));
+    EXPECT_EQ(searcher.GetBestUnit(), near);
+
+    AddBlock({0, 1, 1.5f}, {1, 2, 0.1f});
+    Step();
+    EXPECT_THAT(searcher.GetUnits(), ElementsAre(far));
+    EXPECT_EQ(searcher.GetBestUnit(), far);
+
+    AddBlock({2.25f, 1, 4.5f}, {1, 2, 0.1f});
+    Step();
+    EXPECT_THAT(searcher.GetUnits(), testing::IsEmpty());
+    EXPECT_FALSE(searcher.GetBestUnit());
+}
+
 } // namespace
 } // namespace korvath

@@ -6,6 +6,27 @@
 #include <algorithm>
 
 namespace korvath {
+namespace {
+
+/// Orders `items` by rising priority, ties in their present order. Each priority is worked out
+/// once, not at every comparison: it takes angles and a curve.
+template <class Item, class Priority>
+std::vector<Item> SortedByPriority(const std::vector<Item>& items, Priority priority) {
+    std::vector<std::pair<float, std::size_t>> keys;
+    keys.reserve(items.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        keys.emplace_back(priority(items[index]), index);
+    }
+    std::ranges::stable_sort(keys, {}, &std::pair<float, std::size_t>::first);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [key, index] : keys) {
+        sorted.push_back(items[index]);
+    }
+    return sorted;
+}
+
+} // namespace
 
 UnitList AngleVolumeScanner::GetTargets(const IUnit& searcher, const UnitList& targets) const {
     const Vec3 forward = searcher.Body().Forward();
@@ -17,10 +38,10 @@ UnitList AngleVolumeScanner::GetTargets(const IUnit& searcher, const UnitList& t
 
     const bool followsInput = _targetsSearchConfig.ForwardType == ForwardVectorType::Input;
     const Vec3 scoringForward = followsInput ? searcher.Input().Direction() : forward;
-    std::ranges::stable_sort(inside, {}, [&](Handle<IUnit> target) {
-        return GetPriority(target->Position() - searcher.Position(), scoringForward);
+    const Vec3 from = searcher.Position();
+    return SortedByPriority(inside, [&](const Handle<IUnit>& target) {
+        return GetPriority(target->Position() - from, scoringForward);
     });
-    return inside;
 }
 
 std::vector<Handle<SceneObject>>
@@ -32,10 +53,9 @@ AngleVolumeScanner::GetTargets(const SceneObject& origin, Vec3 originOffset,
     std::erase_if(inside, [&](Handle<SceneObject> target) {
         return !target || !IsInside(target->Position() - point, origin.Forward());
     });
-    std::ranges::stable_sort(inside, {}, [&](Handle<SceneObject> target) {
+    return SortedByPriority(inside, [&](const Handle<SceneObject>& target) {
         return GetPriority(target->Position() - point, forwardDirection);
     });
-    return inside;
 }
 
 float AngleVolumeScanner::GetHorizontalAngle(Vec3 direction, Vec3 forward) {

@@ -56,8 +56,8 @@ Handle<IUnit> SelectTargetComponent::ChooseTarget() const {
     }
     for (const Search& search : _cachedSearchers) {
         if (search.condition.IsPassed(Unit())) {
-            if (const UnitList found = search.searcher.GetUnits(); !found.empty()) {
-                return found.front();
+            if (const Handle<IUnit> found = search.searcher.GetBestUnit()) {
+                return found;
             }
         }
     }

@@ -55,11 +55,23 @@ UnitList UnitSearcher::GetUnits() const {
         return {};
     }
     UnitList units = _scanner->GetTargets(*_unit, _unit->CombatManager().EnemyAround());
-    std::erase_if(units, [this](Handle<IUnit> target) {
-        return !target || (!_config.allowObstaclesBetween && HasObstacleTo(*target)) ||
-               !_config.TargetConditions.IsPassed(*target);
-    });
+    std::erase_if(units, [this](const Handle<IUnit>& target) { return !IsReachable(target); });
     return units;
+}
+
+Handle<IUnit> UnitSearcher::GetBestUnit() const {
+    if (!_config.UnitSearchConditions.IsPassed(*_unit)) {
+        return {};
+    }
+    const UnitList units = _scanner->GetTargets(*_unit, _unit->CombatManager().EnemyAround());
+    const auto best = std::ranges::find_if(
+        units, [this](const Handle<IUnit>& target) { return IsReachable(target); });
+    return best != units.end() ? *best : Handle<IUnit>();
+}
+
+bool UnitSearcher::IsReachable(const Handle<IUnit>& target) const {
+    return target && (_config.allowObstaclesBetween || !HasObstacleTo(*target)) &&
+           _config.TargetConditions.IsPassed(*target);
 }
 
 bool UnitSearcher::HasObstacleTo(const IUnit& target) const {

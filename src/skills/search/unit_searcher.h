@@ -58,8 +58,11 @@ public:
     bool CanSearch() const override;
     bool AvailableWithoutTargets() const override { return _config.targetsCount[0] <= 0; }
     UnitList GetUnits() const override;
+    /// The first of GetUnits(), found without looking past it for obstacles; empty when none.
+    Handle<IUnit> GetBestUnit() const;
 
 private:
+    bool IsReachable(const Handle<IUnit>& target) const;
     bool HasObstacleTo(const IUnit& target) const;
 
     Handle<IUnit> _unit;
