@@ -13,6 +13,7 @@ void ActiveEnemyProvider::ActivateEnemy(Handle<EnemyController> enemy) {
 
 UnitList Combatants::ActiveEnemies() const {
     UnitList units;
+    units.reserve(static_cast<std::size_t>(_enemies.ActiveEnemy().Count()));
     for (const Handle<EnemyController>& enemy : _enemies.ActiveEnemy()) {
         units.push_back(enemy->FindUnit());
     }
