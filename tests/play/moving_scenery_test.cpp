@@ -1,4 +1,5 @@
 #include "engine/content/asset_ref.h"
+#include "engine/core/engine.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/world.h"
@@ -26,6 +27,8 @@ TEST_F(MovingSceneryTest, TheFountainOrnamentTurnsAndItsChromeMixesThePicturesIt
     RunFor(0.5f);
     EXPECT_NEAR(Angle(before, head->Forward()), 45.0f, 2.0f);
 
+    // The chrome mixes its pictures only while somebody sees the frames.
+    const Subscription seen = Engine::Current().Watch();
     const Material& chrome = *AssetRef<Material>("city_chrome");
     float least = 1.0f;
     float most = 0.0f;

@@ -91,15 +91,21 @@ TEST_F(EffectsTest, TheSceneScriptsRun) {
         {"name": "Screen", "Canvas": {}, "Image": {}, "EllipsePropertySetter": {}, "RectPropertySetterBySlider": {}, "Slider": {"value": 0.25}}]})");
     Step(60);
     EXPECT_THAT(scene->Find("Car")->Forward(), IsNear(axis::Right));
-    EXPECT_FLOAT_EQ(
-        scene->Find("Car")->Get<ProbeBlender>()->AffectedMaterials[0]->GetFloat("_BlendCubemaps"),
-        0.25f);
+    // The reflections are mixed only while somebody looks, and at once when somebody starts to.
+    const Material& paint = *scene->Find("Car")->Get<ProbeBlender>()->AffectedMaterials[0];
+    EXPECT_EQ(paint.GetFloat("_BlendCubemaps", -1.0f), -1.0f);
+    const Subscription seen = Engine::Current().Watch();
+    EXPECT_FLOAT_EQ(paint.GetFloat("_BlendCubemaps"), 0.25f);
     const auto& arc = scene->Find("Arc")->Get<LineRenderer>()->points;
     EXPECT_THAT(arc.back(), IsNear({8.0f, 0.0f, 0.0f}));
     EXPECT_THAT(arc[4], IsNear({3.0f, 0.0f, 0.0f}, 0.7f));
     const ImageMaterial& material = scene->Find("Screen")->Get<Image>()->material;
     EXPECT_EQ(material.GetFloat("_Radius"), 320.0f);
     EXPECT_NEAR(*material.GetFloat("_XRadius"), 640.0f * std::sin(1.0f), 1.0f);
+
+    scene->Find("Car")->SetPosition({4.0f, 0.0f, 1.0f});
+    Step(2);
+    EXPECT_FLOAT_EQ(paint.GetFloat("_BlendCubemaps"), 0.5f);
 }
 
 } // namespace

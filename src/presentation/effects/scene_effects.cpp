@@ -1,8 +1,11 @@
 #include "presentation/effects/scene_effects.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/slider.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
@@ -53,19 +56,35 @@ void ProbeBlender::OnStart() {
         Log::Warning("PLEASE ADD OBJECTS FOR THE PROBE REFLECTION");
         return;
     }
+    _probes = World::Current().FindAll<ReflectionProbe>();
+    Engine::Current().OnDrawingStarts().Add(this, [this] {
+        if (IsActiveAndEnabled()) {
+            BlendNearest();
+        }
+    });
     StartRoutine(KeepBlending());
 }
 
 Routine ProbeBlender::KeepBlending() {
-    std::vector<Handle<ReflectionProbe>> probes = World::Current().FindAll<ReflectionProbe>();
-    while (probes.size() >= 2) {
-        std::ranges::stable_sort(probes, {}, [this](const Handle<ReflectionProbe>& probe) {
-            return Distance(probe->Object().Position(), Object().Position());
-        });
-        Blend(*probes[0], *probes[1]);
+    while (_probes.size() >= 2) {
+        // Only the picture shows the reflections.
+        if (Engine::Current().IsDrawn()) {
+            BlendNearest();
+        }
         co_await Seconds(1.0f / static_cast<float>(std::max(blendPerSecond, 1)));
-        std::erase(probes, nullptr);
+        std::erase(_probes, nullptr);
     }
+}
+
+void ProbeBlender::BlendNearest() {
+    std::erase(_probes, nullptr);
+    if (_probes.size() < 2) {
+        return;
+    }
+    std::ranges::stable_sort(_probes, {}, [this](const Handle<ReflectionProbe>& probe) {
+        return Distance(probe->Object().Position(), Object().Position());
+    });
+    Blend(*_probes[0], *_probes[1]);
 }
 
 void ProbeBlender::Blend(const ReflectionProbe& nearest, const ReflectionProbe& second) const {

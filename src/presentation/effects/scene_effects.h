@@ -22,8 +22,12 @@ public:
 
 private:
     void OnStart() override;
+    /// Blends while the frames are seen, and at once when somebody starts to look.
     Routine KeepBlending();
+    void BlendNearest();
     void Blend(const ReflectionProbe& nearest, const ReflectionProbe& second) const;
+
+    std::vector<Handle<ReflectionProbe>> _probes;
 };
 
 /// Makes the radii in the material of the Image on its object swell and shrink in turn.
