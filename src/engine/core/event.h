@@ -7,6 +7,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace korvath {
 
@@ -27,10 +30,93 @@ struct ListenerKey {
     bool operator==(const ListenerKey&) const = default;
 };
 
+/// A listener's function, called with its arguments' addresses. Most listeners are a few pointers
+/// or one std::function, and those are kept in place rather than in memory of their own, as the
+/// listeners of the engine's phases are called several hundred times a frame.
+class ListenerCall {
+public:
+    ListenerCall() = default;
+
+    template <class Function>
+        requires(!std::is_same_v<std::decay_t<Function>, ListenerCall> &&
+                 std::is_invocable_v<std::decay_t<Function>&, void* const*>)
+    ListenerCall(Function&& function) {
+        using Stored = std::decay_t<Function>;
+        if constexpr (IsKeptInPlace<Stored>()) {
+            new (_storage) Stored(std::forward<Function>(function));
+            _invoke = [](void* storage, void* const* arguments) {
+                (*std::launder(static_cast<Stored*>(storage)))(arguments);
+            };
+            _relocate = [](void* from, void* to) {
+                Stored& stored = *std::launder(static_cast<Stored*>(from));
+                if (to != nullptr) {
+                    new (to) Stored(std::move(stored));
+                }
+                stored.~Stored();
+            };
+        } else {
+            *reinterpret_cast<Stored**>(_storage) = new Stored(std::forward<Function>(function));
+            _invoke = [](void* storage, void* const* arguments) {
+                (**static_cast<Stored**>(storage))(arguments);
+            };
+            _relocate = [](void* from, void* to) {
+                Stored*& stored = *static_cast<Stored**>(from);
+                if (to != nullptr) {
+                    *static_cast<Stored**>(to) = stored;
+                } else {
+                    delete stored;
+                }
+            };
+        }
+    }
+
+    ListenerCall(ListenerCall&& other) noexcept { TakeFrom(other); }
+    ListenerCall& operator=(ListenerCall&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~ListenerCall() { Reset(); }
+
+    explicit operator bool() const { return _invoke != nullptr; }
+    void operator()(void* const* arguments) { _invoke(_storage, arguments); }
+
+private:
+    static constexpr std::size_t InPlaceSize = 48;
+
+    template <class Stored>
+    static constexpr bool IsKeptInPlace() {
+        return sizeof(Stored) <= InPlaceSize && alignof(Stored) <= alignof(std::max_align_t) &&
+               std::is_nothrow_move_constructible_v<Stored>;
+    }
+
+    void TakeFrom(ListenerCall& other) noexcept {
+        if (other._invoke != nullptr) {
+            other._relocate(other._storage, _storage);
+            _invoke = std::exchange(other._invoke, nullptr);
+            _relocate = std::exchange(other._relocate, nullptr);
+        }
+    }
+    void Reset() noexcept {
+        if (_invoke != nullptr) {
+            _relocate(_storage, nullptr);
+            _invoke = nullptr;
+            _relocate = nullptr;
+        }
+    }
+
+    alignas(std::max_align_t) unsigned char _storage[InPlaceSize];
+    void (*_invoke)(void* storage, void* const* arguments) = nullptr;
+    /// Moves the function to `to` and ends it at `from`; with a null `to`, only ends it.
+    void (*_relocate)(void* from, void* to) = nullptr;
+};
+
 /// The part of an Event that does not depend on its argument types.
 class ListenerList {
 public:
-    using Call = std::function<void(void* const* arguments)>;
+    using Call = ListenerCall;
 
     ListenerList();
     ListenerList(const ListenerList&);

@@ -59,6 +59,26 @@ TEST_F(EventTest, SurvivesAListenerThatThrowsAndOneThatDestroysIt) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(EventTest, AListenerOfAnySizeIsCalledWithItsCapturesAndReleasesThemWhenItGoes) {
+    Event<int> event;
+    const auto held = std::make_shared<int>(0);
+    std::array<int, 32> many{};
+    many.back() = 5;
+    auto small = event.Subscribe([held](int amount) { *held += amount; });
+    auto large = event.Subscribe([held, many](int amount) { *held += amount * many.back(); });
+    const std::function<void(int)> wrapped = [held](int amount) { *held -= amount; };
+    auto asFunction = event.Subscribe(wrapped);
+    EXPECT_EQ(held.use_count(), 5);
+    event.Invoke(2);
+    EXPECT_EQ(*held, 2 + 10 - 2);
+    small.Reset();
+    large.Reset();
+    asFunction.Reset();
+    EXPECT_EQ(held.use_count(), 2);
+    event.Invoke(2);
+    EXPECT_EQ(*held, 10);
+}
+
 TEST_F(LifetimeTest, ADroppedObjectLastsTheFrameAndItsHandleNeverRevives) {
     Owned<Counter> owner = std::make_unique<Counter>();
     const Handle<Counter> handle = owner.get();
