@@ -67,14 +67,6 @@ void Component::Refresh() {
     Call(live ? &Component::OnEnable : &Component::OnDisable);
 }
 
-void Component::Call(void (Component::*hook)()) {
-    try {
-        (this->*hook)();
-    } catch (const std::exception& exception) {
-        ReportException(exception);
-    }
-}
-
 void Component::ReportException(const std::exception& exception) const {
     Log::Exception(exception,
                    fmt::format("{} on '{}'", ReadableName(typeid(*this)), _object->Path()));

@@ -73,7 +73,15 @@ private:
 
     /// Calls whichever of OnCreate, OnEnable and OnDisable is now due.
     void Refresh();
-    void Call(void (Component::*hook)());
+    /// Runs a hook; an exception ends only the hook, and is logged. Inline, as the world calls
+    /// hooks of hundreds of components in every frame.
+    void Call(void (Component::*hook)()) {
+        try {
+            (this->*hook)();
+        } catch (const std::exception& exception) {
+            ReportException(exception);
+        }
+    }
     void ReportException(const std::exception& exception) const;
     void Invalidate() { InvalidateHandles(); }
 
