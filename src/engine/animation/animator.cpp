@@ -96,8 +96,12 @@ void Animator::Update(float seconds) {
     PlaybackResult result;
     for (LayerPlayer& layer : _playback->layers) {
         // Only the bottom layer moves the figure.
+        if (&layer == &_playback->layers[0]) {
+            layer.Advance(std::max(seconds, 0.0f), result);
+            continue;
+        }
         PlaybackResult upper;
-        layer.Advance(std::max(seconds, 0.0f), &layer == &_playback->layers[0] ? result : upper);
+        layer.Advance(std::max(seconds, 0.0f), upper);
         result.events.insert(result.events.end(), upper.events.begin(), upper.events.end());
     }
     InvalidatePose();
@@ -226,8 +230,14 @@ void Animator::MeasureTravel(float seconds) {
     const Vec3 velocity = (position - std::exchange(_lastPosition, position)) / seconds;
     const float size = (_skeleton ? _skeleton->Size() : 1.0f) * Object().WorldScale().y;
     const Vec3 local = Horizontal(Object().InverseTransformDirection(velocity));
-    _velocity = Lerp(_velocity, ClampLength(local / std::max(size, 0.01f), fastestTravel),
-                     1.0f - std::exp(-seconds / smoothingSeconds));
+    // Frames mostly last alike, so the share of the new velocity is worked out again only when
+    // the length of the frame changes.
+    if (seconds != _smoothedSeconds) {
+        _smoothedSeconds = seconds;
+        _smoothing = 1.0f - std::exp(-seconds / smoothingSeconds);
+    }
+    _velocity =
+        Lerp(_velocity, ClampLength(local / std::max(size, 0.01f), fastestTravel), _smoothing);
 
     constexpr ParameterId speed = measured::Speed;
     constexpr ParameterId heading = measured::Heading;

@@ -126,6 +126,8 @@ private:
     Quat _deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _lastPosition{0.0f};
     Vec3 _velocity{0.0f};
+    float _smoothedSeconds = -1.0f; ///< The frame length that `_smoothing` is for.
+    float _smoothing = 0.0f;
     bool _isCreated = false;
     bool _isPoseStale = false;
 };
