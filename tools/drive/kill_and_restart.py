@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -92,7 +93,7 @@ def main():
             failures.append(f"run {number} died of signal {-run.returncode}: {stderr[-500:]}")
         elif ended_early and run.returncode != 0:
             # The bot can get stuck on a hard level; that is no fault of the save.
-            stuck = "waited 120 s for the campaign to make progress" in stderr
+            stuck = re.search(r"waited \d+ s for the campaign to make progress", stderr)
             (notes if stuck else failures).append(
                 f"run {number} ended with status {run.returncode}: {stderr.strip()[-300:]}")
 
