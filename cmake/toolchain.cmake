@@ -57,7 +57,12 @@ else()
       set(folder ${KORVATH_CACHE_DIR}/profile/${key})
       file(LOCK ${folder} DIRECTORY GUARD FILE)
       if(NOT EXISTS ${folder}/play.profdata)
-        file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${folder})
+        # Unpacked aside and then moved into place, so that an unpacking cut short is done again
+        # instead of leaving half a count for every later build.
+        file(REMOVE_RECURSE ${folder}/unpacking)
+        file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${folder}/unpacking)
+        file(RENAME ${folder}/unpacking/play.profdata ${folder}/play.profdata)
+        file(REMOVE_RECURSE ${folder}/unpacking)
       endif()
       file(LOCK ${folder} DIRECTORY RELEASE)
       # Functions changed since the count was taken are optimised without it.

@@ -4,7 +4,7 @@
 # (./tools/setup/profile.sh), then commit the archive. Code changed since the last count still
 # builds; it is only optimised without the count until the next one.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$(readlink -f "$0")")/../.."
 source tools/setup/prepare.sh
 install_missing_packages
 
