@@ -41,7 +41,6 @@ public:
     /// Lets go of the programs last used in views `first` to `last`, and in none since. Each takes
     /// over a megabyte on a software renderer.
     void ForgetProgramsLastUsedIn(int first, int last);
-    std::size_t ProgramCount() const { return _programs.size(); }
 
 private:
     enum class Shading {
