@@ -1,9 +1,10 @@
 # Sourced by ./play, ./test and .ci/run: installs missing packages and builds a preset.
 
-# For the sanitize build: readable stacks, and no complaint about what system libraries keep.
+# For the sanitize build: readable stacks, and no complaint about what system libraries keep. The
+# path is quoted for the sanitizers, which would otherwise end it at a space or a colon.
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-19
 export UBSAN_OPTIONS=print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$PWD/tools/setup/leak_suppressions.txt:print_suppressions=0"
+export LSAN_OPTIONS="suppressions='$PWD/tools/setup/leak_suppressions.txt':print_suppressions=0"
 
 install_missing_packages() {
     local package missing=()
