@@ -43,7 +43,9 @@ else()
   # The game as it ships is optimised by a count of where a few fights, a short campaign and a
   # monkey run spend their time, and across files when its programs link (korvath_link_whole).
   # Objects carry machine code beside their bitcode, so the test programs link as quickly as ever.
-  list(APPEND KORVATH_FLAGS -flto=thin -ffat-lto-objects)
+  # The count names a file's own functions by the file's name alone, not by the checkout's path, so
+  # that it serves every checkout.
+  list(APPEND KORVATH_FLAGS -flto=thin -ffat-lto-objects -mllvm -static-func-full-module-prefix=false)
   set(archive ${CMAKE_SOURCE_DIR}/tools/setup/play_profile.tar.xz)
   if(KORVATH_PROFILE_GENERATE)
     # tools/setup/profile.sh builds the game this way to take the count.
