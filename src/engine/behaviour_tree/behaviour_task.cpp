@@ -15,6 +15,11 @@ constexpr std::size_t ArenaBlockSize = 16 * 1024;
 thread_local TaskArena* fillingArena = nullptr;
 thread_local TaskArena* releasingArena = nullptr;
 
+/// The arena that a scope of the given role has set for this thread, if any.
+TaskArena*& ArenaFor(TaskArena::Role role) {
+    return role == TaskArena::Role::Filling ? fillingArena : releasingArena;
+}
+
 } // namespace
 
 TaskArena::~TaskArena() {
@@ -46,17 +51,16 @@ bool TaskArena::Owns(const void* address) const {
     });
 }
 
-TaskArena::Filling::Filling(TaskArena& arena) : _outer(std::exchange(fillingArena, &arena)) {}
+template <TaskArena::Role role>
+TaskArena::Scope<role>::Scope(TaskArena& arena) : _outer(std::exchange(ArenaFor(role), &arena)) {}
 
-TaskArena::Filling::~Filling() {
-    fillingArena = _outer;
+template <TaskArena::Role role>
+TaskArena::Scope<role>::~Scope() {
+    ArenaFor(role) = _outer;
 }
 
-TaskArena::Releasing::Releasing(TaskArena& arena) : _outer(std::exchange(releasingArena, &arena)) {}
-
-TaskArena::Releasing::~Releasing() {
-    releasingArena = _outer;
-}
+template class TaskArena::Scope<TaskArena::Role::Filling>;
+template class TaskArena::Scope<TaskArena::Role::Releasing>;
 
 void* BehaviourTask::operator new(std::size_t size) {
     return fillingArena ? fillingArena->Allocate(size) : ::operator new(size);

@@ -27,29 +27,24 @@ public:
     void* Allocate(std::size_t size);
     bool Owns(const void* address) const;
 
-    /// While it lives, the tasks made on this thread are placed in the arena.
-    class Filling {
+    /// What an arena does for its thread while a `Scope` of it lives: `Filling` places the tasks
+    /// made on the thread in the arena, `Releasing` lets the arena's tasks deleted on the thread
+    /// leave it their memory.
+    enum class Role { Filling, Releasing };
+
+    template <Role role>
+    class Scope {
     public:
-        explicit Filling(TaskArena& arena);
-        Filling(const Filling&) = delete;
-        Filling& operator=(const Filling&) = delete;
-        ~Filling();
+        explicit Scope(TaskArena& arena);
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope();
 
     private:
         TaskArena* _outer;
     };
-
-    /// While it lives, the arena's tasks that are deleted on this thread leave it their memory.
-    class Releasing {
-    public:
-        explicit Releasing(TaskArena& arena);
-        Releasing(const Releasing&) = delete;
-        Releasing& operator=(const Releasing&) = delete;
-        ~Releasing();
-
-    private:
-        TaskArena* _outer;
-    };
+    using Filling = Scope<Role::Filling>;
+    using Releasing = Scope<Role::Releasing>;
 
 private:
     struct Block {

@@ -56,6 +56,21 @@ float UpwardsApart(float y, const float* heights) {
     return gap * gap;
 }
 
+/// Calls `visit` with the index of each polygon marked in the first `count` words of `marks`, in
+/// order, until it answers true. Returns whether it did.
+template <class Visit>
+[[gnu::always_inline]] inline bool VisitMarked(const std::uint64_t* marks, int count,
+                                               const Visit& visit) {
+    for (int word = 0; word < count; ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            if (visit(word * 64 + std::countr_zero(bits))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 NearestPolygonSearch::Answer NearestPolygonSearch::Find(const dtNavMeshQuery& query, Vec3 center,
@@ -148,22 +163,16 @@ bool NearestPolygonSearch::WeighUnder(const dtNavMeshQuery& query, std::size_t p
     }
     const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
     const std::uint64_t* under = &grid.pointCells[PointCell(grid, center) * grid.words];
-    for (int word = 0; word < grid.words; ++word) {
-        for (std::uint64_t bits = under[word]; bits != 0; bits &= bits - 1) {
-            const int index = word * 64 + std::countr_zero(bits);
-            const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
-            if (SidewaysApart(center, bounds) != 0.0f ||
-                !IsCandidate(tile.polys[index], bounds, box, filter)) {
-                continue;
-            }
-            Weigh(query, placed, index, tileOrder, center, nearest);
-            // None can come nearer, and those weighed after it come later in Detour's order.
-            if (nearest.distance == 0.0f) {
-                return true;
-            }
+    return VisitMarked(under, grid.words, [&](int index) {
+        const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
+        if (SidewaysApart(center, bounds) != 0.0f ||
+            !IsCandidate(tile.polys[index], bounds, box, filter)) {
+            return false;
         }
-    }
-    return false;
+        Weigh(query, placed, index, tileOrder, center, nearest);
+        // None can come nearer, and those weighed after it come later in Detour's order.
+        return nearest.distance == 0.0f;
+    });
 }
 
 void NearestPolygonSearch::WeighAside(const dtNavMeshQuery& query, std::size_t place, Vec3 center,
@@ -174,23 +183,20 @@ void NearestPolygonSearch::WeighAside(const dtNavMeshQuery& query, std::size_t p
     const dtMeshTile& tile = *placed.tile;
     const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
     GatherNear(grid, box);
-    for (int word = 0; word < grid.words; ++word) {
-        for (std::uint64_t bits = _near[word]; bits != 0; bits &= bits - 1) {
-            const int index = word * 64 + std::countr_zero(bits);
-            const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
-            // Those straight above or below have been weighed. The point is off the others, and
-            // so further from each than from its bounds, across and up; those whose bounds lie
-            // further than the best so far cannot beat it, whenever it was found.
-            const float apart = SidewaysApart(center, bounds);
-            if (apart != 0.0f &&
-                apart + UpwardsApart(center.y,
-                                     &grid.heights[static_cast<std::size_t>(index) * 2]) <=
-                    nearest.distance * (1.0f + 1e-4f) &&
-                IsCandidate(tile.polys[index], bounds, box, filter)) {
-                Weigh(query, placed, index, tileOrder, center, nearest);
-            }
+    VisitMarked(_near.data(), grid.words, [&](int index) {
+        const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
+        // Those straight above or below have been weighed. The point is off the others, and so
+        // further from each than from its bounds, across and up; those whose bounds lie further
+        // than the best so far cannot beat it, whenever it was found.
+        const float apart = SidewaysApart(center, bounds);
+        if (apart != 0.0f &&
+            apart + UpwardsApart(center.y, &grid.heights[static_cast<std::size_t>(index) * 2]) <=
+                nearest.distance * (1.0f + 1e-4f) &&
+            IsCandidate(tile.polys[index], bounds, box, filter)) {
+            Weigh(query, placed, index, tileOrder, center, nearest);
         }
-    }
+        return false;
+    });
 }
 
 void NearestPolygonSearch::GatherNear(const TileGrid& grid, const Box& box) {
