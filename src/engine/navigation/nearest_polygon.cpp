@@ -152,16 +152,18 @@ void NearestPolygonSearch::Weigh(const dtNavMeshQuery& query, const PlacedTile& 
     }
 }
 
+NearestPolygonSearch::TileView NearestPolygonSearch::View(std::size_t place) const {
+    const PlacedTile& placed = _tiles[place];
+    return {placed, _grids[placed.grid], *placed.tile, static_cast<std::uint64_t>(place) << 32};
+}
+
 bool NearestPolygonSearch::WeighUnder(const dtNavMeshQuery& query, std::size_t place, Vec3 center,
                                       const Box& box, const dtQueryFilter& filter,
                                       Nearest& nearest) {
-    const PlacedTile& placed = _tiles[place];
-    const TileGrid& grid = _grids[placed.grid];
-    const dtMeshTile& tile = *placed.tile;
+    const auto [placed, grid, tile, tileOrder] = View(place);
     if (grid.words == 0) {
         return false;
     }
-    const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
     const std::uint64_t* under = &grid.pointCells[PointCell(grid, center) * grid.words];
     return VisitMarked(under, grid.words, [&](int index) {
         const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];
@@ -178,10 +180,7 @@ bool NearestPolygonSearch::WeighUnder(const dtNavMeshQuery& query, std::size_t p
 void NearestPolygonSearch::WeighAside(const dtNavMeshQuery& query, std::size_t place, Vec3 center,
                                       const Box& box, const dtQueryFilter& filter,
                                       Nearest& nearest) {
-    const PlacedTile& placed = _tiles[place];
-    const TileGrid& grid = _grids[placed.grid];
-    const dtMeshTile& tile = *placed.tile;
-    const std::uint64_t tileOrder = static_cast<std::uint64_t>(place) << 32;
+    const auto [placed, grid, tile, tileOrder] = View(place);
     GatherNear(grid, box);
     VisitMarked(_near.data(), grid.words, [&](int index) {
         const float* bounds = &grid.bounds[static_cast<std::size_t>(index) * 6];

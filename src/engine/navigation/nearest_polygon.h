@@ -89,6 +89,14 @@ private:
                std::uint64_t tileOrder, Vec3 center, Nearest& nearest);
     /// Where an answer on a polygon at `point` is kept.
     static std::size_t OnPolygonSlot(Vec3 point);
+    /// A filed tile with its grid and Detour's tile, and where it comes in Detour's order.
+    struct TileView {
+        const PlacedTile& placed;
+        const TileGrid& grid;
+        const dtMeshTile& tile;
+        std::uint64_t order;
+    };
+    TileView View(std::size_t place) const;
     /// Weighs the candidates of tile `place` that lie straight above or below the point, and
     /// is true once one of them has the point on it.
     bool WeighUnder(const dtNavMeshQuery& query, std::size_t place, Vec3 center, const Box& box,
