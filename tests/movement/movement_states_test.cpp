@@ -1,6 +1,7 @@
 #include "engine/content/content_library.h"
 #include "engine/core/random.h"
 #include "engine/physics/character_controller.h"
+#include "services/development/development_settings.h"
 #include "support/engine/scenery.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
@@ -44,6 +45,20 @@ TEST_F(MovementTest, RunsRelativeToTheCameraAndStopsWithTheStick) {
     RunFor(0.3f);
     EXPECT_THAT(hero->Position(), IsNear(stop));
     ExpectAtRest(*hero);
+}
+
+TEST_F(MovementTest, TheMoveSpeedSettingPacesTheHeroAndLeavesTheEnemiesAsTheyWere) {
+    const Handle<IUnit> enemy = SpawnEnemy({10, 0, 5});
+    const float enemyPace = enemy->Movement().MaxSpeed();
+    // From the default 0.25 to the top of the slider, 1: twice the base pace in place of 1.25
+    // times.
+    Resolve<IDevelopmentSettings>().SetUnitsSpeed(1.0f);
+    stick = {0, 1};
+    RunFor(0.5f);
+    const Vec3 start = hero->Position();
+    RunFor(1.0f);
+    EXPECT_NEAR(Distance(hero->Position(), start), 7.5f * 2.0f / 1.25f, 0.8f);
+    EXPECT_EQ(enemy->Movement().MaxSpeed(), enemyPace);
 }
 
 TEST_F(MovementTest, WalksOffARoofSteersInTheAirAndRunsOn) {
