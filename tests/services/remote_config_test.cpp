@@ -67,6 +67,11 @@ TEST_F(RemoteConfigTest, ABadAnswerLeavesTheDefaults) {
                        "RequestError"},
              {LoopbackServer::Ok("{\"config"), "RequestInvalid"},
              {LoopbackServer::Ok("[]"), "RequestInvalid"},
+             {LoopbackServer::Ok("42"), "RequestInvalid"},
+             {LoopbackServer::Ok(R"({"config_transform_GameConfig":42})"), "RequestInvalid"},
+             {AnswerWith("42"), "RequestInvalid"},
+             {AnswerWith(R"({"Ad":{"MediationAd":{"SdkKey":"remote-secret)"), "RequestInvalid"},
+             {AnswerWith(std::string(20'000, '[')), "RequestInvalid"},
              {"HTTP/1.1 429 Slow down\r\nContent-Length: 0\r\n\r\n", "RequestThrottled"},
          }) {
         const LoopbackServer server(answer);
@@ -77,13 +82,30 @@ TEST_F(RemoteConfigTest, ABadAnswerLeavesTheDefaults) {
     }
 }
 
-TEST_F(RemoteConfigTest, ASlowAnswerIsNotWaitedForAndServesTheNextStart) {
+TEST_F(RemoteConfigTest, ARefusedAnswerIsNotCachedAndTheLastGoodOneStaysInUse) {
+    LoopbackServer server(AnswerWith(cheaperJab));
+    Load(server.Url());
+    server.SetAnswer(AnswerWith("42"));
+    clock->Advance(TimeSpan::FromHours(13));
+    EXPECT_EQ(Load(server.Url()).FailureReason, "RequestInvalid");
+    EXPECT_EQ(JabPrice(), 5);
+    EXPECT_EQ(Load(server.Url()).FailureReason, "RequestInvalid") << "asked again, not cached";
+    EXPECT_EQ(server.requests, 3);
+    EXPECT_EQ(TakeWarnings().size(), 2u);
+}
+
+TEST_F(RemoteConfigTest, ASlowAnswerIsWaitedForFiveRealSecondsAndServesTheNextStart) {
     LoopbackServer server(AnswerWith(cheaperJab));
     server.isStalling = true;
     remoteUrl = server.Url();
+    const auto start = std::chrono::steady_clock::now();
     const Task<DataLoadResult> loading = BeginStartUp();
-    RunFor(5.1f);
+    RunFor(10.0f);
+    EXPECT_FALSE(loading.IsCompleted()) << "the game's clock does not time the network";
+    WaitFor([&] { return loading.IsCompleted(); });
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
     EXPECT_EQ(loading.Result().FailureReason, "RequestTimeout");
+    EXPECT_GE(loading.Result().Duration.TotalMilliseconds(), 5000.0);
     EXPECT_TRUE(The<IRemoteDataService>().IsLoadingFinished());
     EXPECT_EQ(JabPrice(), 50);
     EXPECT_EQ(TakeErrors().size(), 2u);
@@ -102,8 +124,6 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
     const std::string saved = StoredText();
     const std::string shipped = The<IDataSerializer>().Serialize(Config());
     for (const std::string& transform : std::vector<std::string>{
-             R"({"Ad":{"MediationAd":{"SdkKey":"remote-secret)",
-             std::string(20'000, '['),
              R"({"Campaign":{"@remove":true}})",
              R"({"Ad":{"MediationAd":null}})",
              R"({"Campaign":{"$include":"config_campaign","@remove":"RegularRewardSet"}})",

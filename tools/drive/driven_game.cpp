@@ -7,8 +7,10 @@
 #include "engine/preferences/preferences.h"
 #include "game_view.h"
 #include "save_preparation.h"
+#include "services/remote/remote_data_service.h"
 
 #include <fmt/format.h>
+#include <thread>
 
 namespace korvath {
 namespace {
@@ -61,6 +63,7 @@ void DrivenGame::Step() {
     if (_options.drawSize) {
         record.CountDrawing(RunRecord::Clock::now() - start);
     }
+    KeepPaceWithTheNetwork(start);
     if (_saveTrace) {
         _saveTrace->AfterFrame();
     }
@@ -68,6 +71,14 @@ void DrivenGame::Step() {
     record.CountFrame(_isFighting);
     if (!_options.shotsFolder.empty() && Time::Frame() % FramesBetweenShots == 0) {
         SavePng(Screenshot(), _options.shotsFolder / fmt::format("{:04.0f}s.png", Time::RealNow()));
+    }
+}
+
+/// The game waits for the remote configuration for so many seconds of real time. Racing through
+/// frames meanwhile would only make the wait look like minutes of a stalled start.
+void DrivenGame::KeepPaceWithTheNetwork(RunRecord::Clock::time_point frameStart) const {
+    if (!game_view::Resolve<IRemoteDataService>().IsLoadingFinished()) {
+        std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(FrameSeconds));
     }
 }
 

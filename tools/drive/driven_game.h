@@ -45,6 +45,7 @@ public:
 
 private:
     Display& OpenDisplay();
+    void KeepPaceWithTheNetwork(RunRecord::Clock::time_point frameStart) const;
 
     DriveOptions _options;
     std::optional<Engine> _engine;

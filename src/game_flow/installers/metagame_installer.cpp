@@ -47,7 +47,7 @@ void BindStorage(Container& container) {
 }
 
 void BindConfiguration(Container& container) {
-    container.Bind<IGameConfigModifier, GameConfigModifier>();
+    container.Bind<IGameConfigModifier, GameConfigModifier>().Transient();
     container.Bind<IGameConfigProvider, GameConfigProvider>().As<IGameConfigVersionProvider>();
     BindSettingsFacades(container);
     BindUnitFacades(container);

@@ -10,7 +10,7 @@ GameConfig& GameConfigProvider::Get() {
     if (!_config) {
         const GameConfig* source = _configProviderService.Get<GameConfig>();
         AssertUtils::NotNull(source, "source");
-        _config = _gameConfigModifier.Modify(*source);
+        _config = _gameConfigModifier->Modify(*source);
     }
     return *_config;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/injection/arguments.h"
+
 #include <memory>
 #include <string>
 
@@ -31,8 +33,10 @@ public:
 
 class GameConfigProvider final : public IGameConfigProvider, public IGameConfigVersionProvider {
 public:
+    /// The modifier is made at the first Get: the scene objects that the installers make ask for
+    /// the configuration's facades before the remote data service is bound.
     GameConfigProvider(IConfigProviderService& configProviderService,
-                       IGameConfigModifier& gameConfigModifier)
+                       Lazy<IGameConfigModifier> gameConfigModifier)
         : _configProviderService(configProviderService), _gameConfigModifier(gameConfigModifier) {}
 
     GameConfig& Get() override;
@@ -40,7 +44,7 @@ public:
 
 private:
     IConfigProviderService& _configProviderService;
-    IGameConfigModifier& _gameConfigModifier;
+    Lazy<IGameConfigModifier> _gameConfigModifier;
     std::shared_ptr<GameConfig> _config;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/reflection/enums.h"
 #include "services/platform/app_platform_service.h"
 
+#include <chrono>
+
 namespace korvath {
 
 KORVATH_ENUM(LastFetchStatus, Success, Failure, Pending);
@@ -42,12 +44,15 @@ Task<DataLoadResult> AppPlatformRemoteDataService::LoadData(TimeSpan cacheExpira
         co_return DataLoadResult{false, "ServiceNotInitialized", {}};
     }
     FillRemoteDataFromAppPlatformCache(false);
-    const DateTime start = Time::UtcNow();
+    // The network keeps the time of the world, not the game's: a stepped or paused clock must not
+    // cut a fetch short, nor stretch it.
+    const auto start = std::chrono::steady_clock::now();
     const bool isInTime = co_await FetchDataAsync(cacheExpiration);
     _isLoadingFinished = true;
     const std::optional<std::string> failure =
         isInTime ? FailureReasonOf(_sdk.Info()) : "RequestTimeout";
-    co_return DataLoadResult{!failure, failure, Time::UtcNow() - start};
+    const std::chrono::duration<double> duration = std::chrono::steady_clock::now() - start;
+    co_return DataLoadResult{!failure, failure, TimeSpan::FromSeconds(duration.count())};
 }
 
 Task<bool> AppPlatformRemoteDataService::FetchDataAsync(TimeSpan cacheExpiration) {
@@ -55,15 +60,19 @@ Task<bool> AppPlatformRemoteDataService::FetchDataAsync(TimeSpan cacheExpiration
         Log::Info("Fetching data from AppPlatform...");
         const Task<> fetch = _sdk.Fetch(cacheExpiration);
         const Task<> completion = FetchComplete(fetch);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(RemoteConfigFetchTimeoutInMilliseconds);
         if (!fetch.IsCompleted()) {
-            co_await WhenAny({fetch, Delay(RemoteConfigFetchTimeoutInMilliseconds / 1000.0f)});
+            co_await Until([fetch, deadline] {
+                return fetch.IsCompleted() || std::chrono::steady_clock::now() >= deadline;
+            });
         }
         if (fetch.IsCompleted()) {
             co_await completion;
             co_return true;
         }
         Log::Error(
-            "The AppPlatform remote config fetch operation has timeout out. Current timeout {} ms",
+            "The AppPlatform remote config fetch operation has timed out. Current timeout {} ms",
             RemoteConfigFetchTimeoutInMilliseconds);
         Log::Warning("Waiting in background while AppPlatform remote config fetch completed");
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "metagame/configuration/data/game_config.h"
+#include "metagame/core/assert_utils.h"
 #include "metagame/serialization/data_serializer.h"
 #include "metagame/serialization/json_transform.h"
 #include "metagame/serialization/secret_masking.h"
@@ -26,7 +27,21 @@ void RequireSections(const Json& source, const Json& transformed) {
     }
 }
 
+IDataSerializer& Required(IDataSerializer* serializer) {
+    AssertUtils::NotNull(serializer, "dataSerializer");
+    return *serializer;
+}
+
+IRemoteDataService& Required(IRemoteDataService* remoteData) {
+    AssertUtils::NotNull(remoteData, "remoteDataService");
+    return *remoteData;
+}
+
 } // namespace
+
+GameConfigModifier::GameConfigModifier(IDataSerializer* dataSerializer,
+                                       IRemoteDataService* remoteDataService)
+    : _serializer(Required(dataSerializer)), _remoteData(Required(remoteDataService)) {}
 
 std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source) {
     const std::string transformation = ChooseTransformation();
@@ -56,15 +71,12 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
 }
 
 std::string GameConfigModifier::ChooseTransformation() const {
-    if (!_remoteData) {
-        return emptyTransformation;
-    }
-    if (!_remoteData->IsInitialized()) {
+    if (!_remoteData.IsInitialized()) {
         Log::Error(
             "The remote data service is not initialized. An empty transformation will be used.");
         return emptyTransformation;
     }
-    const std::string transformation = _remoteData->GetData(TransformKey).value_or("");
+    const std::string transformation = _remoteData.GetData(TransformKey).value_or("");
     if (transformation.empty()) {
         Log::Error("The remote data does not contains transformation for GameConfig. An empty "
                    "transformation will be used.");

@@ -13,9 +13,8 @@ class GameConfigModifier final : public IGameConfigModifier {
 public:
     static constexpr const char* TransformKey = "config_transform_GameConfig";
 
-    /// With no remote data service at all there is simply nothing to apply.
-    GameConfigModifier(IDataSerializer& dataSerializer, IRemoteDataService* remoteDataService)
-        : _serializer(dataSerializer), _remoteData(remoteDataService) {}
+    /// Both are required: throws ArgumentNullError for either one missing.
+    GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService);
 
     std::shared_ptr<GameConfig> Modify(const GameConfig& source) override;
 
@@ -23,7 +22,7 @@ private:
     std::string ChooseTransformation() const;
 
     IDataSerializer& _serializer;
-    IRemoteDataService* _remoteData;
+    IRemoteDataService& _remoteData;
 };
 
 } // namespace korvath

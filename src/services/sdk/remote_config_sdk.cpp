@@ -5,6 +5,7 @@
 #include "engine/platform/http.h"
 #include "engine/reflection/json.h"
 #include "engine/tasks/background.h"
+#include "metagame/serialization/secret_masking.h"
 #include "services/remote/game_config_modifier.h"
 #include "services/sdk/services_settings.h"
 #include "utility/storage/stored_preferences.h"
@@ -17,11 +18,23 @@ constexpr int tooManyRequests = 429;
 
 /// A value that is not a text is kept as its JSON.
 RemoteValues ValuesOf(const Json& object) {
+    if (!object.IsObject()) {
+        throw JsonError("the remote values are not a JSON object");
+    }
     RemoteValues values;
     for (const auto& [key, value] : object.Members()) {
         values[key] = value.IsString() ? value.AsString() : value.Dump();
     }
     return values;
+}
+
+/// A transform is a JSON object, given as one or as its text; anything else would fail at every
+/// start for as long as it stayed cached.
+void RequireObjectTransform(const RemoteValues& values) {
+    const auto transform = values.find(GameConfigModifier::TransformKey);
+    if (transform != values.end() && !Json::Parse(transform->second).IsObject()) {
+        throw JsonError(fmt::format("{} is not a JSON object", GameConfigModifier::TransformKey));
+    }
 }
 
 Task<HttpResponse> Download(std::string url) {
@@ -56,9 +69,13 @@ Task<> HttpRemoteConfigSdk::Fetch(TimeSpan cacheExpiration) {
         co_return Fail(FetchFailureReason::Error);
     }
     try {
-        _fetched = ValuesOf(Json::Parse(response.body));
+        RemoteValues values = ValuesOf(Json::Parse(response.body));
+        RequireObjectTransform(values);
+        _fetched = std::move(values);
         _info = {.status = LastFetchStatus::Success, .fetchTime = Time::UtcNow()};
-    } catch (const JsonError&) {
+    } catch (const JsonError& error) {
+        // The values of the last good answer stay in use.
+        Log::Warning("The remote configuration was refused: {}", WithoutQuotedInput(error.what()));
         Fail(FetchFailureReason::Invalid);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,14 +17,18 @@ public:
     static std::string Ok(const std::string& body);
 
     const std::string& Url() const { return _url; }
+    /// For the requests from now on.
+    void SetAnswer(std::string answer);
 
     /// Requests wait for as long as this is set.
     std::atomic<bool> isStalling = false;
     std::atomic<int> requests = 0;
 
 private:
-    void Serve(std::stop_token stop, const std::string& answer);
+    void Serve(std::stop_token stop);
 
+    std::mutex _answerLock;
+    std::string _answer;
     int _socket;
     std::string _url;
     std::jthread _thread;

@@ -9,6 +9,7 @@
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
 #include "skills/factory/unit_factory.h"
+#include "support/game/no_remote_configuration.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
@@ -51,6 +52,7 @@ struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter, IAttackPow
 
 void InstallGame(Container& root) {
     ContentLibrary::Current().Load<GlobalInstaller>("global_installer").InstallBindings(root);
+    NoRemoteConfiguration::Bind(root);
     root.BindInterfaces<Arena>();
     root.Start();
 }

@@ -7,6 +7,7 @@
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/game_service.h"
 #include "presentation/cameras/camera_manager.h"
+#include "support/game/no_remote_configuration.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
 
@@ -19,6 +20,7 @@ LevelTest::LevelTest() {
 void LevelTest::Boot() {
     Container& root = Container::Root();
     ContentLibrary::Current().Load<GlobalInstaller>("global_installer").InstallBindings(root);
+    NoRemoteConfiguration::Bind(root);
     root.Start();
     if (!Resolve<IGameService>().IsGameCreated()) {
         Resolve<IGameService>().CreateGame(

@@ -10,6 +10,7 @@
 #include "metagame/services/campaign_service.h"
 #include "metagame/services/game_service.h"
 #include "metagame/storage/device_settings_provider.h"
+#include "support/game/no_remote_configuration.h"
 #include "units/factory/unit_preset.h"
 #include "utility/configuration/config_provider_service.h"
 #include "utility/configuration/save_load_config_service.h"
@@ -49,6 +50,7 @@ void MetagameTest::Launch() {
     container.BindGetter<ICampaignLevelInfoProvider>(
         [this](Container&) -> ICampaignLevelInfoProvider& { return *this; });
     container.Bind<IUnitsDatabase, AnyUnitDatabase>();
+    NoRemoteConfiguration::Bind(container);
     InstallMetagame(container);
     Install(container);
     container.Start();

@@ -1,0 +1,80 @@
+#include "engine/content/content_library.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/installation.h"
+#include "engine/reflection/json.h"
+#include "play/screens.h"
+#include "support/engine/loopback_server.h"
+
+#include <fstream>
+
+namespace korvath {
+namespace {
+
+using testing::HasSubstr;
+
+/// The first skill that the skills screen offers costs 150 in the shipped configuration.
+const std::string cheaperEvasionAndVersion7 =
+    R"({"Version":"7","SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"Levels":{"@merge":[
+    {"@at":0,"LevelUpPrice":{"Resources":{"@replace":[{"$type":"Cash","Amount":75}]}}}]}}]}})";
+
+class RemoteConfigurationTest : public ScreensTest {
+public:
+    /// The game, with its remote configuration fetched from `server`.
+    void LaunchFetchingFrom(const LoopbackServer& server) {
+        Restart({.dataFolder = TemporaryFolder()});
+        std::ifstream shipped(installation::ContentFolder() / "services" /
+                              "services_settings.json");
+        Json settings = Json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
+        settings.Set("remoteConfigUrl", server.Url());
+        ContentLibrary::Current().AddText("services_settings", settings.Dump());
+        SceneManager::Current().Load("boot");
+        ReachBattle();
+    }
+
+    int PriceOnTheSkillsScreen() {
+        Tap("Skills");
+        const int price = NumberOn("Learn/Price");
+        Tap("Back");
+        return price;
+    }
+
+    /// Every configuration version that the analytics reports have named.
+    static std::set<std::string> ReportedVersions() {
+        std::set<std::string> versions;
+        std::ifstream journal(Engine::Current().Options().dataFolder / "reports" /
+                              "app_analytics.jsonl");
+        for (std::string line; std::getline(journal, line);) {
+            const Json data = Json::Parse(line)["data"];
+            if (data.Contains("config_version")) {
+                versions.insert(data["config_version"].AsString());
+            }
+        }
+        return versions;
+    }
+};
+
+TEST_F(RemoteConfigurationTest, AServedTransformChangesAPriceAndTheVersionOfTheRunningGame) {
+    const LoopbackServer server(LoopbackServer::Ok(
+        Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump()));
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+    EXPECT_EQ(ReportedVersions(), std::set<std::string>{"7"});
+
+    // The next start, within the twelve hours, takes the same from what was kept.
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+    EXPECT_EQ(server.requests, 1);
+}
+
+TEST_F(RemoteConfigurationTest, WithAGarbledAnswerTheGameStartsWithItsOwnValues) {
+    const LoopbackServer server(LoopbackServer::Ok("<html>Moved</html>"));
+    LaunchFetchingFrom(server);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("An empty transformation")));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("remote configuration was refused")));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+    EXPECT_EQ(ReportedVersions(), std::set<std::string>{"1"});
+}
+
+} // namespace
+} // namespace korvath
