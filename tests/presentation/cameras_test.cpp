@@ -72,7 +72,8 @@ TEST_F(CamerasTest, InANarrowAlleyItNeitherEntersAWallNorJitters) {
         Step();
         ASSERT_LT(std::abs(view.Position().x), 1.0f);
         const Vec3 step = view.Position() - before;
-        if (frame > 3) {
+        // Turned to face the wall, it first rises over the hero, easing into it.
+        if (frame > 20) {
             ASSERT_LT(Distance(step, lastStep), 0.02f) << frame;
         }
         lastStep = step;

@@ -61,6 +61,10 @@ float CameraBrain::BlendSeconds(const VirtualCameraBase& next) const {
     if (!_shown || Distance(_shown->position, next.Object().Position()) > cutDistance) {
         return 0.0f;
     }
+    // From inside a wall or the hero, a blend would show the inside of one on its way.
+    if (next.follow && !next.avoidance.Sees(next.Subject(), _shown->position)) {
+        return 0.0f;
+    }
     for (const Blend& blend : blends) {
         if ((blend.from.empty() || blend.from == _liveName) &&
             (blend.to.empty() || blend.to == next.Object().Name())) {
@@ -85,11 +89,11 @@ CameraBrain::Pose CameraBrain::Blended(const Pose& goal) {
               Lerp(_blendStart.fieldOfView, goal.fieldOfView, share)};
     if (_live->follow) {
         // Blending the subject's place in the picture swings the camera round it, not through it.
-        const Vec3 subject = _live->follow->Position() + _live->subjectOffset;
+        const Vec3 subject = _live->Subject();
         const Vec3 seen = Lerp(Inverse(_blendStart.rotation) * (subject - _blendStart.position),
                                Inverse(goal.rotation) * (subject - goal.position), share);
         const Vec3 wanted = subject - pose.rotation * seen;
-        pose.position = Lerp(subject, wanted, _live->avoidance.ClearShare(subject, wanted));
+        pose.position = _live->_clearance.Clear(_live->avoidance, subject, wanted);
     }
     return pose;
 }

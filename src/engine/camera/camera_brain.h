@@ -12,7 +12,9 @@ namespace korvath {
 /// of view of the one that is live.
 ///
 /// A change of the live camera eases over from whatever was on screen, on real time, and keeps out
-/// of walls as the new camera does. While none is enabled, the last picture holds.
+/// of walls as the new camera does. It cuts instead when what was on screen lies inside a wall or
+/// the subject, or behind a wall from the new camera's subject. While none is enabled, the last
+/// picture holds.
 class CameraBrain final : public Component {
 public:
     /// The time for one pair of cameras, by their objects' names. An empty name matches any.

@@ -45,14 +45,52 @@ struct CameraNoise {
     float frequencyGain = 0.0f; ///< About five shakes a second for each unit.
 };
 
-/// Keeps a camera on the near side of whatever would come between it and its subject.
+/// What keeps a camera on the near side of whatever would come between it and its subject.
 struct CameraAvoidance {
     LayerMask layers;      ///< Empty turns it off.
     float radius = 0.32f;  ///< Must hold the near plane, and fit inside the subject's capsule.
     float recovery = 0.7f; ///< Seconds to move back out. Moving in is instant.
+    float margin = 0.1f;   ///< Metres left between the lens's sphere and what stopped it.
+    /// Metres from the subject. Nearer than its body's radius and the near plane, the lens would
+    /// see into the subject.
+    float closest = 0.9f;
+    /// Metres. Pulled in nearer than this, the lens rises over the subject to look down past it,
+    /// up to `rise` metres when pulled right in.
+    float comfort = 2.6f;
+    float rise = 1.7f;
 
-    /// How far along the way from `subject` to `wanted` the camera can go, from 0 to 1.
-    float ClearShare(Vec3 subject, Vec3 wanted) const;
+    /// Metres that the lens can travel from `from` toward `to`.
+    float ClearDistance(Vec3 from, Vec3 to) const;
+    /// Whether the lens would be inside something that it keeps out of.
+    bool Encloses(Vec3 lens) const;
+    /// Whether nothing that it keeps out of lies between the two, and the lens is not too near.
+    bool Sees(Vec3 subject, Vec3 lens) const;
+};
+
+/// Keeps a clear line from a subject to the lens: pulls in at once to just short of what is in
+/// the way, and eases back out once the way clears. What is not in `layers` is passed through.
+class CameraClearance {
+public:
+    /// The lens's place, eased from the last frame's unless `settled` is false.
+    Vec3 Keep(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted, float seconds,
+              bool settled);
+    /// Where the lens would be with the present rise, without easing.
+    Vec3 Clear(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted) const;
+
+private:
+    struct Goal {
+        Vec3 away; ///< From the subject to the wanted place, at least `closest` long.
+        float lift = 0.0f;
+        float ceiling = 0.0f; ///< How far the lens could rise, up to `rise`.
+    };
+    static Goal Aim(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted);
+    /// The share of the way out that is clear from `lift` over the subject; raises `lift` at once
+    /// where the lens would otherwise be too near.
+    static float ShareAt(const CameraAvoidance& avoidance, Vec3 subject, const Goal& goal,
+                         float& lift);
+
+    float _lift = 0.0f;
+    float _share = 1.0f;
 };
 
 } // namespace korvath

@@ -74,12 +74,7 @@ Vec3 VirtualCameraBase::Trail(float seconds, bool settled) {
 }
 
 Vec3 VirtualCameraBase::KeepClear(Vec3 wanted, float seconds, bool settled) {
-    const Vec3 subject = follow->Position() + subjectOffset;
-    const float clear = avoidance.ClearShare(subject, wanted);
-    _clearShare = settled && clear > _clearShare
-                      ? Lerp(_clearShare, clear, DampedShare(avoidance.recovery, seconds))
-                      : clear;
-    return Lerp(subject, wanted, _clearShare);
+    return _clearance.Keep(avoidance, Subject(), wanted, seconds, settled);
 }
 
 void VirtualCamera::Solve(float seconds, bool settled) {

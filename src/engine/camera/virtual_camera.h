@@ -33,6 +33,8 @@ protected:
     Vec3 Trail(float seconds, bool settled);
     /// `wanted`, or as near to it as the walls allow. Call it once a frame.
     Vec3 KeepClear(Vec3 wanted, float seconds, bool settled);
+    /// The followed object's point that must stay in sight.
+    Vec3 Subject() const { return follow->Position() + subjectOffset; }
 
 private:
     friend class CameraBrain;
@@ -44,7 +46,7 @@ private:
 
     bool _settled = false;
     Vec3 _trail;
-    float _clearShare = 1.0f;
+    CameraClearance _clearance;
     float _noisePhase = 0.0f;
 };
 

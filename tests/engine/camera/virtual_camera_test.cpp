@@ -53,13 +53,56 @@ TEST_F(VirtualCameraTest, JumpsInFrontOfAWallAndEasesBackOnceItIsGone) {
     Step();
     const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -2});
     Step();
-    EXPECT_NEAR(eye->Position().z, -2.0f + rig->avoidance.radius, 0.02f);
+    EXPECT_NEAR(eye->Position().z, -2.0f + rig->avoidance.radius + rig->avoidance.margin, 0.02f);
 
     wall->SetEnabled(false);
     Step();
     EXPECT_GT(eye->Position().z, -2.5f);
     RunFor(2.0f);
     EXPECT_NEAR(eye->Position().z, -5.0f, 0.01f);
+}
+
+TEST_F(VirtualCameraTest, WithItsBackToAWallItRisesOverTheHeroRatherThanEnterHim) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    const Vec3 subject = hero->Position() + rig->subjectOffset;
+    Step();
+    // Just behind him, too near to leave the lens any room on the level.
+    const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -0.8f});
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_GE(Distance(eye->Position(), subject), rig->avoidance.closest) << frame;
+        ASSERT_FALSE(rig->avoidance.Encloses(eye->Position())) << frame;
+    }
+    EXPECT_GT(eye->Position().y, subject.y + 1.0f);
+    EXPECT_TRUE(rig->avoidance.Sees(subject, eye->Position()));
+    const Vec3 seen = camera->WorldToViewportPoint(subject);
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.2f);
+
+    // Under a low ceiling as well, it comes down rather than into the ceiling.
+    const auto ceiling = scenery::AddBlock({-5, 2.4f, -3}, {5, 3, 3});
+    Step();
+    EXPECT_LT(eye->Position().y, 2.4f - rig->avoidance.radius);
+    EXPECT_FALSE(rig->avoidance.Encloses(eye->Position()));
+
+    wall->SetEnabled(false);
+    ceiling->SetEnabled(false);
+    RunFor(3.0f);
+    EXPECT_THAT(eye->Position(), IsNear({0, 1.4f, -5}, 0.02f));
+}
+
+TEST_F(VirtualCameraTest, ANewCameraCutsRatherThanBlendFromInsideAWall) {
+    Step();
+    const auto front = SceneObject::Create("Front")->Add<VirtualCamera>();
+    front->follow = front->lookAt = hero;
+    front->followOffset = {0, 0, 4};
+    front->avoidance.layers = Layer::Named("Environment");
+    // What was on screen is now walled in.
+    scenery::AddBlock({-1, 0, -6}, {1, 3, -4});
+    rig->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_THAT(eye->Position(), IsNear(front->Object().Position()));
 }
 
 TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {

@@ -1,0 +1,121 @@
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/object_template.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "presentation/cameras/camera_manager.h"
+#include "presentation/presentation_test.h"
+
+namespace korvath {
+namespace {
+
+/// The shipped cameras over the shipped city, following a hero who is carried along the streets
+/// and through the plazas as the bot goes, in the air and on the ground.
+class CameraFlightTest : public PresentationTest {
+protected:
+    CameraFlightTest() {
+        for (const CameraType type : {CameraType::Game, CameraType::WebSwing}) {
+            cameras.GetCamera(type)->Transform().Get<VirtualCameraBase>()->follow = hero;
+        }
+        cameras.SetCamera(CameraType::Game);
+    }
+
+    std::vector<Vec3> Plazas() const {
+        std::vector<Vec3> plazas;
+        for (const Handle<SceneObject>& point : city->Find("MissionPoints")->Children()) {
+            plazas.push_back(point->Position());
+        }
+        return plazas;
+    }
+
+    /// One frame with the hero at `feet`, heading on along `travel`, the camera turned round
+    /// towards `look` as a player drags it.
+    void Frame(Vec3 feet, Vec3 look) {
+        const bool inTheAir = feet.y > 3.0f;
+        cameras.SetCamera(inTheAir ? CameraType::WebSwing : CameraType::Game);
+        hero->SetPosition(feet);
+        IThirdPersonCamera& camera = *cameras.PlayerCamera();
+        const Vec2 axes = camera.AxisRotations();
+        const float wanted = SignedAngle(axis::Forward, Horizontal(look), axis::Up);
+        const float turn = Clamp(DeltaAngle(axes.x, wanted), -4.0f, 4.0f);
+        camera.SetAxisRotations({axes.x + turn, axes.y});
+        Step();
+        Look(feet + axis::Up * 1.4f);
+    }
+
+    void Look(Vec3 chest) {
+        const Vec3 lens = Camera::Main()->Object().Position();
+        ++frames;
+        if (Physics::Linecast(lens, chest, solid)) {
+            ++hidden;
+        }
+        if (!Physics::OverlapSphere(lens, 0.05f, solid).empty()) {
+            ++inside;
+            ADD_FAILURE() << "The lens is inside a collider at " << testing::PrintToString(lens);
+        }
+        nearest = std::min(nearest, Distance(lens, chest));
+    }
+
+    /// Along the streets at a run and a swing, in arcs that rise to 11 m.
+    void Travel(Vec3 from, Vec3 to) {
+        const NavMeshPath path = NavMesh::Current().CalculatePath(from, to);
+        ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
+        for (std::size_t leg = 1; leg < path.corners.size(); ++leg) {
+            const Vec3 start = path.corners[leg - 1];
+            const Vec3 way = path.corners[leg] - start;
+            const float length = Length(Horizontal(way));
+            for (float along = 0.0f; along < length; along += Speed / 60.0f) {
+                travelled += Speed / 60.0f;
+                const float swing = std::abs(std::sin(travelled * Pi / 30.0f));
+                const bool swinging = std::fmod(travelled, 240.0f) > 80.0f;
+                const Vec3 ground = start + way * (along / length);
+                Frame(ground + axis::Up * (swinging ? 2.0f + 9.0f * swing : 0.0f), way);
+            }
+        }
+    }
+
+    /// A fight: round the plaza's middle, facing it.
+    void Fight(Vec3 middle) {
+        for (float angle = 0.0f; angle < 360.0f; angle += 1.0f) {
+            const Vec3 out = Euler(0.0f, angle, 0.0f) * axis::Forward;
+            Frame(middle + out * 9.0f, -out);
+        }
+    }
+
+    static constexpr float Speed = 14.0f; ///< Metres a second.
+
+    ICameraManager& cameras = Get<ICameraManager>();
+    const Handle<SceneObject> city = Instantiate("city_layout", {.inject = false});
+    const Handle<SceneObject> hero = MarkerAt({});
+    const LayerMask solid = LayerMask::Of({"Environment", "stage"});
+    float travelled = 0.0f;
+    int frames = 0;
+    int hidden = 0;
+    int inside = 0;
+    float nearest = 1.0e9f;
+};
+
+TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsBetween) {
+    const std::vector<Vec3> plazas = Plazas();
+    ASSERT_GE(plazas.size(), 12u);
+    Frame(plazas.back(), axis::Forward);
+    Vec3 from = plazas.back();
+    for (const Vec3& plaza : plazas) {
+        Travel(from, plaza);
+        Fight(plaza);
+        from = plaza;
+    }
+    const float seen = 1.0f - float(hidden) / float(frames);
+    RecordProperty("frames", frames);
+    RecordProperty("chest_seen_share", testing::PrintToString(seen));
+    RecordProperty("nearest_m", testing::PrintToString(nearest));
+    std::cout << frames << " frames, the chest hidden in " << hidden << " (" << seen * 100.0f
+              << "% seen), the lens inside a collider in " << inside << ", nearest " << nearest
+              << " m\n";
+    EXPECT_GE(seen, 0.99f);
+    EXPECT_EQ(inside, 0);
+    EXPECT_GE(nearest, 0.8f);
+}
+
+} // namespace
+} // namespace korvath

@@ -1,0 +1,97 @@
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "play/whole_game.h"
+#include "units/body/unit_body.h"
+#include "units/contracts/unit_animator.h"
+#include "units/unit.h"
+
+namespace korvath {
+namespace {
+
+using game_view::Hero;
+
+/// What the player sees of the hero, frame by frame.
+struct Sight {
+    int frames = 0;
+    int chestHidden = 0;
+    int lensInside = 0;
+    int lensInHero = 0;
+    float nearest = 1.0e9f;
+
+    void Look() {
+        const Handle<IUnit> hero = Hero();
+        if (!hero || !hero->IsActive()) {
+            return;
+        }
+        const LayerMask solid = LayerMask::Of({"Environment", "stage"});
+        const Vec3 lens = Camera::Main()->Object().Position();
+        const Vec3 chest = hero->Animator().GetBone(HumanoidBone::Chest)->Position();
+        ++frames;
+        chestHidden += Physics::Linecast(lens, chest, solid).has_value() ? 1 : 0;
+        lensInside += Physics::OverlapSphere(lens, 0.05f, solid).empty() ? 0 : 1;
+        const float distance = Distance(lens, chest);
+        lensInHero += distance < hero->Body().Radius() + 0.2f ? 1 : 0;
+        nearest = std::min(nearest, distance);
+    }
+};
+
+void PrintTo(const Sight& sight, std::ostream* out) {
+    *out << sight.frames << " frames, chest hidden in " << sight.chestHidden
+         << ", lens inside a collider in " << sight.lensInside << ", in the hero in "
+         << sight.lensInHero << ", nearest " << sight.nearest;
+}
+
+class CameraSightTest : public WholeGameTest {
+protected:
+    void Watch(float seconds) {
+        for (int frame = 0; frame < RoundHalfAwayToInt(seconds * 60.0f); ++frame) {
+            Step();
+            sight.Look();
+        }
+    }
+
+    void WatchUntilFighting() {
+        for (int frame = 0; frame < 60 * 60 && !game_view::IsFighting(); ++frame) {
+            Step();
+            sight.Look();
+        }
+        ReachBattle();
+    }
+
+    void ExpectClearView(std::string_view when) {
+        SCOPED_TRACE(when);
+        EXPECT_GT(sight.frames, 30);
+        EXPECT_LE(sight.chestHidden, sight.frames / 100) << testing::PrintToString(sight);
+        EXPECT_EQ(sight.lensInside, 0) << testing::PrintToString(sight);
+        EXPECT_EQ(sight.lensInHero, 0) << testing::PrintToString(sight);
+        sight = {};
+    }
+
+    Sight sight;
+};
+
+TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtALevelsStartTheFirstSwingTheNextLevelAndARetry) {
+    LaunchToBattle();
+    Watch(1.0f);
+    ExpectClearView("the first level's start");
+
+    Engine::Get<Input>().SendKey(Key::Space, true);
+    Watch(2.5f);
+    Engine::Get<Input>().SendKey(Key::Space, false);
+    Watch(2.0f);
+    ExpectClearView("the first swing");
+
+    KillAllEnemies();
+    WatchUntilFighting();
+    Watch(1.5f);
+    ExpectClearView("the next level's start");
+
+    KillHero();
+    Tap("Retry");
+    WatchUntilFighting();
+    Watch(1.5f);
+    ExpectClearView("a retry");
+}
+
+} // namespace
+} // namespace korvath
