@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 #include "skills/passive/unit_stages_skill.h"
 #include "support/game/level_test.h"
+#include "support/game/shipped_content.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/damage_object.h"
 #include "units/factory/unit_preset.h"
@@ -8,6 +9,7 @@
 #include "units/stats/unit_stats.h"
 #include "units/unit_events.h"
 
+#include <algorithm>
 #include <set>
 
 namespace korvath {
@@ -71,13 +73,15 @@ std::string NameOf(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, GangTest,
-                         testing::Values("brawler", "club", "heavy", "pistol", "rifle", "grenadier",
-                                         "poisoner", "rocketeer", "blinker", "bomber"),
+std::vector<std::string> KindsOf(std::vector<std::string> presets) {
+    std::ranges::transform(presets, presets.begin(), &ShippedContent::KindName);
+    return presets;
+}
+
+// Every enemy in the roster, so that a new one is held to the same rules with no change here.
+INSTANTIATE_TEST_SUITE_P(Shipped, GangTest, testing::ValuesIn(KindsOf(ShippedContent().Enemies())),
                          NameOf);
-INSTANTIATE_TEST_SUITE_P(Shipped, BossTest,
-                         testing::Values("gavel", "ledger", "brine", "mothlight", "bollard",
-                                         "slag_king"),
+INSTANTIATE_TEST_SUITE_P(Shipped, BossTest, testing::ValuesIn(KindsOf(ShippedContent().Bosses())),
                          NameOf);
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "levels/generation/levels_generator.h"
 #include "levels/pools/new_enemies_researcher.h"
 #include "support/game/level_test.h"
+#include "support/game/shipped_content.h"
 #include "units/factory/unit_preset.h"
 
+#include <map>
 #include <set>
 
 namespace korvath {
@@ -100,18 +102,20 @@ TEST_F(GenerationTest, AResearchedKindJoinsTheRandomWavesAlsoAfterARestart) {
 
 TEST_F(GenerationTest, TheCampaignBringsInOneNewKindAtATimeAndABossEveryFifthLevel) {
     ContentLibrary& content = ContentLibrary::Current();
-    const Json& missions =
-        content.Document("campaign_levels")["missionSet"]["Levels"][0]["Missions"];
-    std::set<std::string> seen;
-    for (int level = 1; level <= 30; ++level) {
-        const Json& mission = missions[static_cast<std::size_t>(level - 1)];
+    ShippedContent shipped(content);
+    const std::vector<Json> firstPass = shipped.FirstPass();
+    std::map<std::string, int> firstLevel;
+    for (int level = 1; level <= static_cast<int>(firstPass.size()); ++level) {
+        const Json& mission = firstPass[static_cast<std::size_t>(level - 1)];
         std::set<std::string> kinds;
         for (const Json& scheme : mission["Schemes"].Items()) {
-            for (const Json& wave :
-                 content.Document(scheme.AsString())["Phases"][0]["waves"].Items()) {
-                for (const Json& unit : wave["Units"].Items()) {
-                    if (unit["preset"].IsString()) {
-                        kinds.insert(unit["preset"].AsString());
+            const Json& phases = (scheme.IsString() ? content.Document(scheme.AsString()) : scheme);
+            for (const Json& phase : phases["Phases"].Items()) {
+                for (const Json& wave : phase["waves"].Items()) {
+                    for (const Json& unit : wave["Units"].Items()) {
+                        if (unit["preset"].IsString()) {
+                            kinds.insert(unit["preset"].AsString());
+                        }
                     }
                 }
             }
@@ -124,11 +128,35 @@ TEST_F(GenerationTest, TheCampaignBringsInOneNewKindAtATimeAndABossEveryFifthLev
         for (const std::string& kind : kinds) {
             const bool isBoss = !content.Load<UnitPreset>(kind).stages.empty();
             EXPECT_EQ(isBoss && isBossLevel, isBoss) << kind << " at level " << level;
-            newKinds += seen.insert(kind).second ? 1 : 0;
+            newKinds += firstLevel.try_emplace(kind, level).second ? 1 : 0;
         }
         EXPECT_LE(newKinds, 1) << "level " << level;
     }
-    EXPECT_EQ(seen.size(), 10u + 6u) << "every enemy and boss takes part";
+
+    std::vector<std::string> roster = shipped.Enemies();
+    const std::vector<std::string> bosses = shipped.Bosses();
+    roster.insert(roster.end(), bosses.begin(), bosses.end());
+    for (const std::string& kind : roster) {
+        EXPECT_TRUE(firstLevel.contains(kind)) << kind << " takes no part in the campaign";
+    }
+
+    // An enemy joins the random waves once the level that brings him in is won; a boss never does.
+    const Json& base = content.Document("levels_generator")["BaseAvailableUnits"]["Units"];
+    std::map<std::string, int> researchedAfter;
+    for (const Json& condition : content.Document("new_enemies")["LevelConditions"].Items()) {
+        for (const Json& kind : condition["NewUnits"].Items()) {
+            researchedAfter.emplace(kind.AsString(), condition["LevelNumber"].AsInt());
+        }
+    }
+    for (const Json& kind : base.Items()) {
+        researchedAfter.emplace(kind.AsString(), 1);
+    }
+    for (const std::string& kind : shipped.Enemies()) {
+        EXPECT_EQ(researchedAfter[kind], firstLevel[kind]) << kind;
+    }
+    for (const std::string& kind : bosses) {
+        EXPECT_FALSE(researchedAfter.contains(kind)) << kind;
+    }
 }
 
 } // namespace

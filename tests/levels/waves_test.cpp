@@ -7,7 +7,10 @@
 #include "levels/spawning/spawn_point.h"
 #include "levels/spawning/spawn_schemes.h"
 #include "support/game/level_test.h"
+#include "support/game/shipped_content.h"
+#include "units/factory/unit_preset.h"
 #include "units/health/health_system.h"
+#include "units/stats/unit_stats.h"
 #include "units/unit_utils.h"
 
 namespace korvath {
@@ -82,19 +85,25 @@ TEST_F(WavesTest, ADeathHurriesOneWaitingEnemyWhoThenAppearsOnlyOnce) {
 }
 
 TEST_F(WavesTest, EveryShippedLevelCanBeFoughtToItsEnd) {
-    for (int level = 1; level <= 35; ++level) {
+    ShippedContent shipped(ContentLibrary::Current());
+    // The first pass, then one round of the missions that take turns after it.
+    const int levels = static_cast<int>(shipped.FirstPass().size()) + shipped.RepeatedMissions();
+    for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
         StartFight();
         UnitUtils::MadeInvulnerable(Hero());
-        EXPECT_EQ(Resolve<ICurrentLevelService>().Current().BossLevel, level % 5 == 0);
+        bool isBossFought = false;
         const auto killAll = [&] {
             for (const auto& enemy : Enemies()) {
                 EXPECT_LT(Distance(enemy->Unit().Position(), Site()), 13.0f);
+                isBossFought = isBossFought || !enemy->Unit().Stats().Preset()->stages.empty();
                 Hit(enemy->Unit(), 99999.0f);
             }
             return completions == level;
         };
         ASSERT_TRUE(RunUntil(killAll, 30.0f));
+        // The reward screens tell a boss level by its mission, so the two must agree.
+        EXPECT_EQ(Resolve<ICurrentLevelService>().Current().BossLevel, isBossFought);
         Resolve<ICurrentLevelService>().CompleteLevel();
     }
 }

@@ -6,6 +6,7 @@
 #include "metagame/configuration/data/unit_configs.h"
 #include "skills/skill_catalogue.h"
 #include "support/engine/engine_test.h"
+#include "support/game/shipped_content.h"
 #include "ui/assets/asset_database.h"
 #include "units/contracts/skill_models.h"
 
@@ -17,51 +18,21 @@
 namespace korvath {
 namespace {
 
-/// Every hero's skills, in the order in which testers pick them on the debug panel. Each one must
-/// be sold in the hero's tree and give something in battle once bought.
+/// A hero, whose skills are sold in `skill_tree_<folder>` and told in `<folder>_bought_skills`.
 struct HeroSkills {
-    const char* character;
-    const char*
-        folder; ///< Of the tree `skill_tree_<folder>` and the decoder `<folder>_bought_skills`.
-    std::vector<const char*> ids;
+    std::string character;
+    std::string folder;
 };
 
-const HeroSkills Heroes[] = {
-    {"Vornik",
-     "vornik",
-     {"VornikEvasion", "AirCombo", "WebStrike", "WebShot", "YankEnemy", "SwingKick", "YankDown",
-      "VornikFatalityMelee", "ThrowEnemy", "VornikAirLaunchSplash", "VornikExtraFocusOnFullCombo",
-      "VornikExtraFocusOnLowHP", "VornikFatalityRange"}},
-    {"Zubrikan",
-     "zubrikan",
-     {"ZubrikEvasion", "ZubrikPunchHard", "ZubrikOneRocket", "ZubrikLaser", "ZubrikAirPunchHard",
-      "ZubrikFourRockets", "ZubrikWave", "ZubrikFatalityBase", "ZubrikEnergyRecharger",
-      "ZubrikExtraFocusOnFullCombo", "ZubrikSixRockets", "ZubrikPlasmablade",
-      "ZubrikFatalityImproved"}},
-    {"Bramor",
-     "bramor",
-     {"Bramor_Evasion", "Bramor_ThrowGroundDust", "Bramor_HandsClap", "Bramor_ThrowStone",
-      "Bramor_RageRun", "Bramor_FeetClapWaveEmitter", "Bramor_JumpStrike", "Bramor_ThrowBigStone",
-      "Bramor_FastBlood", "Bramor_ExtraRageOnHitting", "Bramor_ExtraRageOnTakingDamage",
-      "Bramor_Earthquake"}},
-    {"Ruxmar",
-     "ruxmar",
-     {"RuxmarEvasion", "ShockingShoot", "PowerStrike", "DashStrike", "Ruxmar_ShockingRain",
-      "Ruxmar_ChainStrike", "Ruxmar_FatalityMelee2", "Ruxmar_ShockingGrenade",
-      "Ruxmar_PowerStrikeSplash", "Ruxmar_ShadowStrike", "Ruxmar_ExtraShockTime",
-      "Ruxmar_FastRecharge", "Ruxmar_FatalityBike"}},
-    {"Thessor",
-     "thessor",
-     {"ThessorEvasion", "ThessLightningHammer", "ThessDashEscape", "ThessThrowShield",
-      "ThessPowerSplash", "ThessFatality", "ThessStormHammer", "ThessBouncingShield",
-      "ThessShieldRain", "ThessStormSpreader", "ThessAccelerator", "ThessGrandFatality"}},
-    {"Zeffa",
-     "zeffa",
-     {"ZeffaEvasion", "ZeffaAirCombo", "ZeffaWebStrike", "ZeffaWebShot", "ZeffaYankEnemy",
-      "ZeffaSwingKick", "ZeffaYankDown", "ZeffaFatalityMelee", "ZeffaThrowEnemy",
-      "ZeffaAirLaunchSplash", "ZeffaExtraFocusOnFullCombo", "ZeffaExtraFocusOnLowHP",
-      "ZeffaFatalityRange"}},
-};
+std::vector<HeroSkills> Heroes() {
+    ShippedContent content(ContentLibrary::Current());
+    std::vector<HeroSkills> heroes;
+    for (const std::string& preset : content.Heroes()) {
+        heroes.push_back({ContentLibrary::Current().Document(preset)["id"].AsString(),
+                          ShippedContent::KindName(preset)});
+    }
+    return heroes;
+}
 
 const SkillSetConfig& TreeOf(const HeroSkills& hero) {
     return ContentLibrary::Current().Load<SkillSetConfig>(
@@ -77,10 +48,8 @@ const SkillsDecoderConfiguration& DecoderOf(const HeroSkills& hero) {
 using HeroSkillsTest = EngineTest;
 
 TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBattle) {
-    std::size_t total = 0;
-    for (const HeroSkills& hero : Heroes) {
+    for (const HeroSkills& hero : Heroes()) {
         SCOPED_TRACE(hero.character);
-        total += hero.ids.size();
         const SkillSetConfig& tree = TreeOf(hero);
         const SkillsDecoderConfiguration& decoder = DecoderOf(hero);
 
@@ -89,10 +58,14 @@ TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBatt
             sold.push_back(skill.Id.ToString());
             EXPECT_EQ(skill.CharacterId.ToString(), hero.character) << skill.Id.ToString();
         }
-        std::vector<std::string> expected(hero.ids.begin(), hero.ids.end());
+        // What the tree sells and what a purchase gives are told in two files, which must agree.
+        std::vector<std::string> told;
+        for (const DecodedSkill& skill : decoder.DecodedSkills) {
+            told.push_back(skill.Id.ToString());
+        }
         std::ranges::sort(sold);
-        std::ranges::sort(expected);
-        EXPECT_EQ(sold, expected);
+        std::ranges::sort(told);
+        EXPECT_EQ(sold, told);
 
         int roots = 0;
         for (const SkillConfig& skill : tree.Items) {
@@ -117,11 +90,10 @@ TEST_F(HeroSkillsTest, EveryHeroSellsExactlyItsSkillsAndEachGivesSomethingInBatt
         }
         EXPECT_EQ(roots, 1) << "a tree grows from one skill";
     }
-    EXPECT_EQ(total, 76u);
 }
 
 TEST_F(HeroSkillsTest, ASkillsCardShowsThePictureOfTheButtonThatStartsIt) {
-    for (const HeroSkills& hero : Heroes) {
+    for (const HeroSkills& hero : Heroes()) {
         SCOPED_TRACE(hero.character);
         // In battle each family has one button, with the picture of its first listed model.
         const auto& resources = ContentLibrary::Current().Load<SkillsResources>(
@@ -167,7 +139,7 @@ TEST_F(HeroSkillsTest, ASkillsCardShowsThePictureOfTheButtonThatStartsIt) {
 TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
     constexpr std::uintmax_t MostBytes = 8 << 20;
     std::uintmax_t bytes = 0;
-    for (const HeroSkills& hero : Heroes) {
+    for (const HeroSkills& hero : Heroes()) {
         const SkillSetConfig& tree = TreeOf(hero);
         const SkillsDecoderConfiguration& decoder = DecoderOf(hero);
         const AssetPack& pack =

@@ -1,5 +1,8 @@
 #include "engine/content/content_library.h"
+#include "engine/reflection/data_writer.h"
+#include "levels/generation/level.h"
 #include "levels/pools/unit_pools.h"
+#include "metagame/configuration/data/unit_configs.h"
 #include "support/engine/engine_test.h"
 #include "units/factory/unit_preset.h"
 #include "utility/localization/localized_frase.h"
@@ -29,7 +32,33 @@ TEST_F(ShippedContentTest, EveryHeroAndEnemyHasAFigureOfItsOwnAndANameInEveryLan
             EXPECT_FALSE(line.val.empty()) << unit->id;
         }
     }
-    EXPECT_EQ(roster.Units.size(), 6u + 10u + 6u);
+}
+
+TEST_F(ShippedContentTest, TheRosterHoldsEveryHeroAndEveryEnemyThatALevelSends) {
+    ContentLibrary& content = ContentLibrary::Current();
+    std::set<std::string> presets;
+    std::set<std::string> units;
+    for (const AssetRef<UnitPreset>& unit : content.Load<AllUnitsDatabase>("all_units").Units) {
+        presets.insert(unit.Id());
+        units.insert(unit->id);
+    }
+    for (const std::string& scheme : content.IdsOf<LevelScheme>()) {
+        for (const Json& phase : content.Document(scheme)["Phases"].Items()) {
+            for (const Json& wave : phase["waves"].Items()) {
+                for (const Json& unit : wave["Units"].Items()) {
+                    if (unit["preset"].IsString()) {
+                        EXPECT_TRUE(presets.contains(unit["preset"].AsString()))
+                            << scheme << " sends " << unit["preset"].AsString();
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& set : content.IdsOf<CharacterSetConfig>()) {
+        for (const CharacterConfig& character : content.Load<CharacterSetConfig>(set).Items) {
+            EXPECT_TRUE(units.contains(character.Id.ToString())) << character.Id.ToString();
+        }
+    }
 }
 
 } // namespace korvath

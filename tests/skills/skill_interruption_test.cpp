@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "movement/contracts/skill_arguments.h"
 #include "skills/weapons/throwables.h"
+#include "support/game/shipped_content.h"
 #include "support/game/traversal_test.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/combat_manager.h"
@@ -20,11 +21,12 @@
 namespace korvath {
 namespace {
 
-/// To add a skill, add a row.
+/// How to try one skill. Every skill in the content is tried: those without a row by the unit that
+/// carries it, on a target who stands 1.5 m in front of him.
 struct SkillCase {
-    const char* skill;
-    /// The preset of the unit that uses it.
-    const char* owner;
+    std::string skill;
+    /// The preset of the unit that uses it; when empty, the one that carries it.
+    std::string owner;
     float distance = 1.5f;
     /// Puts the two units in whatever state the skill needs.
     std::function<void(ArenaTest&, IUnit& owner, IUnit& target)> prepare;
@@ -140,6 +142,7 @@ void FaceAWall(ArenaTest& arena, IUnit&, IUnit&) {
     arena.AddBlock({0, 2, 1.0f}, {4, 4, 1});
 }
 
+/// The skills that need another owner, distance or setting.
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
     {"hero_jump", "vornik_preset"},
@@ -289,6 +292,24 @@ const SkillCase Cases[] = {
     {"bramor_throw_ground_dust", "bramor_preset", 6.0f},
 };
 
+std::vector<SkillCase> AllCases() {
+    ShippedContent content;
+    std::vector<SkillCase> cases;
+    for (const std::string& skill : content.ActiveSkills()) {
+        const auto row = std::ranges::find(Cases, skill, &SkillCase::skill);
+        SkillCase& each = cases.emplace_back(row != std::end(Cases) ? *row : SkillCase{skill});
+        if (each.owner.empty()) {
+            each.owner = content.OwnerOf(skill);
+        }
+        // A skill that nobody carries yet, such as the bare graph skill, is the first hero's to
+        // try.
+        if (each.owner.empty()) {
+            each.owner = content.Heroes().front();
+        }
+    }
+    return cases;
+}
+
 enum class Mishap { None, Interrupted, TargetDestroyed, OwnerDestroyed };
 
 /// Every attribute a unit holds, with its count, as "InAir x2 Stunned x1". Left out are those that
@@ -437,15 +458,14 @@ TEST_P(SkillInterruptionTest, LeavesNothingBehindWheneverItIsCutShort) {
 
 struct SkillTableTest : ArenaTest {};
 
-TEST_F(SkillTableTest, HoldsEverySkillInTheContent) {
-    for (const std::string& id : ContentLibrary::Current().IdsOf<ActiveSkillModel>()) {
-        EXPECT_TRUE(
-            std::ranges::any_of(Cases, [&](const SkillCase& row) { return id == row.skill; }))
-            << id << " has no row";
+TEST_F(SkillTableTest, EveryRowIsForASkillOfTheContent) {
+    const std::vector<std::string> skills = ContentLibrary::Current().IdsOf<ActiveSkillModel>();
+    for (const SkillCase& row : Cases) {
+        EXPECT_TRUE(std::ranges::count(skills, row.skill) > 0) << row.skill << " is gone";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, SkillInterruptionTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(, SkillInterruptionTest, ::testing::ValuesIn(AllCases()),
                          [](const auto& each) { return each.param.skill; });
 
 } // namespace

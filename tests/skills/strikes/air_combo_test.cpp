@@ -107,14 +107,15 @@ TEST_F(FinisherTest, AFullChargeBuysTheFinisherThatSuitsTheDistance) {
         {9.0f, {"vornik_flip_strike", "vornik_knee_finish"}},
         {40.0f, {"vornik_ultimate"}}};
     std::vector<const char*> played;
+    const auto cost = static_cast<float>(hero->State().AttackPowerForUltimate());
     for (const auto& [distance, expected] : cases) {
         const Handle<IUnit> enemy = SpawnEnemy(hero->Position() + axis::Forward * distance);
         enemy->State().InitHealthLimit(60);
-        hero->State().InitAttackPower(49.0f);
+        hero->State().InitAttackPower(cost - 1.0f);
         Tap("Ultimate");
         EXPECT_FALSE(hero->Has(attr::UsingSkill));
 
-        hero->State().InitAttackPower(50.0f);
+        hero->State().InitAttackPower(cost);
         Tap("Ultimate");
         Step(3);
         const auto running = std::ranges::find_if(expected, [&](auto id) { return IsRunning(id); });
@@ -134,7 +135,7 @@ TEST_F(FinisherTest, TheFlipStrikeComesDownOnTheFloorBesideATargetInTheAir) {
     enemy->Body().SetGravity(false);
     enemy->Body().ForceMoveTo(enemy->Position() + axis::Up * 1.5f);
     IActiveSkill& flip = Learn(*hero, "vornik_flip_strike");
-    hero->State().InitAttackPower(50.0f);
+    hero->State().InitAttackPower(static_cast<float>(hero->State().AttackPowerForUltimate()));
     ASSERT_TRUE(flip.IsAvailable(flip.Family()));
     flip.Use();
     ASSERT_TRUE(RunUntil([&] { return flip.Status() != SkillStatus::Running; }, 4.0f));

@@ -24,7 +24,7 @@ namespace korvath {
 namespace {
 
 /// Stands where a level and a saved game would.
-struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter, IAttackPowerConfiguration {
+struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter {
     struct PlainStats final : IUnitLevelStatsProvider {
         int GetLevel() const override { return 1; }
         std::vector<Stat> GetStats() const override { return {}; }
@@ -45,7 +45,6 @@ struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter, IAttackPow
     UnitList EnemyTargets() const override { return TeamOf(UnitType::Player); }
     void EnemyHit() override {}
     void PlayerDamaged() override {}
-    int AttackPowerForUltimate() const override { return 50; }
 
     const Skin* skin = nullptr; ///< That of the preset being spawned.
 };
