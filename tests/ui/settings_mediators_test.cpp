@@ -1,11 +1,16 @@
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/text/text_label.h"
+#include "engine/content/content_library.h"
 #include "engine/platform/device.h"
 #include "engine/platform/links.h"
 #include "engine/render/quality.h"
 #include "presentation/audio/music_manager.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/cameras/third_person_camera_config.h"
+#include "services/hints/ui_hint_service.h"
 #include "services/performance/performance_service.h"
+#include "services/platform/service_data.h"
+#include "services/sdk/services_settings.h"
 #include "support/game/fight_interface_test.h"
 #include "utility/localization/language_controller.h"
 
@@ -29,7 +34,9 @@ void OnAModestMachine() {
 TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) {
     OnAModestMachine();
     std::string opened;
-    Engine::Get<Links>().browser = [&](const std::string& url) { return !(opened = url).empty(); };
+    Engine::Get<Links>().browser = [&](const std::string& url, const Links::Failed&) {
+        return !(opened = url).empty();
+    };
     fingers.Tap("Settings");
     EXPECT_EQ(Time::Scale(), 0.0f);
     EXPECT_FALSE(Widget("input_popup"));
@@ -53,6 +60,52 @@ TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) 
     fingers.Tap("Back");
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(Widget("input_popup/Attack"));
+}
+
+std::vector<std::string> Hints() {
+    std::vector<std::string> texts;
+    for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+        texts.push_back(hint->Text().Text());
+    }
+    return texts;
+}
+
+TEST_F(SettingsMediatorsTest, APrivacyPolicyThatCannotBeShownLeavesItsAddressInAHint) {
+    const std::string url = ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl;
+    Links::Failed giveUp;
+    bool starts = true;
+    int opened = 0;
+    Engine::Get<Links>().browser = [&](const std::string&, Links::Failed failed) {
+        ++opened;
+        giveUp = std::move(failed);
+        return starts;
+    };
+    fingers.Tap("Settings");
+    // An opener that starts and gives up later.
+    fingers.Tap("Privacy");
+    EXPECT_THAT(Hints(), testing::IsEmpty());
+    giveUp();
+    EXPECT_THAT(Hints(), testing::ElementsAre("No browser opened. The policy is at " + url));
+    // One that cannot start.
+    starts = false;
+    fingers.Tap("Privacy");
+    EXPECT_EQ(Hints().size(), 2u);
+    // Offline nothing is started.
+    scope.Resolve<ServicesSettings>().isOnline = false;
+    fingers.Tap("Privacy");
+    EXPECT_EQ(opened, 2);
+    EXPECT_THAT(Hints().back(), testing::StartsWith("You are offline. The policy is at https://"));
+    TakeWarnings();
+}
+
+TEST_F(SettingsMediatorsTest, WithNoPrivacyPolicyAddressItsButtonIsHidden) {
+    for (const std::string url : {"", "file:///etc/passwd"}) {
+        ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl = url;
+        fingers.Tap("Settings");
+        EXPECT_FALSE(Widget("Privacy")) << url;
+        EXPECT_TRUE(Widget("Camera"));
+        fingers.Tap("Back");
+    }
 }
 
 TEST_F(SettingsMediatorsTest, TheGameStaysStillWhileAnOrbitIsTunedAndTheCameraTakesIt) {

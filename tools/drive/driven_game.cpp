@@ -23,7 +23,7 @@ int FramesIn(float seconds) {
 
 /// A monkey presses "Privacy policy" too.
 void KeepLinksClosed() {
-    Engine::Get<Links>().browser = [](const std::string&) { return true; };
+    Engine::Get<Links>().browser = [](const std::string&, Links::Failed) { return true; };
 }
 
 } // namespace

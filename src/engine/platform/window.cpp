@@ -125,8 +125,8 @@ Window::Window(const WindowSettings& settings)
         if (SDL_GL_SetSwapInterval(-1) != 0) {
             SDL_GL_SetSwapInterval(1);
         }
-        Engine::Get<Links>().browser = [](const std::string& url) {
-            return SDL_OpenURL(url.c_str()) == 0;
+        Engine::Get<Links>().browser = [](const std::string& url, Links::Failed failed) {
+            return Engine::Get<Links>().OpenOnDesktop(url, std::move(failed));
         };
     }
     MeasureScreen();

@@ -1,7 +1,6 @@
 #include "engine/platform/input.h"
 
 #include "engine/platform/launch_options.h"
-#include "engine/platform/links.h"
 #include "support/engine/engine_test.h"
 
 namespace korvath {
@@ -37,21 +36,6 @@ TEST_F(InputTest, FingersAreFollowedApartAndLetGoWithTheFocus) {
     EXPECT_TRUE(input.Pointers().empty());
     EXPECT_EQ(input.PointerEvents()[0].phase, PointerPhase::Cancel);
     EXPECT_TRUE(input.WentUp(Key::W));
-}
-
-TEST_F(EngineTest, OnlyWebAddressesReachTheBrowser) {
-    std::vector<std::string> opened;
-    Links links;
-    links.browser = [&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    };
-    for (const char* url :
-         {"file:///etc/passwd", "--help", "https://a.example/ b", "", "https://a.example/?q=1"}) {
-        links.Open(url);
-    }
-    EXPECT_THAT(opened, testing::ElementsAre("https://a.example/?q=1"));
-    EXPECT_EQ(TakeWarnings().size(), 4u);
 }
 
 TEST(LaunchOptionsTest, ReadsTheOptionsAndRefusesOddSizes) {

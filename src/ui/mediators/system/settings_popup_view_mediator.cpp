@@ -1,15 +1,19 @@
 #include "ui/mediators/system/settings_popup_view_mediator.h"
 
 #include "engine/content/content_library.h"
+#include "engine/core/engine.h"
 #include "engine/core/installation.h"
+#include "engine/platform/links.h"
 #include "metagame/configuration/game_config_provider.h"
 #include "presentation/audio/music_manager.h"
 #include "presentation/audio/sounds_manager.h"
 #include "services/analytics/analytics.h"
 #include "services/development/development_settings.h"
 #include "services/haptics/haptic_playback.h"
+#include "services/hints/ui_hint_service.h"
 #include "services/performance/performance_service.h"
 #include "services/platform/service_data.h"
+#include "services/sdk/services_settings.h"
 #include "ui/contracts/game_flow_contracts.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/system/camera_settings_popup.h"
@@ -20,8 +24,17 @@
 #include "utility/configuration/config_provider_service.h"
 #include "utility/localization/language_controller.h"
 #include "utility/localization/language_preset.h"
+#include "utility/localization/localized_frase.h"
 
 namespace korvath {
+namespace {
+
+/// The remote configuration may change it while the game runs.
+std::string PrivacyUrl() {
+    return ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl;
+}
+
+} // namespace
 
 void SettingsPopupViewMediator::Initialize() {
     using Self = SettingsPopupViewMediator;
@@ -50,6 +63,7 @@ void SettingsPopupViewMediator::Enable() {
     _viewModel->QualityLevel.SetValueAndNotify(
         static_cast<int>(_performance.CurrentQualityLevel()));
     ShowSwitches();
+    _viewModel->IsPrivacyPolicyShown.SetValue(Links::IsWebAddress(PrivacyUrl()));
     _sliders.Clear();
     _sliders += _viewModel->MoveSpeedScale.Value.SubscribeToChanges(
         [this](float value) { _development.SetUnitsSpeed(value); });
@@ -136,7 +150,26 @@ void SettingsPopupViewMediator::SetQuality(int level) const {
 }
 
 void SettingsPopupViewMediator::PrivacyPolicyClick() const {
-    ServiceUtils::OpenUrl(ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl);
+    if (!_services.isOnline) {
+        ShowPrivacyPolicyHint("settings.privacy.offline");
+        return;
+    }
+    const Handle<const SettingsPopupViewMediator> self(this);
+    const auto failed = [self] {
+        if (self) {
+            self->ShowPrivacyPolicyHint("settings.privacy.failed");
+        }
+    };
+    if (!Engine::Get<Links>().Open(PrivacyUrl(), failed)) {
+        failed();
+    }
+}
+
+void SettingsPopupViewMediator::ShowPrivacyPolicyHint(std::string_view phrase) const {
+    const Handle<SceneObject> button = _viewModel->PrivacyPolicyButton.Value();
+    if (_hints && button && button->IsActiveInHierarchy()) {
+        _hints->Show(button->Position(), Localize(phrase, {PrivacyUrl()}));
+    }
 }
 
 void SettingsPopupViewMediator::CameraSettingsClick() const {

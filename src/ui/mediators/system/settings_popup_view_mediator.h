@@ -14,6 +14,8 @@ class IPerformanceService;
 class IUINavigator;
 class IUnitFactory;
 class LanguageController;
+class UIHintService;
+struct ServicesSettings;
 struct SettingsPopupViewModel;
 
 /// Stops the game while the settings show, and applies each choice at once.
@@ -26,11 +28,12 @@ public:
                               IAppBuildInfoProvider& buildInfo, IDevelopmentSettings& development,
                               LanguageController& languages, IMissionRestarter& game,
                               IUnitFactory& units, IPerformanceService& performance,
+                              const ServicesSettings& services, Handle<UIHintService> hints,
                               IViewNavigationTrackingService& tracking)
         : ViewNavigationTrackingMediator(tracking), _factory(factory), _navigator(navigator),
           _configs(configs), _configVersion(configVersion), _buildInfo(buildInfo),
           _development(development), _languages(languages), _game(game), _units(units),
-          _performance(performance) {}
+          _performance(performance), _services(services), _hints(hints) {}
 
     void Initialize() override;
     void Enable() override;
@@ -48,6 +51,8 @@ private:
     void VibroClick() const;
     void SetQuality(int level) const;
     void PrivacyPolicyClick() const;
+    /// Beside the button, with the address, so that the player can go there by hand.
+    void ShowPrivacyPolicyHint(std::string_view phrase) const;
     void CameraSettingsClick() const;
     void RestartMission() const;
     void Back() const;
@@ -62,6 +67,8 @@ private:
     IMissionRestarter& _game;
     IUnitFactory& _units;
     IPerformanceService& _performance;
+    const ServicesSettings& _services;
+    Handle<UIHintService> _hints;
 
     std::shared_ptr<SettingsPopupViewModel> _viewModel;
     TimeStop _timeStop;

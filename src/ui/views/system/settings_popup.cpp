@@ -36,6 +36,7 @@ void SettingsPopupView::OnBind() {
     SettingsPopupViewModel& model = ViewModel();
     Wire(_backBtn, model.Back);
     Wire(_showPrivacyPolicyBtn, model.ShowPrivacyPolicy);
+    model.PrivacyPolicyButton.SetValue(_showPrivacyPolicyBtn->Object());
     Wire(_showCameraSettings, model.ShowCameraSettings);
     Wire(_restartMissionButton, model.RestartMission);
     _soundsToggleView->Bind(model.SoundsToggle);
@@ -78,7 +79,8 @@ KORVATH_DESCRIBE(SettingsPopupViewModel) {
     Bindings(type)
         .Data("Version", &Self::Version)
         .Data("QualityLevel", &Self::QualityLevel)
-        .Data("CurrentLanguage", &Self::CurrentLanguage);
+        .Data("CurrentLanguage", &Self::CurrentLanguage)
+        .Data("IsPrivacyPolicyShown", &Self::IsPrivacyPolicyShown);
 }
 
 KORVATH_DESCRIBE(SettingsToggleView::ToggleState) {
@@ -117,6 +119,9 @@ KORVATH_DESCRIBE(SettingsPopupView) {
         .Setter("Version",
                 [](Self& self, const std::string& text) { self._versionLabel->SetText(text); })
         .Setter("QualityLevel", &Self::SetQualityLevel)
+        .Setter(
+            "IsPrivacyPolicyShown",
+            [](Self& self, bool shown) { self._showPrivacyPolicyBtn->Object().SetActive(shown); })
         .Setter("CurrentLanguage", [](Self& self, const std::string& name) {
             LabelOf(self._showLanguagesView).SetText(name);
         });

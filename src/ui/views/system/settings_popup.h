@@ -29,6 +29,8 @@ struct SettingsPopupViewModel final : PopupViewModelBase {
     ReactiveProperty<int> QualityLevel;
     ReactiveProperty<std::string> CurrentLanguage; ///< Its name, as shown.
     ActionCommand ShowPrivacyPolicy;
+    ReactiveProperty<bool> IsPrivacyPolicyShown; ///< Off when there is no address to open.
+    ReactiveProperty<Handle<SceneObject>> PrivacyPolicyButton; ///< Written by the view.
     ActionCommand ShowCameraSettings;
     ActionCommand ShowLanguagesView; ///< Never raised: the view turns to that page by itself.
     ActionCommand HideLanguagesView;
