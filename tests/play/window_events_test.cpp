@@ -125,7 +125,7 @@ TEST_F(WindowEventsTest, LosingFocusInMidSwingLetsGoAndPausesUntilTheFocusReturn
     Engine::Get<Input>().SendKey(Key::W, false);
 }
 
-TEST_F(WindowEventsTest, TheMouseTurnsTheCameraPastTheWindowsEdgeWithThePointerLockedWhileHeld) {
+TEST_F(WindowEventsTest, ADragTurnsTheCameraByThePointersTravelWithThePointerHeldInTheWindow) {
     const Screen& screen = Engine::Get<Screen>();
     const Handle<IThirdPersonCamera> camera = game_view::Resolve<ICameraManager>().PlayerCamera();
     const Vec2 pressed = PointsOf("CameraPad");
@@ -135,22 +135,23 @@ TEST_F(WindowEventsTest, TheMouseTurnsTheCameraPastTheWindowsEdgeWithThePointerL
     EXPECT_TRUE(screen.pointerLocked);
     EXPECT_FALSE(screen.pointerVisible);
 
-    // The system keeps a locked pointer where it was, and reports only how far it travelled.
-    const auto turnBy = [&](int moves) {
-        float turned = 0.0f;
-        for (int move = 0; move < moves; ++move) {
-            const float before = camera->AxisRotations().x;
-            PostMouse(SDL_MOUSEMOTION, pressed, Vec2(40.0f, 0.0f));
+    // Moves of 16 points at a time, as the system reports them: by position and travel from a
+    // mouse, by position alone from a tablet, a touch screen or a remote desktop.
+    Vec2 at = pressed;
+    const auto turnBy = [&](float points, bool reportsTravel) {
+        const float before = camera->AxisRotations().x;
+        for (float moved = 0.0f; moved < points; moved += 16.0f) {
+            at.x += 16.0f;
+            PostMouse(SDL_MOUSEMOTION, at, reportsTravel ? Vec2(16.0f, 0.0f) : Vec2(0.0f));
             application->Frame(FrameSeconds);
-            turned += std::remainder(camera->AxisRotations().x - before, 360.0f);
         }
-        return turned;
+        // The camera turns in the frame after the one that read the drag.
+        application->Frame(FrameSeconds);
+        return std::remainder(camera->AxisRotations().x - before, 360.0f);
     };
-    const float firstTurn = turnBy(10);
-    // By now the mouse has travelled further than the window is wide.
-    const float lastTurn = turnBy(30) / 3.0f;
-    EXPECT_GT(std::abs(firstTurn), 5.0f);
-    EXPECT_NEAR(lastTurn, firstTurn, std::abs(firstTurn) * 0.25f);
+    // A quarter of the screen's width turns the view by a right angle.
+    EXPECT_NEAR(turnBy(320.0f, false), 90.0f, 4.0f);
+    EXPECT_NEAR(turnBy(160.0f, true), 45.0f, 2.0f);
 
     PostMouse(SDL_MOUSEBUTTONUP, pressed);
     application->Frame(FrameSeconds);

@@ -187,18 +187,9 @@ void Window::Dispatch(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         input.SendText(event.text.text);
         break;
-    case SDL_MOUSEMOTION: {
-        const Vec2 travelled = Vec2(event.motion.xrel, -event.motion.yrel) * _pixelsPerPoint;
-        input.SendMouseMotion(travelled);
-        if (_pointerLocked) {
-            _mousePixels += travelled;
-        } else {
-            _mousePoints = Vec2(event.motion.x, event.motion.y);
-            _mousePixels = ToScreenPixels(event.motion.x, event.motion.y);
-        }
-        input.SendPointer({MousePointerId, PointerPhase::Move, _mousePixels});
+    case SDL_MOUSEMOTION:
+        OnMouseMotion(event);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         OnMouseButton(event);
@@ -248,6 +239,47 @@ void Window::OnKey(const SDL_Event& event) {
         SDL_SetWindowFullscreen(_native->window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     Engine::Get<Input>().SendKey(key, down);
+}
+
+void Window::OnMouseMotion(const SDL_Event& event) {
+    Input& input = Engine::Get<Input>();
+    const Vec2 points(event.motion.x, event.motion.y);
+    if (!_pointerLocked) {
+        input.SendMouseMotion(Vec2(event.motion.xrel, -event.motion.yrel) * _pixelsPerPoint);
+        _mousePoints = points;
+        _mousePixels = ToScreenPixels(event.motion.x, event.motion.y);
+    } else {
+        const Vec2 moved = points - std::exchange(_mousePoints, points);
+        if (moved == Vec2(0.0f)) {
+            return;
+        }
+        int width = 0;
+        SDL_GetWindowSize(_native->window, &width, nullptr);
+        if (std::exchange(_recentred, false) && Length(moved) > float(width) / 4.0f) {
+            // Straight back to where it was: a device that sets the position, which must not be
+            // moved for it.
+            _mayRecentre = false;
+        } else {
+            const Vec2 travelled = Vec2(moved.x, -moved.y) * _pixelsPerPoint;
+            input.SendMouseMotion(travelled);
+            _mousePixels += travelled;
+        }
+        KeepLockedPointerInside();
+    }
+    input.SendPointer({MousePointerId, PointerPhase::Move, _mousePixels});
+}
+
+void Window::KeepLockedPointerInside() {
+    glm::ivec2 size;
+    SDL_GetWindowSize(_native->window, &size.x, &size.y);
+    const Vec2 margin = Vec2(size) * 0.1f;
+    const bool nearAnEdge = glm::any(glm::lessThan(_mousePoints, margin)) ||
+                            glm::any(glm::greaterThan(_mousePoints, Vec2(size) - margin));
+    if (_mayRecentre && nearAnEdge) {
+        SDL_WarpMouseInWindow(_native->window, int(_lockedAt.x), int(_lockedAt.y));
+        _mousePoints = _lockedAt;
+        _recentred = true;
+    }
 }
 
 void Window::OnMouseButton(const SDL_Event& event) {
@@ -308,12 +340,15 @@ void Window::ApplyScreenWishes() {
         if (locked) {
             _lockedAt = _mousePoints;
         }
-        // Where the system cannot lock the pointer, it goes on moving, and the game still follows
-        // it only by how far it travels.
-        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        // Not the system's relative mode, which loses the travel of a pointer whose device sets
+        // its position.
+        SDL_SetWindowMouseGrab(_native->window, locked ? SDL_TRUE : SDL_FALSE);
+        _mayRecentre = true;
+        _recentred = false;
         if (!locked) {
             // It shows up again where it was held, not where the system last kept it.
             SDL_WarpMouseInWindow(_native->window, int(_lockedAt.x), int(_lockedAt.y));
+            _mousePoints = _lockedAt;
         }
     }
     SDL_ShowCursor(screen.pointerVisible || screen.isTouch ? SDL_ENABLE : SDL_DISABLE);

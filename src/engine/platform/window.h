@@ -67,15 +67,21 @@ private:
     void OnFinger(const SDL_Event& event);
     void MeasureScreen();
     void ApplyScreenWishes();
+    void OnMouseMotion(const SDL_Event& event);
+    void KeepLockedPointerInside();
     Vec2 ToScreenPixels(int x, int y) const;
 
     std::unique_ptr<Native> _native;
     Vec2 _pixelsPerPoint{1.0f};
     /// The system's id of each finger that is down, at the index that is its pointer id.
     std::vector<std::optional<std::int64_t>> _fingers;
-    /// While the pointer is locked it stays where it was locked, in points from the top left, and
-    /// the game sees it travel on from there in screen pixels.
+    /// While the pointer is locked the game sees it travel on from where it was locked, in screen
+    /// pixels, by the change in its position, whichever kind of device moves it. It is kept inside
+    /// the window, and put back where it was locked when it nears an edge, unless it jumps straight
+    /// back after that, as the pointer of a tablet or a remote desktop does.
     bool _pointerLocked = false;
+    bool _mayRecentre = true;
+    bool _recentred = false;
     Vec2 _lockedAt{0.0f};
     Vec2 _mousePoints{0.0f};
     Vec2 _mousePixels{0.0f};
