@@ -1,6 +1,10 @@
+#include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/line_renderer.h"
 #include "play/whole_game.h"
+#include "presentation/web_strands/math_web.h"
+#include "presentation/web_strands/web_cone_effect.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
 #include "units/unit.h"
@@ -91,6 +95,42 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtALevelsStartTheFirstSwingTheNe
     WatchUntilFighting();
     Watch(1.5f);
     ExpectClearView("a retry");
+}
+
+TEST_F(CameraSightTest, EveryStrandOfASwingRunsFromTheHerosHandToSomethingSolid) {
+    LaunchToBattle();
+    const Subscription seen = Engine::Current().Watch();
+    const auto& spawner = dynamic_cast<const MathWebSpawner&>(game_view::Resolve<IWebSpawner>());
+    IUnitAnimator& animator = Hero()->Animator();
+    const std::array hands{animator.GetBone(HumanoidBone::LeftHand),
+                           animator.GetBone(HumanoidBone::RightHand)};
+    const QueryFilter anything(QueryFilter().layers, Triggers::Ignore);
+    int strandFrames = 0;
+    // From the perch and along the street, swing after swing, with a pause between.
+    Engine::Get<Input>().SendKey(Key::W, true);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Engine::Get<Input>().SendKey(Key::Space, frame % 100 < 70);
+        Step();
+        for (const Handle<MathWeb>& web : spawner.Webs()) {
+            const std::vector<Vec3>& points = web->Line->points;
+            if (points.size() < 2) {
+                continue;
+            }
+            ++strandFrames;
+            const float fromHand = std::min(Distance(points.front(), hands[0]->Position()),
+                                            Distance(points.front(), hands[1]->Position()));
+            ASSERT_LT(fromHand, 0.3f) << frame;
+            if (web->State() != WebState::Spawn) {
+                const Vec3 tip = points.back();
+                const float reach = web->WebCone->Height() + 0.5f;
+                ASSERT_FALSE(Physics::OverlapSphere(tip, reach, anything).empty())
+                    << "A strand ends in the air at " << testing::PrintToString(tip) << " in frame "
+                    << frame;
+            }
+        }
+    }
+    Engine::Get<Input>().SendKey(Key::W, false);
+    EXPECT_GT(strandFrames, 120);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
     Subscription seen = Engine::Current().Watch();
 };
 
-TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
+TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFadesInTheHandThatLetGo) {
     FrameStrip strip("strand", {0.0f, 3.0f, 15.0f}, 30.0f);
     const auto film = [&](int frames, float seconds) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -57,15 +57,35 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFallsAndFades) {
     EXPECT_NEAR(line.points.back().z, 30.0f - web->WebCone->Height() - 1.0f / 6.0f, 0.01f);
     EXPECT_THAT(web->WebCone->Position(), IsNear(line.points.back()));
 
+    // Let go, it stays in the hand that flies on, and on its anchor, as it fades.
     web->Despawn(true, false);
+    hand->SetPosition({2.0f, 4.0f, 0.0f});
     film(3, 0.25f);
-    EXPECT_LT(line.points.front().y, 3.0f - 0.3f);
-    EXPECT_NEAR(line.points.back().y, 3.0f, 1e-3f);
+    EXPECT_THAT(line.points.front(), IsNear(hand->Position(), 0.05f));
+    EXPECT_NEAR(line.points.back().y, 3.0f, 0.05f);
     EXPECT_NEAR(line.startColor.a, 0.5f, 0.15f);
+    // Only an end whose holder is gone falls.
+    hand->Destroy();
+    film(2, 0.1f);
+    EXPECT_LT(line.points.front().y, 4.0f - 0.1f);
     film(3, 0.3f);
     RunFor(0.2f);
     EXPECT_FALSE(web);
     EXPECT_EQ(events, "landed gone");
+}
+
+TEST_F(WebStrandsTest, AStrandAimedAtOpenAirReachesOnToWhatLiesBeyond) {
+    Block({0.0f, 5.0f, 50.5f}, {20.0f, 20.0f, 1.0f});
+    const auto web = Shoot();
+    RunFor(0.6f);
+    const float spacing = 1.0f / 6.0f;
+    EXPECT_NEAR(web->Line->points.back().z, 50.0f - web->WebCone->Height() - spacing, 0.2f);
+
+    // Aimed at something solid, it ends there.
+    Block(wall->Position() + Vec3(0.0f, 0.0f, 0.4f), {2.0f, 2.0f, 0.8f});
+    const auto onTheWall = Shoot();
+    RunFor(0.6f);
+    EXPECT_NEAR(onTheWall->Line->points.back().z, 30.0f - web->WebCone->Height() - spacing, 0.2f);
 }
 
 TEST_F(WebStrandsTest, AHeldStrandKeepsTheWaveOfItsLastGrowingFrameWithAPointEverySpacing) {

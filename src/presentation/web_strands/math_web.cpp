@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/injection/container.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/effects/line_renderer.h"
 #include "presentation/effects/effects_pools_manger.h"
@@ -67,6 +68,7 @@ void MathWeb::Shoot(Handle<SceneObject> from, Handle<SceneObject> to) {
     }
     _startTransform = from;
     _finishTransform = to;
+    _anchor = from && to ? AnchorBeyond(from->Position(), to->Position()) : std::nullopt;
     if (from && to) {
         const float farness = InverseLerp(_spawnData.spawnRange.x, _spawnData.spawnRange.y,
                                           Distance(from->Position(), to->Position()));
@@ -76,9 +78,19 @@ void MathWeb::Shoot(Handle<SceneObject> from, Handle<SceneObject> to) {
     SetState(WebState::Spawn);
 }
 
-void MathWeb::Despawn(bool detachStart, bool detachFinish) {
+std::optional<Vec3> MathWeb::AnchorBeyond(Vec3 from, Vec3 target) {
+    const QueryFilter solid(QueryFilter().layers, Triggers::Ignore);
+    const float distance = Distance(from, target);
+    if (distance < 0.1f || !Physics::OverlapSphere(target, 0.6f, solid).empty()) {
+        return std::nullopt;
+    }
+    const Ray ray{from, (target - from) / distance};
+    const std::optional<RaycastHit> hit = Physics::Raycast(ray, distance + MaxReachBeyond, solid);
+    return hit ? std::optional(hit->point) : std::nullopt;
+}
+
+void MathWeb::Despawn(bool detachStart, bool /*detachFinish*/) {
     _detachStart = detachStart;
-    _detachFinish = detachFinish;
     Destroy(Vector2Utility::GetRandom(_destroyData.spawnDuration));
 }
 
@@ -87,7 +99,6 @@ void MathWeb::Destroy(float duration) {
         return;
     }
     FollowObjects();
-    _startTransform = {};
     _finishTransform = {};
     _duration = duration;
     WebCone->DespawnAnimation(duration);
@@ -126,7 +137,8 @@ void MathWeb::FollowObjects() {
         _start = _startTransform->Position();
     }
     if (_finishTransform) {
-        _finish = StopShortOf(_start, _finishTransform->Position(), WebCone->Height());
+        _finish =
+            StopShortOf(_start, _anchor.value_or(_finishTransform->Position()), WebCone->Height());
     }
 }
 
@@ -156,9 +168,9 @@ void MathWeb::CompleteSpawn() {
 }
 
 void MathWeb::Fall() {
-    const float drop = _destroyData.gravity * Time::Delta();
-    _start.y -= _detachStart ? drop : 0.0f;
-    _finish.y -= _detachFinish ? drop : 0.0f;
+    if (_detachStart && !_startTransform) {
+        _start.y -= _destroyData.gravity * Time::Delta();
+    }
 }
 
 void MathWeb::Draw() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "presentation/web_strands/math_web_data.h"
 #include "presentation/web_strands/web_spawner.h"
 #include "presentation/web_strands/web_wave.h"
@@ -12,6 +14,10 @@ class LineRenderer;
 
 /// A strand drawn as a waving line. It is reshaped in the late update, from where its two objects
 /// are in that frame, while anyone sees the frames.
+///
+/// It always runs from what holds it to something solid: aimed at a point in open air, it reaches
+/// on to whatever lies beyond that point. Letting go, it stays in the hand and on its anchor as it
+/// fades; only an end whose holder is gone falls.
 class MathWeb final : public Component, public IWebRenderer {
 public:
     void Construct(EffectsPoolsManger& effects);
@@ -23,6 +29,7 @@ public:
     void Shoot(Handle<SceneObject> from, Handle<SceneObject> to) override;
     void SetTargetConstraint(Handle<SceneObject> targetTransform) override {
         _finishTransform = targetTransform;
+        _anchor.reset();
     }
     void Despawn(bool detachStart, bool detachFinish) override;
     void Destroy(float duration) override;
@@ -44,6 +51,10 @@ private:
     void OnLateUpdate() override;
     void SetState(WebState state);
     void FollowObjects();
+    /// The first solid thing on the way on from `from` through `target`, when nothing is near
+    /// `target` itself; none when that is solid, or nothing lies beyond.
+    static std::optional<Vec3> AnchorBeyond(Vec3 from, Vec3 target);
+    static constexpr float MaxReachBeyond = 80.0f; ///< Metres past the target.
     void AdvanceClock();
     void CompleteSpawn();
     void Fall();
@@ -60,8 +71,9 @@ private:
     Handle<SceneObject> _finishTransform;
     Vec3 _start;
     Vec3 _finish; ///< Where the whole line ends: at the cone's tip.
+    /// Where a strand aimed at open air ends instead: on what lies beyond that point.
+    std::optional<Vec3> _anchor;
     bool _detachStart = true;
-    bool _detachFinish = true;
 
     float _currentTime = 0.0f; ///< In the present state.
     float _duration = 0.0f;
@@ -87,6 +99,8 @@ public:
     void Destroy(IWebRenderer& web) override;
     void ClearAll() override;
 
+    /// The strands that are alive, oldest first.
+    const std::vector<Handle<MathWeb>>& Webs() const { return _webs; }
     /// For tuning: puts `spawnData` and `destroyData` into the presets.
     void CloneDataToPresets() const;
 
