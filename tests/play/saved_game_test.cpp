@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
+#include "engine/reflection/json.h"
 #include "engine/scene/world.h"
 #include "game_flow/startup/saved_game_loader.h"
 #include "metagame/configuration/character_configuration.h"
@@ -87,10 +88,13 @@ TEST_F(SavedGameTest, EachOlderVersionGetsTheMigrationsThatItLacks) {
             EXPECT_EQ(Saved().ClientVersion, installation::Version());
             EXPECT_EQ(Saved().CampaignProgress.CurrentLevel, startsAnew ? 1 : 7);
             EXPECT_EQ(Saved().Inventory.Cash.Amount(), startsAnew ? 4000 : 1500);
-            EXPECT_EQ(Saved().IsMajorVersionUpdate, startsAnew);
+            // Until the player has read of the update.
+            EXPECT_EQ(Saved().IsMajorVersionUpdate, startsAnew && start == 0);
             EXPECT_EQ(Saved().PromoCharacters.ShowLog.empty(), losesPromotions);
             EXPECT_EQ(Saved().QualityLevel == QualityLevel::High, losesPromotions);
             EXPECT_FALSE(Saved().CharacterUnlock.UnlockSequence.Id.empty());
+            // And the game goes on from it, past the windows that tell of the update.
+            ReachBattle();
         }
         Preferences::Current().DeleteAll();
     }
@@ -181,24 +185,144 @@ TEST_F(SavedGameTest, AFolderThatMayOnlyBeReadIsPlayedFromAndToldToThePlayer) {
     EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), saved);
 }
 
-TEST_F(SavedGameTest, AnUnreadableSaveIsLeftAloneAndTheGameQuitsWithAFailure) {
-    for (const bool isEnciphered : {true, false}) {
+TEST_F(SavedGameTest, AStateThatCannotBeReadIsSetAsideAndTheCopyBeforeItPlayed) {
+    namespace fs = std::filesystem;
+    using Forgery = std::function<std::string(Json)>;
+    const auto text = [](std::string forged) { return [forged](const Json&) { return forged; }; };
+    const std::vector<std::pair<std::string, Forgery>> forgeries{
+        {"a member of the wrong type",
+         [](Json state) {
+             state.Find("CampaignProgress")->Set("CurrentLevel", "seven");
+             return state.Dump();
+         }},
+        {"cash beyond any amount",
+         [](Json state) {
+             state.Find("Inventory")->Find("Cash")->Set("Amount", 1e20);
+             return state.Dump();
+         }},
+        {"a kind of content that does not exist",
+         [](Json state) {
+             state.Find("CampaignProgress")
+                 ->Find("LastCompletedLevelLoot")
+                 ->Add(Json::Object({{"$type", "Treasure"}}));
+             return state.Dump();
+         }},
+        {"null", text("null")},
+        {"text that is not JSON", text("{\"Inventory\": [")},
+        {"a document of another kind", text(R"({"level":99})")},
+        {"an empty document", text("{}")},
+        {"nothing at all", text("")},
+    };
+    for (const auto& [forgery, forge] : forgeries) {
+        SCOPED_TRACE(forgery);
+        Open();
+        Saved().Inventory.Cash = Cash(1234);
+        Resolve<IGameStateStorage>().Save();
+        Restart();
         Open();
         const std::string key = "GameState_" + Resolve<IDeviceIdProvider>().Get();
-        const std::string storedKey = EncryptedPreferences::StoredKey(key);
-        if (isEnciphered) {
-            EncryptedPreferences::SetString(key, "{\"Inventory\": [");
-        } else {
-            Preferences::Current().SetString(storedKey, "rubbish");
+        EncryptedPreferences::SetString(key,
+                                        forge(Json::Parse(EncryptedPreferences::GetString(key))));
+        Restart();
+
+        // Found unreadable, it is set aside, and nothing that was not read is ever written.
+        for (int start = 0; start < 2; ++start) {
+            Open();
+            EXPECT_EQ(Saved().Inventory.Cash.Amount(), 1234);
+            EXPECT_EQ(Preferences::Current().RecoveryNotice().find("damaged") != std::string::npos,
+                      start == 0);
+            if (start == 0 && forgery == forgeries.front().first) {
+                EXPECT_THAT(HintsInBattle(),
+                            testing::Contains(testing::HasSubstr("save was damaged")));
+            }
+            Restart();
+            EXPECT_TRUE(fs::exists(TemporaryFolder() / "preferences.damaged-1"));
+            EXPECT_FALSE(fs::exists(TemporaryFolder() / "preferences.damaged-2"));
         }
-        const std::string stored = Preferences::Current().GetString(storedKey);
+        TakeErrors();
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("could not be read")));
+        fs::remove_all(TemporaryFolder());
+    }
+}
+
+TEST_F(SavedGameTest, AForgedValueIsRefusedAloneAndTheRestPlaysOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string name;
+        std::function<void(GameState&)> forge;
+        std::function<void(const GameState&)> check;
+    };
+    const auto owned = [](const GameState& state) {
+        const CharacterSetState& heroes = state.CharacterSet;
+        ASSERT_FALSE(heroes.Characters.empty());
+        EXPECT_TRUE(std::ranges::any_of(heroes.Characters, [&](const auto& hero) {
+            return hero->Id == heroes.SelectedCharacter;
+        }));
+    };
+    const auto selecting = [](std::function<std::string(const GameState&)> hero) {
+        return [hero](GameState& state) {
+            state.CharacterSet.SelectedCharacter = CharacterId(hero(state));
+        };
+    };
+    const auto atLevel = [](int level) {
+        return [level](GameState& state) { state.CampaignProgress.CurrentLevel = level; };
+    };
+    const auto atTheFirstLevel = [](const GameState& state) {
+        EXPECT_EQ(state.CampaignProgress.CurrentLevel, 1);
+    };
+    const std::vector<Case> cases{
+        {"a hero the player does not own", selecting([](const GameState& state) {
+             for (const CharacterId& hero : Resolve<ICharacterConfiguration>().GetAllCharacters()) {
+                 if (hero != state.CharacterSet.SelectedCharacter) {
+                     return hero.ToString();
+                 }
+             }
+             return std::string();
+         }),
+         owned},
+        {"a hero's id in other letters", selecting([](const GameState& state) {
+             std::string id = state.CharacterSet.SelectedCharacter.ToString();
+             std::ranges::transform(id, id.begin(), [](char c) { return std::toupper(c); });
+             return id;
+         }),
+         owned},
+        {"a hero that does not exist", selecting([](const GameState&) { return "Nobody"; }), owned},
+        {"no hero at all", [](GameState& state) { state.CharacterSet.Characters.clear(); }, owned},
+        {"a skill that does not exist",
+         [](GameState& state) {
+             state.CharacterSet.Characters.at(0)->Skills.push_back(
+                 std::make_shared<SkillState>(SkillId("NoSuchSkill"), 1));
+         },
+         [](const GameState& state) {
+             for (const auto& skill : state.CharacterSet.Characters.at(0)->Skills) {
+                 EXPECT_NE(skill->Id, SkillId("NoSuchSkill"));
+             }
+         }},
+        {"an offer that does not exist",
+         [](GameState& state) {
+             state.OfferSet.AcceptLog.push_back({OfferId("Withdrawn"), {.Count = 1}});
+         },
+         [](const GameState& state) { EXPECT_TRUE(state.OfferSet.AcceptLog.empty()); }},
+        {"a level before the first", atLevel(-5), atTheFirstLevel},
+        {"the largest level there can be", atLevel(std::numeric_limits<int>::max()),
+         atTheFirstLevel},
+    };
+    for (const auto& [name, forge, check] : cases) {
+        SCOPED_TRACE(name);
+        Open();
+        Saved().Inventory.Cash = Cash(1234);
+        forge(Saved());
+        Resolve<IGameStateStorage>().Save();
+        Restart();
 
         Launch();
-        ASSERT_TRUE(RunUntil([this] { return engine->IsQuitRequested(); }));
-        EXPECT_EQ(engine->ExitStatus(), 1);
-        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("cannot be opened")));
-        EXPECT_EQ(Preferences::Current().GetString(storedKey), stored);
-        Preferences::Current().DeleteAll();
+        ReachBattle();
+        check(Saved());
+        EXPECT_EQ(Saved().Inventory.Cash.Amount(), 1234);
+        EXPECT_EQ(Preferences::Current().RecoveryNotice(), "");
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("was refused")));
+        Restart();
+        fs::remove_all(TemporaryFolder());
     }
 }
 

@@ -82,6 +82,24 @@ void Preferences::DeleteAll() {
     _changed = true;
 }
 
+void Preferences::Confirm() {
+    if (_writer) {
+        _writer->Confirm();
+    }
+}
+
+bool Preferences::Reject() {
+    if (!_writer) {
+        return false;
+    }
+    _changed = false;
+    PreferencesFile::Loaded loaded = _writer->Reject();
+    _table = std::move(loaded.table);
+    _recoveryNotice = std::move(loaded.notice);
+    Log::Warning(_recoveryNotice);
+    return true;
+}
+
 bool Preferences::Flush() {
     if (!_writer) {
         return true;

@@ -45,6 +45,15 @@ public:
     /// Writes everything now and waits for it; false when that failed. Call it between frames.
     bool Flush();
 
+    /// What was loaded is good, so each write from now on keeps the copy before it. Until this is
+    /// called, only the last copy is ever replaced.
+    void Confirm();
+    /// What was loaded cannot be used, although the file was whole: the file is set aside like a
+    /// damaged one, and the copy before it loaded in its place, or none when that was no good
+    /// either. Every value changes, and the recovery notice says what happened. False when the
+    /// values are kept only in memory, and there is nothing to fall back on.
+    bool Reject();
+
     /// What to tell the player about a damaged file found at start; empty when there was none.
     const std::string& RecoveryNotice() const { return _recoveryNotice; }
     /// Raised when writes begin to fail. They are logged and tried again.

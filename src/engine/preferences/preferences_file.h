@@ -32,16 +32,26 @@ bool IsReadOnly(const std::system_error& error);
 class FileDescriptor {
 public:
     FileDescriptor(const std::filesystem::path& path, int openFlags);
+    FileDescriptor(FileDescriptor&& other) noexcept;
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
+
+    /// Opens `path` to write to it, and never writes through a symbolic link: a link in its place
+    /// is removed first, so that a new file is made in the folder rather than the link's target
+    /// changed, and one that appears meanwhile makes the open fail.
+    static FileDescriptor ForWriting(const std::filesystem::path& path, int openFlags);
 
     void Write(std::string_view bytes);
     void Sync();
     /// False when another open file holds the lock. The system releases it if the process dies.
     bool TryLock();
-    /// The whole file, from where it stands.
-    std::string ReadAll();
+    /// The whole file, from where it stands. Throws when it holds more than `limit` bytes.
+    std::string ReadAll(std::size_t limit = SIZE_MAX);
+    /// Whether it is a plain file, rather than a folder, a device or a pipe.
+    bool IsRegular() const;
+    /// Whether this is the file that `path` names now.
+    bool Is(const std::filesystem::path& path) const;
 
 private:
     [[noreturn]] void Fail(std::string_view action) const;
@@ -52,6 +62,11 @@ private:
 
 /// The preferences on disk. Whenever a write fails or the process is killed, the next `Load` gives
 /// the old table or the new one, whole.
+///
+/// Two copies are kept: the last one written and the one before it. When both were good at loading,
+/// writes replace the last copy only until the program has said that what it loaded is good
+/// (`Confirm`), so that the one before it is still there to fall back on if the program finds what
+/// it loaded unusable after all (`Reject`).
 class PreferencesFile {
 public:
     enum class WriteStep { CreateTemporary, Write, Sync, KeepPrevious, Rename, SyncFolder };
@@ -66,12 +81,22 @@ public:
     /// Throws `DataFolderInUseError`, or `std::system_error` when the folder cannot be used.
     explicit PreferencesFile(std::filesystem::path folder);
 
-    /// Reads the newest good copy, and renames damaged ones so that they are never overwritten.
-    /// Throws `std::system_error` for a file that is there but cannot be read.
+    /// Reads the newest good copy, and renames damaged ones so that they are never overwritten. A
+    /// copy that cannot be read, or that is not a plain file of a sensible size, is damaged too.
     Loaded Load();
-    /// Throws `std::system_error`. May be called from any one thread at a time. A damaged file that
-    /// could not be set aside while loading is set aside first, or nothing is written.
+    /// What was loaded is good: from now on each write keeps the copy before it.
+    void Confirm();
+    /// What was loaded cannot be used although the file was whole. Sets aside the copy it came from
+    /// (and whatever was written from it since) and loads the copy before that, if it is good.
+    Loaded Reject();
+    /// Throws `std::system_error`, or `DataFolderInUseError` when another copy of the game has
+    /// taken the folder. May be called from any one thread at a time. A damaged file that could not
+    /// be set aside while loading is set aside first, or nothing is written.
     void Write(const PreferenceTable& table);
+    /// Makes the folder again if it was removed, and takes the lock again if its file was removed
+    /// or replaced, so that no second copy of the game can start on the folder meanwhile. Throws
+    /// as `Write` does.
+    void KeepLock();
 
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
@@ -79,6 +104,8 @@ public:
 private:
     std::optional<PreferenceTable> ReadOrSetAside(const std::filesystem::path& path, bool& damaged);
     void SetAside(const std::filesystem::path& path);
+    void SetAsideOrLater(const std::filesystem::path& path);
+    void ClearTemporary();
     void WriteSteps(const PreferenceTable& table);
     void Begin(WriteStep step) const;
 
@@ -87,6 +114,10 @@ private:
     std::optional<FileDescriptor> _lock;
     /// Damaged files that are still to be renamed.
     std::vector<std::filesystem::path> _notSetAside;
+    /// Whether what was loaded came from the copy before the last one.
+    bool _loadedPrevious = false;
+    /// The copy before the last is good and may be needed: it is not replaced.
+    bool _holdPrevious = false;
 };
 
 } // namespace korvath

@@ -36,16 +36,67 @@ std::optional<WriteFailure> PreferencesWriter::TakeFailure() {
     return std::exchange(_unreportedFailure, std::nullopt);
 }
 
+template <class Use>
+auto PreferencesWriter::WithFile(std::unique_lock<std::mutex>& lock, Use use) {
+    _changed.wait(lock, [this] { return !_writing; });
+    _writing = true;
+    lock.unlock();
+    struct Done {
+        PreferencesWriter& writer;
+        std::unique_lock<std::mutex>& lock;
+        ~Done() {
+            lock.lock();
+            writer._writing = false;
+            writer._changed.notify_all();
+        }
+    } done{*this, lock};
+    return use(*_file);
+}
+
+void PreferencesWriter::Confirm() {
+    std::unique_lock lock(_mutex);
+    WithFile(lock, [](PreferencesFile& file) { file.Confirm(); });
+}
+
+PreferencesFile::Loaded PreferencesWriter::Reject() {
+    std::unique_lock lock(_mutex);
+    _waiting.reset();
+    return WithFile(lock, [](PreferencesFile& file) { return file.Reject(); });
+}
+
 void PreferencesWriter::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait(lock, [this] { return _stopping || _waiting; });
+        _changed.wait_for(lock, _pause, [this] { return _stopping || _waiting; });
         if (_stopping) {
             return;
         }
-        WriteWaiting(lock);
-        _changed.wait_for(lock, _pause, [this] { return _stopping; });
+        if (_waiting) {
+            WriteWaiting(lock);
+            _changed.wait_for(lock, _pause, [this] { return _stopping; });
+            continue;
+        }
+        std::optional<WriteFailure> failure;
+        WithFile(lock, [&failure](PreferencesFile& file) {
+            try {
+                file.KeepLock();
+            } catch (const DataFolderInUseError& error) {
+                failure = WriteFailure{error.what()};
+            } catch (const std::exception&) {
+                // The next write meets it too, and tells of it.
+            }
+        });
+        if (failure) {
+            Record(std::move(failure));
+        }
     }
+}
+
+void PreferencesWriter::Record(std::optional<WriteFailure> failure) {
+    if (failure && !_failing) {
+        _unreportedFailure = failure;
+    }
+    _failing = failure.has_value();
 }
 
 void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
@@ -66,13 +117,10 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
 
-    if (failure && !_failing) {
-        _unreportedFailure = failure;
-    }
     if (failure && !_waiting) {
         _waiting = std::move(snapshot);
     }
-    _failing = failure.has_value();
+    Record(std::move(failure));
     _writing = false;
     _changed.notify_all();
 }

@@ -12,7 +12,8 @@
 namespace korvath {
 
 /// Writes snapshots to a preferences file on a thread of its own, at most one every `pause`.
-/// A newer snapshot replaces one that is still waiting, and a failed one is tried again.
+/// A newer snapshot replaces one that is still waiting, and a failed one is tried again. Between
+/// writes it keeps the file's lock, at the same pace.
 class PreferencesWriter {
 public:
     PreferencesWriter(std::unique_ptr<PreferencesFile> file, std::chrono::milliseconds pause);
@@ -23,10 +24,18 @@ public:
     bool Flush();
     /// The reason why writes began to fail, once for each run of failures.
     std::optional<WriteFailure> TakeFailure();
+    /// `PreferencesFile::Confirm`, and `Reject` after what is waiting has been dropped: both wait
+    /// for a write under way.
+    void Confirm();
+    PreferencesFile::Loaded Reject();
 
 private:
     void Run();
     void WriteWaiting(std::unique_lock<std::mutex>& lock);
+    /// Runs `use` on the file while no write is under way.
+    template <class Use>
+    auto WithFile(std::unique_lock<std::mutex>& lock, Use use);
+    void Record(std::optional<WriteFailure> failure);
 
     std::unique_ptr<PreferencesFile> _file;
     std::chrono::milliseconds _pause;

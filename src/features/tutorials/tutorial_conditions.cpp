@@ -17,9 +17,10 @@
 namespace korvath {
 namespace {
 
-/// The hero who is being looked at in the menus.
-const CharacterId& SelectedCharacter(Container& container) {
-    return container.Resolve<IViewCharactersProvider>().SelectedCharacter()->Id();
+/// The hero who is being looked at in the menus; none while there is no hero to look at.
+CharacterId SelectedCharacter(Container& container) {
+    const auto selected = container.Resolve<IViewCharactersProvider>().SelectedCharacter();
+    return selected ? selected->Id() : CharacterId();
 }
 
 } // namespace

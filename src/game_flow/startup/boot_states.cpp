@@ -35,13 +35,8 @@ void StartAttribution(IAttributionSdk& sdk, const IAttributionEventsConfiguratio
 
 void BootstrapState::Run() {
     // The services report on the saved game as they start, so it is read before them.
-    const auto readSave = [this] {
-        if (_storage.IsStateExists()) {
-            _storage.Get();
-        }
-    };
     if (!stateMachine.Configs().Require<GameLoadSettings>().enableTest &&
-        OpenSaveOrQuit(readSave)) {
+        OpenSaveOrFallBack(_storage)) {
         stateMachine.Enter<ServicesInitializeState>();
     }
 }

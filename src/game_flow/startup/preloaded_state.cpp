@@ -2,6 +2,7 @@
 
 #include "cheats/contracts/cheat_contracts.h"
 #include "game_flow/startup/level_loading_states.h"
+#include "game_flow/startup/saved_game_checks.h"
 #include "game_flow/startup/saved_game_loader.h"
 #include "services/sdk/reporting_sdks.h"
 #include "services/timing/running_time_logger.h"
@@ -15,7 +16,10 @@
 namespace korvath {
 
 void PreloadedState::Run() {
-    if (!OpenSaveOrQuit([this] { _savedGame.Load(); })) {
+    if (!OpenSaveOrQuit([this] {
+            _savedGame.Load();
+            RefuseWhatNamesNothing(_container);
+        })) {
         return;
     }
     InitializeComponents();

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/installation.h"
 #include "engine/core/log.h"
+#include "engine/preferences/preferences.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/configuration_exception.h"
 #include "metagame/core/assert_utils.h"
@@ -52,6 +53,26 @@ bool OpenSaveOrQuit(const std::function<void()>& open) {
                    Engine::Current().Options().dataFolder.string(), error.what());
         Engine::Current().RequestQuit(1);
         return false;
+    }
+}
+
+bool OpenSaveOrFallBack(IGameStateStorage& storage) {
+    Preferences& preferences = Preferences::Current();
+    // Each refusal falls back a copy, until there is none and a new game is made.
+    while (true) {
+        try {
+            if (storage.IsStateExists()) {
+                storage.Get();
+            }
+            preferences.Confirm();
+            return true;
+        } catch (const std::exception& error) {
+            if (!preferences.Reject()) {
+                const std::string reason = error.what();
+                return OpenSaveOrQuit([&reason] { throw std::runtime_error(reason); });
+            }
+            Log::Warning("The saved game could not be read, so it was set aside: {}", error.what());
+        }
     }
 }
 

@@ -15,6 +15,12 @@ struct GameState;
 /// If `open` throws, tells the player, asks the game to quit with a failure and returns false.
 bool OpenSaveOrQuit(const std::function<void()>& open);
 
+/// Reads the stored game, if there is one, before anything is written from it. One that cannot be
+/// read is set aside like a damaged file and the copy saved before it read instead; with no copy
+/// that can be, a new game starts. Either way the player is told. False, with the game asked to
+/// quit, only when the preferences are held in memory and there is nothing to fall back on.
+bool OpenSaveOrFallBack(IGameStateStorage& storage);
+
 /// Makes the player's saved game ready to play: a new one, or the stored one brought up to this
 /// version.
 class SavedGameLoader {

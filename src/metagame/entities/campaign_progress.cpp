@@ -8,6 +8,8 @@
 #include "metagame/entities/premium_subscription.h"
 #include "metagame/state/game_state.h"
 
+#include <limits>
+
 namespace korvath {
 namespace {
 
@@ -94,7 +96,9 @@ std::vector<ContentItem> CampaignProgress::LastCaseReward() const {
 
 void CampaignProgress::CompleteLevel(std::vector<std::shared_ptr<IContent>> loot,
                                      bool isBoss) const {
-    ++_state->CurrentLevel;
+    if (_state->CurrentLevel < std::numeric_limits<int>::max()) {
+        ++_state->CurrentLevel;
+    }
     _state->IsLastCompletedLevelBoss = isBoss;
     _state->LastCompletedLevelLoot = std::move(loot);
     Engine::Get<CaseRewardSeed>().value = static_cast<int>(Random::Shared().NextBits());

@@ -14,7 +14,7 @@ public:
     virtual bool IsStateExists() = 0;
     /// Loads it at the first call. The reference stays valid for as long as the storage lives.
     /// Throws InvalidOperationError when there is none, and SerializationError when it is
-    /// unreadable.
+    /// unreadable, empty, or a document that holds no game.
     virtual GameState& Get() = 0;
     /// Writes the live game.
     virtual void Save() = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,30 +127,33 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndRetriedWithoutAnotherChange
 }
 
 TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
-    Preferences& preferences = Relaunch();
+    std::atomic<bool> diskIsFull = false;
+    auto file = std::make_unique<PreferencesFile>(TemporaryFolder());
+    file->beforeStep = [&](WriteStep step) {
+        if (diskIsFull && step == WriteStep::Sync) {
+            throw std::system_error(ENOSPC, std::generic_category(), "Cannot write");
+        }
+    };
+    Preferences preferences(std::move(file));
     preferences.SetInt("cash", 1);
     ASSERT_TRUE(preferences.Flush());
-    // Whatever is written to this device finds no space.
-    std::filesystem::create_symlink("/dev/full", FileNamed("preferences.new"));
+    diskIsFull = true;
     std::vector<WriteFailure> failures;
     const auto listening = preferences.OnWriteFailed().Subscribe(
         [&](const WriteFailure& failure) { failures.push_back(failure); });
 
     preferences.SetInt("cash", 2);
-    // The writer's own thread may meet the full disk first, and the flush then retries at once on
-    // the space that was cleared; or the flush meets it itself. Either way it is told once.
-    const bool flushed = preferences.Flush();
+    EXPECT_FALSE(preferences.Flush());
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_THAT(failures[0].reason, testing::HasSubstr("No space left on device"));
     EXPECT_FALSE(failures[0].readOnly);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("could not be saved")));
     // What was cut off is cleared away, so the retry has the space that there is.
-    EXPECT_FALSE(std::filesystem::is_symlink(FileNamed("preferences.new")));
-    if (!flushed) {
-        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
-        EXPECT_TRUE(preferences.Flush());
-    }
-    EXPECT_EQ(Relaunch().GetInt("cash"), 2);
+    EXPECT_FALSE(std::filesystem::exists(FileNamed("preferences.new")));
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
+    diskIsFull = false;
+    EXPECT_TRUE(preferences.Flush());
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
 }
 
 TEST_F(PreferencesTest, AReadOnlyFolderLoadsWhatItHoldsAndReportsEachRunOfFailedWrites) {
@@ -201,18 +205,178 @@ TEST_F(PreferencesTest, ADamagedFileInAReadOnlyFolderIsSetAsideByTheFirstWriteTh
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(setAside), {}), damagedBytes);
 }
 
-TEST_F(PreferencesTest, AFileThatCannotBeReadIsAnErrorAndNotDamage) {
-    Relaunch().SetInt("cash", 1);
-    Restart();
-    std::filesystem::permissions(FileNamed("preferences"), std::filesystem::perms::none);
-    {
-        // Root could read it all the same.
-        const WithoutOverridingPermissions asAPlayer;
-        EXPECT_THROW(PreferencesFile(TemporaryFolder()).Load(), std::system_error);
+TEST_F(PreferencesTest, ACopyThatIsNoPlainReadableFileIsSetAsideForTheGoodOne) {
+    namespace fs = std::filesystem;
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds{
+        {"a folder",
+         [](const fs::path& path) {
+             fs::create_directory(path);
+             std::ofstream(path / "inside") << "kept";
+         }},
+        {"a file that may not be read",
+         [](const fs::path& path) {
+             std::ofstream(path) << "korvath-preferences";
+             fs::permissions(path, fs::perms::none);
+         }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a link to nothing", [](const fs::path& path) { fs::create_symlink("gone", path); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (const std::string name : {"preferences", "preferences.previous"}) {
+            SCOPED_TRACE(kind + " as " + name);
+            const fs::path folder = TemporaryFolder() / "data";
+            fs::remove_all(folder);
+            {
+                PreferencesFile file(folder);
+                file.Write({{"cash", 1}});
+                file.Write({{"cash", 2}});
+            }
+            fs::remove(folder / name);
+            make(folder / name);
+
+            PreferencesFile file(folder);
+            PreferencesFile::Loaded loaded;
+            {
+                // Root could read it all the same.
+                const WithoutOverridingPermissions asAPlayer;
+                loaded = file.Load();
+            }
+            const bool lastIsGone = name == "preferences";
+            EXPECT_EQ(loaded.table, (PreferenceTable{{"cash", lastIsGone ? 1 : 2}}));
+            EXPECT_EQ(loaded.notice.find("damaged") != std::string::npos, lastIsGone);
+            // What was in the way is kept, under another name, and writes go on.
+            EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "preferences.damaged-1")));
+            file.Write({{"cash", 3}});
+            EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 3}}));
+        }
     }
-    std::filesystem::permissions(FileNamed("preferences"), std::filesystem::perms::owner_read);
-    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
-    EXPECT_FALSE(std::filesystem::exists(FileNamed("preferences.damaged-1")));
+}
+
+TEST_F(PreferencesTest, NothingInTheWayOfANewCopyStopsTheWriteOrIsWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = FileNamed("elsewhere");
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds{
+        {"a folder with a file in it",
+         [](const fs::path& path) {
+             fs::create_directory(path);
+             std::ofstream(path / "inside") << "kept";
+         }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to another file",
+         [&](const fs::path& path) { fs::create_symlink(elsewhere, path); }},
+        {"a link to nothing", [&](const fs::path& path) { fs::create_symlink(elsewhere, path); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        const fs::path folder = TemporaryFolder() / "data";
+        fs::remove_all(folder);
+        fs::remove(elsewhere);
+        if (kind == "a link to another file") {
+            std::ofstream(elsewhere) << "not the game's";
+        }
+        PreferencesFile file(folder);
+        make(folder / "preferences.new");
+
+        file.Write({{"cash", 1}});
+        EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 1}}));
+        std::ifstream target(elsewhere);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}),
+                  kind == "a link to another file" ? "not the game's" : "");
+        if (kind == "a folder with a file in it") {
+            EXPECT_TRUE(fs::exists(folder / "preferences.damaged-1" / "inside"));
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TheLockIsNeverTakenThroughALink) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = FileNamed("elsewhere");
+    for (const bool targetExists : {false, true}) {
+        SCOPED_TRACE(targetExists ? "a link to a file" : "a link to nothing");
+        const fs::path folder = TemporaryFolder() / "data";
+        fs::remove_all(folder);
+        fs::remove(elsewhere);
+        fs::create_directory(folder);
+        if (targetExists) {
+            std::ofstream(elsewhere) << "not the game's";
+        }
+        fs::create_symlink(elsewhere, folder / "preferences.lock");
+
+        const PreferencesFile file(folder);
+        EXPECT_EQ(fs::exists(elsewhere), targetExists);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "preferences.lock")));
+        EXPECT_THROW(PreferencesFile{folder}, DataFolderInUseError);
+    }
+}
+
+TEST_F(PreferencesTest, ALostLockIsTakenAgainSoThatASecondCopyIsStillRefused) {
+    namespace fs = std::filesystem;
+    for (const bool folderRemoved : {false, true}) {
+        SCOPED_TRACE(folderRemoved ? "the folder removed" : "the lock removed");
+        Preferences& running = Relaunch();
+        running.SetInt("cash", 1);
+        ASSERT_TRUE(running.Flush());
+        if (folderRemoved) {
+            fs::remove_all(TemporaryFolder());
+        } else {
+            fs::remove(FileNamed("preferences.lock"));
+        }
+        // Between two writes too, and before the next change.
+        ASSERT_TRUE(Eventually([&] { return fs::exists(FileNamed("preferences.lock")); }));
+        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+        running.SetInt("cash", 2);
+        EXPECT_TRUE(running.Flush());
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
+        Restart();
+    }
+}
+
+TEST_F(PreferencesTest, ACopyThatTookALostLockFirstStopsTheOtherWriting) {
+    PreferencesFile running(TemporaryFolder());
+    running.Write({{"cash", 1}});
+    std::filesystem::remove(FileNamed("preferences.lock"));
+    PreferencesFile second(TemporaryFolder());
+    EXPECT_THROW(running.Write({{"cash", 2}}), DataFolderInUseError);
+    second.Write({{"cash", 3}});
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
+}
+
+TEST_F(PreferencesTest, ARejectedCopyIsSetAsideAndTheOneBeforeItStaysUntilConfirmed) {
+    {
+        PreferencesFile file(TemporaryFolder());
+        file.Write({{"cash", 1}});
+        file.Write({{"cash", 2}});
+    }
+    Preferences& preferences = Relaunch();
+    EXPECT_EQ(preferences.GetInt("cash"), 2);
+    // Written from what is then rejected: only the last copy is replaced.
+    preferences.SetInt("cash", 20);
+    ASSERT_TRUE(preferences.Flush());
+    EXPECT_EQ(OnDisk("preferences.previous"), (PreferenceTable{{"cash", 1}}));
+
+    ASSERT_TRUE(preferences.Reject());
+    EXPECT_EQ(preferences.GetInt("cash"), 1);
+    EXPECT_THAT(preferences.RecoveryNotice(), testing::HasSubstr("copy saved before it"));
+    EXPECT_EQ(OnDisk("preferences.damaged-1"), (PreferenceTable{{"cash", 20}}));
+    preferences.SetInt("cash", 10);
+    ASSERT_TRUE(preferences.Flush());
+    EXPECT_EQ(OnDisk("preferences.previous"), (PreferenceTable{{"cash", 1}}));
+
+    ASSERT_TRUE(preferences.Reject());
+    EXPECT_EQ(preferences.Table(), PreferenceTable{});
+    EXPECT_THAT(preferences.RecoveryNotice(), testing::HasSubstr("no good copy"));
+    EXPECT_EQ(OnDisk("preferences.damaged-3"), (PreferenceTable{{"cash", 1}}));
+    TakeWarnings();
+
+    // Once confirmed, each write keeps the one before it again.
+    preferences.Confirm();
+    preferences.SetInt("cash", 4);
+    ASSERT_TRUE(preferences.Flush());
+    preferences.SetInt("cash", 5);
+    ASSERT_TRUE(preferences.Flush());
+    EXPECT_EQ(OnDisk("preferences.previous"), (PreferenceTable{{"cash", 4}}));
 }
 
 TEST_F(PreferencesTest, ASecondCopyOfTheGameIsRefusedTheFolder) {

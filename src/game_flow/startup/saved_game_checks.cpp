@@ -1,0 +1,161 @@
+#include "game_flow/startup/saved_game_checks.h"
+
+#include "engine/core/log.h"
+#include "engine/injection/container.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/configuration/configuration_exception.h"
+#include "metagame/configuration/content_pack_configuration.h"
+#include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/configuration/offer_configuration.h"
+#include "metagame/configuration/skill_configuration.h"
+#include "metagame/models/content_model.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/game_state_storage.h"
+
+#include <algorithm>
+
+namespace korvath {
+namespace {
+
+/// Far beyond any campaign that is played, and far enough from the largest number that counting on
+/// from it cannot overflow.
+constexpr int LastPlausibleLevel = 1'000'000;
+
+class Checks {
+public:
+    explicit Checks(Container& container)
+        : _characters(container.Resolve<ICharacterConfiguration>()),
+          _skills(container.Resolve<ISkillConfiguration>()),
+          _offers(container.Resolve<IOfferConfiguration>()),
+          _game(container.Resolve<IGameConfiguration>()),
+          _packs(container.Resolve<IContentPackConfiguration>()),
+          _content(container.Resolve<IContentModel>()) {}
+
+    /// Whether anything was refused.
+    bool Check(GameState& state) {
+        CharacterSetState& heroes = state.CharacterSet;
+        RefuseUnknownHeroes(heroes.Characters);
+        RefuseUnknownHeroes(heroes.TemporaryCharacters);
+        if (heroes.Characters.empty()) {
+            Refuse("the saved game owns no hero, so it is given the starting one");
+            GiveStartingHeroes(state);
+        }
+        if (!Holds(heroes, heroes.SelectedCharacter)) {
+            Refuse(fmt::format("the hero {} is not one the player has",
+                               heroes.SelectedCharacter.ToString()));
+            heroes.SelectedCharacter = OwnedStartingHero(heroes);
+        }
+        if (!Holds(heroes, heroes.PreviousSelectedCharacter)) {
+            heroes.PreviousSelectedCharacter = heroes.SelectedCharacter;
+        }
+
+        int& level = state.CampaignProgress.CurrentLevel;
+        if (level < 1 || level > LastPlausibleLevel) {
+            Refuse(fmt::format("there is no campaign level {}", level));
+            level = CampaignProgressState().CurrentLevel;
+        }
+
+        std::erase_if(state.OfferSet.AcceptLog,
+                      [this](const auto& entry) { return RefusedOffer(entry.first); });
+        std::erase_if(state.OfferSet.Offers, [this](const std::shared_ptr<OfferState>& offer) {
+            return !offer || RefusedOffer(offer->Id);
+        });
+        return _refused;
+    }
+
+private:
+    void Refuse(std::string_view what) {
+        Log::Warning("A value of the saved game was refused: {}", what);
+        _refused = true;
+    }
+
+    void RefuseUnknownHeroes(std::vector<std::shared_ptr<CharacterState>>& heroes) {
+        std::erase_if(heroes, [this](const std::shared_ptr<CharacterState>& hero) {
+            if (hero && _characters.IsExists(hero->Id)) {
+                return false;
+            }
+            Refuse(fmt::format("there is no hero {}", hero ? hero->Id.ToString() : "without id"));
+            return true;
+        });
+        for (const std::shared_ptr<CharacterState>& hero : heroes) {
+            RefuseUnknownSkills(hero->Skills);
+            RefuseUnknownSkills(hero->TemporarySkills);
+        }
+    }
+
+    void RefuseUnknownSkills(std::vector<std::shared_ptr<SkillState>>& skills) {
+        std::erase_if(skills, [this](const std::shared_ptr<SkillState>& skill) {
+            if (skill && _skills.IsExists(skill->Id)) {
+                return false;
+            }
+            Refuse(
+                fmt::format("there is no skill {}", skill ? skill->Id.ToString() : "without id"));
+            return true;
+        });
+    }
+
+    bool RefusedOffer(const OfferId& offer) {
+        try {
+            _offers.GetContentPack(offer);
+            return false;
+        } catch (const ConfigurationException&) {
+            Refuse(fmt::format("there is no offer {}", offer.ToString()));
+            return true;
+        }
+    }
+
+    static bool Holds(const CharacterSetState& heroes, const CharacterId& hero) {
+        const auto isHero = [&](const std::shared_ptr<CharacterState>& held) {
+            return held->Id == hero;
+        };
+        return std::ranges::any_of(heroes.Characters, isHero) ||
+               std::ranges::any_of(heroes.TemporaryCharacters, isHero);
+    }
+
+    std::vector<CharacterId> StartingHeroes() const {
+        std::vector<CharacterId> heroes;
+        for (const auto& [drop, rarity] : _packs.GetContentDrop(_game.GetInitialContentPack())) {
+            if (const auto* hero = dynamic_cast<const CharacterContent*>(drop.Content.get())) {
+                heroes.push_back(hero->CharacterId());
+            }
+        }
+        return heroes;
+    }
+
+    void GiveStartingHeroes(GameState& state) {
+        const metagame::Game game(state);
+        for (const auto& [drop, rarity] : _packs.GetContentDrop(_game.GetInitialContentPack())) {
+            if (dynamic_cast<const CharacterContent*>(drop.Content.get())) {
+                _content.ApplyContent(game, *drop.Content);
+            }
+        }
+    }
+
+    CharacterId OwnedStartingHero(const CharacterSetState& heroes) const {
+        for (const CharacterId& hero : StartingHeroes()) {
+            if (Holds(heroes, hero)) {
+                return hero;
+            }
+        }
+        return heroes.Characters.at(0)->Id;
+    }
+
+    ICharacterConfiguration& _characters;
+    ISkillConfiguration& _skills;
+    IOfferConfiguration& _offers;
+    IGameConfiguration& _game;
+    IContentPackConfiguration& _packs;
+    IContentModel& _content;
+    bool _refused = false;
+};
+
+} // namespace
+
+void RefuseWhatNamesNothing(Container& container) {
+    IGameStateStorage& storage = container.Resolve<IGameStateStorage>();
+    if (Checks(container).Check(storage.Get())) {
+        storage.Save();
+    }
+}
+
+} // namespace korvath
