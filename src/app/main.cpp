@@ -1,8 +1,8 @@
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "engine/audio/audio.h"
-#include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
 #include "engine/platform/screen.h"
@@ -10,6 +10,7 @@
 #include "engine/preferences/preferences.h"
 #include "engine/render/application.h"
 #include "engine/render/display.h"
+#include "game_flow/startup/boot.h"
 
 namespace korvath {
 namespace {
@@ -19,11 +20,12 @@ int Play(const LaunchOptions& options) {
     // A second copy of the game is refused before it opens a window.
     Preferences::Current();
     Engine::Get<Screen>().isTouch = options.touch;
-    Display display({.size = options.size, .fullscreen = options.fullscreen});
-    Engine::Get<Audio>().OpenDevice();
-
-    SceneManager::Current().Load("boot");
-    return Application(display).Run();
+    std::optional<Display> display;
+    BootGame([&] {
+        display.emplace(WindowSettings{.size = options.size, .fullscreen = options.fullscreen});
+        Engine::Get<Audio>().OpenDevice();
+    });
+    return Application(*display).Run();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/injection/signal_bus.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
+#include "engine/reflection/describe.h"
 #include "metagame/core/resources.h"
 #include "presentation/audio/global_audio_player.h"
 #include "presentation/audio/music_manager.h"
@@ -16,6 +17,7 @@
 #include "presentation/input/input_manager.h"
 #include "presentation/input/input_switches.h"
 #include "presentation/web_strands/math_web.h"
+#include "services/timing/running_time_logger.h"
 #include "units/contracts/unit_presentation.h"
 #include "utility/pools/pools_manager.h"
 
@@ -80,9 +82,21 @@ void InstallPresentation(Container& container) {
     InstallEffects(container);
     BindAsset<ThirdPersonCameraConfig>(container, "third_person_camera_config")
         .As<IThirdPersonCameraConfig>();
-    BindObject<CameraManager>(container, "camera_manager").As<ICameraManager>();
     BindObject<SoundsManager>(container, "sounds_manager").As<ISoundsManager>();
     BindObject<MusicManager>(container, "music_manager").As<IMusicManager>();
+}
+
+void CameraManagerInstaller::InstallBindings(Container& container) {
+    RunningTimeLogger::WriteEvent("CameraManagerInstaller.Begin");
+    const auto manager =
+        CameraManager->Instantiate<korvath::CameraManager>({.container = &container});
+    manager->Object().SetSurvivesSceneLoad(true);
+    container.BindInstance<korvath::CameraManager>(manager).As<ICameraManager>();
+    RunningTimeLogger::WriteEvent("CameraManagerInstaller.End");
+}
+
+KORVATH_DESCRIBE(CameraManagerInstaller) {
+    type.Field("CameraManager", &Self::CameraManager);
 }
 
 } // namespace korvath

@@ -1,8 +1,9 @@
 #pragma once
 
-namespace korvath {
+#include "engine/content/asset_ref.h"
+#include "engine/injection/container.h"
 
-class Container;
+namespace korvath {
 
 /// Makes everything that the player sees, hears and touches in a fight, from content/presentation/,
 /// and binds it in the game-wide scope. All of it survives scene loads. Call it once, after binding
@@ -10,9 +11,18 @@ class Container;
 ///
 /// - Input: the two input signals, PlayerInputSettings, IInputManager (the keyboard's, unless the
 ///   screen is a touch screen) and InputLocker.
-/// - Cameras: the main camera, ICameraManager and IThirdPersonCameraConfig.
+/// - Cameras: IThirdPersonCameraConfig, which CameraManagerInstaller needs.
 /// - Sound: SoundsManager and MusicManager, also as ISoundsManager and IMusicManager.
 /// - Effects: EffectsPoolsManger, PoolsManager, SpawnLootManager, IWebSpawner and IUnitFeedback.
 void InstallPresentation(Container& container);
+
+/// Makes the camera manager and the main camera from their template, keeps them for the whole run
+/// and binds the manager as ICameraManager. Install it after InstallPresentation.
+class CameraManagerInstaller final : public IInstaller {
+public:
+    TemplateRef CameraManager;
+
+    void InstallBindings(Container& container) override;
+};
 
 } // namespace korvath

@@ -1,8 +1,8 @@
 #include "play/whole_game.h"
 
-#include "engine/content/scene_manager.h"
 #include "engine/reflection/data_reader.h"
 #include "engine/reflection/describe.h"
+#include "game_flow/startup/boot.h"
 #include "levels/game_factory.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
@@ -21,7 +21,7 @@ void DealDeadlyBlow(IUnit& attacker, IUnit& target) {
 
 void WholeGameTest::Launch() {
     Restart({.dataFolder = TemporaryFolder()});
-    SceneManager::Current().Load("boot");
+    BootGame();
 }
 
 void WholeGameTest::LaunchToBattle() {

@@ -12,6 +12,9 @@ class PresentationTest : public EngineTest {
 protected:
     PresentationTest() {
         InstallPresentation(Container::Root());
+        ContentLibrary::Current()
+            .Load<CameraManagerInstaller>("camera_manager_installer")
+            .InstallBindings(Container::Root());
         Container::Root().Start();
     }
 

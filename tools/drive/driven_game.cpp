@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/links.h"
 #include "engine/preferences/preferences.h"
+#include "game_flow/startup/boot.h"
 #include "game_view.h"
 #include "save_preparation.h"
 #include "services/remote/remote_data_service.h"
@@ -37,11 +38,12 @@ DrivenGame::DrivenGame(DriveOptions options)
     if (!_options.saveTrace.empty()) {
         _saveTrace.emplace(_options.saveTrace);
     }
-    if (_options.drawSize) {
-        OpenDisplay().drawsEveryFrame = true;
-    }
     KeepLinksClosed();
-    SceneManager::Current().Load("boot");
+    BootGame([this] {
+        if (_options.drawSize) {
+            OpenDisplay().drawsEveryFrame = true;
+        }
+    });
     if (!_options.shotsFolder.empty()) {
         PrepareToDraw();
     }

@@ -8,6 +8,7 @@
 #include "game_flow/installers/global_installer.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
+#include "presentation/presentation_installer.h"
 #include "skills/factory/unit_factory.h"
 #include "support/game/no_remote_configuration.h"
 #include "units/body/unit_body.h"
@@ -52,6 +53,9 @@ struct Arena final : IUnitProgress, ICombatants, IComboMeterReporter {
 void InstallGame(Container& root) {
     ContentLibrary::Current().Load<GlobalInstaller>("global_installer").InstallBindings(root);
     NoRemoteConfiguration::Bind(root);
+    ContentLibrary::Current()
+        .Load<CameraManagerInstaller>("camera_manager_installer")
+        .InstallBindings(root);
     root.BindInterfaces<Arena>();
     root.Start();
 }

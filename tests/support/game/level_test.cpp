@@ -7,6 +7,7 @@
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/game_service.h"
 #include "presentation/cameras/camera_manager.h"
+#include "presentation/presentation_installer.h"
 #include "support/game/no_remote_configuration.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
@@ -21,6 +22,9 @@ void LevelTest::Boot() {
     Container& root = Container::Root();
     ContentLibrary::Current().Load<GlobalInstaller>("global_installer").InstallBindings(root);
     NoRemoteConfiguration::Bind(root);
+    ContentLibrary::Current()
+        .Load<CameraManagerInstaller>("camera_manager_installer")
+        .InstallBindings(root);
     root.Start();
     if (!Resolve<IGameService>().IsGameCreated()) {
         Resolve<IGameService>().CreateGame(
