@@ -39,15 +39,15 @@ TEST_F(LocalizationTest, ChangingTheLanguageChangesLiveLabelsAndIsRemembered) {
     EXPECT_EQ(LaunchWithLabel()->Text(), "第 3 波");
 }
 
-TEST_F(LocalizationTest, AFreshInstallSpeaksTheDevicesLanguageUntilThePlayerChooses) {
+TEST_F(LocalizationTest, AFreshInstallSpeaksEnglishAndTheDevicesLanguageOnlyWhenAskedTo) {
     const auto label = LaunchWithLabel("zh");
-    EXPECT_EQ(label->Text(), "第 3 波");
-    EXPECT_EQ(label->GetFont().Id(), "font_chinese");
+    EXPECT_EQ(LanguageController::Language(), SystemLanguage::English);
+    EXPECT_EQ(label->Text(), "Wave 3");
+    EXPECT_EQ(label->GetFont().Id(), "font_english");
 
-    controller->SetLanguage(SystemLanguage::English);
-    EXPECT_EQ(LaunchWithLabel("zh")->Text(), "Wave 3");
     LanguageController::SetSavedLanguage(-1);
     EXPECT_EQ(LanguageController::Language(), SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(Instantiate("label")->Get<TextLabel>()->Text(), "第 3 波");
 }
 
 TEST_F(LocalizationTest, ALocaleNamesItsLanguage) {

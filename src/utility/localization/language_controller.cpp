@@ -26,10 +26,6 @@ KORVATH_DESCRIBE(LanguagePresetDatabase) {
 }
 
 SystemLanguage LanguageController::Language() {
-    // Until the player picks one, the game speaks the device's language.
-    if (!Preferences::Current().HasKey(SavedLanguageKey)) {
-        return DeviceLanguage();
-    }
     const int saved = SavedLanguage();
     return saved >= 0 ? static_cast<SystemLanguage>(saved) : DeviceLanguage();
 }

@@ -14,8 +14,8 @@ class LanguageController final : public Component {
 public:
     static constexpr SystemLanguage DefaultLanguage = SystemLanguage::English;
 
-    /// The saved choice; the device's language when nothing is saved or the saved number is
-    /// negative.
+    /// The saved choice, English until there is one. A negative saved number stands for the
+    /// device's language; the game saves only the languages that the player picks.
     static SystemLanguage Language();
     /// A SystemLanguage as a number; a negative one stands for the device's language.
     static int SavedLanguage();
