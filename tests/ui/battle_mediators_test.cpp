@@ -155,7 +155,7 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
 
     EXPECT_EQ(Widget("combat_messages_popup")->ChildCount(), 1);
     EXPECT_EQ(TextOf("Meter/Count"), "1");
-    EXPECT_FALSE(Widget("PremiumReward"));
+    EXPECT_TRUE(Widget("PremiumReward"));
     // Unseen, a bar stays where it was put; it is over its head as soon as someone looks.
     const Vec3 unseen = Widget("Bars")->Child(0).Position();
     enemy->Transform().SetPosition({-1.0f, 0.0f, 5.0f});
@@ -179,9 +179,15 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
 }
 
 TEST_F(BattleMediatorsTest, ThePremiumWidgetOpensTheRewardOfTheDayOverTheFightAndLeadsBack) {
-    scope.Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled = true;
+    // The fight shows it whatever the premium flag says; the shipped game leaves that off.
+    ASSERT_FALSE(
+        scope.Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled);
     ShowBattle();
     ASSERT_TRUE(Widget("PremiumReward"));
+    const auto& widget = ModelOf<BattleScreenViewModel>().SubscriptionRewardViewModel;
+    EXPECT_TRUE(widget.IsActive.Value());
+    // Without premium its countdown never starts, and shows no time left.
+    EXPECT_EQ(widget.TimeLeft.Value(), TimeSpan());
     fingers.Tap("PremiumReward");
     IUINavigator& navigator = scope.Resolve<IUINavigator>();
     EXPECT_EQ(navigator.GetLastWindow(),

@@ -4,7 +4,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/injection/signal_bus.h"
 #include "engine/reactive/watch.h"
-#include "metagame/configuration/game_features_configuration.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "services/analytics/analytics.h"
 #include "services/performance/performance_service.h"
@@ -110,10 +109,9 @@ void BattleScreenViewMediator::HandleShowHitsDamageSignal(
 
 void BattleScreenViewMediator::StartPremiumWidget() {
     MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
-    widget.IsActive.SetValue(_features.IsPremiumSubscriptionEnabled());
+    UpdatePremiumSubscriptionView();
+    _whileShown += widget.UpdateTimer.Subscribe([this] { UpdatePremiumSubscriptionView(); });
     if (widget.IsActive.Value()) {
-        UpdatePremiumSubscriptionView();
-        _whileShown += widget.UpdateTimer.Subscribe([this] { UpdatePremiumSubscriptionView(); });
         widget.StartTimer.Execute();
     }
 }
@@ -127,7 +125,10 @@ void BattleScreenViewMediator::UpdatePremiumSubscriptionView() const {
         _badges.SetAmount(VisualNotificationsList::SubscriptionDailyRewardUpdate, 1);
     }
     MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
-    widget.TimeLeft.SetValue(subscription->DailyRewardTimer().RemainingTime());
+    widget.IsActive.SetValue(true);
+    // Without premium the countdown never starts, and its time left would count from year one.
+    const ITimer& timer = subscription->DailyRewardTimer();
+    widget.TimeLeft.SetValue(timer.IsStarted() ? timer.RemainingTime() : TimeSpan());
     widget.IsReady.SetValue(subscription->CanClaimDailyReward());
 }
 

@@ -5,7 +5,6 @@
 namespace korvath {
 
 class IConfigProviderService;
-class IGameFeaturesConfiguration;
 class IPerformanceService;
 class IPremiumSubscriptionProvider;
 class IPremiumSubscriptionService;
@@ -31,13 +30,11 @@ public:
                              IViewNavigationTrackingService& tracking,
                              IPremiumSubscriptionProvider& premiumProvider,
                              IPremiumSubscriptionService& premiumService,
-                             IVisualNotificationsService& badges,
-                             IGameFeaturesConfiguration& features, IConfigProviderService& configs)
+                             IVisualNotificationsService& badges, IConfigProviderService& configs)
         : ViewNavigationTrackingMediator(tracking), _units(units), _factory(factory),
           _navigator(navigator), _windows(windows), _damageStages(damageStages),
           _performance(performance), _signals(signals), _premiumProvider(premiumProvider),
-          _premiumService(premiumService), _badges(badges), _features(features), _configs(configs) {
-    }
+          _premiumService(premiumService), _badges(badges), _configs(configs) {}
 
     void Initialize() override;
     void Enable() override;
@@ -66,7 +63,6 @@ private:
     IPremiumSubscriptionProvider& _premiumProvider;
     IPremiumSubscriptionService& _premiumService;
     IVisualNotificationsService& _badges;
-    IGameFeaturesConfiguration& _features;
     IConfigProviderService& _configs;
 
     std::shared_ptr<BattleScreenViewModel> _viewModel;
