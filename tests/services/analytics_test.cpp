@@ -23,7 +23,8 @@ struct HarmlessWatchdog final : HeartbeatWatchdogSdk {
 class AnalyticsTest : public ServicesTest {
     void SetUp() override {
         StartGame();
-        Engine::Get<Device>().graphicsName = "llvmpipe";
+        // So that the score is the same on every machine: that of one that draws on its processor.
+        Engine::Get<Device>().graphicsMemoryMegabytes = 0;
     }
 };
 

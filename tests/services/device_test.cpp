@@ -2,6 +2,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/preferences/preferences.h"
+#include "engine/render/display.h"
 #include "engine/render/effects/outline.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,7 +38,8 @@ TEST_F(DeviceTest, TheScoreChoosesTheQualityUntilThePlayerDoes) {
     auto& performance = The<IPerformanceService>();
     EXPECT_EQ(performance.CurrentQualityLevel(), QualityLevel::High);
 
-    device.graphicsName = "llvmpipe (LLVM 15)";
+    // As a rasteriser that runs on the processor reports itself.
+    device.graphicsMemoryMegabytes = 0;
     dynamic_cast<INeedInitialize&>(performance).Initialize();
     EXPECT_EQ(Engine::Get<GraphicsQuality>().preset, GraphicsPreset::Low);
     EXPECT_EQ(Engine::Get<Screen>().targetFrameRate, 30);
@@ -47,6 +49,17 @@ TEST_F(DeviceTest, TheScoreChoosesTheQualityUntilThePlayerDoes) {
     performance.SetQualityLevel(QualityLevel::Medium);
     BeginStartUp();
     EXPECT_EQ(The<IPerformanceService>().CurrentQualityLevel(), QualityLevel::Medium);
+}
+
+TEST_F(DeviceTest, DrawingOnTheProcessorStartsAtLowQuality) {
+    const Display display(WindowSettings{.size = {320, 180}, .offscreen = true});
+    const Device& device = Engine::Get<Device>();
+    if (!device.IsSoftwareRasteriser()) {
+        GTEST_SKIP() << "drawn by " << device.graphicsName;
+    }
+    EXPECT_EQ(device.graphicsMemoryMegabytes, 0);
+    EXPECT_EQ(PerformanceService::PerformanceScore(), 0.0f);
+    EXPECT_EQ(The<IPerformanceService>().CurrentQualityLevel(), QualityLevel::Low);
 }
 
 TEST_F(DeviceTest, OutlinesAndCostlyShadersFollowTheQuality) {

@@ -6,8 +6,9 @@ namespace korvath {
 
 /// Figures about the machine: `Engine::Get<Device>()`.
 ///
-/// What cannot be found out keeps the modest default below, so no figure is ever zero. The graphics
-/// figures are filled in when a display opens.
+/// What cannot be found out keeps the modest default below, so no figure is ever zero but one: a
+/// software rasteriser's graphics memory, which it does not have. The graphics figures are filled
+/// in when a display opens.
 struct Device {
     Device();
 

@@ -12,9 +12,6 @@ namespace korvath {
 
 float PerformanceService::PerformanceScore() {
     const Device& device = Engine::Get<Device>();
-    if (device.IsSoftwareRasteriser()) {
-        return 0.0f;
-    }
     const auto thousands = [](int figure) { return static_cast<float>(figure) / 1000.0f; };
     const float gigahertz =
         device.processorMegahertz >= 1 ? thousands(device.processorMegahertz) : 1.0f;

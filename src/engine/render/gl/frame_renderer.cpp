@@ -45,13 +45,13 @@ FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.IsSoftwareRasteriser();
     _resources.flushesOften = _isSoftware;
-    if (!_isSoftware) {
-        // OpenGL ES cannot be asked for the card's memory.
-        GLint minorVersion = 0;
-        glGetIntegerv(GL_MINOR_VERSION, &minorVersion);
-        device.graphicsMemoryMegabytes = Clamp(device.systemMemoryMegabytes / 4, 512, 4096);
-        device.graphicsShaderLevel = minorVersion > 0 ? 50 : 35;
-    }
+    GLint minorVersion = 0;
+    glGetIntegerv(GL_MINOR_VERSION, &minorVersion);
+    device.graphicsShaderLevel = minorVersion > 0 ? 50 : 35;
+    // A rasteriser that runs on the processor has no memory of its own. OpenGL ES cannot be asked
+    // for a card's.
+    device.graphicsMemoryMegabytes =
+        _isSoftware ? 0 : Clamp(device.systemMemoryMegabytes / 4, 512, 4096);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
