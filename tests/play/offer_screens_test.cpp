@@ -84,12 +84,15 @@ TEST_F(OfferScreensTest, TheStarterPackCountsDownAndGrantsItsGoodsOnce) {
     EXPECT_EQ(TextOf("Price"), "$2.99");
     EXPECT_EQ(TextOf("Discount"), "-50%");
     EXPECT_EQ(TextOf("Skill/Name"), "Yank");
-    // The hours are those within the day.
-    EXPECT_EQ(TextOf("TimeLeft"), "00:00:00");
+    // Two days are left, and the hours are those within the day.
+    EXPECT_EQ(TextOf("TimeLeft"), "2d 00:00:00");
     clock->Advance(TimeSpan::FromHours(1));
     RunFor(1.0f);
-    EXPECT_EQ(TextOf("TimeLeft"), "22:59:59");
+    EXPECT_EQ(TextOf("TimeLeft"), "1d 22:59:59");
     Inspect("starter_pack_shipped");
+    clock->Advance(TimeSpan::FromDays(1));
+    RunFor(1.0f);
+    EXPECT_THAT(TextOf("TimeLeft"), testing::StartsWith("22:59:"));
 
     DoubleTap("Buy");
     EXPECT_FALSE(Shows("TimeLeft"));

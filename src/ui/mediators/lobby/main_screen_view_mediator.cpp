@@ -6,6 +6,7 @@
 #include "metagame/services/offer_service.h"
 #include "services/analytics/analytics.h"
 #include "ui/badges/visual_notifications_service.h"
+#include "ui/mediators/offers/offer_shelf.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/cash/cash_popups.h"
 #include "ui/views/lobby/main_screen.h"
@@ -111,7 +112,7 @@ void MainScreenViewMediator::TryDisableOffer() {
 
 void MainScreenViewMediator::UpdateOfferTimer(int /*secondsLeft*/) const {
     _mainScreenViewModel->OfferButton.TimeLeft.SetValue(
-        _offerViewTimer->GetFormatedTime("{0:D2}:{1:D2}:{2:D2}"));
+        OfferShelf::CountdownText(*_offerViewTimer));
 }
 
 void MainScreenViewMediator::TryOpenOffer() {

@@ -19,8 +19,6 @@
 namespace korvath {
 namespace {
 
-constexpr std::string_view CountdownFormat = "{0:D2}:{1:D2}:{2:D2}";
-
 /// The first skill in the pack, granted outright rather than lent. It lives as long as `items`.
 const SkillContent* FirstSkillIn(const std::vector<ContentItem>& items) {
     for (const ContentItem& item : items) {
@@ -164,7 +162,7 @@ void StarterPackOfferHyperCasualViewMediator::EnableTimer() {
 }
 
 void StarterPackOfferHyperCasualViewMediator::UpdateOfferTimer(int /*secondsLeft*/) {
-    _viewModel->TimeLeft.SetValue(_offerViewTimer->GetFormatedTime(CountdownFormat));
+    _viewModel->TimeLeft.SetValue(OfferShelf::CountdownText(*_offerViewTimer));
 }
 
 void StarterPackOfferHyperCasualViewMediator::TryDisableTimer() {

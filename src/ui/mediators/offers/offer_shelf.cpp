@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/offer_configuration.h"
 #include "metagame/configuration/skill_configuration.h"
@@ -9,6 +10,8 @@
 #include "ui/assets/asset_database.h"
 #include "ui/views/widgets/skill_preview.h"
 #include "units/factory/character_skin_set.h"
+#include "utility/localization/localized_frase.h"
+#include "utility/timers/timer.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +41,14 @@ std::string OfferShelf::PriceText(const InAppPurchase& purchase) {
 
 int OfferShelf::DiscountPercent(const InAppPurchase& purchase) {
     return RoundHalfEvenToInt(static_cast<float>(purchase.Discount * 100.0));
+}
+
+std::string OfferShelf::CountdownText(utility::Timer& timer) {
+    std::string text = timer.GetFormatedTime("{0:D2}:{1:D2}:{2:D2}");
+    if (const int days = (timer.TriggerDate() - Time::UtcNow()).Days(); days >= 1) {
+        text = Localize("offers.days_left", {days}) + " " + text;
+    }
+    return text;
 }
 
 std::string OfferShelf::FullPriceText(const InAppPurchase& purchase) {

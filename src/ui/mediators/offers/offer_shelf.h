@@ -11,6 +11,10 @@
 
 namespace korvath {
 
+namespace utility {
+class Timer;
+}
+
 class IAssetDatabase;
 class ICharacterSkinSetConfig;
 class IDefaultCharacterSkinSetConfiguration;
@@ -42,6 +46,10 @@ public:
     static int DiscountPercent(const InAppPurchase& purchase);
     /// What the price would be without the discount, written as the price is.
     static std::string FullPriceText(const InAppPurchase& purchase);
+
+    /// What is left of an offer's time: hours, minutes and seconds, two digits each, with the whole
+    /// days before them once a day or more is left ("2d 03:15:10").
+    static std::string CountdownText(utility::Timer& timer);
 
     /// The skill at its highest level, with its name, icon, picture and video. A skill that has no
     /// picture or video shows none.
