@@ -1,3 +1,4 @@
+#include "engine/reflection/json.h"
 #include "metagame/serialization/data_serializer.h"
 #include "metagame/serialization/json_transform.h"
 #include "metagame/serialization/secret_masking.h"
@@ -118,6 +119,16 @@ TEST(SecretMaskingTest, HidesKeysAndTokensEvenInBrokenText) {
     EXPECT_EQ(MaskSecrets(R"({"SdkKey":"a,\"b","HeroTokens":1,"apptoken": {"@replace":"c"}})"),
               R"({"SdkKey":"***","HeroTokens":1,"apptoken":"***"})");
     EXPECT_EQ(MaskSecrets(R"({"ProductEventToken":"cut of)"), R"({"ProductEventToken":"***")");
+}
+
+TEST_F(SavedGameTest, ARememberedSecretIsMaskedOnlyWhereItStandsAsAWholeValue) {
+    Launch();
+    RememberSecrets(Json::Parse(R"({"Ad": {"SdkKey": "ntentP", "EventToken": "ten"},
+                                    "Attribution": {"AppToken": "k\"ey-42"}})"));
+    EXPECT_EQ(MaskRememberedSecrets(R"(ContentPackSet: "ntentP", ntentP. ntentPack ten)"),
+              R"(ContentPackSet: "***", ***. ntentPack ten)");
+    EXPECT_EQ(MaskRememberedSecrets(R"({"Key":"k\"ey-42"} k"ey-42 k"ey-420)"),
+              R"({"Key":"***"} *** k"ey-420)");
 }
 
 } // namespace

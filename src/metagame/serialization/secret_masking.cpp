@@ -30,12 +30,18 @@ bool IsSecretName(std::string_view name) {
     });
 }
 
+/// Shorter values are too likely to be ordinary words or numbers to be hunted for in other text.
+constexpr std::size_t ShortestRememberedSecret = 6;
+
 /// The secrets of this run, each as it reads and as it is written inside a JSON string. Longest
 /// first, so that a secret that contains another is masked whole.
 struct RememberedSecrets {
     std::vector<std::string> forms;
 
     void Add(const std::string& value) {
+        if (value.size() < ShortestRememberedSecret) {
+            return;
+        }
         std::string written = Json(value).Dump();
         written = written.substr(1, written.size() - 2);
         for (std::string& form : std::array{value, written}) {
@@ -60,6 +66,18 @@ void Collect(const Json& json, RememberedSecrets& secrets) {
             Collect(value, secrets);
         }
     }
+}
+
+/// A letter, digit or joiner, which continues a word or a token.
+bool IsWordLetter(char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '_' || letter == '-';
+}
+
+/// `text` holds a whole value of `length` letters at `at`, not the middle of a longer word.
+bool StandsAlone(std::string_view text, std::size_t at, std::size_t length) {
+    const std::size_t end = at + length;
+    return (at == 0 || !IsWordLetter(text[at - 1])) &&
+           (end == text.size() || !IsWordLetter(text[end]));
 }
 
 /// Where the next secret's name ends, or npos.
@@ -122,8 +140,13 @@ std::string MaskRememberedSecrets(std::string_view text) {
     if (const RememberedSecrets* secrets = Engine::Find<RememberedSecrets>()) {
         for (const std::string& form : secrets->forms) {
             for (std::size_t at = masked.find(form); at != std::string::npos;
-                 at = masked.find(form, at + 3)) {
-                masked.replace(at, form.size(), "***");
+                 at = masked.find(form, at)) {
+                if (StandsAlone(masked, at, form.size())) {
+                    masked.replace(at, form.size(), "***");
+                    at += 3;
+                } else {
+                    ++at;
+                }
             }
         }
     }

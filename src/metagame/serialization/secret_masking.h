@@ -12,12 +12,13 @@ class Json;
 /// formed.
 std::string MaskSecrets(std::string_view json);
 
-/// Keeps, for the rest of the run, the values that `document` holds under the name of a key or a
-/// token. A transform can move such a value under another name, or an error message quote it; it
-/// is masked there too.
+/// Keeps, for the rest of the run, the values of 6 letters or more that `document` holds under the
+/// name of a key or a token. A transform can move such a value under another name, or an error
+/// message quote it; it is masked there too.
 void RememberSecrets(const Json& document);
 
-/// `text` with every remembered value in it replaced by "***".
+/// `text` with every remembered value in it replaced by "***", where it stands as a whole value:
+/// not where it is only a piece of a longer word or token.
 std::string MaskRememberedSecrets(std::string_view text);
 
 /// A syntax error's message without the piece of input that it quotes, which could be a secret.
