@@ -1,4 +1,6 @@
 #include "engine/core/random.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/serialization/data_serializer.h"
 #include "metagame/services/campaign_service.h"
 #include "metagame/services/character_service.h"
 #include "metagame/services/chest_service.h"
@@ -186,6 +188,17 @@ TEST_F(EconomyTest, DailyRewardsRunUntilTheRefreshTimeDayAfterDay) {
     }
     EXPECT_EQ(CashHeld(), 40 + 4 * 5);
     EXPECT_EQ(State().Inventory.HeroTokens.Amount(), 3 * 2);
+}
+
+TEST_F(EconomyTest, ARefreshTimeIsKeptAsTextAndCheckedWhenTheCountdownRestarts) {
+    const IDataSerializer& serializer = The<IDataSerializer>();
+    for (const std::string text : {"", "noon"}) {
+        Config().DailyRewards.RefreshTimerAtUtcText = text;
+        const auto copy = serializer.Deserialize<GameConfig>(serializer.Serialize(Config()));
+        EXPECT_EQ(copy->DailyRewards.RefreshTimerAtUtcText, text);
+        EXPECT_EQ(ErrorOf([] { The<IDailyRewardsService>().Refresh(); }),
+                  "String '" + text + "' was not recognized as a valid TimeSpan.");
+    }
 }
 
 TEST_F(EconomyTest, PremiumPaysADayAfterEachClaimAndMultipliesParts) {

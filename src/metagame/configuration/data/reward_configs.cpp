@@ -74,7 +74,6 @@ KORVATH_DESCRIBE(DailyRewardSetListConfig) {}
 KORVATH_DESCRIBE(DailyRewardsConfig) {
     type.Field("RefreshTimerAtUtc", &Self::RefreshTimerAtUtcText)
         .Field("RewardSets", &Self::RewardSets);
-    type.Validate([](Self& self) { self.RefreshTimerAtUtc(); });
 }
 
 KORVATH_DESCRIBE(DynamicRewardConfig) {
