@@ -269,6 +269,10 @@ TEST_F(SkillGraphTest, EveryWayOfFailingEndsThroughTheInterruptBranch) {
     expectFailure();
     ExpectError("Source object is not contains field:secret");
 
+    Use("{@FieldSelector, 'source': '$thing', 'fieldRoute': 'name', 'output': '$text'}", branch);
+    expectFailure();
+    ExpectError("Source object is null. Cant get field with route name");
+
     Use(fmt::format("{{@ParallelTaskStarter, 'parallel': {{@DamageSelector, 'combo': {{}}, "
                     "'attackIndex': 3}}}}, {}",
                     Wait),
@@ -284,6 +288,15 @@ TEST_F(SkillGraphTest, EveryWayOfFailingEndsThroughTheInterruptBranch) {
         branch);
     near->Body().Destroy();
     expectFailure();
+
+    // Reading a target that has been destroyed meanwhile is a lost target, not a broken graph.
+    TakeWarnings();
+    Use("{@FieldSelector, 'source': '$who', 'fieldRoute': 'Transform/position', 'output': '$at'}",
+        branch);
+    expectFailure();
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ::testing::ElementsAre(::testing::HasSubstr(
+                                    "Source object is null. Cant get field with route")));
 
     Use("{@InterruptSkill}", "'undo': [{@Interrupt}, {@SetFieldValue, 'editedObject': '$blow', "
                              "'fieldRoute': 'data/damage'}]");

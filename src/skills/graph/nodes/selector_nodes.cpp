@@ -10,11 +10,32 @@ namespace korvath {
 
 using namespace SkillContextUtility;
 
+namespace {
+
+template <class... Targets>
+bool IsHandleToSomethingGone(const Value& value) {
+    return ((value.Is<Handle<Targets>>() &&
+             value.As<Handle<Targets>>().TargetIdentity().slot != nullptr) ||
+            ...);
+}
+
+/// A target destroyed in the middle of a move ends the skill with a warning, as everywhere else. A
+/// variable that nothing ever filled is a fault of the graph, and is logged as an error.
+[[noreturn]] void ThrowNullObject(const Value& object, const std::string& message) {
+    if (IsHandleToSomethingGone<IUnit, SceneObject, Component>(object)) {
+        throw DeadHandleError(message);
+    }
+    throw std::invalid_argument(message);
+}
+
+} // namespace
+
 struct FieldSelectorTaskNode final : TwoSideSkillNode {
     void OnEnter() override {
         const Value object = source.Get();
         if (object.IsEmpty()) {
-            throw DeadHandleError("Source object is null. Cant get field with route " + fieldRoute);
+            ThrowNullObject(object,
+                            "Source object is null. Cant get field with route " + fieldRoute);
         }
         const std::optional<RoutedField> field = HasField(object, fieldRoute);
         if (!field) {
@@ -42,7 +63,7 @@ struct SetFieldValueTaskNode final : TwoSideSkillNode {
     void OnEnter() override {
         const Value object = editedObject.Get();
         if (object.IsEmpty()) {
-            throw DeadHandleError("Edited object is null. Cant set field");
+            ThrowNullObject(object, "Edited object is null. Cant set field");
         }
         const std::optional<RoutedField> field = HasField(object, fieldRoute);
         if (!field) {
