@@ -172,9 +172,11 @@ TEST_F(NavigatorTest, RulesRunBeforeTheNewWindowGoingForwardAndAfterItGoingBack)
     EXPECT_THAT(log, ElementsAre("+hall", "-hall", "+purse", "+door", "-door", "+hall", "-purse"));
 
     config.AnchorViews = {"DoorViewModel"};
-    const auto door = navigator.Show<DoorViewModel>();
-    navigator.Back();
-    EXPECT_EQ(navigator.GetLastWindow(), door);
+    UINavigator anchored(config, scope.Resolve<IWindowProvider>());
+    anchored.Show<HallViewModel>();
+    const auto door = anchored.Show<DoorViewModel>();
+    anchored.Back();
+    EXPECT_EQ(anchored.GetLastWindow(), door);
 }
 
 TEST(TransitionRulesTest, ThereIsOneRuleForEachOfTwentyNineMoves) {

@@ -158,5 +158,21 @@ TEST_F(WindowMovesTest, EachMoveBringsItsOverlaysAndBackUndoesIt) {
     }
 }
 
+TEST_F(WindowMovesTest, ANavigatorKeepsItsRulesAfterTheOnesItWasGivenAreGone) {
+    auto given = std::make_unique<NavigatorConfig>(GetNavigatorConfig());
+    UINavigator navigator(*given, scope.Resolve<IWindowProvider>());
+    given.reset();
+    navigator.Show(Model(*WindowClass("BattleScreen")));
+    log.clear();
+    navigator.Show(Model(*WindowClass("SettingsPopup")));
+    EXPECT_THAT(log, testing::ElementsAreArray(Actions{"-BattleScreen"} + Cover +
+                                               Actions{"+SettingsPopup"}));
+    // An anchor empties the history, so Back has nowhere to go.
+    navigator.Show(Model(*WindowClass("FadePopup")));
+    log.clear();
+    navigator.Back();
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace korvath

@@ -92,6 +92,7 @@ protected:
     virtual IWindowProvider& Windows() const = 0;
 };
 
+/// Keeps its own copy of the rules, so that it may be given a temporary.
 class UINavigator final : public IUINavigator {
 public:
     UINavigator(const NavigatorConfig& config, IWindowProvider& windowProvider)
@@ -107,7 +108,7 @@ private:
     IWindowProvider& Windows() const override { return _windowProvider; }
     void TryExecuteTransitionActions(const WindowModel& from, const WindowModel& to) const;
 
-    const NavigatorConfig& _config;
+    const NavigatorConfig _config;
     IWindowProvider& _windowProvider;
     std::vector<WindowModel> _viewsHistory;
 };
