@@ -195,6 +195,12 @@ TEST_F(SavedGameTest, AStateThatCannotBeReadIsSetAsideAndTheCopyBeforeItPlayed) 
              state.Find("CampaignProgress")->Set("CurrentLevel", "seven");
              return state.Dump();
          }},
+        {"a level beyond the largest number",
+         [](Json state) {
+             state.Find("CampaignProgress")
+                 ->Set("CurrentLevel", std::int64_t{std::numeric_limits<int>::max()} + 1);
+             return state.Dump();
+         }},
         {"cash beyond any amount",
          [](Json state) {
              state.Find("Inventory")->Find("Cash")->Set("Amount", 1e20);
