@@ -1,6 +1,7 @@
 #include "ui/mediators/battle/health_bar_set_view_mediator.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/reactive/watch.h"
 #include "engine/render/camera.h"
 #include "levels/enemies/active_enemy_provider.h"
@@ -22,6 +23,18 @@ void FindHead(const IUnit& unit, HealthBarViewModel& model) {
     }
 }
 
+/// Whether a wall, roof or ledge stands between the lens and the enemy's head. The hero's own bar
+/// always shows.
+void LookForCover(const IUnit& unit, HealthBarViewModel& model, const Camera& camera,
+                  LayerMask blockers) {
+    const bool isBehindCover =
+        unit.Team() != UnitType::Player &&
+        Physics::Linecast(camera.Object().Position(), model.HeadPosition.Value(),
+                          {blockers, Triggers::Ignore})
+            .has_value();
+    model.IsBehindCover.SetValue(isBehindCover);
+}
+
 void PlaceAtOnce(const IUnit& unit, HealthBarViewModel& model) {
     FindHead(unit, model);
     model.Init.Execute(model.HeadPosition.Value(), Camera::Main());
@@ -41,8 +54,11 @@ void HealthBarSetViewMediator::Initialize() {
         if (_playerWatch) {
             RemoveUnit(nullptr);
             PlaceAll();
-            for (const Bar& bar : _bars) {
-                bar.model->UpdatePosition.Execute(Camera::Main());
+            if (const Handle<Camera> camera = Camera::Main()) {
+                for (const Bar& bar : _bars) {
+                    LookForCover(*bar.unit, *bar.model, *camera, Settings().sightBlockers);
+                    bar.model->UpdatePosition.Execute(camera);
+                }
             }
         }
     });
@@ -68,8 +84,10 @@ void HealthBarSetViewMediator::LateTick() {
     if (!_playerWatch || !camera || !Engine::Current().IsDrawn()) {
         return;
     }
+    const LayerMask blockers = Settings().sightBlockers;
     for (const Bar& bar : _bars) {
         FindHead(*bar.unit, *bar.model);
+        LookForCover(*bar.unit, *bar.model, *camera, blockers);
         bar.model->UpdatePosition.Execute(camera);
     }
 }

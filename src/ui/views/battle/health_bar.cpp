@@ -197,7 +197,9 @@ KORVATH_DESCRIBE(HealthBarConfiguration) {
 }
 
 KORVATH_DESCRIBE(HealthBarSettings) {
-    type.Field("player", &Self::player).Field("enemy", &Self::enemy);
+    type.Field("player", &Self::player)
+        .Field("enemy", &Self::enemy)
+        .Field("sightBlockers", &Self::sightBlockers);
 }
 
 KORVATH_DESCRIBE(HealthBar) {

@@ -8,6 +8,7 @@
 #include "engine/core/curve.h"
 #include "engine/reflection/reflected.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 #include "utility/routines/coroutine_container.h"
 
 namespace korvath {
@@ -58,6 +59,8 @@ struct HealthBarConfiguration {
 struct HealthBarSettings {
     HealthBarConfiguration player;
     HealthBarConfiguration enemy;
+    /// What hides an enemy's head from the camera: its bar hides too, rather than show through.
+    LayerMask sightBlockers;
 };
 
 /// A health gauge whose main fill follows a hit at once and whose trailing fill follows later.

@@ -57,7 +57,7 @@ Vec3 HealthBarView::Project(Handle<Camera> camera) const {
 }
 
 bool HealthBarView::IsInSight(Vec3 projected) const {
-    return projected.z > 0.0f &&
+    return projected.z > 0.0f && !_isBehindCover &&
            Object().GetInParent<Canvas>()->PixelRect().Contains(Vec2(projected));
 }
 
@@ -83,6 +83,7 @@ KORVATH_DESCRIBE(HealthBarViewModel) {
         .Data("Health", &Self::Health)
         .Data("HasAttackToken", &Self::HasAttackToken)
         .Data("IsInvisible", &Self::IsInvisible)
+        .Data("IsBehindCover", &Self::IsBehindCover)
         .Data("HeadPosition", &Self::HeadPosition)
         .Data("Configuration", &Self::Configuration)
         .Command("UpdatePosition", &Self::UpdatePosition)
@@ -107,6 +108,7 @@ KORVATH_DESCRIBE(HealthBarView) {
                     }
                 })
         .Setter("IsInvisible", &Self::SetInvisible)
+        .Setter("IsBehindCover", &Self::SetBehindCover)
         .Setter("HeadPosition",
                 [](Self& self, Vec3 head) { self._lastPosition = head + self._headOffset; })
         .Setter("Configuration",

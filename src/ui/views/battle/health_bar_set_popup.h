@@ -14,6 +14,7 @@ struct HealthBarViewModel final : ComponentViewModelBase {
     ReactiveProperty<float> Health; ///< From 0 to 1.
     ReactiveProperty<bool> HasAttackToken;
     ReactiveProperty<bool> IsInvisible;
+    ReactiveProperty<bool> IsBehindCover; ///< The camera cannot see the head.
     ReactiveProperty<Vec3> HeadPosition;
     ReactiveProperty<const HealthBarConfiguration*> Configuration;
     /// Moves the bar a step towards the head.
@@ -27,7 +28,7 @@ struct HealthBarSetPopupViewModel final : PopupViewModelBase {
     ReactiveCollection<std::shared_ptr<HealthBarViewModel>> Units;
 };
 
-/// The bar over one unit's head. It hides while the head is out of sight.
+/// The bar over one unit's head. It hides while the head is out of the picture or behind cover.
 class HealthBarView final : public ComponentViewBase<HealthBarViewModel> {
 private:
     KORVATH_REFLECTED;
@@ -35,6 +36,7 @@ private:
     void OnEnable() override { UpdateViewsActive(); }
 
     void SetInvisible(bool invisible);
+    void SetBehindCover(bool behindCover) { _isBehindCover = behindCover; }
     void Init(Vec3 position, Handle<Camera> camera);
     void UpdatePosition(Handle<Camera> camera);
     void UpdateViewsActive() const;
@@ -50,6 +52,7 @@ private:
     Vec3 _lastPosition{0.0f};
     bool _isOnScreen = true;
     bool _isInvisible = false;
+    bool _isBehindCover = false;
     RoutineHandle _delayedShow;
 };
 
