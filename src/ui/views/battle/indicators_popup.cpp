@@ -19,7 +19,35 @@ Vec2 PointOnBounds(Vec2 direction, Vec2 bounds) {
     return largest > 0.0f ? direction / largest : Vec2(-bounds.x, 0.0f);
 }
 
+/// Space kept between an indicator and a control, in the canvas's units.
+constexpr float ObstacleMargin = 12.0f;
+
+struct IndicatorObstacles {
+    std::vector<Handle<IndicatorObstacle>> showing;
+};
+
+/// The rectangle of `object` in the space of `parent`, measured from the centre of its rectangle.
+Rect RectIn(const SceneObject& parent, const SceneObject& object) {
+    const Rect world = RectTransform::WorldRectOf(object);
+    const Vec2 a(parent.InverseTransformPoint(Vec3(world.Min(), 0.0f)));
+    const Vec2 b(parent.InverseTransformPoint(Vec3(world.Max(), 0.0f)));
+    const Vec2 centre = RectTransform::RectOf(parent).Center();
+    return Rect::FromCorners(glm::min(a, b) - centre, glm::max(a, b) - centre);
+}
+
 } // namespace
+
+std::span<const Handle<IndicatorObstacle>> IndicatorObstacle::Showing() {
+    return Engine::Get<IndicatorObstacles>().showing;
+}
+
+void IndicatorObstacle::OnEnable() {
+    Engine::Get<IndicatorObstacles>().showing.emplace_back(this);
+}
+
+void IndicatorObstacle::OnDisable() {
+    std::erase(Engine::Get<IndicatorObstacles>().showing, Handle<IndicatorObstacle>(this));
+}
 
 void IndicatorView::OnCreate() {
     _alphaGroup->alpha = 0.0f;
@@ -82,7 +110,36 @@ void IndicatorView::Place(Vec3 viewportPoint) const {
         _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
     }
     _directionArrow->SetActive(!isOnScreen && _showArrow);
-    _rect->SetAnchoredPosition(glm::clamp(position, -bounds, bounds));
+    position = glm::clamp(position, -bounds, bounds);
+    _rect->SetAnchoredPosition(isOnScreen ? position : KeepClear(position, bounds));
+}
+
+Vec2 IndicatorView::KeepClear(Vec2 position, Vec2 bounds) const {
+    const SceneObject& parent = *Object().Parent();
+    const Vec2 half = RectTransform::RectOf(_icon->Object()).Size() * 0.5f + ObstacleMargin;
+    // On the left or right edge it moves up or down; on the top or bottom, sideways.
+    const Vec2 share = glm::abs(position) / glm::max(bounds, Vec2(1.0f));
+    const int along = share.x >= share.y ? 1 : 0;
+    const std::span<const Handle<IndicatorObstacle>> obstacles = IndicatorObstacle::Showing();
+    // Each pass moves it past at least one control, or ends.
+    for (std::size_t pass = 0; pass <= obstacles.size(); ++pass) {
+        bool moved = false;
+        for (const Handle<IndicatorObstacle>& obstacle : obstacles) {
+            const Rect rect = RectIn(parent, obstacle->Object());
+            const Vec2 min = rect.Min() - half;
+            const Vec2 max = rect.Max() + half;
+            if (glm::all(glm::greaterThan(position, min)) &&
+                glm::all(glm::lessThan(position, max))) {
+                position[along] = position[along] < 0.0f ? max[along] : min[along];
+                moved = true;
+            }
+        }
+        position[along] = std::clamp(position[along], -bounds[along], bounds[along]);
+        if (!moved) {
+            break;
+        }
+    }
+    return position;
 }
 
 void IndicatorView::ShowDistance() const {
@@ -144,6 +201,8 @@ KORVATH_DESCRIBE(IndicatorsPopupViewModel) {
         .Data("WebIndicatorPosition", &Self::WebIndicatorPosition)
         .Data("IsWebIndicatorVisible", &Self::IsWebIndicatorVisible);
 }
+
+KORVATH_DESCRIBE(IndicatorObstacle) {}
 
 KORVATH_DESCRIBE(IndicatorView) {
     type.Field("alphaGroup", &Self::_alphaGroup)

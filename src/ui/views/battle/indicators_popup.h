@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,21 @@ struct IndicatorsPopupViewModel final : PopupViewModelBase {
     ActionCommand ClearAllIndicators;
 };
 
+/// A control that indicators at the edge of the screen keep clear of, such as a fight's button.
+class IndicatorObstacle final : public Component {
+public:
+    /// Those on screen now.
+    static std::span<const Handle<IndicatorObstacle>> Showing();
+
+private:
+    KORVATH_REFLECTED;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 /// An icon that sits on its target, or at the edge of the screen with an arrow pointing the way.
+/// At the edge it slides along clear of the controls there.
 class IndicatorView final : public ComponentViewBase<IndicatorViewModel> {
 private:
     KORVATH_REFLECTED;
@@ -56,6 +71,8 @@ private:
     /// How far from the canvas's centre the indicator may go.
     Vec2 ScreenBounds(Vec2 canvasSize) const;
     void Place(Vec3 viewportPoint) const;
+    /// Slides a point on the edge towards the middle of that edge, past every control in the way.
+    Vec2 KeepClear(Vec2 position, Vec2 bounds) const;
     void ShowDistance() const;
 
     Handle<CanvasGroup> _alphaGroup;
