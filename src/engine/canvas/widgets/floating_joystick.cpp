@@ -20,6 +20,10 @@ void FloatingJoystick::Release() {
     }
 }
 
+void FloatingJoystick::ShowLean(Vec2 lean) {
+    knob->SetAnchoredPosition(ClampLength(lean, 1.0f) * base->LocalRect().width / 2.0f);
+}
+
 void FloatingJoystick::OnPointerDown(const UiPointer& pointer) {
     if (_pointerId) {
         return;

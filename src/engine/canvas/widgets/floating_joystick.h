@@ -22,6 +22,10 @@ public:
     void SetInitialPosition(Vec2 position);
     /// Recentres the stick and forgets the finger, even one that is still down.
     void Release();
+    bool IsHeld() const { return _pointerId.has_value(); }
+    /// Leans the knob as a finger would, to show a direction that comes from elsewhere. Of length
+    /// 0 to 1; the stick's own direction does not change.
+    void ShowLean(Vec2 lean);
 
     void OnPointerDown(const UiPointer& pointer) override;
     void OnPointerUp(const UiPointer& pointer) override;

@@ -2,12 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/injection/signal_bus.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "metagame/core/assert_utils.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
 #include "presentation/input/input_settings.h"
+#include "presentation/input/input_signals.h"
 #include "services/development/development_settings.h"
 #include "skills/skill_catalogue.h"
 #include "ui/views/battle/input_popup.h"
@@ -81,6 +83,10 @@ void InputPopupViewMediator::Enable() {
     _viewModel->IsJoystickStatic.SetValue(_features.IsStaticJoystickEnabled());
     _viewModel->JoystickPosition.SetValue(_settings.JoystickPosition());
     _stick = _viewModel->Direction.Subscribe([this](Vec2 direction) { SetDirection(direction); });
+    _steering =
+        _signals.Subscribe<DirectionInputSignal>([this](const DirectionInputSignal& signal) {
+            _viewModel->SteeredDirection.SetValue(signal.Direction);
+        });
     AssertUtils::NotNull(_units.Player(), "_player");
     BindPlayer();
     _isActive = true;
@@ -96,6 +102,8 @@ void InputPopupViewMediator::Disable() {
     }
     _stick.Reset();
     SetDirection(Vec2(0.0f));
+    _steering.Reset();
+    _viewModel->SteeredDirection.SetValue(Vec2(0.0f));
     UnbindPlayer();
 }
 

@@ -17,6 +17,7 @@ class IGameSettingsConfiguration;
 class IInputManager;
 class IUnit;
 class IUnitFactory;
+class SignalBus;
 class Sprite;
 struct InputPopupViewModel;
 struct PlayerInputSettings;
@@ -34,10 +35,10 @@ public:
                            IConfigProviderService& configs, IAttackPowerConfiguration& attackPower,
                            IUnitFactory& units, ICameraManager& cameras,
                            IDevelopmentSettings& development, IGameFeaturesConfiguration& features,
-                           IGameSettingsConfiguration& settings)
+                           IGameSettingsConfiguration& settings, SignalBus& signals)
         : _factory(factory), _input(input), _inputSettings(inputSettings), _configs(configs),
           _attackPower(attackPower), _units(units), _cameras(cameras), _development(development),
-          _features(features), _settings(settings) {}
+          _features(features), _settings(settings), _signals(signals) {}
 
     void Initialize() override;
     /// Throws when there is no hero.
@@ -71,6 +72,7 @@ private:
     IDevelopmentSettings& _development;
     IGameFeaturesConfiguration& _features;
     IGameSettingsConfiguration& _settings;
+    SignalBus& _signals;
 
     std::shared_ptr<InputPopupViewModel> _viewModel;
     Handle<IUnit> _player;
@@ -78,6 +80,7 @@ private:
     bool _skillsChanged = false;
     std::deque<SkillButton> _buttons;
     Subscription _stick;
+    Subscription _steering;
     Subscriptions _playerSubscriptions;
     Subscription _ticking;
 };

@@ -61,6 +61,12 @@ void InputPopupView::OnLateUpdate() {
     _rotationJoystick->SetInputRotation(Vec2(0.0f));
 }
 
+void InputPopupView::ShowSteering(Vec2 direction) const {
+    if (!_joystick->IsHeld()) {
+        _joystick->ShowLean(direction);
+    }
+}
+
 void InputPopupView::SetVariant(SkillsViewVariantName name) {
     const auto chosen = std::ranges::find(_skillsViewVariants, name, &SkillsViewVariant::Name);
     if (chosen == _skillsViewVariants.end()) {
@@ -89,6 +95,7 @@ KORVATH_DESCRIBE(InputPopupViewModel) {
         .Data("JoystickPosition", &Self::JoystickPosition)
         .Data("CurrentSkillsViewVariantName", &Self::CurrentSkillsViewVariantName)
         .Data("Skill", &Self::Skills)
+        .Data("SteeredDirection", &Self::SteeredDirection)
         .Command("Clear", &Self::Clear);
 }
 
@@ -117,6 +124,7 @@ KORVATH_DESCRIBE(InputPopupView) {
         .Setter("JoystickPosition",
                 [](Self& self, Vec2 position) { self._joystick->SetInitialPosition(position); })
         .Setter("CurrentSkillsViewVariantName", &Self::SetVariant)
+        .Setter("SteeredDirection", &Self::ShowSteering)
         .Method("AddSkill", &Self::AddSkill)
         .Method("Clear", &Self::Clear);
 }

@@ -21,6 +21,9 @@ struct InputPopupViewModel final : PopupViewModelBase {
     /// Removing a skill leaves its button; `Clear` is how buttons go away.
     ReactiveCollection<std::shared_ptr<SkillInputViewModel>> Skills;
     ActionCommand Clear;
+    /// Where the hero is steered, by the stick or by the keys. The stick leans that way while no
+    /// finger holds it.
+    ReactiveProperty<Vec2> SteeredDirection;
 
     // The view writes these after the updates of every frame.
     ReactiveProperty<Vec2> Direction;
@@ -69,6 +72,7 @@ private:
     void SetVariant(SkillsViewVariantName name);
     void AddSkill(const std::shared_ptr<SkillInputViewModel>& skillModel);
     void Clear() const;
+    void ShowSteering(Vec2 direction) const;
 
     Handle<FloatingJoystick> _joystick;
     Handle<RotationJoystick> _rotationJoystick;
