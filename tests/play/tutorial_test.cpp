@@ -122,7 +122,10 @@ TEST_F(TutorialTest, TheArrowOfTheMenusLeadsToTheFirstSkillOnTheScreenThatTheFig
     EXPECT_TRUE(RunUntil(isArrowShown, 2.0f));
 
     Tap("Learn");
-    // After the skill's unlocking show.
+    // The button goes at once and the arrow with it, while the skill's unlocking is still on show.
+    Step(2);
+    EXPECT_FALSE(isArrowShown());
+    EXPECT_THAT(Finished(), testing::Not(testing::Contains("FirstSkill")));
     EXPECT_TRUE(RunUntil([] { return std::ranges::count(Finished(), "FirstSkill") > 0; }, 5.0f));
     EXPECT_FALSE(isArrowShown());
 

@@ -32,11 +32,18 @@ Routine TutorialPopupViewMediator::PointAt(const TutorialController::Step* step)
     const auto view =
         object ? object->Get<TutorialTargetObjectView>() : Handle<TutorialTargetObjectView>();
     _previousTutorialTargetObjectView = view;
-    if (view) {
-        arrow.IsVisible.SetValue(true);
-        view->PlayAnimation();
-        arrow.SnapToObject.Execute(view->Target(), step->ArrowPosition);
+    if (!view) {
+        co_return;
     }
+    view->PlayAnimation();
+    arrow.SnapToObject.Execute(view->Target(), step->ArrowPosition);
+    // The step can outlast its object on screen: a bought skill's button goes at once, while the
+    // purchase that ends the step comes after the show of the unlocking.
+    while (view) {
+        arrow.IsVisible.SetValue(view->Object().IsActiveInHierarchy());
+        co_await NextFrame();
+    }
+    arrow.IsVisible.SetValue(false);
 }
 
 Handle<SceneObject> TutorialPopupViewMediator::FindTarget(TutorialTargetObjectTag tag) const {
