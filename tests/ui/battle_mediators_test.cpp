@@ -1,11 +1,14 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/slider.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "levels/combo_meter_info_provider.h"
 #include "levels/enemies/active_enemy_provider.h"
 #include "levels/enemies/enemy_controller.h"
+#include "levels/spawning/spawn_point.h"
 #include "metagame/configuration/data/game_config.h"
 #include "metagame/configuration/game_config_provider.h"
 #include "metagame/configuration/game_settings_configuration.h"
@@ -14,6 +17,7 @@
 #include "support/game/window_inspection.h"
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/health_bar_set_popup.h"
+#include "ui/views/battle/indicators_popup.h"
 #include "ui/views/battle/input_popup.h"
 #include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/system/level_popups.h"
@@ -176,6 +180,65 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
     enemy->Transform().Destroy();
     Step(2);
     EXPECT_EQ(ModelOf<HealthBarSetPopupViewModel>().Units.Count(), 1);
+}
+
+TEST_F(BattleMediatorsTest, AnEnemysBarHidesWhileAWallStandsBetweenItAndTheCamera) {
+    const Handle<IUnit> enemy = AddEnemy({0.0f, 0.0f, 8.0f});
+    ShowBattle();
+    const Subscription drawn = Engine::Current().Watch();
+    RunFor(0.5f);
+    const auto isShown = [&] {
+        for (const Handle<HealthBarView>& bar : World::Current().FindAll<HealthBarView>()) {
+            const Vec3 head = Camera::Main()->WorldToScreenPoint(
+                enemy->Animator().GetBone(HumanoidBone::Head)->Position());
+            if (Distance(Vec2(bar->Object().Position()), Vec2(head)) < 80.0f) {
+                return bar->Object().Child(0).IsActiveSelf();
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(isShown());
+    const Handle<SceneObject> wall = AddBlock({0.0f, 3.0f, 5.0f}, {6.0f, 6.0f, 0.5f});
+    Step(2);
+    EXPECT_FALSE(isShown());
+    // A low wall before its legs leaves the head in sight.
+    wall->SetPosition({0.0f, 0.0f, 5.0f});
+    wall->Get<BoxCollider>()->SetSize({6.0f, 0.5f, 0.5f});
+    RunFor(0.3f);
+    EXPECT_TRUE(isShown());
+}
+
+TEST_F(BattleMediatorsTest, AMarkerAtTheEdgeOfTheScreenKeepsClearOfTheButtonsAndTheStick) {
+    ShowBattle();
+    const Subscription drawn = Engine::Current().Watch();
+    Step(2);
+    std::vector<Rect> controls;
+    for (const Handle<IndicatorObstacle>& control : IndicatorObstacle::Showing()) {
+        controls.push_back(RectTransform::WorldRectOf(control->Object()));
+    }
+    // The stick, the attack, swing, evade and finisher buttons, and the hero's bought skills.
+    ASSERT_GE(controls.size(), 5u);
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+    const SceneObject& lens = Camera::Main()->Object();
+    const Rect screen = RectTransform::WorldRectOf(*Widget("indicators_popup"));
+    for (float angle = 0.0f; angle < 360.0f; angle += 5.0f) {
+        const float radians = angle * DegreesToRadians;
+        plaza.SetPosition(lens.Position() + lens.Forward() * 5.0f +
+                          (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) *
+                              200.0f);
+        Step();
+        const Rect marker = RectTransform::WorldRectOf(*Widget("indicator/Badge"));
+        for (const Rect& control : controls) {
+            EXPECT_FALSE(overlap(marker, control)) << angle;
+        }
+        // Still at the edge, so that it points the way.
+        const Vec2 gap = glm::min(marker.Min() - screen.Min(), screen.Max() - marker.Max());
+        EXPECT_LT(std::min(gap.x, gap.y), 100.0f) << angle;
+    }
 }
 
 TEST_F(BattleMediatorsTest, ThePremiumWidgetOpensTheRewardOfTheDayOverTheFightAndLeadsBack) {
