@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/installation.h"
 #include "engine/core/log.h"
+#include "engine/platform/window.h"
 #include "engine/preferences/preferences.h"
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/configuration_exception.h"
@@ -49,8 +50,14 @@ bool OpenSaveOrQuit(const std::function<void()>& open) {
         open();
         return true;
     } catch (const std::exception& error) {
-        Log::Error("The saved game in {} cannot be opened, and has been left as it is: {}",
-                   Engine::Current().Options().dataFolder.string(), error.what());
+        const std::string message =
+            fmt::format("The saved game in {} cannot be opened, and has been left as it is: {}",
+                        Engine::Current().Options().dataFolder.string(), error.what());
+        Log::Error(message);
+        if (Engine::Current().IsDrawn()) {
+            // In a window the player may have no terminal to read the log in.
+            ShowErrorMessage("Korvath", message);
+        }
         Engine::Current().RequestQuit(1);
         return false;
     }
@@ -67,11 +74,11 @@ bool OpenSaveOrFallBack(IGameStateStorage& storage) {
             preferences.Confirm();
             return true;
         } catch (const std::exception& error) {
+            Log::Warning("The saved game could not be read: {}", error.what());
             if (!preferences.Reject()) {
                 const std::string reason = error.what();
                 return OpenSaveOrQuit([&reason] { throw std::runtime_error(reason); });
             }
-            Log::Warning("The saved game could not be read, so it was set aside: {}", error.what());
         }
     }
 }
