@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/audio/audio.h"
+#include "engine/content/content_library.h"
 #include "engine/core/engine.h"
 #include "engine/platform/launch_options.h"
 #include "engine/platform/screen.h"
@@ -15,6 +16,12 @@
 namespace korvath {
 namespace {
 
+void ReportFatalError(const std::string& message) {
+    std::fprintf(stderr, "korvath: %s\n", message.c_str());
+    // Started from a menu, the game has no terminal to say it in.
+    ShowErrorMessage("Korvath", message);
+}
+
 int Play(const LaunchOptions& options) {
     Engine engine({.seed = std::random_device()(), .dataFolder = options.dataFolder});
     // A second copy of the game is refused before it opens a window.
@@ -25,7 +32,11 @@ int Play(const LaunchOptions& options) {
         display.emplace(WindowSettings{.size = options.size, .fullscreen = options.fullscreen});
         Engine::Get<Audio>().OpenDevice();
     });
-    return Application(*display).Run();
+    const int status = Application(*display).Run();
+    if (const std::optional<std::string>& failure = ContentLibrary::Current().Failure()) {
+        ReportFatalError(*failure);
+    }
+    return status;
 }
 
 } // namespace
@@ -39,9 +50,7 @@ int main(int count, char** arguments) {
     try {
         return korvath::Play(std::get<korvath::LaunchOptions>(request));
     } catch (const std::exception& exception) {
-        std::fprintf(stderr, "korvath: %s\n", exception.what());
-        // Started from a menu, the game has no terminal to say it in.
-        korvath::ShowErrorMessage("Korvath", exception.what());
+        korvath::ReportFatalError(exception.what());
         return 1;
     }
 }

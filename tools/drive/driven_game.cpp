@@ -1,6 +1,7 @@
 #include "driven_game.h"
 
 #include "engine/assets/image_data.h"
+#include "engine/content/content_library.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/links.h"
@@ -52,8 +53,10 @@ DrivenGame::DrivenGame(DriveOptions options)
 
 void DrivenGame::Step() {
     if (_engine->IsQuitRequested()) {
+        const std::optional<std::string>& failure = ContentLibrary::Current().Failure();
         throw std::runtime_error(
-            fmt::format("the game quit with status {}", _engine->ExitStatus()));
+            fmt::format("the game quit with status {}{}", _engine->ExitStatus(),
+                        failure ? ": the content is broken: " + *failure : ""));
     }
     if (!_isSavePrepared && game_view::StateName() == "PreloadedState") {
         _isSavePrepared = true;

@@ -158,10 +158,41 @@ const std::string& ContentLibrary::FileOf(std::string_view id) {
 void ContentLibrary::AddText(const std::string& id, std::string text) {
     Entry& entry = _entries[id];
     _replaced.push_back(entry.asset);
-    entry = {.file = id + ".json", .text = std::move(text)};
+    // A replaced file keeps its place, so that it stays in its folder and messages name it.
+    std::string file = entry.file.empty() ? id + ".json" : std::move(entry.file);
+    entry = {.file = std::move(file), .text = std::move(text)};
+}
+
+template <class Read>
+decltype(auto) ContentLibrary::Reporting(Read&& read) {
+    ++_reading;
+    const Subscription done([this] { --_reading; });
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        if (_reading == 1 && !_references && !_failure) {
+            _failure = error.what();
+            if (Engine::Exists()) {
+                Engine::Current().RequestQuit(BrokenContentStatus);
+            }
+        }
+        throw;
+    }
 }
 
 const Json& ContentLibrary::Document(std::string_view id) {
+    return Reporting([&]() -> const Json& { return DocumentUnreported(id); });
+}
+
+Value ContentLibrary::Load(std::string_view id, const TypeInfo& type) {
+    return Reporting([&] { return LoadUnreported(id, type); });
+}
+
+Value ContentLibrary::LoadCopy(std::string_view id, const TypeInfo& type) {
+    return Reporting([&] { return LoadCopyUnreported(id, type); });
+}
+
+const Json& ContentLibrary::DocumentUnreported(std::string_view id) {
     Entry& entry = EntryOf(id);
     if (entry.document) {
         return *entry.document;
@@ -209,7 +240,7 @@ Json ContentLibrary::ApplyLike(const Json& json) {
     return merged;
 }
 
-Value ContentLibrary::Load(std::string_view id, const TypeInfo& type) {
+Value ContentLibrary::LoadUnreported(std::string_view id, const TypeInfo& type) {
     Entry& entry = EntryOf(id);
     if (!entry.asset.Type()) {
         entry.asset = LoadCopy(id, type);
@@ -221,7 +252,7 @@ Value ContentLibrary::Load(std::string_view id, const TypeInfo& type) {
     return entry.asset;
 }
 
-Value ContentLibrary::LoadCopy(std::string_view id, const TypeInfo& type) {
+Value ContentLibrary::LoadCopyUnreported(std::string_view id, const TypeInfo& type) {
     Entry& entry = EntryOf(id);
     const Json& document = Document(id);
     const Subscription guard = GuardAgainstCycle(entry.beingRead, entry.file);

@@ -61,8 +61,14 @@ public:
     /// the same as without it.
     void ParseAhead(std::size_t threads);
 
-    /// Adds an asset, or replaces one for those who have yet to load it. For tests and tools.
+    /// Adds an asset, or replaces the text of one for those who have yet to load it. For tests and
+    /// tools.
     void AddText(const std::string& id, std::string text);
+
+    /// The first failure to read an asset, other than in CheckAll. Broken content cannot be played
+    /// around, so the engine has also been asked to quit with BrokenContentStatus.
+    const std::optional<std::string>& Failure() const { return _failure; }
+    static constexpr int BrokenContentStatus = 1;
 
     /// Fails `reader` if there is no such asset. Whether it is a `type` is found when it is loaded.
     void CheckReference(const std::string& id, const TypeInfo& type, const DataReader& reader);
@@ -97,6 +103,12 @@ private:
     Json ParseText(Entry& entry);
     const TypeInfo* DeclaredType(std::string_view id);
     void CheckAsset(std::string_view id, const TypeInfo& type);
+    /// Runs `read`; a failure that leaves the outermost call is noted as the content's Failure.
+    template <class Read>
+    decltype(auto) Reporting(Read&& read);
+    Value LoadUnreported(std::string_view id, const TypeInfo& type);
+    Value LoadCopyUnreported(std::string_view id, const TypeInfo& type);
+    const Json& DocumentUnreported(std::string_view id);
 
     std::map<std::string, Entry, std::less<>> _entries;
     /// Replaced by AddText, and kept because someone may still refer to them.
@@ -104,6 +116,8 @@ private:
     /// Collected only during CheckAll.
     std::optional<std::vector<Reference>> _references;
     std::unique_ptr<Ahead> _ahead;
+    int _reading = 0;
+    std::optional<std::string> _failure;
 };
 
 /// An asset with mistakes that show only when it is put to use. CheckAll asks it to try.

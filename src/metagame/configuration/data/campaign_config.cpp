@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
+#include "metagame/configuration/data/reward_configs.h"
 
 namespace korvath {
 namespace {
@@ -55,6 +56,7 @@ std::vector<OneTimeOfferConfig> CampaignConfig::GetOneTimeOfferConfigs(int campa
 
 KORVATH_DESCRIBE(CampaignRegularRewardConfig) {
     type.Field("CampaignLevel", &Self::CampaignLevel).Field("Rewards", &Self::Rewards);
+    type.Validate([](Self& self) { RequireNoNegativeRewards(self.Rewards, "Rewards"); });
 }
 
 KORVATH_DESCRIBE(CampaignChestRewardConfig) {
@@ -66,6 +68,7 @@ KORVATH_DESCRIBE(CampaignChestRewardConfig) {
 
 KORVATH_DESCRIBE(CampaignCaseRewardConfig) {
     type.Field("Rewards", &Self::Rewards);
+    type.Validate([](Self& self) { RequireNoNegativeRewards(self.Rewards, "Rewards"); });
 }
 
 KORVATH_DESCRIBE(CampaignMetaGameTypeConfig) {

@@ -13,12 +13,28 @@ const Record* FindVisible(const ListConfigAsset<Record>& set, const Id& id) {
                       [&](const Record& record) { return !record.IsHidden && record.Id == id; });
 }
 
+bool Includes(const Json& json) {
+    if (json.IsObject()) {
+        return json.Contains("$include") || json.Contains("$includeFolder") ||
+               std::ranges::any_of(json.Members(), [](const Json::Member& member) {
+                   return Includes(member.second);
+               });
+    }
+    return json.IsArray() && std::ranges::any_of(json.Items(), Includes);
+}
+
 /// Replaces each {"$include": id} by that asset, and each {"$includeFolder": folder} by the items
 /// of all the tables in that folder. Included assets cannot include others.
-void ExpandIncludes(Json& json) {
+void ExpandIncludes(Json& json, const std::string& path = {}) {
     ContentLibrary& library = ContentLibrary::Current();
     if (const Json* id = json.Find("$include")) {
-        json = library.Document(id->AsString());
+        const std::string included = id->AsString();
+        json = library.Document(included);
+        if (Includes(json)) {
+            throw DataError(
+                fmt::format("{}: {} includes another asset, which an included one cannot", path,
+                            library.FileOf(included)));
+        }
     } else if (const Json* folder = json.Find("$includeFolder")) {
         Json items = Json::Array();
         for (const std::string& table : library.Ids(folder->AsString())) {
@@ -29,7 +45,7 @@ void ExpandIncludes(Json& json) {
         json = std::move(items);
     } else if (json.IsObject()) {
         for (Json::Member& member : json.Members()) {
-            ExpandIncludes(member.second);
+            ExpandIncludes(member.second, path.empty() ? member.first : path + "." + member.first);
         }
     }
 }

@@ -27,6 +27,17 @@ DailyRewardsConfig::GetDailyRewardSetConfig(const std::string& id) const {
                          "DailyRewardSetConfig with id", id);
 }
 
+void RequireNoNegativeRewards(const std::vector<ContentItem>& rewards, std::string_view field) {
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        const auto* content = dynamic_cast<const ResourceContent*>(rewards[index].Content.get());
+        if (content && content->Resource().Amount() < 0) {
+            throw std::invalid_argument(
+                fmt::format("{}[{}].Content.Resource.Amount: a reward cannot be negative, as {} is",
+                            field, index, content->Resource().Amount()));
+        }
+    }
+}
+
 KORVATH_DESCRIBE(ContentPackDropCountConfig) {
     type.Field("Count", &Self::Count).Field("Weight", &Self::Weight);
 }
@@ -63,6 +74,7 @@ KORVATH_DESCRIBE(GoldenChestConfig) {
 
 KORVATH_DESCRIBE(DailyRewardSetConfig) {
     type.Field("Id", &Self::Id).Field("Rewards", &Self::Rewards);
+    type.Validate([](Self& self) { RequireNoNegativeRewards(self.Rewards, "Rewards"); });
 }
 
 KORVATH_DESCRIBE(ContentPackSetConfig) {}

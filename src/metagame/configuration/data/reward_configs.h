@@ -54,6 +54,9 @@ struct DailyRewardSetConfig {
     std::vector<ContentItem> Rewards; ///< Claimed in this order.
 };
 
+/// Throws std::invalid_argument, naming `field` and the entry, for a reward of less than nothing.
+void RequireNoNegativeRewards(const std::vector<ContentItem>& rewards, std::string_view field);
+
 struct ContentPackSetConfig : ListConfigAsset<ContentPackConfig> {};
 struct ChestSetConfig : ListConfigAsset<ChestConfig> {};
 struct WelcomeChestSetConfig : ListConfigAsset<WelcomeChestConfig> {};

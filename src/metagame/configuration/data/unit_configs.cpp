@@ -6,6 +6,19 @@
 #include <algorithm>
 
 namespace korvath {
+namespace {
+
+/// A unit with no health, or less than none, could not be fought.
+void RequirePositiveHealth(const std::vector<Stat>& stats) {
+    for (std::size_t index = 0; index < stats.size(); ++index) {
+        if (stats[index].Name == "baseHealth" && !(stats[index].Value > 0.0f)) {
+            throw std::invalid_argument(fmt::format("Stats[{}]: baseHealth must be above 0, not {}",
+                                                    index, stats[index].Value));
+        }
+    }
+}
+
+} // namespace
 
 const CharacterLevelConfig& CharacterConfig::GetLevelConfig(int level) const {
     return RequireRecord(FindSingle(Levels, &CharacterLevelConfig::Level, level),
@@ -25,7 +38,8 @@ const EnemyStatsConfig& EnemyConfig::GetEnemyStatsConfig(int campaignLevel) cons
 KORVATH_DESCRIBE(CharacterLevelConfig) {
     type.Field("Level", &Self::Level)
         .Field("Stats", &Self::Stats)
-        .Field("LevelUpPrice", &Self::LevelUpPrice);
+        .Field("LevelUpPrice", &Self::LevelUpPrice)
+        .Validate([](Self& self) { RequirePositiveHealth(self.Stats); });
 }
 
 KORVATH_DESCRIBE(CharacterConfig) {
@@ -86,7 +100,8 @@ KORVATH_DESCRIBE(SkillConfig) {
 KORVATH_DESCRIBE(EnemyStatsConfig) {
     type.Field("CampaignLevel", &Self::CampaignLevel)
         .Field("EnemyLevel", &Self::EnemyLevel)
-        .Field("Stats", &Self::Stats);
+        .Field("Stats", &Self::Stats)
+        .Validate([](Self& self) { RequirePositiveHealth(self.Stats); });
 }
 
 KORVATH_DESCRIBE(EnemyConfig) {

@@ -1,0 +1,111 @@
+#include "engine/content/content_library.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/installation.h"
+#include "play/whole_game.h"
+
+#include <fstream>
+
+namespace korvath {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+class BrokenContentTest : public WholeGameTest {
+public:
+    /// Replaces the first `from` in the shipped asset by `to`, for the next start.
+    static void Break(const std::string& id, std::string_view from, std::string_view to) {
+        ContentLibrary& library = ContentLibrary::Current();
+        std::ifstream file(installation::ContentFolder().parent_path() / library.FileOf(id),
+                           std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(file), {});
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " is not in " << id;
+        library.AddText(id, text.replace(at, from.size(), to));
+    }
+
+    /// True once the game has asked to quit, within a few seconds.
+    bool Stops() {
+        return RunUntil([] { return Engine::Current().IsQuitRequested(); }, 5.0f);
+    }
+
+    static std::string Failure() { return ContentLibrary::Current().Failure().value_or("none"); }
+};
+
+TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
+    struct Case {
+        std::string id;
+        std::string from;
+        std::string to;
+        std::vector<std::string> named;
+    };
+    for (const Case& broken : std::vector<Case>{
+             {"game_config",
+              "0.25,",
+              "0.25,,",
+              {"content/metagame/game_config.json: parse error at line 5"}},
+             {"config_campaign",
+              R"("campaign_levels")",
+              "5",
+              {"game_config.json", "Campaign.LevelsDatabaseId"}},
+             {"config_campaign",
+              R"("CampaignLevel": 1,)",
+              R"("CampaignLevel": 1e300,)",
+              {"Campaign.RegularRewardSet[0].CampaignLevel", "1e+300"}},
+             {"game_config", R"("config_campaign")", R"("config_lost")", {"config_lost"}},
+             {"game_config",
+              R"({"$include": "config_features"})",
+              R"({"$include": "game_config"})",
+              {"GameFeatures"}},
+             {"config_features", "{", R"({"$include": "config_features",)", {"config_features"}},
+             {"phrases_battle", "\"", "\"\xff", {"content/phrases/phrases_battle.json"}},
+             {"character_1_vornik",
+              R"("Value": 200)",
+              R"("Value": 0)",
+              {"CharacterSet[0].Levels[0]: Stats[0]: baseHealth must be above 0, not 0"}},
+             {"enemy_stats_blinker",
+              R"("Value": 50)",
+              R"("Value": -50)",
+              {"EnemySet", "baseHealth must be above 0, not -50"}},
+             {"config_campaign",
+              R"("Amount": 180)",
+              R"("Amount": -180)",
+              {"Campaign.RegularRewardSet[0]: Rewards[0].Content.Resource.Amount",
+               "cannot be negative"}},
+         }) {
+        SCOPED_TRACE(broken.id + ": " + broken.to);
+        Restart({.dataFolder = TemporaryFolder()});
+        Break(broken.id, broken.from, broken.to);
+        SceneManager::Current().Load("boot");
+        ASSERT_TRUE(Stops()) << "still in " << game_view::StateName();
+        EXPECT_NE(Engine::Current().ExitStatus(), 0);
+        for (const std::string& name : broken.named) {
+            EXPECT_THAT(Failure(), HasSubstr(name));
+        }
+        TakeErrors();
+    }
+}
+
+TEST_F(BrokenContentTest, AnEnemyThatFirstComesInTheSecondLevelStopsTheGameThere) {
+    Restart({.dataFolder = TemporaryFolder()});
+    Break("club_combo", R"("cooldown": 1.8)", R"("cooldown": "long")");
+    SceneManager::Current().Load("boot");
+    ReachBattle();
+    KillAllEnemies();
+    Hands hands;
+    WindowPresser windows(hands);
+    const auto pressOnUntilItStops = [&] {
+        windows.Play();
+        hands.Advance();
+        return Engine::Current().IsQuitRequested();
+    };
+    ASSERT_TRUE(RunUntil(pressOnUntilItStops, 90.0f)) << "still in " << game_view::StateName();
+    EXPECT_EQ(game_view::LevelNumber(), 2);
+    EXPECT_THAT(Failure(),
+                AllOf(HasSubstr("content/enemies/club/club_combo.json"), HasSubstr("cooldown")));
+    TakeErrors();
+}
+
+} // namespace
+} // namespace korvath
