@@ -151,6 +151,8 @@ TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
     LaunchToBattle();
     Tap("Skills");
     Tap("Learn");
+    // It says why it opened. The first skill costs 150, and a new player has nothing.
+    EXPECT_EQ(TextOf("cash_shop_popup/Reason"), "Sidestep takes 150 more cash than you have");
     Inspect("cash_shop");
     Tap("ShopOffer");
     const int bought = CashAmount();
@@ -163,6 +165,7 @@ TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
     Tap("Back");
     Tap("Shop");
     EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(Shows("cash_shop_popup/Reason")) << "the player came for cash alone";
     DoubleTap("ShopOffer");
     EXPECT_EQ(CashAmount(), 2 * bought);
     EXPECT_EQ(Time::Scale(), 1.0f);

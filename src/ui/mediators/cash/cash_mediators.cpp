@@ -74,6 +74,7 @@ void CashShopPopupViewMediator::Enable() {
 
 void CashShopPopupViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
+    _viewModel->Reason.SetValue({});
     _escape = {};
     _timeStop.End();
 }

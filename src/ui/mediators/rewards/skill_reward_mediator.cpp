@@ -72,6 +72,9 @@ std::shared_ptr<Mediator::Card> Mediator::CreateCard(const Skill& skill) {
 
 void Mediator::Skill_OnClick(const std::string& skillId) const {
     if (!_skills.CanObtain(SelectedCharacter(), SkillId(skillId))) {
+        _factory.Build<CashShopPopupViewModel>()->Reason.SetValue(
+            SkillShop::CashLackingFor(_shop.GetSlot(SelectedCharacter(), SkillId(skillId)).Skill,
+                                      _inventory.GetCash().Amount()));
         _popups.Show<CashShopPopupViewModel>();
         return;
     }

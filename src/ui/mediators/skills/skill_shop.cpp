@@ -4,6 +4,7 @@
 #include "metagame/services/skill_service.h"
 #include "services/analytics/analytics.h"
 #include "ui/assets/asset_database.h"
+#include "utility/localization/localized_frase.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -69,6 +70,14 @@ std::optional<int> SkillShop::CashPriceOf(const Skill& skill) {
     const auto* price = dynamic_cast<const ResourcePrice*>(&skill.LevelUpPrice());
     const Cash* cash = price ? price->FindResource<Cash>() : nullptr;
     return cash ? std::optional(cash->Amount()) : std::nullopt;
+}
+
+std::string SkillShop::CashLackingFor(const Skill& skill, int cash) {
+    const int price = CashPriceOf(skill).value_or(0);
+    if (price <= cash) {
+        return {};
+    }
+    return Localize("shop.cash_lacking", {price - cash, Localize(skill.LocalizedNameKey())});
 }
 
 Sprite SkillShop::SpriteOf(const SpriteAssetId& id) const {

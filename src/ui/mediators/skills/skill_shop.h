@@ -30,6 +30,9 @@ public:
     /// Obtains the skill and reports the purchase, or throws as the skill service does.
     void Buy(const CharacterId& character, const SkillId& skill) const;
     static std::optional<int> CashPriceOf(const Skill& skill);
+    /// In the player's language, how much more cash the skill takes than `cash`; empty when that
+    /// is not what stands in the way.
+    static std::string CashLackingFor(const Skill& skill, int cash);
 
     Sprite SpriteOf(const SpriteAssetId& id) const;
     /// These two are empty for a skill that has none.

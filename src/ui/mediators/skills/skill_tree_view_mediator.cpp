@@ -171,6 +171,9 @@ void SkillTreeViewMediator::OnTryUnlockSkill(const std::string& skillName) const
         _inputLocker->Lock();
         Details().PlayUnlockAnimation.Execute();
     } else {
+        _factory.Build<CashShopPopupViewModel>()->Reason.SetValue(
+            SkillShop::CashLackingFor(_shop.GetSlot(_character->Id(), SkillId(skillName)).Skill,
+                                      _inventory.GetCash().Amount()));
         _popups.Show<CashShopPopupViewModel>();
     }
 }

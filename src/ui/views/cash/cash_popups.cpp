@@ -85,12 +85,18 @@ KORVATH_DESCRIBE(ShopProductView) {
 }
 
 KORVATH_DESCRIBE(CashShopPopupViewModel) {
-    Bindings(type).Data("Product", &Self::Products);
+    Bindings(type).Data("Product", &Self::Products).Data("Reason", &Self::Reason);
 }
 
 KORVATH_DESCRIBE(CashShopPopupView) {
     type.Field("listParent", &Self::_listParent)
         .Field("backBtn", &Self::_backBtn)
+        .Field("reasonLabel", &Self::_reasonLabel)
+        .Setter("Reason",
+                [](Self& self, const std::string& reason) {
+                    self._reasonLabel->Object().SetActive(!reason.empty());
+                    self._reasonLabel->SetText(reason);
+                })
         .Method("AddProduct", &Self::AddProduct)
         .Method("RemoveProduct", &Self::RemoveProduct);
 }

@@ -63,6 +63,9 @@ struct CashShopPopupViewModel final : PopupViewModelBase {
     ReactiveCollection<std::shared_ptr<ShopProductViewModel>> Products;
     /// Where bought cash starts to fly. Written by the view.
     ReactiveProperty<Handle<SceneObject>> CashSpawnAnchor;
+    /// Why it opened, such as the cash that a skill lacks. Empty when the player came for cash; the
+    /// popup empties it as it closes.
+    ReactiveProperty<std::string> Reason;
     ActionCommand Back;
 };
 
@@ -79,6 +82,7 @@ private:
 
     Handle<SceneObject> _listParent;
     Handle<Button> _backBtn;
+    Handle<TextLabel> _reasonLabel; ///< Shown only with a reason.
 
     std::vector<Product> _shown;
     ChildViews _productViews;
