@@ -108,7 +108,9 @@ TEST_F(RemoteConfigTest, ASlowAnswerIsWaitedForFiveRealSecondsAndServesTheNextSt
     EXPECT_GE(loading.Result().Duration.TotalMilliseconds(), 5000.0);
     EXPECT_TRUE(The<IRemoteDataService>().IsLoadingFinished());
     EXPECT_EQ(JabPrice(), 50);
-    EXPECT_EQ(TakeErrors().size(), 2u);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("fetch operation has timed out")));
 
     server.isStalling = false;
     WaitFor([] {

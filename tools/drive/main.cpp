@@ -3,11 +3,47 @@
 #include "engine/core/log.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace korvath {
 namespace {
 
 using Command = std::function<void(DrivenGame&)>;
+
+/// A plain decimal number in a range. CLI11's own range checks take any form, nan included, and
+/// print their bounds to the last of 300 digits.
+CLI::Validator NumberIn(double least, double most, bool isWhole, bool mayBeLeast = true) {
+    const auto check = [=](const std::string& text) -> std::string {
+        double number = 0.0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        const bool isWritten = error == std::errc() && stop == end && std::isfinite(number);
+        const bool isInRange = (mayBeLeast ? number >= least : number > least) && number <= most;
+        if (!isWritten || !isInRange || (isWhole && std::trunc(number) != number)) {
+            return fmt::format(
+                "expected {} {} {} {} {}, not {}", isWhole ? "a whole number" : "a number",
+                mayBeLeast ? "from" : "above", least, mayBeLeast ? "to" : "and up to", most, text);
+        }
+        return "";
+    };
+    return CLI::Validator(check, isWhole ? "INT" : "NUMBER");
+}
+
+constexpr double mostInt = std::numeric_limits<int>::max();
+/// A day and more of play, far longer than any run; beyond it frame counts would overflow.
+const CLI::Validator positiveSeconds = NumberIn(0.0, 1e6, false, false);
+const CLI::Validator count = NumberIn(0.0, mostInt, true);
+const CLI::Validator levelNumber = NumberIn(1.0, mostInt, true);
+
+/// Digits only: an unsigned option would take "-3" as the number 2^64 - 3.
+std::string RequireDigits(const std::string& text) {
+    const bool isDigits = !text.empty() && std::ranges::all_of(text, [](char character) {
+        return character >= '0' && character <= '9';
+    });
+    return isDigits ? "" : fmt::format("expected a whole number from 0, not {}", text);
+}
 
 /// The command line, and where its words go.
 class CommandLine {
@@ -37,11 +73,12 @@ private:
             options.quality = presets.at(name);
         };
 
-        parser.add_option("--data-dir", options.dataFolder, "Keep the saved game in this folder");
-        parser.add_option("--seed", options.seed, "The same seed gives the same game");
+        parser.add_option("--data-dir", options.dataFolder, "Keep the saved game in this folder")
+            ->check(RequireFolderName);
+        parser.add_option("--seed", options.seed, "The same seed gives the same game")
+            ->check(RequireDigits);
         parser.add_option("--hero", options.hero, "Own and play this hero");
-        parser.add_option("--level", options.level, "Start at this level")
-            ->check(CLI::PositiveNumber);
+        parser.add_option("--level", options.level, "Start at this level")->check(levelNumber);
         parser.add_flag("--all-skills", options.allSkills, "Own the hero's whole skill tree");
         parser.add_flag("--no-evade", options.noEvade, "The bot never evades");
         parser.add_flag("--no-buy", options.noBuy, "The bot buys no skill");
@@ -57,16 +94,16 @@ private:
     void AddCommands() {
         CLI::App& campaign = Add("campaign", "Play until N more levels are won",
                                  [this](DrivenGame& game) { PlayCampaign(game, _count); });
-        campaign.add_option("N", _count)->required()->check(CLI::NonNegativeNumber);
+        campaign.add_option("N", _count)->required()->check(count);
 
         CLI::App& arena = Add("arena", "Fight N enemies, with everyone kept alive",
                               [this](DrivenGame& game) { PlayArena(game, _count, _seconds); });
-        arena.add_option("N", _count)->required()->check(CLI::NonNegativeNumber);
-        arena.add_option("SECONDS", _seconds)->required()->check(CLI::PositiveNumber);
+        arena.add_option("N", _count)->required()->check(count);
+        arena.add_option("SECONDS", _seconds)->required()->check(positiveSeconds);
 
         CLI::App& monkey = Add("monkey", "Random keys, taps and drags",
                                [this](DrivenGame& game) { PlayMonkey(game, _seconds); });
-        monkey.add_option("SECONDS", _seconds)->required()->check(CLI::PositiveNumber);
+        monkey.add_option("SECONDS", _seconds)->required()->check(positiveSeconds);
 
         CLI::App& script =
             Add("script", "Follow a script", [this](DrivenGame& game) { PlayScript(game, _path); });

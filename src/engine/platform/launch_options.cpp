@@ -1,7 +1,10 @@
 #include "engine/platform/launch_options.h"
 
 #include <charconv>
+#include <cstdio>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +12,9 @@
 
 namespace korvath {
 namespace {
+
+/// An 8K screen's worth. Beyond it a frame takes a gigabyte and minutes to draw.
+constexpr long MostPixels = 7680L * 4320L;
 
 std::optional<int> ParseSide(std::string_view text) {
     int side = 0;
@@ -20,16 +26,33 @@ std::optional<int> ParseSide(std::string_view text) {
     return side;
 }
 
-std::filesystem::path UserDataFolder() {
+bool IsAbsolute(const char* path) {
+    return path != nullptr && *path == '/';
+}
+
+/// The user's data folder by the desktop's rules, which take only absolute paths. With no usable
+/// HOME, the account's own home folder; nothing when there is none either.
+std::optional<std::filesystem::path> UserDataFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && *dataHome == '/') {
+    if (IsAbsolute(dataHome)) {
         return std::filesystem::path(dataHome) / "korvath";
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/korvath";
+    if (!IsAbsolute(home)) {
+        const passwd* account = getpwuid(getuid());
+        home = account != nullptr ? account->pw_dir : nullptr;
+    }
+    if (!IsAbsolute(home)) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(home) / ".local/share/korvath";
 }
 
 } // namespace
+
+std::string RequireFolderName(const std::string& text) {
+    return text.empty() ? "the folder's name is empty" : "";
+}
 
 std::optional<PixelSize> ParsePixelSize(std::string_view text) {
     const std::size_t cross = text.find('x');
@@ -38,7 +61,7 @@ std::optional<PixelSize> ParsePixelSize(std::string_view text) {
     }
     const std::optional<int> width = ParseSide(text.substr(0, cross));
     const std::optional<int> height = ParseSide(text.substr(cross + 1));
-    if (!width || !height) {
+    if (!width || !height || long{*width} * *height > MostPixels) {
         return std::nullopt;
     }
     return PixelSize{*width, *height};
@@ -56,7 +79,8 @@ std::variant<LaunchOptions, ExitStatus> ParseLaunchOptions(int count,
     CLI::App parser("Korvath: swing through the city and clear its streets.", "korvath");
     parser.set_version_flag("--version", "Korvath " + std::string(installation::Version()));
     parser.add_option("--data-dir", dataFolder, "Keep the saved game in this folder")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(RequireFolderName);
     parser.add_option("--size", size, "The window's size")->type_name("WxH")->check(checkSize);
     parser.add_flag("--fullscreen", options.fullscreen, "Fill the screen (F11 switches)");
     parser.add_flag("--touch", options.touch, "Play with the on-screen stick and buttons");
@@ -65,7 +89,18 @@ std::variant<LaunchOptions, ExitStatus> ParseLaunchOptions(int count,
     } catch (const CLI::ParseError& error) {
         return ExitStatus{parser.exit(error)};
     }
-    options.dataFolder = dataFolder.empty() ? UserDataFolder() : std::filesystem::path(dataFolder);
+    if (dataFolder.empty()) {
+        const std::optional<std::filesystem::path> userFolder = UserDataFolder();
+        if (!userFolder) {
+            std::fputs("korvath: there is no home folder to keep the saved game in (HOME is not "
+                       "set); name one with --data-dir\n",
+                       stderr);
+            return ExitStatus{1};
+        }
+        options.dataFolder = *userFolder;
+    } else {
+        options.dataFolder = dataFolder;
+    }
     options.size = ParsePixelSize(size).value();
     return options;
 }

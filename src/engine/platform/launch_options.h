@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -12,8 +13,12 @@ struct PixelSize {
     int height = 720;
 };
 
-/// Reads "1280x720". Nothing if it is not such a size, with sides from 16 to 8192.
+/// Reads "1280x720". Nothing if it is not such a size, with sides from 16 to 8192 and no more
+/// pixels than an 8K screen.
 std::optional<PixelSize> ParsePixelSize(std::string_view text);
+
+/// For a command-line check: what is wrong with `text` as a folder's name, or nothing.
+std::string RequireFolderName(const std::string& text);
 
 /// What the player asked for on the command line.
 struct LaunchOptions {

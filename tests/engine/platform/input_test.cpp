@@ -44,8 +44,30 @@ TEST(LaunchOptionsTest, ReadsTheOptionsAndRefusesOddSizes) {
     EXPECT_EQ(options.size.height, 600);
     EXPECT_TRUE(options.touch);
     EXPECT_EQ(options.dataFolder, "/saves");
-    for (const char* size : {"800", "x600", "0x0", "800x600x2", "-800x600", "99999999999x600"}) {
+    for (const char* size :
+         {"800", "x600", "0x0", "800x600x2", "-800x600", "99999999999x600", "8192x8192"}) {
         EXPECT_FALSE(ParsePixelSize(size)) << size;
+    }
+    EXPECT_TRUE(ParsePixelSize("7680x4320"));
+
+    const char* emptyFolder[] = {"korvath", "--data-dir", ""};
+    EXPECT_NE(std::get<ExitStatus>(ParseLaunchOptions(3, emptyFolder)).value, 0);
+}
+
+TEST(LaunchOptionsTest, WithoutAHomeTheSaveGoesToTheAccountsHomeNotTheCurrentFolder) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const char* arguments[] = {"korvath"};
+    unsetenv("XDG_DATA_HOME");
+    for (const char* given : {"", "relative/home", static_cast<const char*>(nullptr)}) {
+        given ? setenv("HOME", given, 1) : unsetenv("HOME");
+        const auto options = std::get<LaunchOptions>(ParseLaunchOptions(1, arguments));
+        EXPECT_TRUE(options.dataFolder.is_absolute()) << options.dataFolder;
+        EXPECT_EQ(options.dataFolder.filename(), "korvath");
+    }
+    setenv("HOME", home.c_str(), 1);
+    if (!dataHome.empty()) {
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     }
 }
 

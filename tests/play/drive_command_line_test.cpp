@@ -1,0 +1,44 @@
+#include "engine/core/installation.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace korvath {
+namespace {
+
+struct Outcome {
+    int status = 0;
+    std::string output;
+};
+
+/// Runs the driver with `arguments`, as a shell would.
+Outcome RunDriver(const std::string& arguments) {
+    const std::string command =
+        (installation::ProgramFolder() / "korvath-drive").string() + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Outcome outcome;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        outcome.output.append(buffer.data(), read);
+    }
+    outcome.status = WEXITSTATUS(pclose(pipe));
+    return outcome;
+}
+
+TEST(DriveCommandLineTest, RefusesNumbersAndNamesThatMakeNoSenseInAFewWords) {
+    for (const char* arguments :
+         {"monkey nan", "monkey inf", "monkey -1", "arena 3 1e400", "campaign -1", "campaign 1.5",
+          "--level 0 campaign 1", "--seed -3 campaign 1", "--draw 8192x8192 campaign 1",
+          "--data-dir '' campaign 1"}) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = RunDriver(arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_LT(outcome.output.size(), 200u) << outcome.output;
+        EXPECT_EQ(outcome.output.find("levels_won"), std::string::npos) << "it did not run";
+    }
+}
+
+} // namespace
+} // namespace korvath
