@@ -2,6 +2,7 @@
 #include "drive/driven_game.h"
 #include "engine/assets/image_data.h"
 #include "engine/core/installation.h"
+#include "engine/core/random.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,6 +47,25 @@ TEST(DrivenGameTest, TheSeedAloneDecidesTheGame) {
     const std::string first = hashOf(7);
     EXPECT_EQ(hashOf(7), first);
     EXPECT_NE(hashOf(8), first);
+}
+
+TEST(DrivenGameTest, ADrawForTheEyeAloneLeavesTheFightAsItWas) {
+    // As a view that is polished to draw one more number for each frame would.
+    const auto hashWith = [](Random& (*source)()) {
+        return Drive({.seed = 7},
+                     [source](DrivenGame& game) {
+                         const Subscription polish =
+                             source ? Engine::Current().OnPhase(FramePhase::LateUpdate,
+                                                                [source] { source().Value(); })
+                                    : Subscription();
+                         PlayArena(game, 4, 10.0f);
+                     })["state_hash"]
+            .AsString();
+    };
+    const std::string plain = hashWith(nullptr);
+    EXPECT_EQ(hashWith(&Random::Cosmetic), plain);
+    EXPECT_NE(hashWith(&Random::Shared), plain)
+        << "the hash would notice a draw from the game's own";
 }
 
 TEST(DrivenGameTest, AMonkeyCausesNoErrors) {

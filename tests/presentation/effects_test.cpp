@@ -18,8 +18,10 @@ TEST_F(EffectsTest, LootScattersThenChasesItsEarnerAndIsUsedAgain) {
     Block({0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     const auto hero = MarkerAt({6.0f, 0.0f, 0.0f});
     int collected = 0;
-    Get<IUnitFeedback>().SpawnLoot(Cash(50), {}, hero, {});
-    RunFor(0.9f);
+    EXPECT_TRUE(LeavesTheGamesNumbers([&] {
+        Get<IUnitFeedback>().SpawnLoot(Cash(50), {}, hero, {});
+        RunFor(0.9f);
+    }));
     const auto pieces = World::Current().FindAll<WorldLoot>();
     ASSERT_EQ(std::ssize(pieces), Get<SpawnLootManager>().maxSpawnCount);
     for (const auto& piece : pieces) {
@@ -33,7 +35,9 @@ TEST_F(EffectsTest, LootScattersThenChasesItsEarnerAndIsUsedAgain) {
     RunFor(1.0f);
     EXPECT_EQ(collected, std::ssize(pieces));
 
-    Get<IUnitFeedback>().SpawnLoot(Cash(3), {}, hero, {});
+    // The pool's pick of a piece to use again is its own too.
+    EXPECT_TRUE(
+        LeavesTheGamesNumbers([&] { Get<IUnitFeedback>().SpawnLoot(Cash(3), {}, hero, {}); }));
     EXPECT_EQ(World::Current().FindAll<WorldLoot>(Inactive::Include).size(), pieces.size());
 }
 

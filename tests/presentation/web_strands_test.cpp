@@ -43,9 +43,12 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFadesInTheHandTh
             strip.Take();
         }
     };
-    const auto web = Shoot();
+    Handle<MathWeb> web;
+    EXPECT_TRUE(LeavesTheGamesNumbers([&] {
+        web = Shoot();
+        film(3, 0.1f);
+    }));
     const LineRenderer& line = *web->Line;
-    film(3, 0.1f);
     EXPECT_THAT(line.points.front(), IsNear(hand->Position()));
     EXPECT_NEAR(line.points.back().z, 13.0f, 3.0f);
     EXPECT_GT(WidestWave(line), 0.15f);
@@ -58,9 +61,11 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFadesInTheHandTh
     EXPECT_THAT(web->WebCone->Position(), IsNear(line.points.back()));
 
     // Let go, it stays in the hand that flies on, and on its anchor, as it fades.
-    web->Despawn(true, false);
-    hand->SetPosition({2.0f, 4.0f, 0.0f});
-    film(3, 0.25f);
+    EXPECT_TRUE(LeavesTheGamesNumbers([&] {
+        web->Despawn(true, false);
+        hand->SetPosition({2.0f, 4.0f, 0.0f});
+        film(3, 0.25f);
+    }));
     EXPECT_THAT(line.points.front(), IsNear(hand->Position(), 0.05f));
     EXPECT_NEAR(line.points.back().y, 3.0f, 0.05f);
     EXPECT_NEAR(line.startColor.a, 0.5f, 0.15f);

@@ -169,7 +169,7 @@ TEST_F(BattleWindowsTest, AMarkerSitsOnItsTargetOrAtTheEdgeTowardsIt) {
 }
 
 TEST_F(BattleWindowsTest, ANumberRisesAndIsDestroyedEvenWhileHidden) {
-    AddMessage(25, {0.0f, 2.0f, 10.0f});
+    EXPECT_TRUE(LeavesTheGamesNumbers([&] { AddMessage(25, {0.0f, 2.0f, 10.0f}); }));
     const Handle<SceneObject> label = Widget("combat_message");
     EXPECT_EQ(TextOf("combat_message"), "25");
     RunFor(0.5f);

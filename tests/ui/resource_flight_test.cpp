@@ -29,10 +29,12 @@ TEST_F(ResourceFlightTest, TheSharesAddUpAndOnlyTheLastLandingCompletes) {
     fly(0);
     EXPECT_EQ(std::exchange(completions, 0), 1);
 
-    fly(1003);
-    RunFor(0.2f);
-    fly(1);
-    RunFor(2.0f);
+    EXPECT_TRUE(LeavesTheGamesNumbers([&] {
+        fly(1003);
+        RunFor(0.2f);
+        fly(1);
+        RunFor(2.0f);
+    }));
     EXPECT_GT(shares.size(), 10u);
     EXPECT_EQ(std::reduce(shares.begin(), shares.end()), 1004);
     EXPECT_EQ(completions, 1);

@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     current = this;
     _wallClock = _options.wallClock ? _options.wallClock : std::make_shared<SystemClock>();
     Install(std::make_unique<Random>(_options.seed));
+    Install(std::make_unique<CosmeticRandom>(_options.seed));
     Get<RoutineScheduler>();
     Get<World>();
 }

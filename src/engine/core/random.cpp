@@ -11,6 +11,10 @@ Random& Random::Shared() {
     return Engine::Get<Random>();
 }
 
+Random& Random::Cosmetic() {
+    return Engine::Get<CosmeticRandom>();
+}
+
 std::uint64_t Random::NextBits() {
     // SplitMix64.
     std::uint64_t bits = _state += 0x9e3779b97f4a7c15;

@@ -12,9 +12,13 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : _state(seed) {}
 
-    /// The engine's generator. Anything that runs only when drawing must use one of its own, or
-    /// drawing would change how the game plays.
+    /// The game's generator: every draw that can change how the game plays, and how long anything
+    /// that the game waits for lasts, such as a loading bar, comes from here.
     static Random& Shared();
+    /// Presentation's generator, seeded from the game's seed: what only changes how something looks
+    /// or sounds (where a number floats, a strand's wave, a sound's pitch, loot's bounce) draws
+    /// from here, so that a view may draw more or less without changing the game.
+    static Random& Cosmetic();
 
     std::uint64_t NextBits();
     /// From 0 up to, but not including, 1.
@@ -33,6 +37,13 @@ public:
 
 private:
     std::uint64_t _state;
+};
+
+/// The engine's second generator, behind `Random::Cosmetic`.
+struct CosmeticRandom : Random {
+    /// Starts from the game's first number rather than from its seed, so that it does not deal
+    /// out the game's own numbers.
+    explicit CosmeticRandom(std::uint64_t gameSeed = 1) : Random(Random(gameSeed).NextBits()) {}
 };
 
 } // namespace korvath

@@ -1,6 +1,5 @@
 #include "presentation/audio/sound_controller.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
 #include "utility/database/folder_assets.h"
@@ -8,11 +7,9 @@
 namespace korvath {
 namespace {
 
-/// Sounds draw from their own generator, so that switching them off does not change the game.
-struct SoundRandom : Random {};
-
+/// Sounds draw from presentation's generator, so that switching them off does not change the game.
 Random& Dice() {
-    return Engine::Get<SoundRandom>();
+    return Random::Cosmetic();
 }
 
 } // namespace

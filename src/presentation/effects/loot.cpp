@@ -106,8 +106,8 @@ void SpawnLootManager::Spawn(const IResource& resource, Vec3 point, int count,
     const int pieces = std::min(count, maxSpawnCount);
     const std::string key = config.GetResourceParticleKey(resource);
     for (int piece = 0; piece < pieces; ++piece) {
-        const float strength = Vector2Utility::GetRandom(throwForce);
-        const float upward = Vector2Utility::GetRandom(topDropAngle);
+        const float strength = Vector2Utility::GetRandom(throwForce, Random::Cosmetic());
+        const float upward = Vector2Utility::GetRandom(topDropAngle, Random::Cosmetic());
         const Quat heading =
             AngleAxis(360.0f * static_cast<float>(piece) / static_cast<float>(pieces), axis::Up);
         SpawnLoot(key, heading * Normalized(Vec3(1.0f - upward, upward, 0.0f)) * strength, point,
@@ -121,7 +121,7 @@ void SpawnLootManager::SpawnLoot(const std::string& key, Vec3 force, Vec3 initia
         key, [&](WorldLoot& piece) { piece.Object().SetPositionAndRotation(initialPosition, {}); });
     if (loot) {
         loot->Object().Get<Rigidbody>()->angularVelocity =
-            axis::Up * Vector2Utility::GetRandom(eulerRotation);
+            axis::Up * Vector2Utility::GetRandom(eulerRotation, Random::Cosmetic());
         loot->Throw(target, targetOffset, force, cycleDuration);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/canvas/widgets/slider.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/effects/line_renderer.h"
@@ -14,7 +15,6 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
-#include "utility/random/random_utility.h"
 
 namespace korvath {
 namespace {
@@ -140,9 +140,11 @@ void ElectricLine::Scatter() {
     const Vec3 step =
         (endPoint->Position() - startPoint->Position()) / static_cast<float>(points.size());
     Vec3 point = startPoint->Position();
+    Random& random = Random::Cosmetic();
     for (std::size_t index = 1; index + 1 < points.size(); ++index) {
-        point += Vec3{RandomUtility::GetRandom(randomValue), RandomUtility::GetRandom(randomValue),
-                      RandomUtility::GetRandom(randomValue)};
+        point +=
+            Vec3{random.Range(-randomValue, randomValue), random.Range(-randomValue, randomValue),
+                 random.Range(-randomValue, randomValue)};
         points[index] = point;
         point += step;
     }

@@ -3,6 +3,7 @@
 #include "engine/content/object_template.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/injection/container.h"
 #include "engine/physics/physics.h"
@@ -91,7 +92,7 @@ std::optional<Vec3> MathWeb::AnchorBeyond(Vec3 from, Vec3 target) {
 
 void MathWeb::Despawn(bool detachStart, bool /*detachFinish*/) {
     _detachStart = detachStart;
-    Destroy(Vector2Utility::GetRandom(_destroyData.spawnDuration));
+    Destroy(Vector2Utility::GetRandom(_destroyData.spawnDuration, Random::Cosmetic()));
 }
 
 void MathWeb::Destroy(float duration) {

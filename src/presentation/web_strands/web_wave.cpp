@@ -15,7 +15,7 @@ float GetFunctionValue(float halfWaves, bool isCosine) {
 } // namespace
 
 void WebWave::GenerateNoise(const MathWebData& data) {
-    Random& random = Random::Shared();
+    Random& random = Random::Cosmetic();
     _noise = random.Value();
     _verticalIsCosine = random.Value() >= 0.5f;
     _horizontalIsCosine = random.Value() >= 0.5f;

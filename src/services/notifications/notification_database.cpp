@@ -6,7 +6,7 @@
 namespace korvath {
 
 const LocalizedFrase* NotificationContainer::GetContent() const {
-    return IsNeeded() && !frases.empty() ? frases[Random::Shared().Index(frases.size())].Get()
+    return IsNeeded() && !frases.empty() ? frases[Random::Cosmetic().Index(frases.size())].Get()
                                          : nullptr;
 }
 

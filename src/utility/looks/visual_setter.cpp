@@ -111,7 +111,7 @@ void VisualSetter::NextVisual() {
     if (switchMethod != SwitchMethod::None && count > 0) {
         _currentVisual.SetValue(switchMethod == SwitchMethod::Linear
                                     ? (_currentVisual.Value() + 1) % count
-                                    : Random::Shared().Range(0, count));
+                                    : Random::Cosmetic().Range(0, count));
         UpdateVisual(_currentVisual.Value());
     }
     if (autoSetVisual && !instantSwith) {

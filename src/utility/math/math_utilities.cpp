@@ -28,7 +28,11 @@ Vec2 MathUtilities::GetEllipseNormal(Vec2 radius, Vec2 closePointOfEllipse) {
 }
 
 float Vector2Utility::GetRandom(Vec2 range) {
-    return Random::Shared().Range(range.x, range.y);
+    return GetRandom(range, Random::Shared());
+}
+
+float Vector2Utility::GetRandom(Vec2 range, Random& random) {
+    return random.Range(range.x, range.y);
 }
 
 Vec2 Vector2Utility::Vector2FromAngle(float degrees) {

@@ -5,6 +5,8 @@
 
 namespace korvath {
 
+class Random;
+
 class MathUtilities {
 public:
     /// Interpolations that slow down at the end, at the start, and at both.
@@ -20,7 +22,9 @@ public:
 /// A Vec2 as a direction, or as the range between its components in either order.
 class Vector2Utility {
 public:
+    /// Drawn from the game's generator, or from `random`.
     static float GetRandom(Vec2 range);
+    static float GetRandom(Vec2 range, Random& random);
     static float Min(Vec2 range) { return glm::min(range.x, range.y); }
     static float Max(Vec2 range) { return glm::max(range.x, range.y); }
     static float MedianPosition(Vec2 range) { return (range.x + range.y) / 2.0f; }

@@ -1,15 +1,23 @@
 #include "utility/pools/pool_container.h"
 
 #include "engine/content/object_template.h"
+#include "engine/core/engine.h"
 #include "engine/injection/container.h"
 #include "engine/reflection/describe.h"
-#include "utility/random/random_utility.h"
 
 namespace korvath {
 namespace {
 
 bool IsGone(const Handle<PoolElement>& element) {
     return !element || !element->IsExist();
+}
+
+std::uint64_t SeedOf(std::string_view name) {
+    std::uint64_t hash = 0xcbf29ce484222325; // FNV-1a
+    for (const char letter : name) {
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001b3;
+    }
+    return hash ^ Engine::Current().Options().seed;
 }
 
 } // namespace
@@ -26,7 +34,8 @@ void PoolElement::ReturnElement() {
 }
 
 PoolContainer::PoolContainer(std::string holderName, Handle<Container> container)
-    : _container(container), _holder(SceneObject::Create(std::move(holderName))) {
+    : _container(container), _random(SeedOf(holderName)) {
+    _holder = SceneObject::Create(std::move(holderName));
     _holder->SetSurvivesSceneLoad(true);
 }
 
@@ -91,17 +100,21 @@ Handle<PoolElement> PoolContainer::TakeFreeElement() {
     if (_inactiveElements.empty()) {
         return CreateElement();
     }
-    const Handle<PoolElement> element = RandomUtility::GetRandom(_inactiveElements);
+    const Handle<PoolElement> element = _inactiveElements[_random.Index(_inactiveElements.size())];
     std::erase(_inactiveElements, element);
     return element;
 }
 
 Handle<PoolElement> PoolContainer::CreateElement() {
-    const Handle<PoolElement> element = RandomUtility::GetRandom(_elementPrefabs)
-                                            ->Instantiate<PoolElement>({.parent = _holder,
-                                                                        .container = &*_container,
-                                                                        .position = Vec3(0.0f),
-                                                                        .rotation = Quat()});
+    if (_elementPrefabs.empty()) {
+        throw std::out_of_range("A pool without templates can make nothing");
+    }
+    const Handle<PoolElement> element =
+        _elementPrefabs[_random.Index(_elementPrefabs.size())]->Instantiate<PoolElement>(
+            {.parent = _holder,
+             .container = &*_container,
+             .position = Vec3(0.0f),
+             .rotation = Quat()});
     auto* decorator = _container->TryResolve<IPooledObjectDecorator>();
     if (decorator && element.As<AbstractPoolableElement>()) {
         decorator->Decorate(element->Object(), *_container);

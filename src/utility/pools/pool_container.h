@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/asset_ref.h"
+#include "engine/core/random.h"
 #include "utility/routines/coroutine_runner.h"
 
 #include <functional>
@@ -60,6 +61,8 @@ public:
 
     void AddElementPrefab(TemplateRef prefab) { _elementPrefabs.push_back(std::move(prefab)); }
     /// A free element chosen at random, or a new one. `preCreate` sees it while it is still off.
+    /// The choice is the pool's own: it draws nothing from the game's generator, so handing out an
+    /// effect changes no other draw, and a pool hands out the same copies whatever other pools do.
     Handle<PoolElement> RetrieveElement(const Prepare& preCreate = {});
     /// Ignores an element that is not out of this pool.
     void ReturnElement(Handle<PoolElement> element);
@@ -77,6 +80,8 @@ private:
     std::vector<TemplateRef> _elementPrefabs;
     std::vector<Handle<PoolElement>> _activeElements;
     std::vector<Handle<PoolElement>> _inactiveElements;
+    /// Seeded from the game's seed and the holder's name.
+    Random _random;
 };
 
 } // namespace korvath

@@ -1,6 +1,7 @@
 #include "support/engine/engine_test.h"
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/device.h"
 
 #include <cstdlib>
@@ -86,6 +87,16 @@ std::vector<std::string> EngineTest::TakeWarnings() {
 
 ::testing::Matcher<Vec3> IsNear(Vec3 expected, float tolerance) {
     return IsWithin(expected, tolerance);
+}
+
+::testing::AssertionResult LeavesTheGamesNumbers(const std::function<void()>& action) {
+    Random before = Random::Shared();
+    action();
+    Random after = Random::Shared();
+    if (after.NextBits() == before.NextBits()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "it drew from the game's random numbers";
 }
 
 } // namespace korvath

@@ -52,6 +52,10 @@ private:
 /// For EXPECT_THAT.
 ::testing::Matcher<Vec3> IsNear(Vec3 expected, float tolerance = 1e-3f);
 
+/// For EXPECT_TRUE: whether `action` leaves the game's random numbers as they were, as whatever is
+/// only seen or heard must.
+::testing::AssertionResult LeavesTheGamesNumbers(const std::function<void()>& action);
+
 } // namespace korvath
 
 namespace glm {

@@ -23,11 +23,11 @@ void CombatMessageView::Setup(const MessageViewSettings& viewSettings, int value
     }
     _startWorldPosition = _calculatedPosition = worldPosition;
     _finalWorldPosition = worldPosition + RandomOffset(hitDirection);
-    _finalRotation = Random::Shared().Range(viewSettings.rotation.x, viewSettings.rotation.y);
+    _finalRotation = Random::Cosmetic().Range(viewSettings.rotation.x, viewSettings.rotation.y);
 }
 
 Vec3 CombatMessageView::RandomOffset(Vec3 hitDirection) const {
-    Random& random = Random::Shared();
+    Random& random = Random::Cosmetic();
     const Vec4 reach = _viewSettings.moveOffset;
     const float share = random.Value();
     const Vec3 offset = Horizontal(hitDirection) * Lerp(reach.x, reach.y, share) +
@@ -41,7 +41,7 @@ void CombatMessageView::StartMovement() {
     Object().SetActive(true);
     Object().SetPosition(CanvasPoint());
     const float lifetime =
-        Random::Shared().Range(_viewSettings.lifetime.x, _viewSettings.lifetime.y);
+        Random::Cosmetic().Range(_viewSettings.lifetime.x, _viewSettings.lifetime.y);
     _life.Start(CoroutineExtention::StartLerp(
         lifetime, [this](float progress) { Pose(progress); }, [this] { Object().Destroy(); }));
 }

@@ -26,7 +26,7 @@ void MoveResourcePopupView::MoveResources(const MoveResourcesConfig& config,
     _activeParticlesCount += count;
     for (int index = 0; index < count; ++index) {
         const int share = config.amount / count + (index == 0 ? config.amount % count : 0);
-        const float radius = Random::Shared().Range(_splashEffectRadius.x, _splashEffectRadius.y);
+        const float radius = Random::Cosmetic().Range(_splashEffectRadius.x, _splashEffectRadius.y);
         _particlesAnimator.CreateParticle(
             [=, this] { Arrive(share, particleFinishMovement, completeAction); },
             config.sourcePoint->Position(), radius, 360.0f / float(count) * float(index),

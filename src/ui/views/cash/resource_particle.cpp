@@ -14,11 +14,11 @@ namespace {
 using Stage = ResourceParticleAnimationStage;
 
 float DrawFrom(Vec2 range) {
-    return Random::Shared().Range(range.x, range.y);
+    return Random::Cosmetic().Range(range.x, range.y);
 }
 
 const Curve& DrawFrom(const std::vector<Curve>& curves) {
-    return curves.at(Random::Shared().Index(curves.size()));
+    return curves.at(Random::Cosmetic().Index(curves.size()));
 }
 
 float ShareOf(float time, float duration) {
