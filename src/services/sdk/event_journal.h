@@ -10,7 +10,10 @@ namespace korvath {
 /// The file "reports/<name>.jsonl" in the player's data folder, with one JSON object to a line.
 ///
 /// Any thread may append. A full file becomes "<name>.old.jsonl", so there are never more than two.
-/// Without a data folder nothing is written, and a line that cannot be written is lost.
+/// A file is full at `sizeLimit`, or sooner on a disk short of space: the reports keep to a small
+/// share of what is free, and give it up first. Without a data folder nothing is written, and a
+/// line that cannot be written is lost. A link in a file's place is replaced, never written
+/// through.
 class EventJournal {
 public:
     explicit EventJournal(std::string_view name, std::uintmax_t sizeLimit = 512 * 1024);

@@ -1,0 +1,104 @@
+#include "engine/core/engine.h"
+#include "services/sdk/event_journal.h"
+#include "support/engine/engine_test.h"
+
+#include <fstream>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What the files in `folder` take of their disk, in whole blocks.
+std::uintmax_t BlocksTaken(const fs::path& folder) {
+    std::uintmax_t taken = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        struct stat status{};
+        lstat(entry.path().c_str(), &status);
+        taken += std::uintmax_t(status.st_blocks) * 512;
+    }
+    return taken;
+}
+
+std::uintmax_t FreeSpace(const fs::path& folder) {
+    return fs::space(folder).available;
+}
+
+class EventJournalTest : public EngineTest {
+public:
+    static fs::path Reports() { return Engine::Current().Options().dataFolder / "reports"; }
+
+    static void Fill(EventJournal& journal, int lines) {
+        for (int line = 0; line < lines; ++line) {
+            journal.Append(Json::Object({{"line", line}, {"padding", std::string(100, '.')}}));
+        }
+    }
+};
+
+TEST_F(EventJournalTest, ALinkInPlaceOfAReportIsReplacedAndItsTargetLeftAlone) {
+    Restart({.dataFolder = TemporaryFolder() / "data"});
+    const fs::path target = TemporaryFolder() / "elsewhere.txt";
+    std::ofstream(target) << "keep";
+    fs::create_directories(Reports());
+    fs::create_symlink(target, Reports() / "events.jsonl");
+    fs::create_symlink(target, Reports() / "events.old.jsonl");
+
+    EventJournal journal("events", 300);
+    Fill(journal, 5);
+    EXPECT_EQ(fs::file_size(target), 4u);
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_FALSE(fs::is_symlink(Reports() / "events.jsonl"));
+}
+
+/// A disk of its own, as small as the one on which the reports used to crowd out the save.
+class SmallDiskTest : public EventJournalTest {
+public:
+    void SetUp() override {
+        _disk = TemporaryFolder() / "disk";
+        fs::create_directories(_disk);
+        if (geteuid() != 0 || mount("tmpfs", _disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            GTEST_SKIP() << "making a small disk takes the right to mount one";
+        }
+        _mounted = true;
+        Restart({.dataFolder = _disk / "data"});
+    }
+    void TearDown() override {
+        if (_mounted) {
+            Restart();
+            umount(_disk.c_str());
+        }
+    }
+
+    const fs::path& Disk() const { return _disk; }
+
+private:
+    fs::path _disk;
+    bool _mounted = false;
+};
+
+TEST_F(SmallDiskTest, TheReportsKeepToASmallShareOfTheSpaceAndGiveItUpFirst) {
+    const std::uintmax_t free = FreeSpace(Disk());
+    std::vector<std::unique_ptr<EventJournal>> journals;
+    for (const char* name : {"app_analytics", "app_platform", "attribution", "errors"}) {
+        journals.push_back(std::make_unique<EventJournal>(name));
+        Fill(*journals.back(), 1000);
+    }
+    EXPECT_LE(BlocksTaken(Reports()), free / 8) << "the reports of a whole session";
+
+    // The disk fills with something else: the save, say.
+    const std::uintmax_t left = 12 * 1024;
+    std::ofstream(Disk() / "filler", std::ios::binary)
+        << std::string(FreeSpace(Disk()) - left, '\0');
+    const std::uintmax_t before = FreeSpace(Disk());
+    for (const auto& journal : journals) {
+        Fill(*journal, 3);
+    }
+    EXPECT_GE(FreeSpace(Disk()), before) << "the reports made room";
+    EXPECT_LE(BlocksTaken(Reports()), before / 8);
+}
+
+} // namespace
+} // namespace korvath
