@@ -56,6 +56,12 @@ float AbstractUniversalMovement::GetSpeed(bool isRun) const {
 }
 
 void AbstractUniversalMovement::Move(Vec2 moveDirection, bool isRun) {
+    // A climber's heading points up the wall, so there is nothing to turn from: the wall maps the
+    // stick itself onto the wall.
+    if (Unit().State().IsClimbing()) {
+        WriteRequest(moveDirection, moveDirection, GetSpeed(isRun));
+        return;
+    }
     const Vec2 look = ToGroundPlane(GetNewLookDirection(FromGroundPlane(moveDirection)));
     WriteRequest(look, look, GetSpeed(isRun));
 }

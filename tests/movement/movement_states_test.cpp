@@ -16,7 +16,14 @@ namespace {
 
 class MovementTest : public TraversalTest {
 protected:
-    MovementTest() { SpawnHero(); }
+    /// A preset that is not shipped is written from `json` first.
+    explicit MovementTest(std::string preset = "vornik_preset", std::string json = {})
+        : _preset(std::move(preset)) {
+        if (!json.empty()) {
+            AddAsset(_preset, std::move(json));
+        }
+        SpawnHero(_preset);
+    }
 
     /// Runs at a wall 20 m high that stands 4 m ahead, until the hero is on it.
     void RunUpAWall() {
@@ -28,6 +35,18 @@ protected:
         hero->State().SpendHealth(HealthOf(*hero));
         hero->Attributes().Apply(attr::Dying);
         hero->DeathHandler().RequestDeath(false);
+    }
+    void RandomStickForTenMinutes();
+
+    std::string _preset;
+};
+
+/// A hero who runs up walls, where one who can climb them would climb.
+class WallRunTest : public MovementTest {
+protected:
+    WallRunTest()
+        : MovementTest("wall_runner",
+                       R"({"$like": "vornik_preset", "movement": {"enableWallClimbing": false}})") {
     }
 };
 
@@ -168,7 +187,7 @@ TEST_F(MovementTest, GroundThatGoesOrIsLeftIsNoLongerStoodOn) {
     EXPECT_FALSE(hero->State().IsOnGround());
 }
 
-TEST_F(MovementTest, RunsUpAWallAndVaultsOntoItsRoof) {
+TEST_F(WallRunTest, RunsUpAWallAndVaultsOntoItsRoof) {
     RunUpAWall();
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
     ASSERT_TRUE(RunUntilState("FreeFall"));
@@ -177,7 +196,7 @@ TEST_F(MovementTest, RunsUpAWallAndVaultsOntoItsRoof) {
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up));
 }
 
-TEST_F(MovementTest, RunsAlongAWallAndJumpsOffIt) {
+TEST_F(WallRunTest, RunsAlongAWallAndJumpsOffIt) {
     RunUpAWall();
     RunFor(0.4f);
     stick = {1, 0};
@@ -195,7 +214,7 @@ TEST_F(MovementTest, RunsAlongAWallAndJumpsOffIt) {
     EXPECT_TRUE(hero->State().IsOnGround());
 }
 
-TEST_F(MovementTest, BackflipLeavesTheWallThoughTheStickStillPushesAtIt) {
+TEST_F(WallRunTest, BackflipLeavesTheWallThoughTheStickStillPushesAtIt) {
     RunUpAWall();
     RunFor(0.5f);
     Tap("WebSwing");
@@ -217,9 +236,9 @@ TEST_F(MovementTest, WallRunAskedForDuringALandingDoesNotTrapTheHero) {
     EXPECT_TRUE(RunUntilState("Grounded", 1.0f));
 }
 
-TEST_F(MovementTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
+TEST_F(WallRunTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
     const auto rebuild = [&] {
-        const auto& preset = ContentLibrary::Current().Load<UnitPreset>("vornik_preset");
+        const auto& preset = ContentLibrary::Current().Load<UnitPreset>(_preset);
         Resolve<IUnitFactory>().InitUnitSkillsManagers(preset, *hero);
         hero->Initialize(preset);
     };
@@ -278,7 +297,15 @@ TEST_F(MovementTest, PauseFreezesAFallHoweverTheStickIsPushed) {
     EXPECT_LT(Length(Horizontal(hero->Body().Velocity())), 1.0f);
 }
 
-TEST_F(MovementTest, TenMinutesOfRandomStickNeverTrapOrBuryTheHero) {
+TEST_F(MovementTest, TenMinutesOfRandomStickNeverTrapOrBuryAClimber) {
+    RandomStickForTenMinutes();
+}
+
+TEST_F(WallRunTest, TenMinutesOfRandomStickNeverTrapOrBuryAWallRunner) {
+    RandomStickForTenMinutes();
+}
+
+void MovementTest::RandomStickForTenMinutes() {
     for (const Vec3& side : {axis::Left, axis::Right, axis::Forward, axis::Back}) {
         AddBlock(side * 31.0f, Vec3(64, 400, 64) - glm::abs(side) * 62.0f)
             ->SetLayer(Layer::Named("AreaCollider"));

@@ -18,16 +18,8 @@ class ParapetsTest : public WholeGameTest {
 protected:
     void SetUp() override {
         LaunchToBattle();
-        // Off the perch; wherever the jump ends, the hero is then put down by the plaza's parapets.
-        Engine::Get<Input>().SendKey(Key::Space, true);
-        RunFor(0.1f);
-        Engine::Get<Input>().SendKey(Key::Space, false);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                return Hero()->State().IsOnGround() && !Hero()->Has(attr::OnPillar) &&
-                       !Hero()->Has(attr::UsingSkill);
-            },
-            15.0f));
+        // Wherever the jump ends, the hero is then put down by the plaza's parapets.
+        JumpOffThePerch();
         RunFor(0.5f);
     }
 

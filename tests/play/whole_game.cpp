@@ -1,11 +1,13 @@
 #include "play/whole_game.h"
 
+#include "engine/platform/input.h"
 #include "engine/reflection/data_reader.h"
 #include "engine/reflection/describe.h"
 #include "game_flow/startup/boot.h"
 #include "levels/game_factory.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 namespace {
@@ -37,6 +39,18 @@ void WholeGameTest::ReachBattle() {
         return game_view::IsFighting() && !_hands.IsPointing();
     };
     ASSERT_TRUE(RunUntil(press, 90.0f)) << "Stuck in " << game_view::StateName();
+}
+
+void WholeGameTest::JumpOffThePerch() {
+    Engine::Get<Input>().SendKey(Key::Space, true);
+    RunFor(0.1f);
+    Engine::Get<Input>().SendKey(Key::Space, false);
+    const auto isDown = [] {
+        const IUnit& hero = *game_view::Hero();
+        return hero.State().IsOnGround() && !hero.Has(attr::OnPillar) &&
+               !hero.Has(attr::UsingSkill);
+    };
+    ASSERT_TRUE(RunUntil(isDown, 15.0f));
 }
 
 void WholeGameTest::AwaitState(std::string_view state, float timeoutSeconds) {

@@ -16,6 +16,8 @@ public:
     void LaunchToBattle();
     /// Presses through whatever windows are in the way.
     void ReachBattle();
+    /// From the perch that a level starts on down to the plaza, wherever the jump ends.
+    void JumpOffThePerch();
     void AwaitState(std::string_view state, float timeoutSeconds = 10.0f);
     /// Waits for the widget to come within reach, and taps it.
     void Tap(std::string_view widget);

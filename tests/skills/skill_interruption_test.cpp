@@ -244,6 +244,7 @@ const SkillCase Cases[] = {
     {"web_strike_spinning", "vornik_preset", 6.0f},
     {"web_zip_on_web_button", "vornik_preset", 1.5f, AddPerch},
     {"web_swing_jump", "vornik_preset", 1.5f, AddTowerToSwingFrom},
+    // Once on the wall, the hero hangs there.
     {"climb_begin", "vornik_preset", 6.0f, FaceAWall, SkillArguments()},
     // Over the wall's edge onto its top. The hero does not climb on from there.
     {"climb_on_surface", "vornik_preset", 6.0f, FaceAWall,

@@ -7,6 +7,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/object_template.h"
 #include "engine/core/installation.h"
+#include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "game_view.h"
 #include "levels/spawning/spawn_point.h"
@@ -24,6 +25,7 @@
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
+#include "units/contracts/unit_movement.h"
 #include "units/factory/unit_preset.h"
 #include "units/unit_state/unit_state.h"
 
@@ -113,6 +115,69 @@ void DrawSkills(DrivenGame& game, const Path& folder) {
         game.RunFor(3.0f);
         enemy->Body().Destroy();
     }
+}
+
+/// Where a climber is in a climb, by what carries him: empty when he is not in one.
+std::string ClimbPhase(const IUnit& hero) {
+    const Handle<IActiveSkill> skill = hero.CombatManager().ActiveSkills().ActiveSkill();
+    const std::string key = skill ? skill->Key() : std::string();
+    for (const std::string_view phase : {"climb_begin", "climb_on_surface", "climb_on_roof"}) {
+        if (key.starts_with(phase)) {
+            return std::string(phase);
+        }
+    }
+    return hero.State().IsClimbing() ? "climb" : "";
+}
+
+/// A hero who can climb, played by the bot as it tries the move: up a wall by the plaza, round
+/// its corner when there is one near, and over the edge onto the roof.
+void DrawClimb(DrivenGame& game, const Path& folder) {
+    // Seconds into each phase at which a picture is taken.
+    const std::map<std::string, std::vector<float>> moments = {
+        {"climb_begin", {0.1f}},
+        {"climb", {0.5f, 2.0f}},
+        {"climb_on_surface", {0.15f}},
+        {"climb_on_roof", {0.1f, 0.3f, 0.5f}},
+        {"roof", {0.6f}}};
+    const Handle<IUnit> hero = game_view::Hero();
+    if (!hero->Movement().Settings().EnableClimbing()) {
+        return;
+    }
+    Fighter bot(game.hands, game.Options().seed, false);
+    std::string phase;
+    float inPhase = 0.0f;
+    std::size_t taken = 0;
+    bool isOnRoof = false;
+    game.RunUntil([&] { return isOnRoof && inPhase > moments.at("roof").back(); }, 120.0f,
+                  "the hero to climb onto a roof",
+                  [&] {
+                      std::string now = ClimbPhase(*hero);
+                      if (now.empty() && phase.starts_with("climb_on_roof")) {
+                          isOnRoof = true;
+                          // To stand there, not to head on for the fight.
+                          game.hands.ReleaseKeys();
+                      }
+                      if (!isOnRoof) {
+                          bot.Play(*hero);
+                      }
+                      if (isOnRoof) {
+                          now = "roof";
+                      }
+                      if (now != phase) {
+                          phase = now;
+                          inPhase = 0.0f;
+                          taken = 0;
+                      }
+                      inPhase += Time::Delta();
+                      const auto shots = moments.find(phase);
+                      if (shots != moments.end() && taken < shots->second.size() &&
+                          inPhase >= shots->second[taken]) {
+                          ++taken;
+                          SavePng(game.Screenshot(),
+                                  folder / fmt::format("{}_{}.png", phase, taken));
+                      }
+                  });
+    game.hands.ReleaseKeys();
 }
 
 /// Gives the screens that follow a win something to show.
@@ -205,6 +270,7 @@ void MakeGallery(DrivenGame& game, const std::filesystem::path& folder) {
     PlayerBot(game).ReachBattle();
     EmptyTheLevel(game);
     DrawSkills(game, folder / "skills");
+    DrawClimb(game, folder / "climb");
     EarnRewards();
     DrawWindows(game, "screens", folder / "windows");
     DrawWindows(game, "popups", folder / "windows");

@@ -1,6 +1,7 @@
 #include "movement/states/abstract_movement_state.h"
 
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 
 namespace korvath {
@@ -13,6 +14,13 @@ bool HasActiveReactions(const IUnit& unit) {
     return unit.CombatManager().ReactionManager().HasActive();
 }
 
+void StandUpBesideWall(IUnit& unit, Vec3 wallNormal) {
+    SceneObject& transform = unit.Transform();
+    transform.SetPosition(transform.Position() + wallNormal * unit.Body().Radius());
+    transform.SetRotation(LookRotation(Horizontal(-wallNormal)));
+    unit.Body().SetVelocity({});
+}
+
 void AbstractMovementState::OnUpdate() {
     const IUnitState& state = Unit().State();
     Move(state.MoveDirection, state.LookDirection, state.MoveSpeed);
@@ -23,7 +31,9 @@ SceneObject& AbstractMovementState::MainCamera() {
 }
 
 bool AbstractMovementState::TryStartClimbing() {
-    if (!Settings().EnableClimbing() || !Unit().Detector().HasWallForward()) {
+    const std::optional<RaycastHit> wall =
+        Settings().EnableClimbing() ? Unit().Detector().HasWallForward() : std::nullopt;
+    if (!wall || !HasRoomToClimb(*wall)) {
         Attributes().TryRemove(attr::FacingToWall);
         return false;
     }
@@ -33,10 +43,54 @@ bool AbstractMovementState::TryStartClimbing() {
     return true;
 }
 
+// On a wall the body stands out from it, as far as it stands up from the ground now; in a gap
+// narrower than that it would be in the wall behind, and halfway onto the wall in a corner's.
+bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall) const {
+    constexpr float wallGap = 0.2f;
+    const IUnitBody& body = Body();
+    const float height = Distance(body.Position(), body.ColliderCenter());
+    const Vec3 foot = wall.point + wall.normal * wallGap;
+    const QueryFilter solids(Settings().WalkableLayer() | LayerMask::Of({"AreaCollider"}),
+                             Triggers::Ignore);
+    for (const Vec3& out : {wall.normal, Normalized(wall.normal + body.Transform().Up())}) {
+        if (!Physics::OverlapSphere(foot + out * height, body.Radius() * 0.9f, solids).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AbstractMovementState::TryStartWallRunning(float maxAngleToWall, float delay) {
+    if (!Settings().EnableWallRunning() ||
+        !HasPushedAtWall(Unit().State().MoveDirection, maxAngleToWall, delay)) {
+        return false;
+    }
+    Attributes().TryApply(attr::BeginWallRunning);
+    return true;
+}
+
+bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) {
+    if (!Settings().EnableClimbing()) {
+        return TryStartWallRunning(maxAngleToWall, delay);
+    }
+    // The stick itself, since the way asked for turns only as fast as the unit does: one who lets
+    // go of a wall and pulls away would otherwise still be heading for it for a moment.
+    if (!HasPushedAtWall(Unit().State().StickDirection, maxAngleToWall, delay)) {
+        return false;
+    }
+    if (TryStartClimbing()) {
+        return true;
+    }
+    if (!Settings().EnableWallRunning()) {
+        return false;
+    }
+    Attributes().TryApply(attr::BeginWallRunning);
+    return true;
+}
+
+bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {
     // Without the second test, a jump off a wall would end on that wall in its first frame.
-    if (!Settings().EnableWallRunning() || Unit().Has(attr::BlockAirControls) ||
-        !IsSteeredAtWall(maxAngleToWall)) {
+    if (Unit().Has(attr::BlockAirControls) || !IsSteeredAtWall(direction, maxAngleToWall)) {
         _startWallRunDelay = 0.0f;
         return false;
     }
@@ -45,7 +99,6 @@ bool AbstractMovementState::TryStartWallRunning(float maxAngleToWall, float dela
         return false;
     }
     _startWallRunDelay = 0.0f;
-    Attributes().TryApply(attr::BeginWallRunning);
     return true;
 }
 
@@ -81,8 +134,8 @@ void AbstractMovementState::ApplyVelocityAndSettle() {
     SettleOnGround();
 }
 
-bool AbstractMovementState::IsSteeredAtWall(float maxAngleToWall) const {
-    const Vec3 backwards = -FromGroundPlane(Unit().State().MoveDirection);
+bool AbstractMovementState::IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const {
+    const Vec3 backwards = -FromGroundPlane(direction);
     if (IsZero(backwards)) {
         return false;
     }

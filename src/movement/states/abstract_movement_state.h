@@ -16,6 +16,8 @@ class ICameraManager;
 
 bool HasActiveSkills(const IUnit& unit);
 bool HasActiveReactions(const IUnit& unit);
+/// Sets a unit that stands on a wall upright beside it, facing it, at rest.
+void StandUpBesideWall(IUnit& unit, Vec3 wallNormal);
 
 /// One way of carrying a unit's body. By default a state does nothing.
 class AbstractMovementState : public IBaseState {
@@ -44,6 +46,9 @@ protected:
     /// Asks for a wall run once the unit has been steered at a wall, no more than `maxAngleToWall`
     /// off squarely, in every call for `delay` seconds.
     bool TryStartWallRunning(float maxAngleToWall, float delay);
+    /// As TryStartWallRunning, except that a unit that may climb climbs a wall that it faces
+    /// instead of running up it. Only a wall beside it is then run along.
+    bool TryStartWallMove(float maxAngleToWall, float delay);
 
     /// Stops the legs.
     void ClearLocomotion();
@@ -53,7 +58,10 @@ protected:
     void ApplyVelocityAndSettle();
 
 private:
-    bool IsSteeredAtWall(float maxAngleToWall) const;
+    bool IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const;
+    bool HasRoomToClimb(const RaycastHit& wall) const;
+    /// Whether the unit has been steered that way, at a wall, in every call for `delay` seconds.
+    bool HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay);
 
     Handle<IUnit> _unit;
     float _startWallRunDelay = 0.0f;

@@ -1,6 +1,7 @@
 #include "movement/states/climbing_states.h"
 
 #include "engine/core/log.h"
+#include "movement/states/wall_run_camera.h"
 #include "presentation/animator/unit_ik.h"
 #include "units/contracts/skill_models.h"
 
@@ -10,11 +11,15 @@ namespace {
 constexpr float climbSpeedShare = 0.2f;
 constexpr float maxRoofSlope = 30.0f;
 constexpr float smallestStep = 0.01f;
+/// Of the stick's way, what must be left once a way down the wall is dropped.
+constexpr float smallestWay = 0.35f;
 
 } // namespace
 
 void BeginClimbingMovementState::Enter() {
-    Skills().Use(_settings.beginClimbSkill.Get());
+    if (!Skills().Use(_settings.beginClimbSkill.Get()).IsUsed()) {
+        Attributes().TryRemove(attr::BeginClimbing);
+    }
 }
 
 bool BeginClimbingMovementState::IsAvailable() const {
@@ -33,12 +38,26 @@ void ClimbingMovementState::Enter() {
     Animator().IK().LookDirection().SetWeight(0.0f);
     _animationEvents = Animator().AnimationEvent().Subscribe(
         [this](std::string_view name) { HandleAnimationEvent(name); });
+    _wallNormal = Body().Transform().Up();
+    WallRunCamera::Begin(_cameraManager, _wallNormal);
 }
 
 void ClimbingMovementState::Exit() {
     _animationEvents.Reset();
-    Body().SetGravity(true);
     Animator().SetIsClimbing(false);
+    // The skill that carries him over the edge has already taken the body and the hands: this
+    // state is left a frame after it began. A turn onto a new surface climbs on in its own clip.
+    if (IsCarriedOverAnEdge()) {
+        return;
+    }
+    if (Unit().State().IsClimbing()) {
+        StopClimbing("let go");
+    }
+    // Else he would fall with his head to the wall, and be taken for standing on it.
+    StandUpBesideWall(Unit(), _wallNormal);
+    Attributes().TryRemove(attr::FacingToWall);
+    WallRunCamera::End(_cameraManager);
+    Body().SetGravity(true);
     IUnitIK& ik = Animator().IK();
     ik.SetEnable(false);
     ik.LookDirection().SetWeight(0.0f);
@@ -50,12 +69,24 @@ bool ClimbingMovementState::IsAvailable() const {
            Unit().State().IsClimbing();
 }
 
+// A hit, death or any other skill takes the climber off the wall; so does a climb that ends.
+bool ClimbingMovementState::IsCarriedOverAnEdge() const {
+    const Handle<IActiveSkill> skill = Skills().ActiveSkill();
+    return skill && Unit().State().IsClimbing() && !HasActiveReactions(Unit()) &&
+           (skill.Get() == &Skills().Get(_settings.climbOnRoofSkill.Get()) ||
+            skill.Get() == &Skills().Get(_settings.climbOnSurfaceSkill.Get()));
+}
+
 void ClimbingMovementState::StopClimbing(std::string_view reason) {
     Log::Info("Stop climb reason: {}", reason);
     Attributes().TryRemove(attr::Climbing);
 }
 
+// A centred stick still asks for the unit's pace, but for no direction.
 void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
+    if (IsZero(lookDirection)) {
+        speed = 0.0f;
+    }
     Animator().SetClimbSpeed(std::min(speed, 1.0f));
     if (speed == 0.0f) {
         for (const IkGoal limb :
@@ -96,9 +127,18 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
         return {};
     }
     Attributes().TryApply(attr::FacingToWall);
+    _wallNormal = wall->normal;
 
     SceneObject& transform = Body().Transform();
-    const Vec3 heading = FromToRotation(wall->normal, axis::Down) * direction;
+    Vec3 heading = FromToRotation(wall->normal, axis::Down) * direction;
+    // Climbers go up and along. A way down the wall would take the climber head first into the
+    // ground, so its downward part is dropped; a stick pulled straight back lets go instead.
+    const Vec3 wallUp = Normalized(ProjectOnPlane(axis::Up, wall->normal));
+    heading -= wallUp * std::min(Dot(heading, wallUp), 0.0f);
+    if (!IsZero(direction) && Length(heading) < smallestWay * Length(direction)) {
+        StopClimbing("pulled off the wall");
+        return {};
+    }
     Animator().IK().LookDirection().SetPosition(transform.Position() + heading * 4.0f);
     const float maxTurn =
         IsZero(heading) ? 0.0f : Settings().Stats().rotateClimbAcceleration * Time::Delta();

@@ -2,7 +2,7 @@
 
 #include "movement/states/abstract_movement_state.h"
 
-/// Climbing hand over hand. No transition of the hero's or the enemies' machine leads here.
+/// Climbing hand over hand: the hero's machine comes here when he pushes at a wall that he faces.
 namespace korvath {
 
 /// Starts the skill that turns the body against the wall.
@@ -27,10 +27,12 @@ public:
 };
 
 /// Climbs where the unit is asked to look, pinning hands and feet to the wall on the clips' events.
+/// Left for anything but a skill that carries the climber on over an edge, it lets go of the wall.
 class ClimbingMovementState final : public AbstractMovementState {
 public:
-    ClimbingMovementState(IUnit& unit, const ClimbMoveStateSettings& settings)
-        : AbstractMovementState(unit), _settings(settings) {}
+    ClimbingMovementState(IUnit& unit, ICameraManager& cameraManager,
+                          const ClimbMoveStateSettings& settings)
+        : AbstractMovementState(unit), _cameraManager(cameraManager), _settings(settings) {}
 
     void Enter() override;
     void Exit() override;
@@ -44,9 +46,13 @@ private:
     void Attach(IkGoal goal, float duration);
     Vec3 ClimbVelocity(float speed, Vec3 direction);
     void ClimbOverEdge(const RaycastHit& surface);
+    bool IsCarriedOverAnEdge() const;
 
+    ICameraManager& _cameraManager;
     const ClimbMoveStateSettings& _settings;
     Subscription _animationEvents;
+    /// The last wall climbed: a hit may have turned the body before the state is left.
+    Vec3 _wallNormal{0.0f};
 };
 
 } // namespace korvath

@@ -77,7 +77,7 @@ void FreeFallMovementState::Move(Vec2, Vec2, float) {
         }
         Animator().SetAnimatorFloat(_settings.FallingStateKey, fallingState);
     }
-    if (!TryStartClimbing() && !TryStartWallRunning(_settings.wallRunningMaxAngle, 0.0f) &&
+    if (!TryStartWallMove(_settings.wallRunningMaxAngle, 0.0f) &&
         fallingState > _settings.MinFallingStateToLand) {
         TryStartLanding(fallingState);
     }

@@ -42,8 +42,10 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
         ApplyVelocityAndSettle();
         return;
     }
-    if (TryStartWallRunning(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay)) {
-        Attributes().TryApply(attr::BeginWallRunningFromGround);
+    if (TryStartWallMove(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay)) {
+        if (Unit().State().PrepareForWallRunning()) {
+            Attributes().TryApply(attr::BeginWallRunningFromGround);
+        }
         return;
     }
 
@@ -54,9 +56,6 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
     UpdateAnimatorDirection(heading, lookDirection, std::abs(animatorSpeed));
     body.SetVelocity({heading.x, -body.CalculatedMaxFallSpeed(), heading.y});
     body.ApplyVelocity(Time::Delta());
-    if (Settings().EnableClimbing()) {
-        TryStartClimbing();
-    }
 }
 
 float GroundedMovementState::UpdateSpeed(Vec2 moveDirection, Vec2 lookDirection, float speed) {

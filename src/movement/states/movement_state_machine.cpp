@@ -1,6 +1,7 @@
 #include "movement/states/movement_state_machine.h"
 
 #include "engine/core/engine.h"
+#include "movement/states/climbing_states.h"
 #include "movement/states/fall_states.h"
 #include "movement/states/grounded_movement_state.h"
 #include "movement/states/resting_states.h"
@@ -24,6 +25,10 @@ bool IsOnWall(const IUnit& unit) {
     return unit.State().IsWallRunning() || unit.State().PrepareForWallRunning();
 }
 
+bool IsOnWallToClimb(const IUnit& unit) {
+    return unit.State().IsClimbing() || unit.State().PrepareForClimbing();
+}
+
 bool IsFreeOnGround(const IUnit& unit) {
     return unit.State().IsOnGround() && unit.CanMove() && unit.Body().Gravity() &&
            !HasActiveReactions(unit);
@@ -38,9 +43,10 @@ bool IsDead(const IUnit& unit) {
     return unit.Has(attr::Dead);
 }
 
+// A climb leaves for the empty state through its own transitions, once it has let go.
 bool CanLaunchEmpty(const IUnit& unit) {
     return SkillOrReactionRunning(unit) && CantMoveDuringSkill(unit) && !IsOnWall(unit) &&
-           !PlaysJumpAnimation(unit) && !IsDead(unit);
+           !IsOnWallToClimb(unit) && !PlaysJumpAnimation(unit) && !IsDead(unit);
 }
 
 bool CanWallRunning(const IUnit& unit) {
@@ -57,7 +63,26 @@ bool WallRunningFailed(const IUnit& unit) {
 }
 
 bool CanRunOnGround(const IUnit& unit) {
-    return IsFreeOnGround(unit) && !IsOnWall(unit) && !unit.State().IsSitting();
+    return IsFreeOnGround(unit) && !IsOnWall(unit) && !IsOnWallToClimb(unit) &&
+           !unit.State().IsSitting();
+}
+
+bool CanBeginClimbing(const IUnit& unit) {
+    return !HasActiveReactions(unit) && !unit.State().IsClimbing() &&
+           unit.State().PrepareForClimbing();
+}
+
+bool CanClimb(const IUnit& unit) {
+    return !SkillOrReactionRunning(unit) && unit.CanMove() && unit.State().IsClimbing();
+}
+
+bool IsCarriedByClimbSkill(const IUnit& unit) {
+    return unit.State().IsClimbing() && HasActiveSkills(unit);
+}
+
+/// Let go, knocked off or never on: the climbing states give the body back through Empty.
+bool IsOffTheWall(const IUnit& unit) {
+    return !IsOnWallToClimb(unit) || HasActiveReactions(unit);
 }
 
 bool CanStartLanding(const IUnit& unit) {
@@ -81,7 +106,8 @@ bool IsLeftInAir(const IUnit& unit) {
 }
 
 bool CanStartFalling(const IUnit& unit) {
-    return !IsOnWall(unit) && (PlaysJumpAnimation(unit) || IsLeftInAir(unit));
+    return !IsOnWall(unit) && !IsOnWallToClimb(unit) &&
+           (PlaysJumpAnimation(unit) || IsLeftInAir(unit));
 }
 
 bool LandingFailed(const IUnit& unit) {
@@ -140,20 +166,29 @@ public:
         auto& crouched = machine->AddState<SittingCrouchMovementState>(_unit, _cameras);
         auto& grounded =
             machine->AddState<GroundedMovementState>(_unit, settings.groundedSettings, _cameras);
+        auto& beginClimb =
+            machine->AddState<BeginClimbingMovementState>(_unit, settings.beginClimbSettings);
+        auto& climbing =
+            machine->AddState<ClimbingMovementState>(_unit, _cameras, settings.climbSettings);
+        auto& overEdge = machine->AddState<ClimbTransitionsMovementState>(_unit);
         auto& empty = machine->AddState<EmptyMovementState>(_unit);
         auto& dead = machine->AddState<DeadMovementState>(_unit);
 
         machine->AddAnyTransition(To(empty, CanLaunchEmpty));
         machine->AddAnyTransition(To(dead, IsDead));
         Connect(*machine, {
+                              {empty, climbing, CanClimb},
+                              {empty, beginClimb, CanBeginClimbing},
                               {empty, freeFall, CanStartFalling},
                               {empty, landing, CanStartLanding},
                               {empty, grounded, CanRunOnGround},
                               {empty, perched, CanPerch},
                               {empty, crouched, CanSit},
                               {empty, beginWallRun, IsWallRunningBegin},
+                              {grounded, beginClimb, CanBeginClimbing},
                               {grounded, beginWallRun, IsWallRunningBegin},
                               {grounded, freeFall, CanStartFalling},
+                              {freeFall, beginClimb, CanBeginClimbing},
                               {freeFall, beginWallRun, IsWallRunningBegin},
                               {freeFall, landing, CanStartLanding},
                               {freeFall, empty, CanExitFromFalling},
@@ -165,6 +200,12 @@ public:
                               {beginWallRun, wallRun, CanWallRunning},
                               {beginWallRun, empty, WallRunningFailed},
                               {wallRun, freeFall, CanStartFalling},
+                              {beginClimb, climbing, CanClimb},
+                              {beginClimb, empty, IsOffTheWall},
+                              {climbing, overEdge, IsCarriedByClimbSkill},
+                              {climbing, empty, IsOffTheWall},
+                              {overEdge, climbing, CanClimb},
+                              {overEdge, empty, IsOffTheWall},
                               {dead, grounded, CanRunOnGround},
                               {dead, freeFall, CanStartFalling},
                               {perched, grounded, CanRunOnGround},

@@ -8,13 +8,18 @@
 namespace korvath {
 
 void WallRunCamera::Begin(Vec3 normal) {
-    const Vec3 view = _cameraManager.PlayerCamera()->Transform().Forward();
+    _horizontalMiddleAngle = Begin(_cameraManager, normal);
+}
+
+float WallRunCamera::Begin(ICameraManager& cameraManager, Vec3 normal) {
+    const Vec3 view = cameraManager.PlayerCamera()->Transform().Forward();
     const Vec3 tangent = AngleAxis(-90.0f, axis::Up) * normal;
-    KeepFacing(normal);
-    ClimbCamera().SetAxisRotations(
-        {_horizontalMiddleAngle + SignedAngle(-normal, Horizontal(view), axis::Up),
-         SignedAngle(-normal, ProjectOnPlane(view, tangent), tangent)});
-    _cameraManager.SetCamera(CameraType::GameClimb, false);
+    const float middle = KeepFacing(cameraManager, normal);
+    ClimbCamera(cameraManager)
+        .SetAxisRotations({middle + SignedAngle(-normal, Horizontal(view), axis::Up),
+                           SignedAngle(-normal, ProjectOnPlane(view, tangent), tangent)});
+    cameraManager.SetCamera(CameraType::GameClimb, false);
+    return middle;
 }
 
 void WallRunCamera::End(ICameraManager& cameraManager) {
@@ -36,13 +41,17 @@ void WallRunCamera::Follow(Vec3 velocity, Vec3 normal) {
 }
 
 void WallRunCamera::KeepFacing(Vec3 normal) {
-    _horizontalMiddleAngle = SignedAngle(axis::Forward, -normal, axis::Up);
-    ClimbCamera().SetHorizontalRange(_horizontalMiddleAngle - 90.0f,
-                                     _horizontalMiddleAngle + 90.0f);
+    _horizontalMiddleAngle = KeepFacing(_cameraManager, normal);
 }
 
-IThirdPersonCamera& WallRunCamera::ClimbCamera() const {
-    return *_cameraManager.GetCamera(CameraType::GameClimb);
+float WallRunCamera::KeepFacing(ICameraManager& cameraManager, Vec3 normal) {
+    const float middle = SignedAngle(axis::Forward, -normal, axis::Up);
+    ClimbCamera(cameraManager).SetHorizontalRange(middle - 90.0f, middle + 90.0f);
+    return middle;
+}
+
+IThirdPersonCamera& WallRunCamera::ClimbCamera(ICameraManager& cameraManager) {
+    return *cameraManager.GetCamera(CameraType::GameClimb);
 }
 
 float WallRunCamera::VerticalCorrection(Vec3 heading) const {

@@ -8,7 +8,8 @@ class ICameraManager;
 class IThirdPersonCamera;
 struct WallRunningMovementStateSettings;
 
-/// Steers the climbing camera during a wall run. `normal` is always the wall's.
+/// Steers the climbing camera during a wall run, and points it for a climb. `normal` is always the
+/// wall's.
 class WallRunCamera {
 public:
     WallRunCamera(const WallRunningMovementStateSettings& settings, ICameraManager& cameraManager)
@@ -16,6 +17,9 @@ public:
 
     /// Switches to the climbing camera, looking the same way as the view does now.
     void Begin(Vec3 normal);
+    /// The same for a climb. Returns the heading of the view straight at the wall, within a
+    /// quarter turn of which it is kept.
+    static float Begin(ICameraManager& cameraManager, Vec3 normal);
     /// Hands over to the swing camera, which would otherwise still face where it did last time.
     static void End(ICameraManager& cameraManager);
     /// Swings the view towards where the hero runs, unless the player is turning it.
@@ -24,7 +28,10 @@ public:
     void KeepFacing(Vec3 normal);
 
 private:
-    IThirdPersonCamera& ClimbCamera() const;
+    IThirdPersonCamera& ClimbCamera() const { return ClimbCamera(_cameraManager); }
+    static IThirdPersonCamera& ClimbCamera(ICameraManager& cameraManager);
+    /// Returns the heading of the view straight at the wall.
+    static float KeepFacing(ICameraManager& cameraManager, Vec3 normal);
     float VerticalCorrection(Vec3 heading) const;
     float HorizontalCorrection(Vec3 heading, Vec3 normal) const;
 

@@ -14,13 +14,9 @@ constexpr std::string_view WallRunStateKey = "WallRunDirection";
 constexpr std::string_view IsWallRunningKey = "IsWallRunning";
 constexpr std::string_view WallRunningTriggerKey = "ForceWallRun";
 
-/// For a run that ends without its jump, as at death: sets the hero upright beside the wall.
+/// For a run that ends without its jump, as at death.
 void DropOffWall(IUnit& unit) {
-    SceneObject& transform = unit.Transform();
-    const Vec3 normal = transform.Up();
-    transform.SetPosition(transform.Position() + normal * unit.Body().Radius());
-    transform.SetRotation(LookRotation(Horizontal(-normal)));
-    unit.Body().SetVelocity({});
+    StandUpBesideWall(unit, unit.Transform().Up());
     unit.Attributes().TryRemove(attr::WallRunning);
 }
 

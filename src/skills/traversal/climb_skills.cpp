@@ -27,6 +27,17 @@ Routine Glide(Handle<SceneObject> body, Vec3 position, Quat rotation, float dura
     }
 }
 
+/// The same by way of `corner`, in two straight legs, so as to go round an edge rather than
+/// through it. The body turns all the way, at one pace.
+Routine GlideBy(Handle<SceneObject> body, Vec3 corner, Vec3 position, Quat rotation, float duration,
+                std::function<void()> eachFrame = {}) {
+    const float first = Distance(body->Position(), corner);
+    const float share = first / std::max(first + Distance(corner, position), 1e-5f);
+    co_await Glide(body, corner, Slerp(body->Rotation(), rotation, share), duration * share,
+                   eachFrame);
+    co_await Glide(body, position, rotation, duration * (1.0f - share), eachFrame);
+}
+
 } // namespace
 
 void BeginClimbSkill::OnSkillComplete() {
@@ -84,8 +95,12 @@ Routine ClimbOnRoofSkill::SkillSequence() {
     PutHand(IkGoal::RightHand, grip + spread);
     const float clipDuration = _unit.Animator().SetTrigger(_data.climbTrigger);
     _body.SetColliderSize(_data.CharacterControllerConfig);
-    co_await Glide(_body.Transform(), edge - upright * _data.bodyOffset, upright,
-                   _data.transitionDuration);
+    // Up beside the wall until level with the roof, then in over it.
+    const Vec3 end = edge - upright * _data.bodyOffset;
+    const Vec3 start = _body.Position();
+    const Vec3 level = start + _transition.floorHit.normal *
+                                   std::max(Dot(end - start, _transition.floorHit.normal), 0.0f);
+    co_await GlideBy(_body.Transform(), level, end, upright, _data.transitionDuration);
     _body.SetColliderSize(_data.CharacterControllerConfig);
     co_await Seconds(clipDuration - _data.transitionDuration);
     SkillComplete();
@@ -147,10 +162,23 @@ Routine ClimbOnSurfaceSkill::SkillSequence() {
     _unit.Animator().SetIsClimbing(true);
     keepClimbing();
     const RaycastHit& surface = _transition.floorHit;
-    const Vec3 onwards = FromToRotation(_body.Transform().Up(), surface.normal) * _body.Forward();
+    SceneObject& transform = _body.Transform();
+    const Vec3 wall = transform.Up();
+    const Vec3 onwards = FromToRotation(wall, surface.normal) * _body.Forward();
+    // Off the new surface by the gap that a climb begins with; on it, the body would be half in it.
+    const Vec3 end = surface.point + (onwards + surface.normal) * wallGap;
+    const Quat endRotation = LookRotation(onwards, surface.normal);
     _unit.Animator().ToggleTrigger("ForceClimbing");
-    co_await Glide(_body.Transform(), surface.point + onwards * wallGap,
-                   LookRotation(onwards, surface.normal), _data.transitionDuration, keepClimbing);
+
+    // Along the old wall until as far off the new one as the end, then onto it.
+    const Vec3 start = transform.Position();
+    const Vec3 along = Normalized(ProjectOnPlane(surface.normal, wall));
+    const float approach = Dot(along, surface.normal);
+    const float shortfall = Dot(end - start, surface.normal);
+    const Vec3 corner =
+        approach > 0.1f && shortfall > 0.0f ? start + along * (shortfall / approach) : start;
+    co_await GlideBy(_body.Transform(), corner, end, endRotation, _data.transitionDuration,
+                     keepClimbing);
     SkillComplete();
 }
 

@@ -1,10 +1,10 @@
 #include "engine/content/content_library.h"
 #include "movement/contracts/skill_arguments.h"
-#include "movement/states/climbing_states.h"
 #include "presentation/cameras/camera_manager.h"
 #include "skills/contracts/player_spawn_points.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
+#include "units/contracts/damage_object.h"
 
 namespace korvath {
 namespace {
@@ -111,54 +111,67 @@ TEST_F(TraversalSkillsTest, EvadeAtAnEnemyVaultsOverHim) {
     ExpectAtRest(*enemy);
 }
 
-TEST_F(TraversalSkillsTest, ClimberGoesUpAWallAndOverItsTop) {
+TEST_F(TraversalSkillsTest, HeroPushingAtAWallClimbsItAndStandsOnItsTop) {
     AddBlock({0, 2, 5.6f}, {10, 4, 10});
-    const auto& settings =
-        ContentLibrary::Current().Load<ThirdPersonMovementSettings>("hero_movement");
-    // No machine leads into the climbing states, so the test takes the driver's place.
-    hero->SetIsActive(false);
-    hero->Attributes().Apply(attr::BeginClimbing);
-    BeginClimbingMovementState begin(*hero, settings.beginClimbSettings);
-    ASSERT_TRUE(begin.IsAvailable());
-    begin.Enter();
-    ClimbingMovementState climbing(*hero, settings.climbSettings);
-    ASSERT_TRUE(RunUntil([&] { return climbing.IsAvailable(); }));
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
+    EXPECT_FALSE(hero->Body().Gravity());
+    const ICameraManager& cameras = Resolve<ICameraManager>();
+    EXPECT_EQ(cameras.PlayerCamera(), cameras.GetCamera(CameraType::GameClimb));
 
-    climbing.Enter();
-    ASSERT_TRUE(RunUntil([&] {
-        hero->Movement().MoveAndLook({0, 1}, {0, 1}, true);
-        climbing.OnUpdate();
-        return !climbing.IsAvailable();
-    }));
-    climbing.Exit();
-    EXPECT_TRUE(ClimbTransitionsMovementState(*hero).IsAvailable());
-    ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::Climbing); }));
-    hero->SetIsActive(true);
+    ASSERT_TRUE(RunUntilState("ClimbTransitions", 8.0f));
+    ASSERT_TRUE(RunUntilState("Grounded"));
+    stick = {};
     RunFor(1.0f);
     EXPECT_NEAR(hero->Position().y, 4.0f, 0.05f);
+    EXPECT_GT(hero->Position().z, 0.6f);
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
+    EXPECT_FALSE(hero->Has(attr::Climbing));
     ExpectAtRest(*hero);
 }
 
 TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
     AddBlock({0, 10, 5}, {10, 20, 10});
-    hero->SetIsActive(false);
-    hero->Attributes().Apply(attr::Climbing);
-    hero->Transform().SetPositionAndRotation({4.5f, 5, -0.1f},
-                                             LookRotation(axis::Right, axis::Back));
-    const auto& settings =
-        ContentLibrary::Current().Load<ThirdPersonMovementSettings>("hero_movement");
-    ClimbingMovementState climbing(*hero, settings.climbSettings);
-    climbing.Enter();
-    hero->Movement().MoveAndLook({1, 0}, {1, 0}, true);
-    climbing.OnUpdate();
-    ASSERT_FALSE(climbing.IsAvailable());
-    ASSERT_TRUE(RunUntil([&] { return climbing.IsAvailable(); }));
-    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right));
-    EXPECT_THAT(hero->Body().Forward(), IsNear(axis::Forward));
+    Place({4.0f, 0, -1});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    stick = {1, 0};
+    ASSERT_TRUE(RunUntilState("ClimbTransitions", 4.0f));
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right, 0.01f));
     // Still climbing, so the climbing state, not the turn, decides when he may fall.
     EXPECT_FALSE(hero->Body().Gravity());
+}
+
+TEST_F(TraversalSkillsTest, ClimberLetsGoWhenTheStickPullsBackOrWhenHit) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    RunFor(2.0f);
+    stick = {-1, -1};
+    RunFor(0.5f);
+    EXPECT_EQ(State(), "Climbing") << "a way back and aside goes aside";
+    stick = {0, -1};
+    ASSERT_TRUE(RunUntilState("Grounded", 3.0f));
+    EXPECT_FALSE(hero->Has(attr::Climbing));
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
+
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    RunFor(2.0f);
+    stick = {};
+    const float height = hero->Position().y;
+    const Handle<IUnit> enemy = SpawnEnemy({0, 0, -3});
+    DamageObject blow;
+    blow.data.damage = 1.0f;
+    blow.TemporaryData.Inflictor = enemy;
+    blow.TemporaryData.Priority = 9;
+    hero->CombatManager().TakeHit(blow);
+    ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::Climbing); }, 0.5f));
+    EXPECT_TRUE(hero->Body().Gravity());
+    ASSERT_TRUE(RunUntilState("Grounded"));
+    EXPECT_LT(hero->Position().y, height - 1.0f);
 }
 
 TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnLanding) {

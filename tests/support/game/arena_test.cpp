@@ -146,7 +146,8 @@ void ArenaTest::ExpectAtRest(const IUnit& unit) {
     SCOPED_TRACE(unit.GetInfo());
     EXPECT_EQ(unit.Transform().GetLayer().Name(),
               unit.Team() == UnitType::Player ? "Player" : "Enemy");
-    EXPECT_TRUE(unit.Body().Gravity());
+    // A climber hangs on the wall.
+    EXPECT_EQ(unit.Body().Gravity(), !unit.State().IsClimbing());
     EXPECT_FALSE(unit.Body().IsTrigger());
     EXPECT_FALSE(unit.Movement().DisableRootMotion());
     EXPECT_FALSE(unit.State().DisableInput);

@@ -25,6 +25,8 @@ constexpr float StrikingDistance = 2.6f;
 constexpr float ThreatDistance = 3.5f;
 constexpr float SwingingDistance = 28.0f;
 constexpr float LevelWithEnemy = 2.5f;
+/// With no enemy nearer, he may leave the fight for a climb.
+constexpr float QuietDistance = 12.0f;
 /// Near enough to a place headed for.
 constexpr float CornerReach = 2.0f;
 
@@ -60,6 +62,10 @@ void Fighter::Play(const IUnit& hero) {
     }
     const UnitList enemies = game_view::LivingEnemies();
     const Handle<IUnit> enemy = Nearest(enemies, hero.Position());
+    const bool isQuiet = !enemy || Distance(enemy->Position(), hero.Position()) > QuietDistance;
+    if (_climber.Play(hero, isQuiet)) {
+        return;
+    }
     StrikeFromTheAir(hero, enemy.Get());
     if (_isEvading && TryEvade(hero, enemies)) {
         return;

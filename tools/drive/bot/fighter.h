@@ -1,5 +1,6 @@
 #pragma once
 
+#include "climber.h"
 #include "engine/core/random.h"
 #include "engine/platform/key.h"
 #include "pathfinder.h"
@@ -25,7 +26,8 @@ public:
     /// One who tries every skill goes on pressing for those that he has not yet seen start, until
     /// each has.
     Fighter(Hands& hands, std::uint64_t seed, bool isEvading = true, bool triesEverySkill = false)
-        : _hands(hands), _random(seed), _isEvading(isEvading), _triesEverySkill(triesEverySkill) {}
+        : _hands(hands), _random(seed), _isEvading(isEvading), _triesEverySkill(triesEverySkill),
+          _climber([this](Vec3 direction) { Steer(direction); }) {}
 
     /// Decides the keys for the next frame.
     void Play(const IUnit& hero);
@@ -79,6 +81,7 @@ private:
     };
     std::vector<Step> _pattern;
     Pathfinder _pathfinder;
+    Climber _climber;
     int _framesThreatened = 0;
     int _framesUntilBlow = 0;
     int _framesUntilSwing = 0;

@@ -1,0 +1,157 @@
+#include "climber.h"
+
+#include "units/body/unit_body.h"
+#include "units/contracts/unit_movement.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+// Metres.
+constexpr float FarthestWall = 30.0f;
+constexpr float LowestRoof = 3.0f;
+constexpr float HighestRoof = 24.0f;
+constexpr float CornerWorth = 100.0f;
+constexpr float RayHeight = 1.2f;
+/// A hero runs this many times as fast as he climbs.
+constexpr float RunsFasterThanClimbs = 5.0f;
+
+constexpr int Directions = 24;
+constexpr int LongestApproach = 6 * 60;
+constexpr int LongestClimb = 60 * 60;
+constexpr int FramesBetweenLooks = 2 * 60;
+
+} // namespace
+
+bool Climber::Play(const IUnit& hero, bool isQuiet) {
+    if (_stage == Stage::Done || !hero.Movement().Settings().EnableClimbing()) {
+        return false;
+    }
+    const IUnitState& state = hero.State();
+    const bool isOnWall = state.IsClimbing() || state.PrepareForClimbing();
+    ++_framesInStage;
+    switch (_stage) {
+    case Stage::Looking:
+        if (!isQuiet || !state.IsOnGround() || state.IsSitting() || hero.Has(attr::UsingSkill) ||
+            --_framesUntilLook > 0) {
+            return false;
+        }
+        _wall = FindWall(hero);
+        if (!_wall) {
+            _framesUntilLook = FramesBetweenLooks;
+            return false;
+        }
+        _stage = Stage::Approaching;
+        _framesInStage = 0;
+        [[fallthrough]];
+    case Stage::Approaching: {
+        if (isOnWall) {
+            _stage = Stage::Climbing;
+            _framesInStage = 0;
+            _toCorner = FindCorner(hero.Position(), _wall->normal);
+            return true;
+        }
+        if (!isQuiet || _framesInStage > LongestApproach) {
+            GiveUp(FramesBetweenLooks);
+            return false;
+        }
+        // Squarely at the wall for the last steps, so that he pushes at it rather than along it.
+        const Vec3 toWall = Horizontal(_wall->point - hero.Position());
+        _steer(Length(toWall) < 2.0f ? -_wall->normal : toWall);
+        return true;
+    }
+    case Stage::Climbing:
+        if (isOnWall || hero.Has(attr::UsingSkill)) {
+            SteerOnWall(hero);
+            return true;
+        }
+        if (state.IsOnGround() && hero.Position().y > _wall->point.y + LowestRoof - RayHeight) {
+            _stage = Stage::Done;
+        } else {
+            GiveUp(FramesBetweenLooks);
+        }
+        return false;
+    case Stage::Done:
+        break;
+    }
+    return false;
+}
+
+std::optional<RaycastHit> Climber::FindWall(const IUnit& hero) {
+    const LayerMask walls = LayerMask::Of({"Environment"});
+    const LayerMask inTheWay = LayerMask::Of({"Environment", "stage"});
+    const Vec3 from = hero.Position() + axis::Up * RayHeight;
+    std::optional<RaycastHit> best;
+    float soonest = 0.0f;
+    for (int turn = 0; turn < Directions; ++turn) {
+        const Vec3 way =
+            AngleAxis(360.0f * static_cast<float>(turn) / Directions, axis::Up) * axis::Forward;
+        const std::optional<RaycastHit> wall =
+            Physics::Raycast({from, way}, FarthestWall, {inTheWay, Triggers::Ignore});
+        if (!wall || !walls.Contains(wall->collider->Object().GetLayer()) ||
+            std::abs(wall->normal.y) > 0.1f || Dot(way, wall->normal) > -0.7f) {
+            continue;
+        }
+        // Its top, from high above, just inside the wall.
+        const Vec3 above = wall->point - wall->normal * 0.3f + axis::Up * (HighestRoof + 5.0f);
+        const std::optional<RaycastHit> top =
+            Physics::Raycast({above, axis::Down}, HighestRoof + 5.0f, walls);
+        const float height = top ? top->point.y - hero.Position().y : 0.0f;
+        if (!top || height < LowestRoof || height > HighestRoof - 1.0f || top->normal.y < 0.9f) {
+            continue;
+        }
+        // One with a corner near, to go round on the way up, is worth a longer climb.
+        const Vec3 foot{wall->point.x, hero.Position().y, wall->point.z};
+        const float cost = wall->distance + height * RunsFasterThanClimbs -
+                           (FindCorner(foot, wall->normal) ? CornerWorth : 0.0f);
+        if (!best || cost < soonest) {
+            best = wall;
+            soonest = cost;
+        }
+    }
+    return best;
+}
+
+void Climber::SteerOnWall(const IUnit& hero) {
+    constexpr int FramesBeforeAside = 60;
+    constexpr int LongestWayAside = 8 * 60;
+    const Vec3 normal = hero.State().IsClimbing() ? hero.Transform().Up() : _wall->normal;
+    // Round the corner, his up turns to the new wall's normal.
+    const bool isOnFirstWall = Dot(normal, _wall->normal) > 0.9f;
+    if (_framesInStage > LongestClimb) {
+        _steer(normal);
+    } else if (_toCorner && isOnFirstWall && _framesInStage > FramesBeforeAside &&
+               _framesInStage < FramesBeforeAside + LongestWayAside) {
+        _steer(*_toCorner);
+    } else {
+        _steer(-normal);
+    }
+}
+
+std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal) {
+    constexpr float FarthestCorner = 5.0f;
+    constexpr float Step = 0.5f;
+    const LayerMask walls = LayerMask::Of({"Environment"});
+    const Vec3 along = Normalized(Cross(axis::Up, normal));
+    std::optional<Vec3> nearest;
+    float nearestDistance = FarthestCorner;
+    for (const Vec3& way : {along, -along}) {
+        for (float distance = Step; distance < nearestDistance; distance += Step) {
+            const Vec3 from = foot + axis::Up + way * distance + normal;
+            if (!Physics::Raycast({from, -normal}, 1.5f, walls)) {
+                nearest = way;
+                nearestDistance = distance;
+                break;
+            }
+        }
+    }
+    return nearest;
+}
+
+void Climber::GiveUp(int framesBeforeNextLook) {
+    _stage = Stage::Looking;
+    _framesInStage = 0;
+    _framesUntilLook = framesBeforeNextLook;
+}
+
+} // namespace korvath

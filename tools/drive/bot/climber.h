@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/physics/physics.h"
+#include "units/unit.h"
+
+#include <functional>
+#include <optional>
+
+namespace korvath {
+
+/// Takes a hero who can climb up a wall near him and onto its roof, as a player tries each of the
+/// hero's moves: on the way up he goes round the wall's corner if there is one near, and once he
+/// has hauled himself onto a roof, it looks for no more walls.
+class Climber {
+public:
+    using Steering = std::function<void(Vec3 direction)>;
+
+    explicit Climber(Steering steer) : _steer(std::move(steer)) {}
+
+    /// Whether it has the keys in this frame. `isQuiet` says that no enemy is near enough to
+    /// leave the fight for.
+    bool Play(const IUnit& hero, bool isQuiet);
+
+    /// The wall within reach that would take him onto a roof soonest, with nothing in the way to
+    /// it; preferably one with a corner near.
+    static std::optional<RaycastHit> FindWall(const IUnit& hero);
+
+private:
+    enum class Stage { Looking, Approaching, Climbing, Done };
+
+    /// The way along the wall that he climbs to its nearer outer corner, if one is near.
+    static std::optional<Vec3> FindCorner(Vec3 foot, Vec3 normal);
+    void SteerOnWall(const IUnit& hero);
+    void GiveUp(int framesBeforeNextLook);
+
+    Steering _steer;
+    Stage _stage = Stage::Looking;
+    std::optional<RaycastHit> _wall;
+    std::optional<Vec3> _toCorner;
+    int _framesInStage = 0;
+    int _framesUntilLook = 0;
+};
+
+} // namespace korvath
