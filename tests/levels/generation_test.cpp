@@ -108,11 +108,11 @@ TEST_F(GenerationTest, TheCampaignBringsInOneNewKindAtATimeAndABossEveryFifthLev
     for (int level = 1; level <= static_cast<int>(firstPass.size()); ++level) {
         const Json& mission = firstPass[static_cast<std::size_t>(level - 1)];
         std::set<std::string> kinds;
-        for (const Json& scheme : mission["Schemes"].Items()) {
+        for (const Json& scheme : ShippedContent::ItemsOf(mission["Schemes"])) {
             const Json& phases = (scheme.IsString() ? content.Document(scheme.AsString()) : scheme);
-            for (const Json& phase : phases["Phases"].Items()) {
-                for (const Json& wave : phase["waves"].Items()) {
-                    for (const Json& unit : wave["Units"].Items()) {
+            for (const Json& phase : ShippedContent::ItemsOf(phases["Phases"])) {
+                for (const Json& wave : ShippedContent::ItemsOf(phase["waves"])) {
+                    for (const Json& unit : ShippedContent::ItemsOf(wave["Units"])) {
                         if (unit["preset"].IsString()) {
                             kinds.insert(unit["preset"].AsString());
                         }

@@ -4,6 +4,7 @@
 #include "levels/pools/unit_pools.h"
 #include "metagame/configuration/data/unit_configs.h"
 #include "support/engine/engine_test.h"
+#include "support/game/shipped_content.h"
 #include "units/factory/unit_preset.h"
 #include "utility/localization/localized_frase.h"
 
@@ -43,9 +44,9 @@ TEST_F(ShippedContentTest, TheRosterHoldsEveryHeroAndEveryEnemyThatALevelSends) 
         units.insert(unit->id);
     }
     for (const std::string& scheme : content.IdsOf<LevelScheme>()) {
-        for (const Json& phase : content.Document(scheme)["Phases"].Items()) {
-            for (const Json& wave : phase["waves"].Items()) {
-                for (const Json& unit : wave["Units"].Items()) {
+        for (const Json& phase : ShippedContent::ItemsOf(content.Document(scheme)["Phases"])) {
+            for (const Json& wave : ShippedContent::ItemsOf(phase["waves"])) {
+                for (const Json& unit : ShippedContent::ItemsOf(wave["Units"])) {
                     if (unit["preset"].IsString()) {
                         EXPECT_TRUE(presets.contains(unit["preset"].AsString()))
                             << scheme << " sends " << unit["preset"].AsString();

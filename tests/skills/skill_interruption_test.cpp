@@ -22,12 +22,13 @@ namespace korvath {
 namespace {
 
 /// How to try one skill. Every skill in the content is tried: those without a row by the unit that
-/// carries it, on a target who stands 1.5 m in front of him.
+/// carries it, on a target who stands 1.5 m in front of him, or as far as the skill asks.
 struct SkillCase {
     std::string skill;
     /// The preset of the unit that uses it; when empty, the one that carries it.
     std::string owner;
-    float distance = 1.5f;
+    /// Metres from the owner to the target; when absent, within the skill's usage range.
+    std::optional<float> distance;
     /// Puts the two units in whatever state the skill needs.
     std::function<void(ArenaTest&, IUnit& owner, IUnit& target)> prepare;
     /// For a skill that a movement state launches, with these arguments, and not a button.
@@ -142,6 +143,8 @@ void FaceAWall(ArenaTest& arena, IUnit&, IUnit&) {
     arena.AddBlock({0, 2, 1.0f}, {4, 4, 1});
 }
 
+constexpr float NearbyDistance = 1.5f;
+
 /// The skills that need another owner, distance or setting.
 const SkillCase Cases[] = {
     {"vornik_combo", "vornik_preset"},
@@ -201,18 +204,14 @@ const SkillCase Cases[] = {
     {"boss_slam", "boss_preset", 2.0f},
     {"bollard_breakers", "bollard_preset", 6.0f},
     {"bollard_drop_anchor", "bollard_preset", 6.0f},
-    {"bollard_ram", "bollard_preset", 6.0f},
     {"brine_flood", "brine_preset", 6.0f},
     {"brine_fumes", "brine_preset", 2.0f},
     {"brine_geysers", "brine_preset", 6.0f},
-    {"gavel_swings", "gavel_preset"},
     {"gavel_three_bids", "gavel_preset", 6.0f},
     {"gavel_verdict", "gavel_preset", 2.0f},
     {"ledger_beam", "ledger_preset", 6.0f},
     {"ledger_bolts", "ledger_preset", 6.0f},
-    {"ledger_kick", "ledger_preset"},
     {"mothlight_darts", "mothlight_preset", 6.0f},
-    {"mothlight_slashes", "mothlight_preset"},
     {"mothlight_whirl", "mothlight_preset", 6.0f},
     {"slag_king_rain", "slag_king_preset", 6.0f},
     {"slag_king_rockets", "slag_king_preset", 6.0f},
@@ -262,9 +261,6 @@ const SkillCase Cases[] = {
     {"bramor_hands_clap", "bramor_preset", 2.0f},
     {"thess_dash_escape", "thessor_preset", 5.0f},
     {"unit_suicide", "brawler_preset"},
-    {"rocketeer_flame_strike", "rocketeer_preset", 8.0f},
-    {"blinker_blink", "blinker_preset", 6.0f},
-    {"blinker_pounce", "blinker_preset", 6.0f},
     {"bomber_blast", "bomber_preset", 1.5f},
     {"ruxmar_shadow_strike", "ruxmar_preset", 5.0f, AddCrowd},
     {"bramor_earthquake", "bramor_preset", 6.0f},
@@ -345,13 +341,19 @@ struct SkillInterruptionTest : ArenaTest, ::testing::WithParamInterface<SkillCas
         const bool isEnemySkill =
             std::ranges::count(ContentLibrary::Current().Ids("enemies"), row.owner) > 0;
         SpawnHero(isEnemySkill ? "vornik_preset" : row.owner);
-        const Handle<IUnit> enemy =
-            SpawnEnemy({0, 0, row.distance}, isEnemySkill ? row.owner : "brawler_preset");
+        const Handle<IUnit> enemy = SpawnEnemy({0, 0, row.distance.value_or(NearbyDistance)},
+                                               isEnemySkill ? row.owner : "brawler_preset");
         const Handle<IUnit> owner = isEnemySkill ? enemy : hero;
         const Handle<IUnit> target = isEnemySkill ? hero : enemy;
         target->State().InitHealthLimit(100000);
         owner->State().ReceiveAttackPower(1000.0f);
         const Handle<IActiveSkill> skill = Learn(*owner, row.skill);
+        if (const Vec2 range = skill->UsageRange();
+            !row.distance && range.y > 0.0f &&
+            (NearbyDistance < range.x || NearbyDistance > range.y)) {
+            enemy->Transform().SetPosition({0.0f, 0.0f, (range.x + range.y) / 2.0f});
+            Step(3);
+        }
         const std::string ownerBefore = CountsOf(*owner);
         const std::string targetBefore = CountsOf(*target);
         if (row.prepare) {

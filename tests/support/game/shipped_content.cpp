@@ -62,9 +62,27 @@ std::vector<std::string> ShippedContent::ActiveSkills() {
     return _library.IdsOf<ActiveSkillModel>();
 }
 
+bool ShippedContent::Carries(const std::string& preset, std::string_view skill) {
+    const Json& unit = _library.Document(preset);
+    if (Lists(unit["skills"]["activeSkills"], skill)) {
+        return true;
+    }
+    // A boss's skills come with the stages of his fight.
+    for (const Json& stage : ItemsOf(unit["stages"])) {
+        const Json& held = stage.IsString() ? _library.Document(stage.AsString()) : stage;
+        for (const Json& each : ItemsOf(held["skillsOnStage"])) {
+            const Json& model = each.IsString() ? each : each["skillModel"];
+            if (model.IsString() && model.AsString() == skill) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string ShippedContent::OwnerOf(std::string_view skill) {
     for (const std::string& preset : Roster()) {
-        if (Lists(_library.Document(preset)["skills"]["activeSkills"], skill)) {
+        if (Carries(preset, skill)) {
             return preset;
         }
     }
@@ -111,6 +129,11 @@ int ShippedContent::RepeatedMissions() {
         }
     }
     return count;
+}
+
+const std::vector<Json>& ShippedContent::ItemsOf(const Json& list) {
+    static const std::vector<Json> none;
+    return list.IsArray() ? list.Items() : none;
 }
 
 std::string ShippedContent::KindName(const std::string& preset) {

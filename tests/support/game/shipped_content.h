@@ -40,11 +40,14 @@ public:
     /// How many missions take turns once the first pass is over.
     int RepeatedMissions();
 
+    /// The items of a JSON array; none for anything else, such as a member that is not there.
+    static const std::vector<Json>& ItemsOf(const Json& list);
     /// "club" for "club_preset", as a test's name.
     static std::string KindName(const std::string& preset);
 
 private:
     std::vector<std::string> Roster();
+    bool Carries(const std::string& preset, std::string_view skill);
     const Json& Missions();
 
     std::unique_ptr<ContentLibrary> _own;
