@@ -103,6 +103,8 @@ void CameraBrain::Show(const Pose& pose) {
     Object().SetPositionAndRotation(pose.position, pose.rotation);
     if (const Handle<Camera> camera = Object().Get<Camera>()) {
         camera->fieldOfView = pose.fieldOfView;
+        camera->subject =
+            _live && _live->follow ? std::optional(_live->Subject()) : std::optional<Vec3>();
     }
 }
 

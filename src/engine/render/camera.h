@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 
@@ -43,6 +45,9 @@ public:
     Color background = Color::Clear();
     /// Lights the subject from beside the camera, with no haze or shadow: for portraits.
     bool studioLight = false;
+    /// What must stay in sight, such as the hero's chest: small scenery between it and the lens,
+    /// or right at the lens, fades out of the way.
+    std::optional<Vec3> subject;
 
     std::shared_ptr<RenderTexture> target;
     /// When set, a target of `targetSize` is made at creation and put in the `TextureLibrary`.

@@ -23,6 +23,8 @@ struct DrawItem {
     std::span<const Vec4> jointRows;
     /// Where several items share one mesh, the triangles of this one.
     IndexSpan span;
+    /// Small scenery near the line from the eye to the view's subject, which fades out of its way.
+    bool fades = false;
 };
 
 /// Base of the components that put something in the picture. A disabled one is not drawn.

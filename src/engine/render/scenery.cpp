@@ -32,6 +32,34 @@ constexpr std::array<SizeClass, 4> SizeClasses = {{
     {Endless, 22.0f, Endless},
 }};
 
+/// Metres round the line from the eye to the subject within which small scenery may fade.
+constexpr float FadeReach = 1.6f;
+
+/// Whether the box comes within `FadeReach` of the line from the eye to the view's subject.
+bool IsInTheWay(const View& view, const Bounds& bounds) {
+    if (!view.subject) {
+        return false;
+    }
+    const Vec3 from = view.position;
+    const Vec3 way = *view.subject - from;
+    const Bounds near{bounds.min - Vec3(FadeReach), bounds.max + Vec3(FadeReach)};
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(way[axis]) < 1e-6f) {
+            if (from[axis] < near.min[axis] || from[axis] > near.max[axis]) {
+                return false;
+            }
+            continue;
+        }
+        const float first = (near.min[axis] - from[axis]) / way[axis];
+        const float second = (near.max[axis] - from[axis]) / way[axis];
+        enter = std::max(enter, std::min(first, second));
+        leave = std::min(leave, std::max(first, second));
+    }
+    return enter <= leave;
+}
+
 Bounds BoundsOf(const MeshPart& part) {
     if (part.positions.empty()) {
         return {};
@@ -84,7 +112,8 @@ void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
             inSight.push_back({.mesh = &_pages[batch.page],
                                .material = batch.material.get(),
                                .bounds = bounds,
-                               .span = batch.span});
+                               .span = batch.span,
+                               .fades = batch.isSmall && IsInTheWay(view, bounds)});
         }
     }
     if (view.IsPerspective()) {
@@ -184,7 +213,9 @@ void Scenery::Merge() {
                 {material.get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
                 _batches.size());
             if (isNew) {
-                _batches.push_back({.material = material, .range = sizeClass.range});
+                _batches.push_back({.material = material,
+                                    .range = sizeClass.range,
+                                    .isSmall = sizeClass.size != Endless});
                 sizes.emplace_back();
             }
             pieces.push_back({entry->second, &parts[part], placement});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/geometry.h"
 #include "engine/scene/layers.h"
@@ -28,6 +29,8 @@ public:
     bool lightMeshes = false;
     /// Only how far things are is drawn from it, as into a shadow map: it needs no textures.
     bool depthOnly = false;
+    /// Small scenery between it and the eye, or right at the eye, fades out of the way.
+    std::optional<Vec3> subject;
 
 private:
     bool _isPerspective;

@@ -325,6 +325,35 @@ TEST_F(DrawingTest, SceneryBatchesThatShareAMeshOnTheDeviceEachDrawOnlyTheirOwnT
     }
 }
 
+TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBuildingsDoNot) {
+    const auto square = [](float half, float depth, int material) {
+        return MeshPart{.positions = {{-half, -half, depth},
+                                      {-half, half, depth},
+                                      {half, half, depth},
+                                      {half, -half, depth}},
+                        .normals = std::vector(4, axis::Back),
+                        .indices = {0, 1, 2, 0, 2, 3},
+                        .material = material};
+    };
+    // A parasol's worth 2 m ahead, and the front of a building 10 m ahead.
+    Engine::Get<AssetStore>().Add(
+        "street",
+        ModelData{.nodes = {{.name = "Parasol", .mesh = 0}, {.name = "Front", .mesh = 1}},
+                  .meshes = {{"Parasol", {square(0.5f, 2, 0)}}, {"Front", {square(20, 10, 1)}}},
+                  .materials = {{.color = {1, 0, 0, 1}, .unlit = true},
+                                {.color = {0, 1, 0, 1}, .unlit = true}}});
+    SceneObject::Create("Street")->Add<Scenery>("street");
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+
+    camera->subject = Vec3(0, 0, 6);
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
+    EXPECT_THAT(ColorAt(45, 55), Shows(Color::Green()));
+
+    // Nothing of the building gives way, even where it stands in front of the subject.
+    camera->subject = Vec3(0, 0, 12);
+    EXPECT_THAT(ColorAt(90, 90), Shows(Color::Green()));
+}
+
 TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {
     // 4 m square, 5 m ahead, in 120 x 120 squares of two triangles: several pieces a frame.
     constexpr int Side = 120;

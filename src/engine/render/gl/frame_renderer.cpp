@@ -125,6 +125,7 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
               .upsideDown = toTexture};
     shot.view.detailRange = quality.DetailRange();
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
+    shot.view.subject = camera.subject;
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }

@@ -48,7 +48,8 @@ void SurfacePainter::Draw(const DrawItem& item) {
                             .blended = material.blend != BlendMode::Opaque,
                             .lamps = lit && _illumination.lampCount > 0,
                             .sceneryShadows = lit && _shadows.scenery,
-                            .movingShadows = takesMovingShadows},
+                            .movingShadows = takesMovingShadows,
+                            .fades = item.fades && _view->subject.has_value()},
                            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
@@ -118,6 +119,7 @@ std::string SurfacePainter::DefinesOf(const Variant& variant) {
     define("LAMPS", variant.lamps);
     define("SCENERY_SHADOWS", variant.sceneryShadows);
     define("MOVING_SHADOWS", variant.movingShadows);
+    define("FADES", variant.fades);
     return defines;
 }
 
@@ -139,6 +141,9 @@ Program& SurfacePainter::Use(Variant variant, const DrawItem& item) {
         _illumination.Apply(program, _view.value());
         program.Set("uSceneryShadowMatrix", _shadows.scenery.value_or(Mat4(1.0f)));
         program.Set("uMovingShadowMatrix", _shadows.moving.value_or(Mat4(1.0f)));
+        if (variant.fades) {
+            program.Set("uSubject", *_view->subject);
+        }
     }
     if (variant.joints > 0) {
         program.Set("uJointRows", item.jointRows);

@@ -62,6 +62,7 @@ private:
         bool lamps = false;
         bool sceneryShadows = false;
         bool movingShadows = false;
+        bool fades = false;
 
         auto operator<=>(const Variant&) const = default;
     };

@@ -202,6 +202,7 @@ uniform float uCover; // 1 hides what is behind; 0 adds to it.
 uniform float uTime;
 uniform vec4 uFocus;
 uniform float uProbeBlend;
+uniform vec3 uSubject;
 
 #ifdef LIT
 
@@ -288,6 +289,20 @@ vec3 Shade(vec3 albedo, vec3 sight) { return albedo; }
 #endif
 
 void main() {
+#ifdef FADES
+    // Small scenery right at the lens, or between it and the subject, gives way to a scatter of
+    // dropped pixels, thicker the nearer it is to the line; not beside the subject itself.
+    vec3 toSubject = uSubject - uEye;
+    float reach = max(dot(toSubject, toSubject), 1e-4);
+    float along = saturate(dot(vPosition - uEye, toSubject) / reach);
+    float aside = distance(vPosition, uEye + toSubject * along);
+    float shown = max(saturate((aside - 0.6) * 1.0), saturate(1.3 - (1.0 - along) * sqrt(reach)));
+    shown = min(shown, saturate(distance(vPosition, uEye) - 0.6));
+    float scatter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (shown < scatter) {
+        discard;
+    }
+#endif
     vec4 base = vColor;
 #if defined(TEXTURED) && !defined(FACADE) && !defined(REFLECTIVE)
     base *= texture(uTexture, vUv);
