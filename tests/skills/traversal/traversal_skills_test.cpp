@@ -1,10 +1,12 @@
 #include "engine/content/content_library.h"
 #include "movement/contracts/skill_arguments.h"
+#include "presentation/animator/unit_ik.h"
 #include "presentation/cameras/camera_manager.h"
 #include "skills/contracts/player_spawn_points.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
+#include "units/contracts/unit_animator.h"
 
 namespace korvath {
 namespace {
@@ -120,6 +122,22 @@ TEST_F(TraversalSkillsTest, HeroPushingAtAWallClimbsItAndStandsOnItsTop) {
     const ICameraManager& cameras = Resolve<ICameraManager>();
     EXPECT_EQ(cameras.PlayerCamera(), cameras.GetCamera(CameraType::GameClimb));
 
+    // Hand over hand: each hand in turn is set on the wall, where it stays as the body climbs on.
+    std::set<IkGoal> setOnTheWall;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            IUnitIK& ik = hero->Animator().IK();
+            for (const IkGoal hand : {IkGoal::LeftHand, IkGoal::RightHand}) {
+                const IKPositionConstraint& grip = ik.GetPosition(hand);
+                if (ik.Enable() && grip.Weight() > 0.3f) {
+                    EXPECT_NEAR(grip.Position().z, 0.6f, 0.1f);
+                    setOnTheWall.insert(hand);
+                }
+            }
+            return State() != "Climbing";
+        },
+        8.0f));
+    EXPECT_EQ(setOnTheWall.size(), 2u);
     ASSERT_TRUE(RunUntilState("ClimbTransitions", 8.0f));
     ASSERT_TRUE(RunUntilState("Grounded"));
     stick = {};
