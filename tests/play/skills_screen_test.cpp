@@ -1,17 +1,21 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_store.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text_label.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "engine/video/video_player.h"
 #include "metagame/configuration/character_configuration.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/character_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
 #include "play/screens.h"
+#include "services/hints/ui_hint_service.h"
 #include "ui/assets/asset_database.h"
 #include "ui/mediators/skills/skill_shop.h"
 #include "ui/navigation/window_providers.h"
@@ -180,6 +184,20 @@ TEST_F(SkillsScreenTest, TooLittleCashOpensTheShopWhichLeavesTimeAsItFoundIt) {
     EXPECT_EQ(Time::Scale(), 0.0f);
     Tap("Close");
     EXPECT_EQ(Time::Scale(), 0.25f);
+}
+
+TEST_F(SkillsScreenTest, WithTheShopSwitchedOffTooLittleCashIsStillExplained) {
+    LaunchToBattle();
+    Resolve<IGameConfigProvider>().Get().GameFeatures.IsInAppPurchaseEnabled = false;
+    Tap("Skills");
+    Tap("Learn");
+    Step(2);
+    EXPECT_FALSE(Shows("cash_shop_popup"));
+    std::vector<std::string> hints;
+    for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+        hints.push_back(hint->Text().Text());
+    }
+    EXPECT_THAT(hints, testing::ElementsAre("Sidestep takes 150 more cash than you have"));
 }
 
 TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {

@@ -1,6 +1,8 @@
 #include "ui/mediators/cash/cash_mediators.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/screen.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/configuration/offer_configuration.h"
 #include "metagame/core/content.h"
@@ -8,6 +10,7 @@
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/offer_service.h"
 #include "services/analytics/analytics.h"
+#include "services/hints/ui_hint_service.h"
 #include "ui/assets/asset_database.h"
 #include "ui/mediators/cash/cash_flight.h"
 #include "ui/views/cash/cash_popups.h"
@@ -57,6 +60,11 @@ void CashShopPopupViewMediator::Initialize() {
 void CashShopPopupViewMediator::Enable() {
     ViewNavigationTrackingMediator::Enable();
     if (!_features.IsInAppPurchaseEnabled()) {
+        // With no shop to show, the reason for coming is all the player is told.
+        if (const std::string& reason = _viewModel->Reason.Value(); !reason.empty() && _hints) {
+            _hints->Show(Vec3(Engine::Get<Screen>().Size() * 0.5f, 0.0f), reason);
+        }
+        _viewModel->Reason.SetValue({});
         _viewModel->Hide.Execute();
         return;
     }

@@ -17,6 +17,7 @@ class IInAppPurchaseConfiguration;
 class IInventoryDecorator;
 class IOfferService;
 class IShopService;
+class UIHintService;
 struct CashPopupViewModel;
 struct CashShopPopupViewModel;
 struct ShopProductViewModel;
@@ -53,10 +54,10 @@ public:
                               IOfferService& offers, IConfigProviderService& configs,
                               CashFlight& cashFlight, IInAppPurchaseConfiguration& catalog,
                               IAssetDatabase& assets, IViewNavigationTrackingService& tracking,
-                              IGameFeaturesConfiguration& features)
+                              IGameFeaturesConfiguration& features, Handle<UIHintService> hints)
         : ViewNavigationTrackingMediator(tracking), _factory(factory), _shop(shop), _offers(offers),
           _configs(configs), _cashFlight(cashFlight), _catalog(catalog), _assets(assets),
-          _features(features) {}
+          _features(features), _hints(hints) {}
 
     void Initialize() override;
     void Enable() override;
@@ -79,6 +80,7 @@ private:
     IInAppPurchaseConfiguration& _catalog;
     IAssetDatabase& _assets;
     IGameFeaturesConfiguration& _features;
+    Handle<UIHintService> _hints;
     std::shared_ptr<CashShopPopupViewModel> _viewModel;
     /// The shop can open over a window that already stopped the game, or during slow motion.
     TimeStop _timeStop{true};
