@@ -12,6 +12,8 @@ constexpr float FarthestWall = 30.0f;
 constexpr float LowestRoof = 3.0f;
 constexpr float HighestRoof = 24.0f;
 constexpr float CornerWorth = 100.0f;
+/// Along the wall from where he meets it.
+constexpr float NearCorner = 5.0f;
 constexpr float RayHeight = 1.2f;
 /// A hero runs this many times as fast as he climbs.
 constexpr float RunsFasterThanClimbs = 5.0f;
@@ -36,7 +38,7 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
             --_framesUntilLook > 0) {
             return false;
         }
-        _wall = FindWall(hero);
+        _wall = FindWall(hero, _hasHauled);
         if (!_wall) {
             _framesUntilLook = FramesBetweenLooks;
             return false;
@@ -48,7 +50,8 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
         if (isOnWall) {
             _stage = Stage::Climbing;
             _framesInStage = 0;
-            _toCorner = FindCorner(hero.Position(), _wall->normal);
+            // He may have met the wall a little way off the place aimed at.
+            _toCorner = FindCorner(hero.Position(), _wall->normal, NearCorner + 3.0f);
             return true;
         }
         if (!isQuiet || _framesInStage > LongestApproach) {
@@ -65,11 +68,15 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
             SteerOnWall(hero);
             return true;
         }
+        // Onto a roof, but straight up the wall: the next climb goes round a corner.
         if (state.IsOnGround() && hero.Position().y > _wall->point.y + LowestRoof - RayHeight) {
-            _stage = Stage::Done;
-        } else {
-            GiveUp(FramesBetweenLooks);
+            _hasHauled = true;
+            if (_hasTurnedCorner) {
+                _stage = Stage::Done;
+                return false;
+            }
         }
+        GiveUp(FramesBetweenLooks);
         return false;
     case Stage::Done:
         break;
@@ -77,7 +84,7 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
     return false;
 }
 
-std::optional<RaycastHit> Climber::FindWall(const IUnit& hero) {
+std::optional<RaycastHit> Climber::FindWall(const IUnit& hero, bool withCorner) {
     const LayerMask walls = LayerMask::Of({"Environment"});
     const LayerMask inTheWay = LayerMask::Of({"Environment", "stage"});
     const Vec3 from = hero.Position() + axis::Up * RayHeight;
@@ -102,8 +109,12 @@ std::optional<RaycastHit> Climber::FindWall(const IUnit& hero) {
         }
         // One with a corner near, to go round on the way up, is worth a longer climb.
         const Vec3 foot{wall->point.x, hero.Position().y, wall->point.z};
-        const float cost = wall->distance + height * RunsFasterThanClimbs -
-                           (FindCorner(foot, wall->normal) ? CornerWorth : 0.0f);
+        const bool hasCorner = FindCorner(foot, wall->normal, NearCorner).has_value();
+        if (withCorner && !hasCorner) {
+            continue;
+        }
+        const float cost =
+            wall->distance + height * RunsFasterThanClimbs - (hasCorner ? CornerWorth : 0.0f);
         if (!best || cost < soonest) {
             best = wall;
             soonest = cost;
@@ -114,10 +125,11 @@ std::optional<RaycastHit> Climber::FindWall(const IUnit& hero) {
 
 void Climber::SteerOnWall(const IUnit& hero) {
     constexpr int FramesBeforeAside = 60;
-    constexpr int LongestWayAside = 8 * 60;
+    constexpr int LongestWayAside = 10 * 60;
     const Vec3 normal = hero.State().IsClimbing() ? hero.Transform().Up() : _wall->normal;
     // Round the corner, his up turns to the new wall's normal.
     const bool isOnFirstWall = Dot(normal, _wall->normal) > 0.9f;
+    _hasTurnedCorner = _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall);
     if (_framesInStage > LongestClimb) {
         _steer(normal);
     } else if (_toCorner && isOnFirstWall && _framesInStage > FramesBeforeAside &&
@@ -128,13 +140,12 @@ void Climber::SteerOnWall(const IUnit& hero) {
     }
 }
 
-std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal) {
-    constexpr float FarthestCorner = 5.0f;
+std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) {
     constexpr float Step = 0.5f;
     const LayerMask walls = LayerMask::Of({"Environment"});
     const Vec3 along = Normalized(Cross(axis::Up, normal));
     std::optional<Vec3> nearest;
-    float nearestDistance = FarthestCorner;
+    float nearestDistance = farthest;
     for (const Vec3& way : {along, -along}) {
         for (float distance = Step; distance < nearestDistance; distance += Step) {
             const Vec3 from = foot + axis::Up + way * distance + normal;

@@ -9,8 +9,9 @@
 namespace korvath {
 
 /// Takes a hero who can climb up a wall near him and onto its roof, as a player tries each of the
-/// hero's moves: on the way up he goes round the wall's corner if there is one near, and once he
-/// has hauled himself onto a roof, it looks for no more walls.
+/// hero's moves: on the way up he goes round the wall's corner if there is one near. Once he has
+/// hauled himself onto a roof and gone round a corner, it looks for no more walls; until he has
+/// gone round one, it looks only for walls with a corner.
 class Climber {
 public:
     using Steering = std::function<void(Vec3 direction)>;
@@ -22,14 +23,14 @@ public:
     bool Play(const IUnit& hero, bool isQuiet);
 
     /// The wall within reach that would take him onto a roof soonest, with nothing in the way to
-    /// it; preferably one with a corner near.
-    static std::optional<RaycastHit> FindWall(const IUnit& hero);
+    /// it; preferably, or only, one with a corner near.
+    static std::optional<RaycastHit> FindWall(const IUnit& hero, bool withCorner = false);
 
 private:
     enum class Stage { Looking, Approaching, Climbing, Done };
 
-    /// The way along the wall that he climbs to its nearer outer corner, if one is near.
-    static std::optional<Vec3> FindCorner(Vec3 foot, Vec3 normal);
+    /// The way along the wall to its nearer outer corner, if one is as near as `farthest`.
+    static std::optional<Vec3> FindCorner(Vec3 foot, Vec3 normal, float farthest);
     void SteerOnWall(const IUnit& hero);
     void GiveUp(int framesBeforeNextLook);
 
@@ -39,6 +40,8 @@ private:
     std::optional<Vec3> _toCorner;
     int _framesInStage = 0;
     int _framesUntilLook = 0;
+    bool _hasHauled = false;
+    bool _hasTurnedCorner = false;
 };
 
 } // namespace korvath
