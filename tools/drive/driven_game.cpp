@@ -6,10 +6,10 @@
 #include "engine/core/time.h"
 #include "engine/platform/links.h"
 #include "engine/preferences/preferences.h"
+#include "engine/tasks/background.h"
 #include "game_flow/startup/boot.h"
 #include "game_view.h"
 #include "save_preparation.h"
-#include "services/remote/remote_data_service.h"
 
 #include <fmt/format.h>
 #include <thread>
@@ -63,12 +63,13 @@ void DrivenGame::Step() {
         PrepareSave(_options);
     }
     hands.Advance();
+    _isAwaitingTheWorld = IsAwaitingTheWorld();
     const RunRecord::Clock::time_point start = RunRecord::Clock::now();
     _engine->Step(FrameSeconds);
     if (_options.drawSize) {
         record.CountDrawing(RunRecord::Clock::now() - start);
     }
-    KeepPaceWithTheNetwork(start);
+    KeepPaceWithTheWorld(start);
     if (_saveTrace) {
         _saveTrace->AfterFrame();
     }
@@ -79,10 +80,10 @@ void DrivenGame::Step() {
     }
 }
 
-/// The game waits for the remote configuration for so many seconds of real time. Racing through
-/// frames meanwhile would only make the wait look like minutes of a stalled start.
-void DrivenGame::KeepPaceWithTheNetwork(RunRecord::Clock::time_point frameStart) const {
-    if (!game_view::Resolve<IRemoteDataService>().IsLoadingFinished()) {
+/// While the game waits for an answer from the network, for so many seconds of real time, racing
+/// through frames would only make the wait look like minutes of a stalled start.
+void DrivenGame::KeepPaceWithTheWorld(RunRecord::Clock::time_point frameStart) const {
+    if (_isAwaitingTheWorld) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(FrameSeconds));
     }
 }
@@ -94,7 +95,8 @@ void DrivenGame::RunFor(float seconds, const std::function<void()>& eachFrame) {
 
 void DrivenGame::RunUntil(const std::function<bool()>& condition, float timeoutSeconds,
                           std::string_view awaited, const std::function<void()>& eachFrame) {
-    for (int left = FramesIn(timeoutSeconds); !condition(); --left) {
+    // The frames of a wait for the network are no lack of progress: they end by its deadline.
+    for (int left = FramesIn(timeoutSeconds); !condition(); left -= _isAwaitingTheWorld ? 0 : 1) {
         if (left == 0) {
             throw std::runtime_error(fmt::format("waited {} s for {}, in {}", timeoutSeconds,
                                                  awaited, game_view::StateName()));

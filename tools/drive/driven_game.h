@@ -45,7 +45,7 @@ public:
 
 private:
     Display& OpenDisplay();
-    void KeepPaceWithTheNetwork(RunRecord::Clock::time_point frameStart) const;
+    void KeepPaceWithTheWorld(RunRecord::Clock::time_point frameStart) const;
 
     DriveOptions _options;
     std::optional<Engine> _engine;
@@ -54,6 +54,8 @@ private:
     std::optional<SaveTrace> _saveTrace;
     bool _isSavePrepared = false;
     bool _isFighting = false;
+    /// As of the start of the last frame.
+    bool _isAwaitingTheWorld = false;
 };
 
 } // namespace korvath

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflection/enums.h"
+#include "engine/tasks/background.h"
 #include "services/platform/app_platform_service.h"
 
 #include <chrono>
@@ -60,14 +61,8 @@ Task<bool> AppPlatformRemoteDataService::FetchDataAsync(TimeSpan cacheExpiration
         Log::Info("Fetching data from AppPlatform...");
         const Task<> fetch = _sdk.Fetch(cacheExpiration);
         const Task<> completion = FetchComplete(fetch);
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(RemoteConfigFetchTimeoutInMilliseconds);
-        if (!fetch.IsCompleted()) {
-            co_await Until([fetch, deadline] {
-                return fetch.IsCompleted() || std::chrono::steady_clock::now() >= deadline;
-            });
-        }
-        if (fetch.IsCompleted()) {
+        if (co_await AwaitInRealTime(
+                fetch, std::chrono::milliseconds(RemoteConfigFetchTimeoutInMilliseconds))) {
             co_await completion;
             co_return true;
         }

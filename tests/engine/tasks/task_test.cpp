@@ -93,5 +93,36 @@ TEST_F(TaskTest, BackgroundWorkEndsOnTheMainThreadAndIsStoppedAtShutdown) {
     EXPECT_NE(worker.Result(), std::this_thread::get_id());
 }
 
+TEST_F(TaskTest, AWaitInRealTimeHoldsAStepperBackOnlyUntilItsAnswerOrItsDeadline) {
+    using std::chrono::milliseconds;
+    const auto answerIn = [](milliseconds delay) {
+        return RunInBackground([delay](std::stop_token stop) {
+            const auto end = std::chrono::steady_clock::now() + delay;
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(milliseconds(1));
+            }
+            return 0;
+        });
+    };
+    // Two simulated seconds are over long before the answer, but the wait is not.
+    const Task<bool> answered = AwaitInRealTime(answerIn(milliseconds(300)), milliseconds(5000));
+    EXPECT_TRUE(IsAwaitingTheWorld());
+    EXPECT_TRUE(RunUntil([&] { return answered.IsCompleted(); }, 2.0f));
+    EXPECT_TRUE(answered.Result());
+    EXPECT_FALSE(IsAwaitingTheWorld());
+
+    const auto start = std::chrono::steady_clock::now();
+    const Task<bool> late = AwaitInRealTime(answerIn(milliseconds(2000)), milliseconds(200));
+    EXPECT_TRUE(RunUntil([&] { return late.IsCompleted(); }, 0.1f));
+    EXPECT_FALSE(late.Result());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(200));
+    EXPECT_FALSE(IsAwaitingTheWorld());
+
+    // A wait that is cancelled holds nobody up.
+    AwaitInRealTime(answerIn(milliseconds(2000)), milliseconds(5000));
+    Restart();
+    EXPECT_FALSE(IsAwaitingTheWorld());
+}
+
 } // namespace
 } // namespace korvath

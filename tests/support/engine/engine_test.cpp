@@ -3,8 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
+#include "engine/tasks/background.h"
 
 #include <cstdlib>
+#include <thread>
 
 namespace korvath {
 namespace {
@@ -48,8 +50,15 @@ void EngineTest::RunFor(float seconds) {
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, float timeoutSeconds) {
-    for (int left = RoundHalfAwayToInt(timeoutSeconds / FrameSeconds); !condition(); --left) {
-        if (left == 0) {
+    for (int left = RoundHalfAwayToInt(timeoutSeconds / FrameSeconds); !condition();) {
+        if (IsAwaitingTheWorld()) {
+            // However cheap the frames, an answer from outside takes its own time.
+            const auto start = std::chrono::steady_clock::now();
+            Step();
+            std::this_thread::sleep_until(start + std::chrono::duration<float>(FrameSeconds));
+            continue;
+        }
+        if (left-- == 0) {
             return false;
         }
         Step();

@@ -26,7 +26,8 @@ public:
     void Step(int frames = 1);
     /// Real seconds.
     void RunFor(float seconds);
-    /// Steps until `condition` holds; false if it still does not after `timeoutSeconds`.
+    /// Steps until `condition` holds; false if it still does not after `timeoutSeconds`. While the
+    /// game awaits an answer from outside, the frames keep pace with real time and do not count.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition,
                                 float timeoutSeconds = 10.0f);
 
