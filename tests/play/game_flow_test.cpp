@@ -38,23 +38,16 @@ TEST_F(GameSmokeTest, BootsIntoTheFirstLevel) {
 
 TEST_F(GameFlowTest, StartUpWritesItsMarksInOrder) {
     LaunchToBattle();
-    std::vector<std::string> marks = Marks();
-    // The first scene has loaded once its installers have started the game, and before the game
-    // loads the next.
-    const auto loaded = std::ranges::find(marks, "AfterSceneLoad");
-    ASSERT_NE(loaded, marks.end());
-    EXPECT_LT(std::ranges::find(marks, "Game.Initialize"), loaded);
-    EXPECT_GT(std::ranges::find(marks, "PreloaderScene.Loaded"), loaded);
-    marks.erase(loaded);
+    // The first scene has loaded once its installers have run; the game starts after that.
     EXPECT_THAT(
-        marks,
+        Marks(),
         testing::ElementsAre(
             "AfterAssembliesLoaded", "BeforeSplashScreen", "BeforeSceneLoad",
             "GlobalInstaller.Begin", "GlobalInstaller.End", "CameraManagerInstaller.Begin",
             "CameraManagerInstaller.End", "ServicesInstaller.Begin", "ServicesInstaller.End",
             "UIInstaller.Begin", "UIInstaller.End", "ViewMediatorInstaller.Begin",
             "ViewMediatorInstaller.End", "EntryPointInstaller.Begin", "EntryPointInstaller.End",
-            "Game.Initialize", "BootstrapState.Enter", "BootstrapState.Exit",
+            "AfterSceneLoad", "Game.Initialize", "BootstrapState.Enter", "BootstrapState.Exit",
             "ServicesInitializeState.Enter", "AppPlatformService.Initialized",
             "RemoteDataService.DataLoaded", "ModifyGameConfig.Begin", "ModifyGameConfig.End",
             "ServicesInitializeState.Exit", "GDPRState.Enter", "PreloaderScene.Loaded",

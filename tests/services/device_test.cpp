@@ -34,6 +34,8 @@ TEST_F(DeviceTest, TheScoreChoosesTheQualityUntilThePlayerDoes) {
     device.processorCount = 8;
     device.processorMegahertz = 0;
     device.systemMemoryMegabytes = 8000;
+    // Only the figures count, not what the renderer calls itself.
+    device.graphicsName = "llvmpipe (LLVM 15)";
     EXPECT_NEAR(PerformanceService::PerformanceScore(), 2 * 50 * 8 * 8 / 55.296, 0.01);
     auto& performance = The<IPerformanceService>();
     EXPECT_EQ(performance.CurrentQualityLevel(), QualityLevel::High);

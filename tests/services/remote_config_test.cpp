@@ -143,6 +143,27 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
     }
 }
 
+TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs) {
+    struct Answer final : IRemoteDataService {
+        bool IsInitialized() const override { return true; }
+        bool IsLoadingFinished() const override { return true; }
+        std::optional<std::string> GetData(const std::string&) const override {
+            return R"({"SkillSet":7})";
+        }
+        Task<DataLoadResult> LoadData(TimeSpan) override { co_return DataLoadResult{true}; }
+    } answer;
+    StartGame();
+    // An offer without a price is written out, but refused when read back.
+    GameConfig source = Config();
+    source.OfferSet.Items.push_back({.Id = OfferId("Unpriced")});
+    std::shared_ptr<GameConfig> used;
+    EXPECT_NO_THROW(used = GameConfigModifier(&The<IDataSerializer>(), &answer).Modify(source));
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->OfferSet.Items.back().Id, OfferId("Unpriced"));
+    EXPECT_EQ(used->OfferSet.Count(), source.OfferSet.Count());
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("cannot be read back")));
+}
+
 TEST_F(RemoteConfigTest, SettingsTakeAWholeDocumentOrNoneOfIt) {
     ServiceData data;
     const std::string privacyUrl = data.privacyUrl;

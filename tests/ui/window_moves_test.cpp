@@ -161,6 +161,7 @@ TEST_F(WindowMovesTest, EachMoveBringsItsOverlaysAndBackUndoesIt) {
 TEST_F(WindowMovesTest, ANavigatorKeepsItsRulesAfterTheOnesItWasGivenAreGone) {
     auto given = std::make_unique<NavigatorConfig>(GetNavigatorConfig());
     UINavigator navigator(*given, scope.Resolve<IWindowProvider>());
+    *given = NavigatorConfig{};
     given.reset();
     navigator.Show(Model(*WindowClass("BattleScreen")));
     log.clear();

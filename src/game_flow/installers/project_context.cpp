@@ -24,6 +24,8 @@ void ProjectContext::OnCreate() {
     for (const AssetRef<IInstaller>& installer : installers) {
         installer->InstallBindings(root);
     }
+    // Everything of the first scene is in place: it has loaded, and what starts now is the game.
+    RunningTimeLogger::AfterSceneLoad();
     root.Start();
 }
 

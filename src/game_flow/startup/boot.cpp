@@ -13,7 +13,6 @@ void BootGame(const std::function<void()>& openWindow) {
     }
     RunningTimeLogger::BeforeSceneLoad();
     SceneManager::Current().Load("boot");
-    RunningTimeLogger::AfterSceneLoad();
 }
 
 } // namespace korvath

@@ -37,6 +37,22 @@ IRemoteDataService& Required(IRemoteDataService* remoteData) {
     return *remoteData;
 }
 
+/// The source as it reads back from its own text. Should even that fail, the game goes on with a
+/// plain copy of it rather than with no configuration at all.
+std::shared_ptr<GameConfig> Unchanged(const IDataSerializer& serializer,
+                                      const std::string& sourceText, const GameConfig& source) {
+    try {
+        if (std::shared_ptr<GameConfig> copy = serializer.Deserialize<GameConfig>(sourceText)) {
+            return copy;
+        }
+    } catch (const std::exception& error) {
+        Log::Error("The source GameConfig cannot be read back from its own text; it is used as it "
+                   "is. Error: {}",
+                   WithoutQuotedInput(error.what()));
+    }
+    return std::make_shared<GameConfig>(source);
+}
+
 } // namespace
 
 GameConfigModifier::GameConfigModifier(IDataSerializer* dataSerializer,
@@ -64,7 +80,7 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",
                    MaskSecrets(transformation), WithoutQuotedInput(error.what()));
-        modified = _serializer.Deserialize<GameConfig>(sourceText);
+        modified = Unchanged(_serializer, sourceText, source);
     }
     RunningTimeLogger::WriteEvent("ModifyGameConfig.End");
     return modified;
