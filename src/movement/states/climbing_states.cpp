@@ -32,6 +32,7 @@ bool ClimbTransitionsMovementState::IsAvailable() const {
 }
 
 void ClimbingMovementState::Enter() {
+    _isHolding = false;
     Body().SetGravity(false);
     Animator().SetIsClimbing(true);
     Animator().IK().SetEnable(true);
@@ -89,12 +90,16 @@ void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
     }
     Animator().SetClimbSpeed(std::min(speed, 1.0f));
     if (speed == 0.0f) {
-        for (const IkGoal limb :
-             {IkGoal::LeftFoot, IkGoal::LeftHand, IkGoal::RightFoot, IkGoal::RightHand}) {
-            Attach(limb, 1.0f);
+        // Once, as he stops: a blend begun again in every frame would never leave its start.
+        if (!std::exchange(_isHolding, true)) {
+            for (const IkGoal limb :
+                 {IkGoal::LeftFoot, IkGoal::LeftHand, IkGoal::RightFoot, IkGoal::RightHand}) {
+                Attach(limb, 1.0f);
+            }
         }
         return;
     }
+    _isHolding = false;
     Body().SetVelocity(ClimbVelocity(speed * climbSpeedShare, FromGroundPlane(lookDirection)));
     Body().ApplyVelocity(Time::Delta());
 }

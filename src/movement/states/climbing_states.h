@@ -53,6 +53,7 @@ private:
     Subscription _animationEvents;
     /// The last wall climbed: a hit may have turned the body before the state is left.
     Vec3 _wallNormal{0.0f};
+    bool _isHolding = false;
 };
 
 } // namespace korvath

@@ -8,6 +8,8 @@
 #include "units/contracts/damage_object.h"
 #include "units/contracts/unit_animator.h"
 
+#include <tuple>
+
 namespace korvath {
 namespace {
 
@@ -160,6 +162,48 @@ TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right, 0.01f));
     // Still climbing, so the climbing state, not the turn, decides when he may fall.
     EXPECT_FALSE(hero->Body().Gravity());
+}
+
+TEST_F(TraversalSkillsTest, ClimberWithTheStickReleasedHangsOnByAllFourLimbs) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    RunFor(1.0f);
+    stick = {};
+    RunFor(0.1f);
+    const Vec3 held = hero->Position();
+    RunFor(1.2f);
+    EXPECT_EQ(State(), "Climbing");
+    EXPECT_THAT(hero->Position(), IsNear(held, 0.01f));
+    IUnitIK& ik = hero->Animator().IK();
+    for (const IkGoal limb :
+         {IkGoal::LeftFoot, IkGoal::RightFoot, IkGoal::LeftHand, IkGoal::RightHand}) {
+        EXPECT_NEAR(ik.GetPosition(limb).Weight(), 0.4f, 0.02f) << static_cast<int>(limb);
+        EXPECT_NEAR(ik.GetPosition(limb).Position().z, 0.6f, 0.1f) << static_cast<int>(limb);
+    }
+}
+
+// The wall juts out towards him from 2.5 m up, by less or more than the highest step he follows.
+TEST_F(TraversalSkillsTest, ClimberFollowsALowStepInTheWallAndLetsGoAtAHighOne) {
+    AddBlock({0, 10, 5.6f}, {40, 20, 10});
+    for (const auto& [x, jut, isFollowed] : {std::tuple{-8.0f, 0.3f, true}, {8.0f, 1.0f, false}}) {
+        SCOPED_TRACE(jut);
+        AddBlock({x, 6.5f, 0.6f - jut / 2.0f}, {4, 8, jut});
+        Place({x, 0, -1.5f});
+        stick = {0, 1};
+        ASSERT_TRUE(RunUntilState("Climbing"));
+        ASSERT_TRUE(
+            RunUntil([&] { return hero->Position().y > 3.5f || State() != "Climbing"; }, 6.0f));
+        EXPECT_EQ(State() == "Climbing", isFollowed);
+        if (isFollowed) {
+            EXPECT_GT(hero->Position().z, 0.6f - jut - 0.3f) << "close to the step";
+            EXPECT_LT(hero->Position().z, 0.6f - jut) << "not in it";
+        }
+        stick = {};
+        RunFor(2.0f);
+        stick = {0, -1};
+        RunFor(4.0f);
+    }
 }
 
 TEST_F(TraversalSkillsTest, ClimberLetsGoWhenTheStickPullsBackOrWhenHit) {
