@@ -312,6 +312,35 @@ TEST_F(SavedGameTest, AForgedValueIsRefusedAloneAndTheRestPlaysOn) {
         {"a level before the first", atLevel(-5), atTheFirstLevel},
         {"the largest level there can be", atLevel(std::numeric_limits<int>::max()),
          atTheFirstLevel},
+        // Each of these stopped every start on the loading screen.
+        {"a graphics quality that does not exist",
+         [](GameState& state) { state.QualityLevel = static_cast<QualityLevel>(7); },
+         [](const GameState& state) {
+             EXPECT_NE(state.QualityLevel, static_cast<QualityLevel>(7));
+         }},
+        {"a skill below its first level",
+         [](GameState& state) {
+             const SkillId skill = Resolve<ISkillService>()
+                                       .GetRootSkills(state.CharacterSet.SelectedCharacter)
+                                       .at(0)
+                                       .Skill.Id();
+             state.CharacterSet.Characters.at(0)->Skills = {
+                 std::make_shared<SkillState>(skill, -3)};
+         },
+         [](const GameState& state) {
+             EXPECT_TRUE(state.CharacterSet.Characters.at(0)->Skills.empty());
+         }},
+        {"a hero below his first level",
+         [](GameState& state) { state.CharacterSet.Characters.at(0)->Level.SetValue(-2); },
+         [](const GameState& state) {
+             EXPECT_EQ(state.CharacterSet.Characters.at(0)->Level.Value(), 1);
+         }},
+        {"fewer tokens than none",
+         [](GameState& state) { state.Inventory.HeroTokens = HeroToken(-5); },
+         [](const GameState& state) { EXPECT_EQ(state.Inventory.HeroTokens.Amount(), 0); }},
+        {"a timer that runs backwards",
+         [](GameState& state) { state.DailyRewards.Timer.Duration = TimeSpan::FromHours(-1); },
+         [](const GameState& state) { EXPECT_GE(state.DailyRewards.Timer.Duration, TimeSpan()); }},
     };
     for (const auto& [name, forge, check] : cases) {
         SCOPED_TRACE(name);

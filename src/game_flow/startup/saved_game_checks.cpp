@@ -55,6 +55,25 @@ public:
             level = CampaignProgressState().CurrentLevel;
         }
 
+        if (state.QualityLevel &&
+            (*state.QualityLevel < QualityLevel::Low || *state.QualityLevel > QualityLevel::High)) {
+            Refuse(fmt::format("there is no graphics quality {}",
+                               static_cast<int>(*state.QualityLevel)));
+            state.QualityLevel.reset();
+        }
+        RefuseNegativeAmount(state.Inventory.Cash, "cash");
+        RefuseNegativeAmount(state.Inventory.HeroTokens, "hero tokens");
+        RefuseNegativeAmount(state.Inventory.AdTokens, "ad tokens");
+        for (TimerState* timer : {&state.DailyRewards.Timer, &state.PremiumSubscription.Timer,
+                                  &state.StarterPackOffer.ExpireDate}) {
+            RefuseNegativeDuration(*timer);
+        }
+        for (const std::shared_ptr<OfferState>& offer : state.OfferSet.Offers) {
+            if (offer) {
+                RefuseNegativeDuration(offer->Timer);
+            }
+        }
+
         std::erase_if(state.OfferSet.AcceptLog,
                       [this](const auto& entry) { return RefusedOffer(entry.first); });
         std::erase_if(state.OfferSet.Offers, [this](const std::shared_ptr<OfferState>& offer) {
@@ -69,6 +88,22 @@ private:
         _refused = true;
     }
 
+    template <class Resource>
+    void RefuseNegativeAmount(Resource& resource, std::string_view what) {
+        if (resource.Amount() < 0) {
+            Refuse(fmt::format("{} {} is less than none", what, resource.Amount()));
+            resource = Resource(0);
+        }
+    }
+
+    /// A timer that ran backwards would stop the game whenever it is looked at: it is over instead.
+    void RefuseNegativeDuration(TimerState& timer) {
+        if (timer.Duration < TimeSpan()) {
+            Refuse(fmt::format("a timer of {} runs backwards", timer.Duration.ToString()));
+            timer.Duration = TimeSpan();
+        }
+    }
+
     void RefuseUnknownHeroes(std::vector<std::shared_ptr<CharacterState>>& heroes) {
         std::erase_if(heroes, [this](const std::shared_ptr<CharacterState>& hero) {
             if (hero && _characters.IsExists(hero->Id)) {
@@ -78,6 +113,12 @@ private:
             return true;
         });
         for (const std::shared_ptr<CharacterState>& hero : heroes) {
+            // Levels count from 0 in the configuration; a new hero has the first after it.
+            if (hero->Level.Value() < 0) {
+                Refuse(fmt::format("the hero {} has no level {}", hero->Id.ToString(),
+                                   hero->Level.Value()));
+                hero->Level.SetValue(1);
+            }
             RefuseUnknownSkills(hero->Skills);
             RefuseUnknownSkills(hero->TemporarySkills);
         }
@@ -85,11 +126,14 @@ private:
 
     void RefuseUnknownSkills(std::vector<std::shared_ptr<SkillState>>& skills) {
         std::erase_if(skills, [this](const std::shared_ptr<SkillState>& skill) {
-            if (skill && _skills.IsExists(skill->Id)) {
+            if (skill && _skills.IsExists(skill->Id) && skill->Level.Value() >= 0) {
                 return false;
             }
-            Refuse(
-                fmt::format("there is no skill {}", skill ? skill->Id.ToString() : "without id"));
+            Refuse(skill && skill->Level.Value() < 0
+                       ? fmt::format("the skill {} has no level {}", skill->Id.ToString(),
+                                     skill->Level.Value())
+                       : fmt::format("there is no skill {}",
+                                     skill ? skill->Id.ToString() : "without id"));
             return true;
         });
     }
