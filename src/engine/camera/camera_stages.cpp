@@ -88,22 +88,61 @@ Quat CameraAim::Follow(Quat current, Vec3 direction, float fieldOfView, float se
     return RotationOf(ideal + glm::clamp(eased, -limit, limit));
 }
 
-float CameraAvoidance::ClearDistance(Vec3 from, Vec3 to) const {
+CameraAvoidance::Stop CameraAvoidance::Cast(Vec3 from, Vec3 to) const {
     const float distance = Distance(from, to);
     if (layers == LayerMask() || distance < 1e-3f) {
-        return distance;
+        return {distance};
     }
     const Ray ray{from, (to - from) / distance};
     const QueryFilter filter(layers, Triggers::Ignore);
-    float clear = distance + margin;
-    if (const auto hit = Physics::SphereCast(ray, radius, clear, filter)) {
-        clear = hit->distance;
+    Stop stop{distance + margin};
+    if (const auto hit = Physics::SphereCast(ray, radius, stop.distance, filter)) {
+        stop = {hit->distance, hit->normal};
     }
     // The sphere misses a wall that it touches from the start, as when the subject climbs it.
-    if (const auto hit = Physics::Raycast(ray, clear + radius, filter)) {
-        clear = std::min(clear, hit->distance - radius);
+    if (const auto hit = Physics::Raycast(ray, stop.distance + radius, filter);
+        hit && hit->distance - radius < stop.distance) {
+        stop = {hit->distance - radius, hit->normal};
     }
-    return Clamp(clear - margin, 0.0f, distance);
+    stop.distance = Clamp(stop.distance - margin, 0.0f, distance);
+    return stop;
+}
+
+float CameraAvoidance::ClearDistance(Vec3 from, Vec3 to) const {
+    return Cast(from, to).distance;
+}
+
+Vec3 CameraAvoidance::Path::At(float length) const {
+    const float first = Distance(start, bend);
+    if (length <= first) {
+        return first > 1e-4f ? Lerp(start, bend, length / first) : start;
+    }
+    const float second = Distance(bend, end);
+    return second > 1e-4f ? Lerp(bend, end, std::min((length - first) / second, 1.0f)) : bend;
+}
+
+CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
+    const float length = Length(way);
+    if (length < 1e-3f) {
+        return {from, from, from};
+    }
+    const Vec3 direction = way / length;
+    const Stop stop = Cast(from, from + way);
+    const Vec3 bend = from + direction * stop.distance;
+    Path path{from, bend, bend};
+    if (!stop.normal || stop.distance >= length - 1e-3f) {
+        return path;
+    }
+    const Vec3 along =
+        (direction - *stop.normal * Dot(direction, *stop.normal)) * (length - stop.distance);
+    if (Length(along) < 0.05f) {
+        return path;
+    }
+    const Vec3 end = bend + Normalized(along) * ClearDistance(bend, bend + along);
+    if (!Physics::Linecast(from, end, QueryFilter(layers, Triggers::Ignore))) {
+        path.end = end;
+    }
+    return path;
 }
 
 bool CameraAvoidance::Encloses(Vec3 lens) const {
@@ -125,12 +164,13 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
         const Vec3 direction = length > 1e-3f ? goal.away / length : axis::Back;
         goal.away = direction * avoidance.closest;
     }
+    goal.level = avoidance.Route(subject, goal.away);
     if (avoidance.layers == LayerMask()) {
         return goal;
     }
-    const float direct = avoidance.ClearDistance(subject, subject + goal.away);
+    const float reach = Distance(subject, goal.level.end);
     const float comfort = std::min(avoidance.comfort, Length(goal.away));
-    goal.lift = avoidance.rise * Clamp01(1.0f - direct / comfort);
+    goal.lift = avoidance.rise * Clamp01(1.0f - reach / comfort);
     goal.ceiling = goal.lift > 0.0f
                        ? avoidance.ClearDistance(subject, subject + axis::Up * avoidance.rise)
                        : avoidance.rise;
@@ -138,21 +178,20 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
     return goal;
 }
 
-float CameraClearance::ShareAt(const CameraAvoidance& avoidance, Vec3 subject, const Goal& goal,
-                               float& lift) {
-    const float length = std::max(Length(goal.away), 1e-3f);
-    const auto shareAt = [&](float height) {
-        const Vec3 pivot = subject + axis::Up * height;
-        return avoidance.ClearDistance(pivot, pivot + goal.away) / length;
+CameraAvoidance::Path CameraClearance::RouteAt(const CameraAvoidance& avoidance, Vec3 subject,
+                                               const Goal& goal, float& lift) {
+    const auto routeAt = [&](float height) {
+        return height <= 0.0f ? goal.level
+                              : avoidance.Route(subject + axis::Up * height, goal.away);
     };
     lift = std::min(lift, goal.ceiling);
-    float share = shareAt(lift);
+    CameraAvoidance::Path path = routeAt(lift);
     // Rising slowly would leave the lens inside the subject meanwhile.
-    if (lift < goal.lift && Length(axis::Up * lift + goal.away * share) < avoidance.closest) {
+    if (lift < goal.lift && Distance(path.end, subject) < avoidance.closest) {
         lift = goal.lift;
-        share = shareAt(lift);
+        path = routeAt(lift);
     }
-    return share;
+    return path;
 }
 
 Vec3 CameraClearance::Keep(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted,
@@ -161,18 +200,19 @@ Vec3 CameraClearance::Keep(const CameraAvoidance& avoidance, Vec3 subject, Vec3 
     _lift = settled ? Lerp(_lift, goal.lift,
                            DampedShare(goal.lift > _lift ? 0.25f : avoidance.recovery, seconds))
                     : goal.lift;
-    const float share = ShareAt(avoidance, subject, goal, _lift);
+    const float length = Length(goal.away);
+    const CameraAvoidance::Path path = RouteAt(avoidance, subject, goal, _lift);
+    const float share = path.Length() / length;
     _share = settled && share > _share
                  ? Lerp(_share, share, DampedShare(avoidance.recovery, seconds))
                  : share;
-    return subject + axis::Up * _lift + goal.away * _share;
+    return path.At(_share * length);
 }
 
 Vec3 CameraClearance::Clear(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted) const {
     const Goal goal = Aim(avoidance, subject, wanted);
     float lift = _lift;
-    const float share = ShareAt(avoidance, subject, goal, lift);
-    return subject + axis::Up * lift + goal.away * share;
+    return RouteAt(avoidance, subject, goal, lift).end;
 }
 
 } // namespace korvath

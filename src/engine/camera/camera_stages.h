@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/scene/layers.h"
 
@@ -59,12 +61,33 @@ struct CameraAvoidance {
     float comfort = 2.6f;
     float rise = 1.7f;
 
+    /// A way out for the lens: straight on until something stops it, then on along the face that
+    /// it met, as far as the rest of the way reaches along that face.
+    struct Path {
+        Vec3 start;
+        Vec3 bend;
+        Vec3 end;
+
+        float Length() const { return Distance(start, bend) + Distance(bend, end); }
+        /// The point that far along it, or its end.
+        Vec3 At(float length) const;
+    };
+
     /// Metres that the lens can travel from `from` toward `to`.
     float ClearDistance(Vec3 from, Vec3 to) const;
+    /// The way out from `from` along `way`. It bends only where the end still sees `from`.
+    Path Route(Vec3 from, Vec3 way) const;
     /// Whether the lens would be inside something that it keeps out of.
     bool Encloses(Vec3 lens) const;
     /// Whether nothing that it keeps out of lies between the two, and the lens is not too near.
     bool Sees(Vec3 subject, Vec3 lens) const;
+
+private:
+    struct Stop {
+        float distance = 0.0f;
+        std::optional<Vec3> normal; ///< Of what stopped it, if anything did.
+    };
+    Stop Cast(Vec3 from, Vec3 to) const;
 };
 
 /// Keeps a clear line from a subject to the lens: pulls in at once to just short of what is in
@@ -80,14 +103,15 @@ public:
 private:
     struct Goal {
         Vec3 away; ///< From the subject to the wanted place, at least `closest` long.
+        CameraAvoidance::Path level; ///< The way out from the subject itself.
         float lift = 0.0f;
         float ceiling = 0.0f; ///< How far the lens could rise, up to `rise`.
     };
     static Goal Aim(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted);
-    /// The share of the way out that is clear from `lift` over the subject; raises `lift` at once
-    /// where the lens would otherwise be too near.
-    static float ShareAt(const CameraAvoidance& avoidance, Vec3 subject, const Goal& goal,
-                         float& lift);
+    /// The way out from `lift` over the subject; raises `lift` at once where the lens would
+    /// otherwise be too near.
+    static CameraAvoidance::Path RouteAt(const CameraAvoidance& avoidance, Vec3 subject,
+                                         const Goal& goal, float& lift);
 
     float _lift = 0.0f;
     float _share = 1.0f;

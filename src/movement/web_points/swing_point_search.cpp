@@ -34,6 +34,24 @@ struct SideSearch {
         return best;
     }
 
+    /// Where the strand meets something beyond `point` on the way from the head, or else the
+    /// scenery nearest to `point` above the head; `point` itself only with nothing near.
+    Vec3 SolidNear(Vec3 point) const {
+        const Vec3 way = point - head;
+        const float length = Length(way);
+        if (const auto hit = Physics::Raycast({head, way / length}, length * 3.0f, Scenery())) {
+            return hit->point;
+        }
+        std::optional<Vec3> nearest;
+        for (const Handle<Collider>& collider : Physics::OverlapSphere(point, length, Scenery())) {
+            const Vec3 on = collider->ClosestPoint(point);
+            if (on.y > head.y && (!nearest || Distance(on, point) < Distance(*nearest, point))) {
+                nearest = on;
+            }
+        }
+        return nearest.value_or(point);
+    }
+
     /// The nearest wall towards `side` that reaches above the hero's head.
     std::optional<Vec3> FindWall(Vec3 origin, Vec3 side) const {
         const ConvexShape probe = ConvexShape::Sphere(origin, config.wallDetectionSphereCastRadius);
@@ -78,7 +96,7 @@ std::optional<WebSwingPoint> WebPositionProvider::GetPointForSwinging(const IUni
             point = search.FindWall(head + player.Forward(), toTheRight * side);
         }
         if (mayUseIdeal && (!point || Dot(aim, *point - head) < 0.0f)) {
-            point = ideal;
+            point = search.SolidNear(ideal);
         }
         return point;
     };

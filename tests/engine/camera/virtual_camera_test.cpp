@@ -91,6 +91,19 @@ TEST_F(VirtualCameraTest, WithItsBackToAWallItRisesOverTheHeroRatherThanEnterHim
     EXPECT_THAT(eye->Position(), IsNear({0, 1.4f, -5}, 0.02f));
 }
 
+TEST_F(VirtualCameraTest, AWallBesideTheHeroTurnsTheLensAlongItRatherThanPullingItIn) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->xAxis.value = 30.0f;
+    scenery::AddBlock({-6, 0, -10}, {-1, 20, 10});
+    const Vec3 subject = hero->Position() + rig->subjectOffset;
+    Step();
+    const Vec3 lens = eye->Position();
+    // Pulled in along its way, it would stop 1.2 m from him.
+    EXPECT_GT(Distance(lens, subject), 4.0f);
+    EXPECT_GT(lens.x, -1.0f + rig->avoidance.radius);
+    EXPECT_TRUE(rig->avoidance.Sees(subject, lens));
+}
+
 TEST_F(VirtualCameraTest, ANewCameraCutsRatherThanBlendFromInsideAWall) {
     Step();
     const auto front = SceneObject::Create("Front")->Add<VirtualCamera>();
