@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "metagame/configuration/skill_configuration.h"
+#include "metagame/core/assert_utils.h"
 #include "metagame/serialization/data_serializer.h"
 #include "services/platform/service_data.h"
 #include "services/remote/game_config_modifier.h"
@@ -162,6 +163,23 @@ TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs
     EXPECT_EQ(used->OfferSet.Items.back().Id, OfferId("Unpriced"));
     EXPECT_EQ(used->OfferSet.Count(), source.OfferSet.Count());
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("cannot be read back")));
+}
+
+TEST_F(RemoteConfigTest, TheModifierCannotBeMadeWithoutItsSerializerOrItsRemoteData) {
+    Launch();
+    IDataSerializer& serializer = The<IDataSerializer>();
+    IRemoteDataService& remoteData = The<IRemoteDataService>();
+    for (const auto& [made, missing] : std::vector<std::pair<std::function<void()>, std::string>>{
+             {[&] { GameConfigModifier(&serializer, nullptr); }, "remoteDataService"},
+             {[&] { GameConfigModifier(nullptr, &remoteData); }, "dataSerializer"},
+         }) {
+        try {
+            made();
+            ADD_FAILURE() << "made without " << missing;
+        } catch (const ArgumentNullError& error) {
+            EXPECT_EQ(error.ParameterName(), missing);
+        }
+    }
 }
 
 TEST_F(RemoteConfigTest, SettingsTakeAWholeDocumentOrNoneOfIt) {
