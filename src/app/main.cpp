@@ -23,7 +23,9 @@ void ReportFatalError(const std::string& message) {
 }
 
 int Play(const LaunchOptions& options) {
-    Engine engine({.seed = std::random_device()(), .dataFolder = options.dataFolder});
+    Engine engine({.seed = std::random_device()(),
+                   .dataFolder = options.dataFolder,
+                   .tellsFailuresInABox = true});
     // A second copy of the game is refused before it opens a window.
     Preferences::Current();
     Engine::Get<Screen>().isTouch = options.touch;

@@ -100,13 +100,17 @@ TEST_F(SavedGameTest, EachOlderVersionGetsTheMigrationsThatItLacks) {
     }
 }
 
-TEST_F(SavedGameTest, AFreshStartPassesOverAnOfferThatNoLongerExists) {
+TEST_F(SavedGameTest, AFreshStartPassesOverOffersAndHeroesThatNameNothing) {
     WriteOldSave("1.5.0");
+    // Neither a nameless offer nor a nameless hero stops the game from starting anew.
     Saved().OfferSet.AcceptLog = {{OfferId("Withdrawn"), {.Count = 1}},
+                                  {OfferId(""), {.Count = 1}},
                                   {OfferId("CashSmall"), {.Count = 1}}};
+    Saved().CharacterSet.Characters.push_back(std::make_shared<CharacterState>());
     Resolve<IGameStateStorage>().Save();
     Open();
     EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Withdrawn")));
+    EXPECT_EQ(Saved().ClientVersion, installation::Version());
     EXPECT_EQ(Saved().Inventory.Cash.Amount(), 4000);
 }
 

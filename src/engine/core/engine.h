@@ -42,6 +42,9 @@ struct EngineOptions {
     std::filesystem::path dataFolder;
     /// The system's clock when absent.
     std::shared_ptr<IWallClock> wallClock;
+    /// Whether a failure that ends the game may be told in a message box. Only the game in a window
+    /// of its own may: the box waits for someone to close it, and would hold up any other run.
+    bool tellsFailuresInABox = false;
 };
 
 /// Owns the world, the clocks and every other value of which the game has just one.

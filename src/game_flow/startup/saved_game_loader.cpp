@@ -54,7 +54,7 @@ bool OpenSaveOrQuit(const std::function<void()>& open) {
             fmt::format("The saved game in {} cannot be opened, and has been left as it is: {}",
                         Engine::Current().Options().dataFolder.string(), error.what());
         Log::Error(message);
-        if (Engine::Current().IsDrawn()) {
+        if (Engine::Current().Options().tellsFailuresInABox) {
             // In a window the player may have no terminal to read the log in.
             ShowErrorMessage("Korvath", message);
         }
@@ -137,7 +137,10 @@ void SavedGameLoader::MigrateDataTo_v2_0_0(const GameState& old) {
     const auto accepted = old.OfferSet.AcceptLog;
     std::int64_t cash = old.Inventory.Cash.Amount();
     for (const std::shared_ptr<CharacterState>& character : old.CharacterSet.Characters) {
-        cash += CashForASkill * std::ssize(_skills.GetObtainedSkills(character->Id));
+        // A hero without a name has no skills to be paid for.
+        if (!character->Id.IsEmpty()) {
+            cash += CashForASkill * std::ssize(_skills.GetObtainedSkills(character->Id));
+        }
     }
 
     CreateNewGameData();
@@ -145,9 +148,10 @@ void SavedGameLoader::MigrateDataTo_v2_0_0(const GameState& old) {
         // An offer that no longer exists, or that a new game cannot pay for, is left behind.
         try {
             _offers.Buy(offer);
-        } catch (const InvalidOperationError& error) {
-            Log::Warning("The offer {} was not carried over: {}", offer.ToString(), error.what());
         } catch (const ConfigurationException& error) {
+            Log::Warning("The offer {} was not carried over: {}", offer.ToString(), error.what());
+        } catch (const std::logic_error& error) {
+            // One that cannot be bought, or whose id is empty.
             Log::Warning("The offer {} was not carried over: {}", offer.ToString(), error.what());
         }
     }
