@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "driven_game.h"
 #include "engine/core/log.h"
+#include "game_flow/startup/saved_game_checks.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -35,7 +36,8 @@ constexpr double mostInt = std::numeric_limits<int>::max();
 /// A day and more of play, far longer than any run; beyond it frame counts would overflow.
 const CLI::Validator positiveSeconds = NumberIn(0.0, 1e6, false, false);
 const CLI::Validator count = NumberIn(0.0, mostInt, true);
-const CLI::Validator levelNumber = NumberIn(1.0, mostInt, true);
+/// A save beyond it would be refused by the next start.
+const CLI::Validator levelNumber = NumberIn(1.0, LastPlausibleLevel, true);
 
 /// Digits only: an unsigned option would take "-3" as the number 2^64 - 3.
 std::string RequireDigits(const std::string& text) {

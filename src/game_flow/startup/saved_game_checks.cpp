@@ -17,10 +17,6 @@
 namespace korvath {
 namespace {
 
-/// Far beyond any campaign that is played, and far enough from the largest number that counting on
-/// from it cannot overflow.
-constexpr int LastPlausibleLevel = 1'000'000;
-
 class Checks {
 public:
     explicit Checks(Container& container)
