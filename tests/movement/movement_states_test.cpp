@@ -236,6 +236,23 @@ TEST_F(MovementTest, WallRunAskedForDuringALandingDoesNotTrapTheHero) {
     EXPECT_TRUE(RunUntilState("Grounded", 1.0f));
 }
 
+// A post stands a little aside from the line straight out from the wall, where a runner's
+// shoulder would be once he lay along the wall.
+TEST_F(WallRunTest, NoWallRunStartsWhereTheRunnerWouldLieInAPostBesideHim) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    for (const float postX : {4.0f, 0.375f}) {
+        SCOPED_TRACE(postX);
+        const Handle<SceneObject> post = AddBlock({postX, 0.7f, -1.05f}, {0.45f, 1.4f, 0.5f});
+        Place({0, 0, 0});
+        stick = {0, 1};
+        const bool ran = RunUntilState("WallRunning", 1.5f);
+        EXPECT_EQ(ran, postX > 1.0f);
+        stick = {};
+        post->Destroy();
+        RunFor(3.0f);
+    }
+}
+
 TEST_F(WallRunTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
     const auto rebuild = [&] {
         const auto& preset = ContentLibrary::Current().Load<UnitPreset>(_preset);

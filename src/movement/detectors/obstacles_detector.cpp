@@ -81,10 +81,21 @@ void ObstaclesDetector::CollidedWith(SceneObject& other) {
     }
 }
 
-// A runner sticks out from the wall, and in a narrow gap would be put inside the opposite one.
+// A runner sticks out from the wall, and in a narrow gap would be put inside the opposite one. A
+// ray straight out would pass beside a corner that his shoulders would still be in, so the body is
+// tried at its foot, its middle and its head.
 bool ObstaclesDetector::HasRoomToStandOn(const RaycastHit& wall) const {
-    const Ray outwards{wall.point + wall.normal * 0.01f, wall.normal};
-    return !HasHit(outwards, Unit().Body().Height(), Unit().Movement().Settings().CollisionLayer());
+    const IUnitBody& body = Unit().Body();
+    const float radius = body.Radius();
+    const float middle = Distance(body.Position(), body.ColliderCenter());
+    const QueryFilter solids(Unit().Movement().Settings().CollisionLayer(), Triggers::Ignore);
+    for (const float out : {radius, middle, std::max(2.0f * middle - radius, radius)}) {
+        if (!Physics::OverlapSphere(wall.point + wall.normal * out, radius * 0.9f, solids)
+                 .empty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<RaycastHit> ObstaclesDetector::HasWallSide(Vec3 direction) const {
