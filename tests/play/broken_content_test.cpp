@@ -73,6 +73,10 @@ TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
               R"("Amount": -180)",
               {"Campaign.RegularRewardSet[0]: Rewards[0].Content.Resource.Amount",
                "cannot be negative"}},
+             {"skill_tree_zeffa",
+              R"("Amount": 150)",
+              R"("Amount": -150)",
+              {"LevelUpPrice: Resources[0].Amount: a price cannot be negative"}},
          }) {
         SCOPED_TRACE(broken.id + ": " + broken.to);
         Restart({.dataFolder = TemporaryFolder()});

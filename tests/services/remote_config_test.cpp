@@ -132,6 +132,8 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
              R"({"Campaign":{"$include":"config_campaign","@remove":"RegularRewardSet"}})",
              R"({"Version":"2","SkillSet":7})",
              R"({"OfferSet":[{"Id":"Free"}]})",
+             R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[{"@at":0,
+             "LevelUpPrice":{"Resources":{"@replace":[{"$type":"Cash","Amount":-5}]}}}]}}]}})",
              R"({"OfferSet":[{"Id":"Odd","Price":{"$type":"SceneObject"}}]})",
              R"({"Ad":{"MediationAd":{"@rename":{"SdkKey":"IsVerboseLogging"}}}})",
          }) {

@@ -32,7 +32,16 @@ const InAppPurchasePrice& InAppPurchasePrice::Zero() {
 }
 
 KORVATH_DESCRIBE(ResourcePrice) {
-    type.Field("Resources", &Self::_resources).Validate(&Self::Validate);
+    type.Field("Resources", &Self::_resources).Validate([](Self& self) {
+        self.Validate();
+        // Paying a price below nothing would give the player what he pays with.
+        for (std::size_t index = 0; index < self._resources.size(); ++index) {
+            if (const int amount = self._resources[index]->Amount(); amount < 0) {
+                throw std::invalid_argument(fmt::format(
+                    "Resources[{}].Amount: a price cannot be negative, as {} is", index, amount));
+            }
+        }
+    });
 }
 
 KORVATH_DESCRIBE(InAppPurchasePrice) {
