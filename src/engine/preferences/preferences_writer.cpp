@@ -72,6 +72,13 @@ void PreferencesWriter::Run() {
             return;
         }
         if (_waiting) {
+            // A write that failed on a flush is tried again a pause after it, as any other.
+            while (!_stopping && _failing && std::chrono::steady_clock::now() < _lastTry + _pause) {
+                _changed.wait_until(lock, _lastTry + _pause);
+            }
+            if (_stopping) {
+                return;
+            }
             WriteWaiting(lock);
             _changed.wait_for(lock, _pause, [this] { return _stopping; });
             continue;
@@ -116,6 +123,7 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
         failure = WriteFailure{error.what()};
     }
     lock.lock();
+    _lastTry = std::chrono::steady_clock::now();
 
     if (failure && !_waiting) {
         _waiting = std::move(snapshot);

@@ -44,6 +44,7 @@ private:
     std::condition_variable _changed;
     std::optional<PreferenceTable> _waiting;
     std::optional<WriteFailure> _unreportedFailure;
+    std::chrono::steady_clock::time_point _lastTry;
     bool _writing = false;
     bool _failing = false;
     bool _stopping = false;

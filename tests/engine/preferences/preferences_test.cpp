@@ -128,13 +128,29 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndRetriedWithoutAnotherChange
 
 TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
     std::atomic<bool> diskIsFull = false;
+    // The writer's own retry of what the flush failed to write holds back until the folder has
+    // been looked at, or it would make a new cut-off file of its own.
+    std::atomic<bool> flushFailed = false;
+    std::atomic<bool> looked = false;
+    const auto flushing = std::this_thread::get_id();
     auto file = std::make_unique<PreferencesFile>(TemporaryFolder());
     file->beforeStep = [&](WriteStep step) {
+        if (flushFailed && step == WriteStep::CreateTemporary &&
+            std::this_thread::get_id() != flushing) {
+            looked.wait(false);
+        }
         if (diskIsFull && step == WriteStep::Sync) {
+            flushFailed = flushFailed || std::this_thread::get_id() == flushing;
             throw std::system_error(ENOSPC, std::generic_category(), "Cannot write");
         }
     };
+    const auto lookedAt = [&] {
+        looked = true;
+        looked.notify_all();
+    };
     Preferences preferences(std::move(file));
+    // Even when the test stops early, before the writer is asked to finish.
+    const std::shared_ptr<void> lookedAtLast(nullptr, [&](void*) { lookedAt(); });
     preferences.SetInt("cash", 1);
     ASSERT_TRUE(preferences.Flush());
     diskIsFull = true;
@@ -152,6 +168,7 @@ TEST_F(PreferencesTest, AFullDiskIsReportedLosesNothingAndIsRetried) {
     EXPECT_FALSE(std::filesystem::exists(FileNamed("preferences.new")));
     EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 1}}));
     diskIsFull = false;
+    lookedAt();
     EXPECT_TRUE(preferences.Flush());
     EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
 }
