@@ -49,10 +49,8 @@ void AbstractUniversalMovement::LateUpdateMovement() {
 
 float AbstractUniversalMovement::GetSpeed(bool isRun) const {
     const MovementStats& stats = _settings.Stats();
-    // The player's setting is for the hero's pace; the enemies keep the pace they were tuned to.
-    const float scale = Unit().Team() == UnitType::Player ? _developmentSettings->UnitsSpeed()
-                                                          : IDevelopmentSettings::DefaultUnitsSpeed;
-    return (isRun ? stats.runSpeed : stats.walkSpeed) * (scale + 1.0f);
+    // One setting paces every unit alike, the hero and his enemies.
+    return (isRun ? stats.runSpeed : stats.walkSpeed) * (_developmentSettings->UnitsSpeed() + 1.0f);
 }
 
 void AbstractUniversalMovement::Move(Vec2 moveDirection, bool isRun) {

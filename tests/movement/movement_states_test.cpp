@@ -66,7 +66,7 @@ TEST_F(MovementTest, RunsRelativeToTheCameraAndStopsWithTheStick) {
     ExpectAtRest(*hero);
 }
 
-TEST_F(MovementTest, TheMoveSpeedSettingPacesTheHeroAndLeavesTheEnemiesAsTheyWere) {
+TEST_F(MovementTest, TheMoveSpeedSettingPacesTheHeroAndTheEnemiesAlike) {
     const Handle<IUnit> enemy = SpawnEnemy({10, 0, 5});
     const float enemyPace = enemy->Movement().MaxSpeed();
     // From the default 0.25 to the top of the slider, 1: twice the base pace in place of 1.25
@@ -77,7 +77,7 @@ TEST_F(MovementTest, TheMoveSpeedSettingPacesTheHeroAndLeavesTheEnemiesAsTheyWer
     const Vec3 start = hero->Position();
     RunFor(1.0f);
     EXPECT_NEAR(Distance(hero->Position(), start), 7.5f * 2.0f / 1.25f, 0.8f);
-    EXPECT_EQ(enemy->Movement().MaxSpeed(), enemyPace);
+    EXPECT_NEAR(enemy->Movement().MaxSpeed() / enemyPace, 2.0f / 1.25f, 0.001f);
 }
 
 TEST_F(MovementTest, WalksOffARoofSteersInTheAirAndRunsOn) {

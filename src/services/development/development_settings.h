@@ -5,7 +5,8 @@
 namespace korvath {
 
 /// Two tuning values that the settings sliders show, each from 0 to 1. Each is added to 1 to give
-/// a scale: of the hero's running speed, and of how fast a drag turns the camera.
+/// a scale: of every unit's pace, the hero's and the enemies', and of how fast a drag turns the
+/// camera.
 class IDevelopmentSettings {
 public:
     static constexpr float DefaultUnitsSpeed = 0.25f;
