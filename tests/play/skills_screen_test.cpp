@@ -193,11 +193,19 @@ TEST_F(SkillsScreenTest, WithTheShopSwitchedOffTooLittleCashIsStillExplained) {
     Tap("Learn");
     Step(2);
     EXPECT_FALSE(Shows("cash_shop_popup"));
-    std::vector<std::string> hints;
-    for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
-        hints.push_back(hint->Text().Text());
-    }
-    EXPECT_THAT(hints, testing::ElementsAre("Sidestep takes 150 more cash than you have"));
+    const auto hints = [] {
+        std::vector<std::string> texts;
+        for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+            texts.push_back(hint->Text().Text());
+        }
+        return texts;
+    };
+    EXPECT_THAT(hints(), testing::ElementsAre("Sidestep takes 150 more cash than you have"));
+    // The game stands still on this screen, and so would the first hint: the second takes its
+    // place rather than stand over it.
+    Tap("Learn");
+    Step(2);
+    EXPECT_THAT(hints(), testing::ElementsAre("Sidestep takes 150 more cash than you have"));
 }
 
 TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {

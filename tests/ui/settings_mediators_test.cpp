@@ -86,15 +86,26 @@ TEST_F(SettingsMediatorsTest, APrivacyPolicyThatCannotBeShownLeavesItsAddressInA
     EXPECT_THAT(Hints(), testing::IsEmpty());
     giveUp();
     EXPECT_THAT(Hints(), testing::ElementsAre("No browser opened. The policy is at " + url));
-    // One that cannot start.
+    // One that cannot start. Its hint takes the place of the first rather than pile onto it.
     starts = false;
     fingers.Tap("Privacy");
-    EXPECT_EQ(Hints().size(), 2u);
+    EXPECT_EQ(opened, 2);
+    EXPECT_THAT(Hints(), testing::ElementsAre("No browser opened. The policy is at " + url));
     // Offline nothing is started.
     scope.Resolve<ServicesSettings>().isOnline = false;
     fingers.Tap("Privacy");
     EXPECT_EQ(opened, 2);
-    EXPECT_THAT(Hints().back(), testing::StartsWith("You are offline. The policy is at https://"));
+    ASSERT_THAT(Hints(), testing::ElementsAre(
+                             testing::StartsWith("You are offline. The policy is at https://")));
+    // The game stands still, and the address stays there to be read, for as long as the popup is
+    // open. It goes with the popup, rather than float over the fight.
+    const Handle<UIHintMessage> hint = World::Current().FindFirst<UIHintMessage>();
+    const Vec3 at = hint->Object().Position();
+    RunFor(5.0f);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->Object().Position(), at);
+    fingers.Tap("Back");
+    EXPECT_THAT(Hints(), testing::IsEmpty());
     TakeWarnings();
 }
 

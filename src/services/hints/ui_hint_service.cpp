@@ -11,14 +11,15 @@ TextLabel& UIHintMessage::Text() const {
     return *_text;
 }
 
-void UIHintService::Show(Vec3 position, std::string text) {
-    StartRoutine(Float(position, std::move(text)));
-}
-
-Routine UIHintService::Float(Vec3 start, std::string text) {
+Handle<UIHintMessage> UIHintService::Show(Vec3 position, std::string text) {
     const Handle<UIHintMessage> message =
         _messageTemplate->Instantiate<UIHintMessage>({.parent = _hintParent});
     message->Text().SetText(std::move(text));
+    StartRoutine(Float(message, position));
+    return message;
+}
+
+Routine UIHintService::Float(Handle<UIHintMessage> message, Vec3 start) {
     for (float time = 0.0f; message && time < _hintLifeDuration; time += Time::Delta()) {
         const float life = time / _hintLifeDuration;
         const float rise = std::clamp(_movementCurve.Evaluate(life), 0.0f, 1.0f) * _moveHeight;

@@ -22,12 +22,13 @@ private:
 /// Short texts that float up from a point of the interface and fade, in game time.
 class UIHintService final : public Component {
 public:
-    /// `position` is a widget's world position.
-    void Show(Vec3 position, std::string text);
+    /// `position` is a widget's world position. The caller may destroy the message's object to
+    /// take it away early, as a window does with its own hints when it closes.
+    Handle<UIHintMessage> Show(Vec3 position, std::string text);
 
 private:
     KORVATH_REFLECTED;
-    Routine Float(Vec3 start, std::string text);
+    Routine Float(Handle<UIHintMessage> message, Vec3 start);
 
     Handle<SceneObject> _hintParent;
     TemplateRef _messageTemplate;

@@ -60,9 +60,13 @@ void CashShopPopupViewMediator::Initialize() {
 void CashShopPopupViewMediator::Enable() {
     ViewNavigationTrackingMediator::Enable();
     if (!_features.IsInAppPurchaseEnabled()) {
-        // With no shop to show, the reason for coming is all the player is told.
+        // With no shop to show, the reason for coming is all the player is told. A new reason
+        // takes the place of the last, which would otherwise still stand there in a stopped game.
         if (const std::string& reason = _viewModel->Reason.Value(); !reason.empty() && _hints) {
-            _hints->Show(Vec3(Engine::Get<Screen>().Size() * 0.5f, 0.0f), reason);
+            if (_reasonHint) {
+                _reasonHint->Object().Destroy();
+            }
+            _reasonHint = _hints->Show(Vec3(Engine::Get<Screen>().Size() * 0.5f, 0.0f), reason);
         }
         _viewModel->Reason.SetValue({});
         _viewModel->Hide.Execute();

@@ -17,6 +17,7 @@ class IInAppPurchaseConfiguration;
 class IInventoryDecorator;
 class IOfferService;
 class IShopService;
+class UIHintMessage;
 class UIHintService;
 struct CashPopupViewModel;
 struct CashShopPopupViewModel;
@@ -81,6 +82,7 @@ private:
     IAssetDatabase& _assets;
     IGameFeaturesConfiguration& _features;
     Handle<UIHintService> _hints;
+    Handle<UIHintMessage> _reasonHint; ///< Shown when there is no shop to open.
     std::shared_ptr<CashShopPopupViewModel> _viewModel;
     /// The shop can open over a window that already stopped the game, or during slow motion.
     TimeStop _timeStop{true};

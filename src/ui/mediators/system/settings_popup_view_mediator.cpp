@@ -76,6 +76,7 @@ void SettingsPopupViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
     _timeStop.End();
     _sliders.Clear();
+    TakeAwayPrivacyPolicyHint();
 }
 
 void SettingsPopupViewMediator::InitLanguages() {
@@ -168,8 +169,16 @@ void SettingsPopupViewMediator::PrivacyPolicyClick() const {
 void SettingsPopupViewMediator::ShowPrivacyPolicyHint(std::string_view phrase) const {
     const Handle<SceneObject> button = _viewModel->PrivacyPolicyButton.Value();
     if (_hints && button && button->IsActiveInHierarchy()) {
-        _hints->Show(button->Position(), Localize(phrase, {PrivacyUrl()}));
+        TakeAwayPrivacyPolicyHint();
+        _privacyPolicyHint = _hints->Show(button->Position(), Localize(phrase, {PrivacyUrl()}));
     }
+}
+
+void SettingsPopupViewMediator::TakeAwayPrivacyPolicyHint() const {
+    if (_privacyPolicyHint) {
+        _privacyPolicyHint->Object().Destroy();
+    }
+    _privacyPolicyHint = {};
 }
 
 void SettingsPopupViewMediator::CameraSettingsClick() const {

@@ -14,6 +14,7 @@ class IPerformanceService;
 class IUINavigator;
 class IUnitFactory;
 class LanguageController;
+class UIHintMessage;
 class UIHintService;
 struct ServicesSettings;
 struct SettingsPopupViewModel;
@@ -51,8 +52,11 @@ private:
     void VibroClick() const;
     void SetQuality(int level) const;
     void PrivacyPolicyClick() const;
-    /// Beside the button, with the address, so that the player can go there by hand.
+    /// Beside the button, with the address, so that the player can go there by hand. While the
+    /// game stands still the hint does too, and the address stays readable; a new one takes its
+    /// place, and it goes with the popup rather than float over whatever comes next.
     void ShowPrivacyPolicyHint(std::string_view phrase) const;
+    void TakeAwayPrivacyPolicyHint() const;
     void CameraSettingsClick() const;
     void RestartMission() const;
     void Back() const;
@@ -69,6 +73,7 @@ private:
     IPerformanceService& _performance;
     const ServicesSettings& _services;
     Handle<UIHintService> _hints;
+    mutable Handle<UIHintMessage> _privacyPolicyHint;
 
     std::shared_ptr<SettingsPopupViewModel> _viewModel;
     TimeStop _timeStop;
