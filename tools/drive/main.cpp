@@ -39,12 +39,18 @@ const CLI::Validator count = NumberIn(0.0, mostInt, true);
 /// A save beyond it would be refused by the next start.
 const CLI::Validator levelNumber = NumberIn(1.0, LastPlausibleLevel, true);
 
-/// Digits only: an unsigned option would take "-3" as the number 2^64 - 3.
-std::string RequireDigits(const std::string& text) {
+/// Digits only, and few enough of them: an unsigned option would take "-3" as the number 2^64 - 3,
+/// and a number beyond the largest as the largest.
+std::string RequireSeed(const std::string& text) {
     const bool isDigits = !text.empty() && std::ranges::all_of(text, [](char character) {
         return character >= '0' && character <= '9';
     });
-    return isDigits ? "" : fmt::format("expected a whole number from 0, not {}", text);
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return isDigits && error == std::errc()
+               ? ""
+               : fmt::format("expected a whole number from 0 to {}, not {}",
+                             std::numeric_limits<std::uint64_t>::max(), text);
 }
 
 /// The command line, and where its words go.
@@ -78,7 +84,7 @@ private:
         parser.add_option("--data-dir", options.dataFolder, "Keep the saved game in this folder")
             ->check(RequireFolderName);
         parser.add_option("--seed", options.seed, "The same seed gives the same game")
-            ->check(RequireDigits);
+            ->check(RequireSeed);
         parser.add_option("--hero", options.hero, "Own and play this hero");
         parser.add_option("--level", options.level, "Start at this level")->check(levelNumber);
         parser.add_flag("--all-skills", options.allSkills, "Own the hero's whole skill tree");
