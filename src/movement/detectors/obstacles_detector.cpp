@@ -60,7 +60,8 @@ std::optional<RaycastHit> ObstaclesDetector::IsAvailableWallRunning() const {
     const SceneObject& body = Object();
     for (const Vec3& direction : {body.Forward(), -body.Right(), body.Right()}) {
         const std::optional<RaycastHit> wall = HasWallSide(direction);
-        if (wall && HasRoomToStandOn(*wall)) {
+        // A runner sticks out from the wall, and in a narrow gap would be put inside the other.
+        if (wall && HasRoomToStand(wall->point, wall->normal)) {
             return wall;
         }
     }
@@ -81,17 +82,15 @@ void ObstaclesDetector::CollidedWith(SceneObject& other) {
     }
 }
 
-// A runner sticks out from the wall, and in a narrow gap would be put inside the opposite one. A
-// ray straight out would pass beside a corner that his shoulders would still be in, so the body is
-// tried at its foot, its middle and its head.
-bool ObstaclesDetector::HasRoomToStandOn(const RaycastHit& wall) const {
+// A ray straight out would pass beside a corner that the shoulders would still be in, so the body
+// is tried at its foot, its middle and its head.
+bool ObstaclesDetector::HasRoomToStand(Vec3 foot, Vec3 up) const {
     const IUnitBody& body = Unit().Body();
     const float radius = body.Radius();
     const float middle = Distance(body.Position(), body.ColliderCenter());
     const QueryFilter solids(Unit().Movement().Settings().CollisionLayer(), Triggers::Ignore);
     for (const float out : {radius, middle, std::max(2.0f * middle - radius, radius)}) {
-        if (!Physics::OverlapSphere(wall.point + wall.normal * out, radius * 0.9f, solids)
-                 .empty()) {
+        if (!Physics::OverlapSphere(foot + up * out, radius * 0.9f, solids).empty()) {
             return false;
         }
     }

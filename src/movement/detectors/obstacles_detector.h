@@ -27,6 +27,7 @@ public:
     std::optional<RaycastHit> HasSurfaceUnderEdge(Vec3 currentWall) const override;
     Vec3 ClimbBonePosition(IkGoal ikGoal) const override;
     std::optional<RaycastHit> IsAvailableWallRunning() const override;
+    bool HasRoomToStand(Vec3 foot, Vec3 up) const override;
 
     bool showDebug = false; ///< Draws every probe.
     ObstaclesDetectorSettings settings;
@@ -37,7 +38,6 @@ private:
 
     void CollidedWith(SceneObject& other);
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
-    bool HasRoomToStandOn(const RaycastHit& wall) const;
     /// `radii` is the length of the ray in body radii.
     std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
     float Radius() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "movement/states/abstract_movement_state.h"
 #include "presentation/animator/unit_ik.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
@@ -36,6 +37,32 @@ Routine GlideBy(Handle<SceneObject> body, Vec3 corner, Vec3 position, Quat rotat
     co_await Glide(body, corner, Slerp(body->Rotation(), rotation, share), duration * share,
                    eachFrame);
     co_await Glide(body, position, rotation, duration * (1.0f - share), eachFrame);
+}
+
+/// Whether the body, glided as GlideBy does, ends clear of every wall and keeps its middle clear on
+/// the way, tried at a few points of each leg. Hands and feet may brush a ledge as they pass it.
+bool IsWayClear(IUnit& unit, Vec3 corner, Vec3 position, Quat rotation) {
+    constexpr int pointsInALeg = 6;
+    const IUnitBody& body = unit.Body();
+    const Vec3 start = body.Position();
+    const Quat startRotation = body.Transform().Rotation();
+    const float middle = Distance(start, body.ColliderCenter());
+    const QueryFilter solids(unit.Movement().Settings().CollisionLayer(), Triggers::Ignore);
+    const auto isClear = [&](Vec3 at, Quat turn) {
+        return Physics::OverlapSphere(at + turn * axis::Up * middle, body.Radius() * 0.5f, solids)
+            .empty();
+    };
+    const float first = Distance(start, corner);
+    const float share = first / std::max(first + Distance(corner, position), 1e-5f);
+    const Quat atCorner = Slerp(startRotation, rotation, share);
+    for (int point = 1; point <= pointsInALeg; ++point) {
+        const float t = static_cast<float>(point) / pointsInALeg;
+        if (!isClear(Lerp(start, corner, t), Slerp(startRotation, atCorner, t)) ||
+            !isClear(Lerp(corner, position, t), Slerp(atCorner, rotation, t))) {
+            return false;
+        }
+    }
+    return unit.Detector().HasRoomToStand(position, rotation * axis::Up);
 }
 
 } // namespace
@@ -88,6 +115,17 @@ Routine ClimbOnRoofSkill::SkillSequence() {
     const Quat upright = LookRotation(inwards, _transition.floorHit.normal);
     co_await EndOfFrame();
 
+    // Up beside the wall until level with the roof, then in over it; where that would take him
+    // into something that stands on the roof or over the edge, he lets go instead.
+    const Vec3 end = edge - upright * _data.bodyOffset;
+    const Vec3 start = _body.Position();
+    const Vec3 level = start + _transition.floorHit.normal *
+                                   std::max(Dot(end - start, _transition.floorHit.normal), 0.0f);
+    if (!IsWayClear(_unit, level, end, upright)) {
+        StandUpBesideWall(_unit, _body.Transform().Up());
+        Interrupt();
+        co_return;
+    }
     const Vec3 grip = edge + inwards * _data.handsForwardOffset;
     const Vec3 spread = upright * axis::Right * _data.handsSideOffset;
     _unit.Animator().IK().SetEnable(true);
@@ -95,11 +133,6 @@ Routine ClimbOnRoofSkill::SkillSequence() {
     PutHand(IkGoal::RightHand, grip + spread);
     const float clipDuration = _unit.Animator().SetTrigger(_data.climbTrigger);
     _body.SetColliderSize(_data.CharacterControllerConfig);
-    // Up beside the wall until level with the roof, then in over it.
-    const Vec3 end = edge - upright * _data.bodyOffset;
-    const Vec3 start = _body.Position();
-    const Vec3 level = start + _transition.floorHit.normal *
-                                   std::max(Dot(end - start, _transition.floorHit.normal), 0.0f);
     co_await GlideBy(_body.Transform(), level, end, upright, _data.transitionDuration);
     _body.SetColliderSize(_data.CharacterControllerConfig);
     co_await Seconds(clipDuration - _data.transitionDuration);
@@ -177,6 +210,12 @@ Routine ClimbOnSurfaceSkill::SkillSequence() {
     const float shortfall = Dot(end - start, surface.normal);
     const Vec3 corner =
         approach > 0.1f && shortfall > 0.0f ? start + along * (shortfall / approach) : start;
+    // A surface that only goes on into another wall, as where two blocks meet, is let go of.
+    if (!IsWayClear(_unit, corner, end, endRotation)) {
+        StandUpBesideWall(_unit, _body.Transform().Up());
+        Interrupt();
+        co_return;
+    }
     co_await GlideBy(_body.Transform(), corner, end, endRotation, _data.transitionDuration,
                      keepClimbing);
     SkillComplete();

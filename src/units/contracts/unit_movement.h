@@ -63,6 +63,8 @@ public:
     virtual Vec3 ClimbBonePosition(IkGoal ikGoal) const = 0;
     /// A wall ahead, else to the left, else to the right.
     virtual std::optional<RaycastHit> IsAvailableWallRunning() const = 0;
+    /// Whether the body, its feet at `foot` and its head along `up`, would be clear of every wall.
+    virtual bool HasRoomToStand(Vec3 foot, Vec3 up) const = 0;
 };
 
 } // namespace korvath

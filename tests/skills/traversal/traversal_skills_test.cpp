@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "engine/physics/character_controller.h"
 #include "movement/contracts/skill_arguments.h"
 #include "presentation/animator/unit_ik.h"
 #include "presentation/cameras/camera_manager.h"
@@ -6,6 +7,8 @@
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
+#include "units/contracts/skill_managers.h"
+#include "units/contracts/skill_models.h"
 #include "units/contracts/unit_animator.h"
 
 #include <tuple>
@@ -234,6 +237,45 @@ TEST_F(TraversalSkillsTest, ClimberLetsGoWhenTheStickPullsBackOrWhenHit) {
     EXPECT_TRUE(hero->Body().Gravity());
     ASSERT_TRUE(RunUntilState("Grounded"));
     EXPECT_LT(hero->Position().y, height - 1.0f);
+}
+
+// A haul onto a roof or a turn onto a surface that would carry the climber into a wall, as where
+// blocks meet or something stands at the edge, lets go of the wall instead. Here the surface is
+// made up, and either way would end inside the wall that he climbs.
+TEST_F(TraversalSkillsTest, AClimberLetsGoRatherThanBeCarriedIntoAWall) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    for (const auto& [skillId, normal] :
+         {std::pair{"climb_on_roof", axis::Up}, std::pair{"climb_on_surface", axis::Right}}) {
+        SCOPED_TRACE(skillId);
+        Place({0, 0, 0});
+        stick = {0, 1};
+        ASSERT_TRUE(RunUntilState("Climbing"));
+        RunFor(1.0f);
+        stick = {};
+        const Vec3 at = hero->Position();
+        RaycastHit surface;
+        surface.point = {at.x + 0.5f, at.y + 1.0f, 1.5f};
+        surface.normal = normal;
+        IActiveSkill& skill = hero->CombatManager().ActiveSkills().Get(
+            &ContentLibrary::Current().Load<ActiveSkillModel>(skillId));
+        skill.Use({ClimbTransition{{at.x, at.y + 1.0f, 0.6f}, surface, {}, {}}});
+        bool wasInTheWall = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Vec3 middle = hero->Body().CharacterController().Shape().center;
+                wasInTheWall = wasInTheWall || !Physics::Overlap(ConvexShape::Sphere(middle, 0.1f),
+                                                                 LayerMask::Of({"Environment"}))
+                                                    .empty();
+                return !skill.IsUsed();
+            },
+            1.0f));
+        EXPECT_FALSE(wasInTheWall);
+        EXPECT_FALSE(hero->Has(attr::Climbing));
+        EXPECT_TRUE(hero->Body().Gravity());
+        EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
+        ASSERT_TRUE(RunUntilState("Grounded"));
+        EXPECT_LT(hero->Position().z, 0.6f - hero->Body().Radius() + 0.05f) << "out of the wall";
+    }
 }
 
 TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnLanding) {
