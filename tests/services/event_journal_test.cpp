@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ public:
     }
 };
 
-TEST_F(EventJournalTest, ALinkInPlaceOfAReportIsReplacedAndItsTargetLeftAlone) {
+TEST_F(EventJournalTest, ALinkOrAPipeInPlaceOfAReportIsReplacedAndWhatItLedToLeftAlone) {
     Restart({.dataFolder = TemporaryFolder() / "data"});
     const fs::path target = TemporaryFolder() / "elsewhere.txt";
     std::ofstream(target) << "keep";
@@ -51,6 +52,13 @@ TEST_F(EventJournalTest, ALinkInPlaceOfAReportIsReplacedAndItsTargetLeftAlone) {
     EXPECT_EQ(fs::file_size(target), 4u);
     EXPECT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::is_symlink(Reports() / "events.jsonl"));
+
+    // A pipe that nobody reads from would hold the game up at its first report.
+    ASSERT_EQ(mkfifo((Reports() / "pipe.jsonl").c_str(), 0600), 0);
+    EventJournal piped("pipe", 300);
+    Fill(piped, 2);
+    EXPECT_TRUE(fs::is_regular_file(Reports() / "pipe.jsonl"));
+    EXPECT_GT(fs::file_size(Reports() / "pipe.jsonl"), 0u);
 }
 
 /// A disk of its own, as small as the one on which the reports used to crowd out the save.

@@ -82,8 +82,13 @@ void EventJournal::Append(Json record) {
     if (!fits(size + line.size())) {
         return;
     }
+    // A pipe or a device in the file's place would hold the game up, or take the lines elsewhere.
+    const fs::file_status status = fs::symlink_status(_path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
+        fs::remove(_path, error);
+    }
     try {
-        FileDescriptor::ForWriting(_path, O_WRONLY | O_CREAT | O_APPEND).Write(line);
+        FileDescriptor::ForWriting(_path, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK).Write(line);
     } catch (const std::system_error&) {
         // Half a line would spoil the ones after it.
         fs::resize_file(_path, size, error);
