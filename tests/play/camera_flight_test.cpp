@@ -10,11 +10,13 @@ namespace korvath {
 namespace {
 
 /// The shipped cameras over the shipped city, following a hero who is carried along the streets
-/// and through the plazas as the bot goes, in the air and on the ground.
+/// and through the plazas as the bot goes, in the air and on the ground, and along a wall and up it
+/// at each plaza.
 class CameraFlightTest : public PresentationTest {
 protected:
     CameraFlightTest() {
-        for (const CameraType type : {CameraType::Game, CameraType::WebSwing}) {
+        for (const CameraType type :
+             {CameraType::Game, CameraType::WebSwing, CameraType::GameClimb}) {
             cameras.GetCamera(type)->Transform().Get<VirtualCameraBase>()->follow = hero;
         }
         cameras.SetCamera(CameraType::Game);
@@ -30,9 +32,9 @@ protected:
 
     /// One frame with the hero at `feet`, heading on along `travel`, the camera turned round
     /// towards `look` as a player drags it.
-    void Frame(Vec3 feet, Vec3 look) {
+    void Frame(Vec3 feet, Vec3 look, std::optional<CameraType> type = {}) {
         const bool inTheAir = feet.y > 3.0f;
-        cameras.SetCamera(inTheAir ? CameraType::WebSwing : CameraType::Game);
+        cameras.SetCamera(type.value_or(inTheAir ? CameraType::WebSwing : CameraType::Game));
         hero->SetPosition(feet);
         IThirdPersonCamera& camera = *cameras.PlayerCamera();
         const Vec2 axes = camera.AxisRotations();
@@ -49,11 +51,41 @@ protected:
         if (Physics::Linecast(lens, chest, solid)) {
             ++hidden;
         }
-        if (!Physics::OverlapSphere(lens, 0.05f, solid).empty()) {
+        if (!Physics::OverlapSphere(lens, 0.05f, anySolid).empty()) {
             ++inside;
             ADD_FAILURE() << "The lens is inside a collider at " << testing::PrintToString(lens);
         }
         nearest = std::min(nearest, Distance(lens, chest));
+        // So near, the hero fills the picture from top to bottom.
+        closeFrames = Distance(lens, chest) < 1.6f ? closeFrames + 1 : 0;
+        longestClose = std::max(longestClose, closeFrames);
+    }
+
+    /// Running along the nearest building's face, a hand's breadth off it, then climbing it.
+    void AlongTheWall(Vec3 middle) {
+        std::optional<RaycastHit> wall;
+        for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
+            const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
+            if (const auto hit = Physics::Raycast(ray, 60.0f, solid);
+                hit && (!wall || hit->distance < wall->distance)) {
+                wall = hit;
+            }
+        }
+        ASSERT_TRUE(wall.has_value());
+        const Vec3 off = Normalized(Horizontal(wall->normal));
+        const Vec3 along = Cross(axis::Up, off);
+        Vec3 feet = Horizontal(wall->point) + off * 0.5f;
+        const auto beside = [&](Vec3 at) {
+            return Physics::Raycast({at + axis::Up, -off}, 1.0f, solid).has_value() &&
+                   Physics::OverlapSphere(at + axis::Up, 0.3f, anySolid).empty();
+        };
+        for (float run = 0.0f; run < 25.0f && beside(feet + along * 0.12f); run += 0.12f) {
+            feet += along * 0.12f;
+            Frame(feet, along);
+        }
+        for (float height = 0.0f; height < 8.0f; height += 0.04f) {
+            Frame(feet + axis::Up * height, -off, CameraType::GameClimb);
+        }
     }
 
     /// Along the streets at a run and a swing, in arcs that rise to 11 m.
@@ -87,11 +119,14 @@ protected:
     ICameraManager& cameras = Get<ICameraManager>();
     const Handle<SceneObject> city = Instantiate("city_layout", {.inject = false});
     const Handle<SceneObject> hero = MarkerAt({});
-    const LayerMask solid = LayerMask::Of({"Environment", "stage"});
+    const QueryFilter solid{LayerMask::Of({"Environment", "stage"}), Triggers::Ignore};
+    const QueryFilter anySolid{LayerMask::All(), Triggers::Ignore};
     float travelled = 0.0f;
     int frames = 0;
     int hidden = 0;
     int inside = 0;
+    int closeFrames = 0;
+    int longestClose = 0;
     float nearest = 1.0e9f;
 };
 
@@ -103,18 +138,22 @@ TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsB
     for (const Vec3& plaza : plazas) {
         Travel(from, plaza);
         Fight(plaza);
+        AlongTheWall(plaza);
         from = plaza;
     }
     const float seen = 1.0f - float(hidden) / float(frames);
     RecordProperty("frames", frames);
     RecordProperty("chest_seen_share", testing::PrintToString(seen));
     RecordProperty("nearest_m", testing::PrintToString(nearest));
+    RecordProperty("longest_close_frames", longestClose);
     std::cout << frames << " frames, the chest hidden in " << hidden << " (" << seen * 100.0f
               << "% seen), the lens inside a collider in " << inside << ", nearest " << nearest
-              << " m\n";
+              << " m, pulled in close for " << longestClose << " frames at most\n";
     EXPECT_GE(seen, 0.99f);
     EXPECT_EQ(inside, 0);
     EXPECT_GE(nearest, 0.8f);
+    // A moment's squeeze round a corner, not a camera stuck on the hero's back.
+    EXPECT_LE(longestClose, 30);
 }
 
 } // namespace

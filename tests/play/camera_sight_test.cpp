@@ -47,20 +47,19 @@ void PrintTo(const Sight& sight, std::ostream* out) {
 
 class CameraSightTest : public WholeGameTest {
 protected:
-    void Watch(float seconds) {
-        for (int frame = 0; frame < RoundHalfAwayToInt(seconds * 60.0f); ++frame) {
-            Step();
-            sight.Look();
-        }
-    }
-
-    void WatchUntilFighting() {
-        for (int frame = 0; frame < 60 * 60 && !game_view::IsFighting(); ++frame) {
-            Step();
-            sight.Look();
-        }
+    /// Every frame of a fight is looked at, from the first one of each level on, whatever steps
+    /// the frames: the start of a level is over before anything else gets a turn.
+    void LaunchWatching() {
+        Launch();
+        _watching = Engine::Current().OnPhase(FramePhase::EndOfFrame, [this] {
+            if (game_view::IsFighting()) {
+                sight.Look();
+            }
+        });
         ReachBattle();
     }
+
+    void Watch(float seconds) { RunFor(seconds); }
 
     void ExpectClearView(std::string_view when) {
         SCOPED_TRACE(when);
@@ -72,10 +71,13 @@ protected:
     }
 
     Sight sight;
+
+private:
+    Subscription _watching;
 };
 
-TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtALevelsStartTheFirstSwingTheNextLevelAndARetry) {
-    LaunchToBattle();
+TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingAndARetry) {
+    LaunchWatching();
     Watch(1.0f);
     ExpectClearView("the first level's start");
 
@@ -85,14 +87,19 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtALevelsStartTheFirstSwingTheNe
     Watch(2.0f);
     ExpectClearView("the first swing");
 
-    KillAllEnemies();
-    WatchUntilFighting();
-    Watch(1.5f);
-    ExpectClearView("the next level's start");
+    for (const char* level :
+         {"the second level's start", "the third level's start", "the fourth level's start"}) {
+        KillAllEnemies();
+        sight = {};
+        ReachBattle();
+        Watch(1.5f);
+        ExpectClearView(level);
+    }
 
     KillHero();
+    sight = {};
     Tap("Retry");
-    WatchUntilFighting();
+    ReachBattle();
     Watch(1.5f);
     ExpectClearView("a retry");
 }
