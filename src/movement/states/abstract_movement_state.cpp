@@ -16,7 +16,13 @@ bool HasActiveReactions(const IUnit& unit) {
 
 void StandUpBesideWall(IUnit& unit, Vec3 wallNormal) {
     SceneObject& transform = unit.Transform();
-    transform.SetPosition(transform.Position() + wallNormal * unit.Body().Radius());
+    const IUnitBody& body = unit.Body();
+    // On his feet where they were, unless he would stand in something there, as under a ledge or by
+    // a block that he passed lying along the wall: then round his middle, which was clear.
+    const Vec3 beside = transform.Position() + wallNormal * body.Radius();
+    const Vec3 aroundMiddle =
+        body.ColliderCenter() - axis::Up * Distance(body.Position(), body.ColliderCenter());
+    transform.SetPosition(unit.Detector().HasRoomToStand(beside, axis::Up) ? beside : aroundMiddle);
     transform.SetRotation(LookRotation(Horizontal(-wallNormal)));
     unit.Body().SetVelocity({});
 }

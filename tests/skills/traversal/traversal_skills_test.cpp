@@ -278,6 +278,29 @@ TEST_F(TraversalSkillsTest, AClimberLetsGoRatherThanBeCarriedIntoAWall) {
     }
 }
 
+// A ledge juts out of the wall too far to climb past: he lets go below it, and stands up clear of
+// it.
+TEST_F(TraversalSkillsTest, AClimberWhoLetsGoUnderALedgeStandsUpClearOfIt) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    AddBlock({0, 3.75f, 0.3f}, {10, 0.5f, 0.6f});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::Climbing); }, 6.0f));
+    stick = {};
+    bool wasInTheLedge = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Vec3 middle = hero->Body().CharacterController().Shape().center;
+            wasInTheLedge = wasInTheLedge || !Physics::Overlap(ConvexShape::Sphere(middle, 0.1f),
+                                                               LayerMask::Of({"Environment"}))
+                                                  .empty();
+            return State() == "Grounded";
+        },
+        4.0f));
+    EXPECT_FALSE(wasInTheLedge);
+    EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
+}
+
 TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnLanding) {
     IActiveSkill& flight = Learn(*hero, "steered_flight");
     for (int use = 0; use < 2; ++use) {
