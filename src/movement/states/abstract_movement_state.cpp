@@ -63,6 +63,17 @@ bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall) const {
             return false;
         }
     }
+    // On the way there he turns onto the wall, and his middle swings through a corner's other wall.
+    constexpr int pointsOnTheWay = 6;
+    const Quat onWall = LookRotation(axis::Up, wall.normal);
+    for (int point = 1; point < pointsOnTheWay; ++point) {
+        const float t = static_cast<float>(point) / pointsOnTheWay;
+        const Vec3 middle = Lerp(body.Position(), foot, t) +
+                            Slerp(body.Transform().Rotation(), onWall, t) * axis::Up * height;
+        if (!Physics::OverlapSphere(middle, body.Radius() * 0.5f, solids).empty()) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -80,14 +91,16 @@ bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) 
         return TryStartWallRunning(maxAngleToWall, delay);
     }
     // The stick itself, since the way asked for turns only as fast as the unit does: one who lets
-    // go of a wall and pulls away would otherwise still be heading for it for a moment.
-    if (!HasPushedAtWall(Unit().State().StickDirection, maxAngleToWall, delay)) {
-        return false;
-    }
-    if (TryStartClimbing()) {
+    // go of a wall and pulls away would otherwise still be heading for it for a moment. A wall
+    // ahead is taken hold of at once; one beside him is run along once he has pushed at it for
+    // the delay, as is one ahead that leaves no room to climb.
+    const Vec2 stick = Unit().State().StickDirection;
+    if (!Unit().Has(attr::BlockAirControls) && IsSteeredAtWall(stick, maxAngleToWall) &&
+        TryStartClimbing()) {
+        _startWallRunDelay = 0.0f;
         return true;
     }
-    if (!Settings().EnableWallRunning()) {
+    if (!HasPushedAtWall(stick, maxAngleToWall, delay) || !Settings().EnableWallRunning()) {
         return false;
     }
     Attributes().TryApply(attr::BeginWallRunning);

@@ -46,8 +46,9 @@ protected:
     /// Asks for a wall run once the unit has been steered at a wall, no more than `maxAngleToWall`
     /// off squarely, in every call for `delay` seconds.
     bool TryStartWallRunning(float maxAngleToWall, float delay);
-    /// As TryStartWallRunning, except that a unit that may climb climbs a wall that it faces
-    /// instead of running up it. Only a wall beside it is then run along.
+    /// As TryStartWallRunning, except that a unit that may climb takes hold of a wall that it faces
+    /// as soon as it is steered at it, instead of running up it. Only a wall beside it is then run
+    /// along.
     bool TryStartWallMove(float maxAngleToWall, float delay);
 
     /// Stops the legs.
