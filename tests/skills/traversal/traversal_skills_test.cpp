@@ -154,6 +154,16 @@ TEST_F(TraversalSkillsTest, HeroPushingAtAWallClimbsItAndStandsOnItsTop) {
     ExpectAtRest(*hero);
 }
 
+// Standing at a wall, he takes hold of it in the first frame he pushes at it; a wall run waits for
+// a push that lasts.
+TEST_F(TraversalSkillsTest, AClimberTakesHoldOfAWallAsSoonAsHePushesAtIt) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    Place({0, 0, 0.1f});
+    stick = {0, 1};
+    Step(2);
+    EXPECT_TRUE(hero->State().PrepareForClimbing() || hero->State().IsClimbing()) << State();
+}
+
 TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
     AddBlock({0, 10, 5}, {10, 20, 10});
     Place({4.0f, 0, -1});
