@@ -336,7 +336,12 @@ TEST_F(PreferencesTest, ALostLockIsTakenAgainSoThatASecondCopyIsStillRefused) {
         running.SetInt("cash", 1);
         ASSERT_TRUE(running.Flush());
         if (folderRemoved) {
-            fs::remove_all(TemporaryFolder());
+            // The writer's thread may make its lock again while the folder is being emptied.
+            std::error_code notEmpty;
+            for (int attempt = 0; attempt == 0 || (notEmpty && attempt < 100); ++attempt) {
+                fs::remove_all(TemporaryFolder(), notEmpty);
+            }
+            ASSERT_FALSE(notEmpty) << notEmpty.message();
         } else {
             fs::remove(FileNamed("preferences.lock"));
         }
