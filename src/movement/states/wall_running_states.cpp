@@ -172,7 +172,12 @@ void WallRunningMovementState::Jump(bool isRoof) {
     SceneObject& transform = Body().Transform();
     const Vec3 normal = transform.Up();
     const JumpData jump = GetJumpData(normal, isRoof);
-    transform.SetPosition((wall ? wall->point : transform.Position()) + normal * Body().Radius());
+    // Past the end of the wall the probe may find another wall farther back, behind the edge; he
+    // leaves from where he is, or he would be set in the gap or in that wall.
+    const bool isOwnWall =
+        wall && Dot(wall->point - transform.Position(), normal) > -Body().Radius();
+    transform.SetPosition((isOwnWall ? wall->point : transform.Position()) +
+                          normal * Body().Radius());
     Skills().InterruptAll();
     Skills().Get(_settings.jumpAwaySkill.Get()).Use({jump.direction, jump.isBackflip});
     _jumpStarted = true;
