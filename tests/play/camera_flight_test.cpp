@@ -35,14 +35,27 @@ protected:
     void Frame(Vec3 feet, Vec3 look, std::optional<CameraType> type = {}) {
         const bool inTheAir = feet.y > 3.0f;
         cameras.SetCamera(type.value_or(inTheAir ? CameraType::WebSwing : CameraType::Game));
-        hero->SetPosition(feet);
+        hero->SetPositionAndRotation(feet, LookRotation(axis::Forward));
+        Turn(look);
+        Look(feet + axis::Up * 1.4f);
+    }
+
+    /// A frame of a climb, the hero on the wall as a climber lies along it: his up points out of
+    /// it, and his feet touch it.
+    void ClimbFrame(Vec3 onWall, Vec3 out, Vec3 look) {
+        cameras.SetCamera(CameraType::GameClimb);
+        hero->SetPositionAndRotation(onWall, LookRotation(axis::Up, out));
+        Turn(look);
+        Look(onWall + out * 0.5f + axis::Up * 0.9f);
+    }
+
+    void Turn(Vec3 look) {
         IThirdPersonCamera& camera = *cameras.PlayerCamera();
         const Vec2 axes = camera.AxisRotations();
         const float wanted = SignedAngle(axis::Forward, Horizontal(look), axis::Up);
         const float turn = Clamp(DeltaAngle(axes.x, wanted), -4.0f, 4.0f);
         camera.SetAxisRotations({axes.x + turn, axes.y});
         Step();
-        Look(feet + axis::Up * 1.4f);
     }
 
     void Look(Vec3 chest) {
@@ -61,7 +74,9 @@ protected:
         longestClose = std::max(longestClose, closeFrames);
     }
 
-    /// Running along the nearest building's face, a hand's breadth off it, then climbing it.
+    /// Running along the nearest building's face, a hand's breadth off it, then climbing it and
+    /// clinging there while the camera is turned to look along the wall, as it does when the
+    /// climber goes round a corner.
     void AlongTheWall(Vec3 middle) {
         std::optional<RaycastHit> wall;
         for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
@@ -83,8 +98,12 @@ protected:
             feet += along * 0.12f;
             Frame(feet, along);
         }
+        const Vec3 onWall = feet - off * 0.5f;
         for (float height = 0.0f; height < 8.0f; height += 0.04f) {
-            Frame(feet + axis::Up * height, -off, CameraType::GameClimb);
+            ClimbFrame(onWall + axis::Up * height, off, -off);
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            ClimbFrame(onWall + axis::Up * 8.0f, off, along);
         }
     }
 

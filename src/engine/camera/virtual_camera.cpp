@@ -8,6 +8,8 @@ namespace {
 
 /// A target that is further than this from where the camera thinks it is has been teleported.
 constexpr float TeleportDistance = 25.0f;
+/// Metres that the subject may be moved to come out of a wall.
+constexpr float LiftReach = 1.5f;
 
 /// Wanders between about -1 and 1 without seeming to repeat.
 float Wobble(float phase, float seed) {
@@ -74,7 +76,24 @@ Vec3 VirtualCameraBase::Trail(float seconds, bool settled) {
 }
 
 Vec3 VirtualCameraBase::KeepClear(Vec3 wanted, float seconds, bool settled) {
-    return _clearance.Keep(avoidance, Subject(), wanted, seconds, settled);
+    // A way out cast from inside a wall meets nothing, and would lead the lens through the wall.
+    _subjectLift = SubjectLift();
+    return _clearance.Keep(avoidance, Subject(), wanted + _subjectLift, seconds, settled);
+}
+
+Vec3 VirtualCameraBase::SubjectLift() const {
+    const Vec3 point = follow->Position() + subjectOffset;
+    if (!avoidance.Encloses(point)) {
+        return {};
+    }
+    const Vec3 out = follow->Up();
+    for (float step = 0.1f; step <= LiftReach; step += 0.1f) {
+        if (!avoidance.Encloses(point + out * step)) {
+            // The lens's sphere starts clear of the wall too.
+            return out * (step + avoidance.radius);
+        }
+    }
+    return {};
 }
 
 void VirtualCamera::Solve(float seconds, bool settled) {

@@ -34,7 +34,7 @@ protected:
     /// `wanted`, or as near to it as the walls allow. Call it once a frame.
     Vec3 KeepClear(Vec3 wanted, float seconds, bool settled);
     /// The followed object's point that must stay in sight.
-    Vec3 Subject() const { return follow->Position() + subjectOffset; }
+    Vec3 Subject() const { return follow->Position() + subjectOffset + _subjectLift; }
 
 private:
     friend class CameraBrain;
@@ -43,10 +43,14 @@ private:
     void OnDisable() override;
     void Advance(float seconds);
     Quat Shake() const;
+    /// How far the subject must move out along the followed object's up to be clear of what the
+    /// camera keeps out of, as for a climber, whose up points out of the wall that he lies along.
+    Vec3 SubjectLift() const;
 
     bool _settled = false;
     Vec3 _trail;
     CameraClearance _clearance;
+    Vec3 _subjectLift{0.0f};
     float _noisePhase = 0.0f;
 };
 
