@@ -61,7 +61,7 @@ protected:
     void Look(Vec3 chest) {
         const Vec3 lens = Camera::Main()->Object().Position();
         ++frames;
-        if (Physics::Linecast(lens, chest, solid)) {
+        if (Physics::Linecast(lens, chest, anySolid)) {
             ++hidden;
         }
         if (!Physics::OverlapSphere(lens, 0.05f, anySolid).empty()) {

@@ -27,7 +27,9 @@ struct Sight {
         if (!hero || !hero->IsActive()) {
             return;
         }
-        const LayerMask solid = LayerMask::Of({"Environment", "stage"});
+        // The city's solid colliders, crates among them; no trigger, and nobody's body.
+        const QueryFilter solid(LayerMask::Of({"Environment", "stage", "DestroyableObject"}),
+                                Triggers::Ignore);
         const Vec3 lens = Camera::Main()->Object().Position();
         const Vec3 chest = hero->Animator().GetBone(HumanoidBone::Chest)->Position();
         ++frames;

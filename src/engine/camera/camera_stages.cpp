@@ -54,6 +54,7 @@ KORVATH_DESCRIBE(CameraAvoidance) {
         .Field("radius", &Self::radius)
         .Field("recovery", &Self::recovery)
         .Field("margin", &Self::margin)
+        .Field("thin", &Self::thin)
         .Field("closest", &Self::closest)
         .Field("comfort", &Self::comfort)
         .Field("rise", &Self::rise);
@@ -96,16 +97,30 @@ CameraAvoidance::Stop CameraAvoidance::Cast(Vec3 from, Vec3 to) const {
     const Ray ray{from, (to - from) / distance};
     const QueryFilter filter(layers, Triggers::Ignore);
     Stop stop{distance + margin};
-    if (const auto hit = Physics::SphereCast(ray, radius, stop.distance, filter)) {
-        stop = {hit->distance, hit->normal};
+    const ConvexShape sphere = ConvexShape::Sphere(from, radius);
+    for (const RaycastHit& hit : Physics::CastAll(sphere, ray.direction, stop.distance, filter)) {
+        // What the sphere overlaps at the start is met by the ray below, if it is in the way.
+        if (hit.distance > 0.0f && !IsThin(*hit.collider)) {
+            stop = {hit.distance, hit.normal};
+            break;
+        }
     }
     // The sphere misses a wall that it touches from the start, as when the subject climbs it.
-    if (const auto hit = Physics::Raycast(ray, stop.distance + radius, filter);
-        hit && hit->distance - radius < stop.distance) {
-        stop = {hit->distance - radius, hit->normal};
+    for (const RaycastHit& hit : Physics::RaycastAll(ray, stop.distance + radius, filter)) {
+        if (!IsThin(*hit.collider)) {
+            if (hit.distance - radius < stop.distance) {
+                stop = {hit.distance - radius, hit.normal};
+            }
+            break;
+        }
     }
     stop.distance = Clamp(stop.distance - margin, 0.0f, distance);
     return stop;
+}
+
+bool CameraAvoidance::IsThin(const Collider& collider) const {
+    const Vec3 size = collider.WorldBounds().max - collider.WorldBounds().min;
+    return size.x <= thin && size.z <= thin;
 }
 
 float CameraAvoidance::ClearDistance(Vec3 from, Vec3 to) const {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 
 /// The pieces that virtual cameras are put together from.
@@ -53,6 +54,9 @@ struct CameraAvoidance {
     float radius = 0.32f;  ///< Must hold the near plane, and fit inside the subject's capsule.
     float recovery = 0.7f; ///< Seconds to move back out. Moving in is instant.
     float margin = 0.1f;   ///< Metres left between the lens's sphere and what stopped it.
+    /// Metres. What is no wider than this either way, such as a tree's trunk, does not pull the
+    /// lens in: the lens passes it, and the picture fades it out.
+    float thin = 1.0f;
     /// Metres from the subject. Nearer than its body's radius and the near plane, the lens would
     /// see into the subject.
     float closest = 0.9f;
@@ -88,6 +92,7 @@ private:
         std::optional<Vec3> normal; ///< Of what stopped it, if anything did.
     };
     Stop Cast(Vec3 from, Vec3 to) const;
+    bool IsThin(const Collider& collider) const;
 };
 
 /// Keeps a clear line from a subject to the lens: pulls in at once to just short of what is in

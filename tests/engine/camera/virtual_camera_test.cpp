@@ -62,6 +62,27 @@ TEST_F(VirtualCameraTest, JumpsInFrontOfAWallAndEasesBackOnceItIsGone) {
     EXPECT_NEAR(eye->Position().z, -5.0f, 0.01f);
 }
 
+TEST_F(VirtualCameraTest, ATreeTrunkInTheWayLeavesTheLensOutWhereAWallPullsItIn) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    Step();
+    struct Case {
+        const char* what;
+        Vec3 low;
+        Vec3 high;
+        float lensZ;
+    };
+    for (const Case& each : {Case{"a trunk", {-0.2f, 0, -2.7f}, {0.2f, 3, -2.3f}, -5.0f},
+                             Case{"a post", {-0.45f, 0, -2.9f}, {0.45f, 6, -2.1f}, -5.0f},
+                             Case{"a wall", {-5, 0, -2.7f}, {5, 9, -2.3f}, -1.88f}}) {
+        SCOPED_TRACE(each.what);
+        const auto block = scenery::AddBlock(each.low, each.high);
+        Step();
+        EXPECT_NEAR(eye->Position().z, each.lensZ, 0.02f);
+        block->SetEnabled(false);
+        RunFor(2.0f);
+    }
+}
+
 TEST_F(VirtualCameraTest, WithItsBackToAWallItRisesOverTheHeroRatherThanEnterHim) {
     rig->avoidance.layers = Layer::Named("Environment");
     const Vec3 subject = hero->Position() + rig->subjectOffset;
