@@ -1,5 +1,6 @@
 #include "game_flow/storage_notices.h"
 
+#include "engine/content/object_template.h"
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/preferences/preferences.h"
@@ -10,6 +11,10 @@
 namespace korvath {
 
 void StorageNotices::Initialize() {
+    const Handle<SceneObject> board = Instantiate("storage_notice");
+    board->SetSurvivesSceneLoad(true);
+    _board = board->Get<UIHintService>();
+
     const Preferences& preferences = Preferences::Current();
     if (!preferences.RecoveryNotice().empty()) {
         StartUnhosted(Tell("storage.damaged"));
@@ -22,8 +27,10 @@ void StorageNotices::Initialize() {
 Routine StorageNotices::Tell(std::string phraseKey) {
     co_await Until([this] { return _stateMachine.IsIn<GameLoopState>(); });
     co_await Seconds(1.0f);
-    _hints.Show(Vec3(Engine::Get<Screen>().Size() * Vec2(0.5f, 0.6f), 0.0f),
-                FraseRef{phraseKey}.Get()->Value());
+    if (_board) {
+        _board->Show(Vec3(Engine::Get<Screen>().Size() * Vec2(0.5f, ScreenHeight), 0.0f),
+                     FraseRef{phraseKey}.Get()->Value());
+    }
 }
 
 } // namespace korvath

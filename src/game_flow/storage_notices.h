@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/routines/routine.h"
 #include "utility/state_machine/need_initialize.h"
 
@@ -11,11 +12,14 @@ class GameStateMachine;
 class UIHintService;
 
 /// Tells the player when the preferences file was found damaged, or cannot be written. A notice
-/// waits for a level to be under way, so that no loading screen hides it.
+/// waits for a level to be under way, so that no loading screen hides it, and is shown on a board
+/// of its own that is drawn over every window and holds it still for long enough to be read.
 class StorageNotices final : public Tracked, public INeedInitialize {
 public:
-    StorageNotices(GameStateMachine& stateMachine, UIHintService& hints)
-        : _stateMachine(stateMachine), _hints(hints) {}
+    /// Where notices stand: below the top bar and the tutorial's prompts, above the hero.
+    static constexpr float ScreenHeight = 0.6f;
+
+    explicit StorageNotices(GameStateMachine& stateMachine) : _stateMachine(stateMachine) {}
 
     void Initialize() override;
 
@@ -23,7 +27,7 @@ private:
     Routine Tell(std::string phraseKey);
 
     GameStateMachine& _stateMachine;
-    UIHintService& _hints;
+    Handle<UIHintService> _board;
 };
 
 } // namespace korvath

@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text/text_label.h"
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
@@ -167,6 +168,30 @@ TEST_F(SavedGameTest, ADamagedFileIsToldToThePlayerAndTheCopyBeforeItPlayed) {
     EXPECT_THAT(HintsInBattle(), testing::Contains(testing::HasSubstr("save was damaged")));
     EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("damaged file was kept")));
     EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
+
+    // Four seconds on, the notice is still there to be read, where it first stood, and no canvas
+    // (the tutorial's, the battle screen's, a popup's) is drawn over it.
+    Handle<UIHintMessage> notice;
+    for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+        if (hint->Text().Text().find("save was damaged") != std::string::npos) {
+            notice = hint;
+        }
+    }
+    ASSERT_TRUE(notice);
+    const Vec3 shownAt = notice->Object().Position();
+    RunFor(3.0f);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->Object().Position(), shownAt);
+    EXPECT_GT(notice->Text().color.a, 0.9f);
+    const Handle<Canvas> board = notice->Object().GetInParent<Canvas>();
+    ASSERT_TRUE(board);
+    for (const Handle<Canvas>& canvas : World::Current().FindAll<Canvas>()) {
+        if (canvas != board) {
+            EXPECT_LT(canvas->sortingOrder, board->sortingOrder) << canvas->Object().Name();
+        }
+    }
+    RunFor(3.0f);
+    EXPECT_FALSE(notice);
 }
 
 TEST_F(SavedGameTest, AFolderThatMayOnlyBeReadIsPlayedFromAndToldToThePlayer) {
