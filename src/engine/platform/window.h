@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,12 @@ public:
 /// Tells the player, in a message box of the system's own, why the game must end, even when it has
 /// no window yet. Waits until the box is closed. False when there is no display to show it on.
 bool ShowErrorMessage(const std::string& title, const std::string& message);
+
+/// Runs `task` in a child process that leads a process group of its own, and waits for it to end.
+/// Should the game be told to stop meanwhile (terminate, interrupt, hang-up), the whole group is
+/// ended first, with whatever the task started, and then the game, as the signal asks. True when
+/// the task returned true.
+bool RunInEndableChild(const std::function<bool()>& task);
 
 struct WindowSettings {
     std::string title = "Korvath";
