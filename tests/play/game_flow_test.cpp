@@ -107,6 +107,10 @@ TEST_F(GameFlowTest, AReviveKeepsTheHeroAndTheLevelAndARetryReplacesBoth) {
     EXPECT_FALSE(level);
     EXPECT_TRUE(Hero()->IsActive());
     EXPECT_LT(Distance(Hero()->Position(), MissionPosition()), 31.0f);
+    // The retry drops the hero in on the highest handle over the fight, not where the level began.
+    EXPECT_TRUE(Hero()->State().IsOnGround());
+    EXPECT_LT(Distance(Horizontal(Hero()->Position()), Horizontal(perch)), 1.0f);
+    EXPECT_NEAR(Hero()->Position().y, perch.y, 1.0f);
     const Vec3 toFight = Normalized(Horizontal(MissionPosition() - Hero()->Position()));
     EXPECT_GT(Dot(Vec2(toFight.x, toFight.z), camera->Forward()), 0.8f);
 }
