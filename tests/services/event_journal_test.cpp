@@ -94,7 +94,7 @@ TEST_F(SmallDiskTest, TheReportsKeepToASmallShareOfTheSpaceAndGiveItUpFirst) {
         journals.push_back(std::make_unique<EventJournal>(name));
         Fill(*journals.back(), 1000);
     }
-    EXPECT_LE(BlocksTaken(Reports()), free / 8) << "the reports of a whole session";
+    EXPECT_LE(BlocksTaken(Reports()), free / 8) << "the reports of a whole run of play";
 
     // The disk fills with something else: the save, say.
     const std::uintmax_t left = 12 * 1024;
