@@ -1,6 +1,5 @@
 #include "engine/content/content_library.h"
 #include "engine/core/random.h"
-#include "engine/physics/character_controller.h"
 #include "services/development/development_settings.h"
 #include "support/engine/scenery.h"
 #include "support/game/traversal_test.h"
@@ -345,9 +344,7 @@ void MovementTest::RandomStickForTenMinutes() {
             stick = Normalized(random.InsideUnitCircle());
         }
         Step();
-        const ConvexShape core =
-            ConvexShape::Sphere(hero->Body().CharacterController().Shape().center, 0.1f);
-        ASSERT_TRUE(Physics::Overlap(core, solids).empty()) << frame << State();
+        ASSERT_FALSE(IsBuriedIn(solids)) << frame << State();
         ASSERT_GT(hero->Position().y, -0.1f) << frame << State();
         if (Distance(anchor, hero->Position()) > 1.0f) {
             anchor = hero->Position();

@@ -1,5 +1,4 @@
 #include "engine/content/content_library.h"
-#include "engine/physics/character_controller.h"
 #include "movement/contracts/skill_arguments.h"
 #include "presentation/animator/unit_ik.h"
 #include "presentation/cameras/camera_manager.h"
@@ -272,10 +271,7 @@ TEST_F(TraversalSkillsTest, AClimberLetsGoRatherThanBeCarriedIntoAWall) {
         bool wasInTheWall = false;
         ASSERT_TRUE(RunUntil(
             [&] {
-                const Vec3 middle = hero->Body().CharacterController().Shape().center;
-                wasInTheWall = wasInTheWall || !Physics::Overlap(ConvexShape::Sphere(middle, 0.1f),
-                                                                 LayerMask::Of({"Environment"}))
-                                                    .empty();
+                wasInTheWall = wasInTheWall || IsBuriedIn(LayerMask::Of({"Environment"}));
                 return !skill.IsUsed();
             },
             1.0f));
@@ -300,10 +296,7 @@ TEST_F(TraversalSkillsTest, AClimberWhoLetsGoUnderALedgeStandsUpClearOfIt) {
     bool wasInTheLedge = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            const Vec3 middle = hero->Body().CharacterController().Shape().center;
-            wasInTheLedge = wasInTheLedge || !Physics::Overlap(ConvexShape::Sphere(middle, 0.1f),
-                                                               LayerMask::Of({"Environment"}))
-                                                  .empty();
+            wasInTheLedge = wasInTheLedge || IsBuriedIn(LayerMask::Of({"Environment"}));
             return State() == "Grounded";
         },
         4.0f));

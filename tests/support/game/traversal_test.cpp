@@ -1,6 +1,8 @@
 #include "support/game/traversal_test.h"
 
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "movement/web_points/web_handles.h"
 #include "presentation/cameras/camera_manager.h"
 
@@ -25,6 +27,11 @@ void TraversalTest::Look(float heading) {
     IThirdPersonCamera& camera = *Resolve<ICameraManager>().PlayerCamera();
     camera.SetAxisRotations({heading, camera.AxisRotations().y});
     RunFor(1.0f);
+}
+
+bool TraversalTest::IsBuriedIn(const QueryFilter& solids) const {
+    const Vec3 middle = hero->Body().CharacterController().Shape().center;
+    return !Physics::Overlap(ConvexShape::Sphere(middle, 0.1f), solids).empty();
 }
 
 void TraversalTest::AddZipPoint(Vec3 position, IUnit& seeker) {

@@ -18,6 +18,9 @@ public:
     void Place(Vec3 position);
     /// Turns the game camera to that heading in degrees, and lets it settle.
     void Look(float heading);
+    /// Whether the middle of the hero's body is inside something of those layers: the mark of a
+    /// hero buried in a wall, a ledge or the ground.
+    bool IsBuriedIn(const QueryFilter& solids) const;
 
     /// A fixed handle, which the scanner is switched on to find for `seeker`.
     static void AddZipPoint(Vec3 position, IUnit& seeker);
