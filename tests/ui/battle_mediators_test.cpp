@@ -22,6 +22,7 @@
 #include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/system/level_popups.h"
 #include "ui/views/system/loading_popup.h"
+#include "ui/views/widgets/subscription_reward.h"
 #include "units/contracts/unit_animator.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
@@ -159,7 +160,6 @@ TEST_F(BattleMediatorsTest, AFightShowsOneNumberAndOneComboHitForEachBlowEvenAft
 
     EXPECT_EQ(Widget("combat_messages_popup")->ChildCount(), 1);
     EXPECT_EQ(TextOf("Meter/Count"), "1");
-    EXPECT_TRUE(Widget("PremiumReward"));
     // Unseen, a bar stays where it was put; it is over its head as soon as someone looks.
     const Vec3 unseen = Widget("Bars")->Child(0).Position();
     enemy->Transform().SetPosition({-1.0f, 0.0f, 5.0f});
@@ -241,16 +241,37 @@ TEST_F(BattleMediatorsTest, AMarkerAtTheEdgeOfTheScreenKeepsClearOfTheButtonsAnd
     }
 }
 
-TEST_F(BattleMediatorsTest, ThePremiumWidgetOpensTheRewardOfTheDayOverTheFightAndLeadsBack) {
-    // The fight shows it whatever the premium flag says; the shipped game leaves that off.
+TEST_F(BattleMediatorsTest, WithPremiumOffTheFightHasNoPremiumWidget) {
+    // The shipped game leaves premium off.
     ASSERT_FALSE(
         scope.Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled);
     ShowBattle();
+    RunFor(1.5f);
+    EXPECT_FALSE(Widget("PremiumReward"));
+    EXPECT_FALSE(ModelOf<BattleScreenViewModel>().SubscriptionRewardViewModel.IsActive.Value());
+    // Nor does it come back when the fight is shown again.
+    ShowBattle();
+    EXPECT_FALSE(Widget("PremiumReward"));
+}
+
+TEST_F(BattleMediatorsTest, WithPremiumOnTheWidgetCountsDownAndOpensTheRewardOfTheDay) {
+    scope.Resolve<IGameConfigProvider>().Get().GameFeatures.IsPremiumSubscriptionEnabled = true;
+    ShowBattle();
     ASSERT_TRUE(Widget("PremiumReward"));
     const auto& widget = ModelOf<BattleScreenViewModel>().SubscriptionRewardViewModel;
-    EXPECT_TRUE(widget.IsActive.Value());
-    // Without premium its countdown never starts, and shows no time left.
-    EXPECT_EQ(widget.TimeLeft.Value(), TimeSpan());
+    EXPECT_FALSE(widget.IsReady.Value());
+    // The first reward comes at the time of day the game was begun, so nearly a day from now.
+    const TimeSpan first = widget.TimeLeft.Value();
+    EXPECT_GT(first, TimeSpan::FromHours(23));
+    EXPECT_LE(first, TimeSpan::FromDays(1));
+    EXPECT_EQ(TextOf("PremiumReward/Timer"), FormatCountdown(first));
+    EXPECT_NE(TextOf("PremiumReward/Timer"), "00:00:00");
+    // It runs, once a second.
+    RunFor(3.2f);
+    const TimeSpan later = widget.TimeLeft.Value();
+    EXPECT_NEAR((first - later).TotalSeconds(), 3.0, 1.01);
+    EXPECT_EQ(TextOf("PremiumReward/Timer"), FormatCountdown(later));
+
     fingers.Tap("PremiumReward");
     IUINavigator& navigator = scope.Resolve<IUINavigator>();
     EXPECT_EQ(navigator.GetLastWindow(),

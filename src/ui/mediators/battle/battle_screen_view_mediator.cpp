@@ -4,6 +4,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/injection/signal_bus.h"
 #include "engine/reactive/watch.h"
+#include "metagame/configuration/game_features_configuration.h"
 #include "metagame/services/daily_rewards_service.h"
 #include "services/analytics/analytics.h"
 #include "services/performance/performance_service.h"
@@ -117,19 +118,24 @@ void BattleScreenViewMediator::StartPremiumWidget() {
 }
 
 void BattleScreenViewMediator::UpdatePremiumSubscriptionView() const {
+    MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
+    // Without premium there is no countdown to run and no reward to take: a button for them would
+    // only ever read 00:00:00 and lead to a reward that can't be had.
+    if (!_features.IsPremiumSubscriptionEnabled()) {
+        widget.IsActive.SetValue(false);
+        return;
+    }
     const std::shared_ptr<IPremiumSubscription> subscription = _premiumProvider.Get();
     if (!subscription->DailyRewardTimer().IsStarted()) {
         _premiumService.RefreshDailyRewardTimer();
     }
-    if (subscription->CanClaimDailyReward()) {
+    const bool canClaim = subscription->CanClaimDailyReward();
+    if (canClaim) {
         _badges.SetAmount(VisualNotificationsList::SubscriptionDailyRewardUpdate, 1);
     }
-    MainScreenSubscriptionRewardViewModel& widget = _viewModel->SubscriptionRewardViewModel;
     widget.IsActive.SetValue(true);
-    // Without premium the countdown never starts, and its time left would count from year one.
-    const ITimer& timer = subscription->DailyRewardTimer();
-    widget.TimeLeft.SetValue(timer.IsStarted() ? timer.RemainingTime() : TimeSpan());
-    widget.IsReady.SetValue(subscription->CanClaimDailyReward());
+    widget.TimeLeft.SetValue(subscription->DailyRewardTimer().RemainingTime());
+    widget.IsReady.SetValue(canClaim);
 }
 
 void BattleScreenViewMediator::OpenSettings() const {

@@ -5,6 +5,7 @@
 namespace korvath {
 
 class IConfigProviderService;
+class IGameFeaturesConfiguration;
 class IPerformanceService;
 class IPremiumSubscriptionProvider;
 class IPremiumSubscriptionService;
@@ -18,8 +19,8 @@ struct BattleScreenViewModel;
 struct ShowHitsDamageSignal;
 
 /// Runs the screen of a fight: the hero's panel and wear, the strike counter, the premium reward
-/// and the buttons. The level's progress is the game loop's to fill, and the pause button the pause
-/// popup's to answer.
+/// (only while premium is on) and the buttons. The level's progress is the game loop's to fill, and
+/// the pause button the pause popup's to answer.
 class BattleScreenViewMediator final : public ViewNavigationTrackingMediator,
                                        public INeedInitialize {
 public:
@@ -30,11 +31,13 @@ public:
                              IViewNavigationTrackingService& tracking,
                              IPremiumSubscriptionProvider& premiumProvider,
                              IPremiumSubscriptionService& premiumService,
-                             IVisualNotificationsService& badges, IConfigProviderService& configs)
+                             IVisualNotificationsService& badges,
+                             IGameFeaturesConfiguration& features, IConfigProviderService& configs)
         : ViewNavigationTrackingMediator(tracking), _units(units), _factory(factory),
           _navigator(navigator), _windows(windows), _damageStages(damageStages),
           _performance(performance), _signals(signals), _premiumProvider(premiumProvider),
-          _premiumService(premiumService), _badges(badges), _configs(configs) {}
+          _premiumService(premiumService), _badges(badges), _features(features), _configs(configs) {
+    }
 
     void Initialize() override;
     void Enable() override;
@@ -63,6 +66,7 @@ private:
     IPremiumSubscriptionProvider& _premiumProvider;
     IPremiumSubscriptionService& _premiumService;
     IVisualNotificationsService& _badges;
+    IGameFeaturesConfiguration& _features;
     IConfigProviderService& _configs;
 
     std::shared_ptr<BattleScreenViewModel> _viewModel;
