@@ -41,5 +41,23 @@ TEST(DriveCommandLineTest, RefusesNumbersAndNamesThatMakeNoSenseInAFewWords) {
     }
 }
 
+TEST(DriveCommandLineTest, ANewcomerWinsTheFirstTwoLevels) {
+    const Outcome help = RunDriver("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--newcomer"), std::string::npos) << help.output;
+
+    const Outcome outcome = RunDriver("--newcomer --seed 1 campaign 2");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(R"("levels_won":2,)"), std::string::npos) << outcome.output;
+    // He never evades, nor uses any skill of his own beyond the plain strike.
+    for (const char* skill : {"evade", "dash_attack", "ultimate"}) {
+        const std::size_t used = outcome.output.find(R"("skills_used":)");
+        const std::size_t unused = outcome.output.find(R"("skills_unused":)");
+        ASSERT_NE(used, std::string::npos);
+        EXPECT_EQ(outcome.output.substr(used, unused - used).find(skill), std::string::npos)
+            << skill;
+    }
+}
+
 } // namespace
 } // namespace korvath

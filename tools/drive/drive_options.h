@@ -17,8 +17,10 @@ struct DriveOptions {
     std::string hero;
     std::optional<int> level;
     bool allSkills = false;
-    bool noEvade = false;              ///< The bot takes every blow.
-    bool noBuy = false;                ///< The bot buys no skill and nothing in a shop.
+    bool noEvade = false; ///< The bot takes every blow.
+    bool noBuy = false;   ///< The bot buys no skill and nothing in a shop.
+    /// The bot plays as a newcomer: it runs at the nearest enemy and strikes, and nothing else.
+    bool newcomer = false;
     std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
     std::optional<GraphicsPreset> quality;
     std::filesystem::path shotsFolder;

@@ -8,12 +8,20 @@ namespace korvath {
 PlayerBot::PlayerBot(DrivenGame& game)
     : _game(game),
       _fighter(game.hands, game.Options().seed, !game.Options().noEvade, game.Options().allSkills),
-      _windows(game.hands, !game.Options().noBuy) {}
+      _windows(game.hands, !game.Options().noBuy) {
+    if (game.Options().newcomer) {
+        _newcomer.emplace(game.hands, game.Options().seed);
+    }
+}
 
 void PlayerBot::Play() {
     if (_game.IsFighting()) {
         _windows.Reset();
-        _fighter.Play(*game_view::Hero());
+        if (_newcomer) {
+            _newcomer->Play(*game_view::Hero());
+        } else {
+            _fighter.Play(*game_view::Hero());
+        }
     } else {
         _game.hands.ReleaseKeys();
         _windows.Play();

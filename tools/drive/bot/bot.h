@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fighter.h"
+#include "newcomer.h"
 #include "window_presser.h"
 
 namespace korvath {
@@ -20,6 +21,8 @@ public:
 private:
     DrivenGame& _game;
     Fighter _fighter;
+    /// Plays in the fighter's place with `--newcomer`.
+    std::optional<Newcomer> _newcomer;
     WindowPresser _windows;
 };
 
