@@ -27,8 +27,8 @@ constexpr const char* LockName = "preferences.lock";
 constexpr std::size_t LargestFile = 16 << 20;
 
 constexpr const char* DamagedOnce =
-    "Your saved game was damaged, so the copy saved before it was loaded. The damaged file was "
-    "kept.";
+    "Your saved game was damaged, so the game went back to the copy saved before it. The damaged "
+    "file was kept.";
 constexpr const char* DamagedBoth = "Your saved game was damaged and there was no good copy, so a "
                                     "new game was started. The damaged file was kept.";
 

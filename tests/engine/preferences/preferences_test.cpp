@@ -380,7 +380,9 @@ TEST_F(PreferencesTest, ARejectedCopyIsSetAsideAndTheOneBeforeItStaysUntilConfir
 
     ASSERT_TRUE(preferences.Reject());
     EXPECT_EQ(preferences.GetInt("cash"), 1);
-    EXPECT_THAT(preferences.RecoveryNotice(), testing::HasSubstr("copy saved before it"));
+    EXPECT_THAT(preferences.RecoveryNotice(),
+                testing::StartsWith("Your saved game was damaged, so the game went back to the "
+                                    "copy saved before it."));
     EXPECT_EQ(OnDisk("preferences.damaged-1"), (PreferenceTable{{"cash", 20}}));
     preferences.SetInt("cash", 10);
     ASSERT_TRUE(preferences.Flush());
