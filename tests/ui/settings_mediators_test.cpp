@@ -1,17 +1,21 @@
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text_label.h"
+#include "engine/canvas/widgets/button.h"
 #include "engine/content/content_library.h"
 #include "engine/platform/device.h"
+#include "engine/platform/launch_options.h"
 #include "engine/platform/links.h"
+#include "engine/platform/screen.h"
 #include "engine/render/quality.h"
 #include "presentation/audio/music_manager.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/cameras/third_person_camera_config.h"
-#include "services/hints/ui_hint_service.h"
 #include "services/performance/performance_service.h"
 #include "services/platform/service_data.h"
 #include "services/sdk/services_settings.h"
 #include "support/game/fight_interface_test.h"
+#include "support/game/window_inspection.h"
 #include "utility/localization/language_controller.h"
 
 namespace korvath {
@@ -62,16 +66,21 @@ TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) 
     EXPECT_TRUE(Widget("input_popup/Attack"));
 }
 
-std::vector<std::string> Hints() {
-    std::vector<std::string> texts;
-    for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
-        texts.push_back(hint->Text().Text());
+/// The privacy policy's hint, or nothing while none shows.
+std::optional<std::string> PolicyHint() {
+    const Handle<SceneObject> hint = Engine::Get<CanvasSystem>().FindWidget("PolicyHint");
+    if (!hint) {
+        return std::nullopt;
     }
-    return texts;
+    return hint->Get<TextLabel>()->Text();
+}
+
+std::string PrivacyUrl() {
+    return ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl;
 }
 
 TEST_F(SettingsMediatorsTest, APrivacyPolicyThatCannotBeShownLeavesItsAddressInAHint) {
-    const std::string url = ContentLibrary::Current().Load<ServiceData>("service_data").privacyUrl;
+    const std::string url = PrivacyUrl();
     Links::Failed giveUp;
     bool starts = true;
     int opened = 0;
@@ -83,29 +92,87 @@ TEST_F(SettingsMediatorsTest, APrivacyPolicyThatCannotBeShownLeavesItsAddressInA
     fingers.Tap("Settings");
     // An opener that starts and gives up later.
     fingers.Tap("Privacy");
-    EXPECT_THAT(Hints(), testing::IsEmpty());
+    EXPECT_EQ(PolicyHint(), std::nullopt);
     giveUp();
-    EXPECT_THAT(Hints(), testing::ElementsAre("No browser opened. The policy is at " + url));
-    // One that cannot start. Its hint takes the place of the first rather than pile onto it.
+    EXPECT_EQ(PolicyHint(), "No browser opened. The policy is at " + url);
+    // One that cannot start.
     starts = false;
     fingers.Tap("Privacy");
     EXPECT_EQ(opened, 2);
-    EXPECT_THAT(Hints(), testing::ElementsAre("No browser opened. The policy is at " + url));
+    EXPECT_EQ(PolicyHint(), "No browser opened. The policy is at " + url);
     // Offline nothing is started.
     scope.Resolve<ServicesSettings>().isOnline = false;
+    RunFor(4.0f);
     fingers.Tap("Privacy");
     EXPECT_EQ(opened, 2);
-    ASSERT_THAT(Hints(), testing::ElementsAre(
-                             testing::StartsWith("You are offline. The policy is at https://")));
-    // The game stands still, and the address stays there to be read, for as long as the popup is
-    // open. It goes with the popup, rather than float over the fight.
-    const Handle<UIHintMessage> hint = World::Current().FindFirst<UIHintMessage>();
-    const Vec3 at = hint->Object().Position();
-    RunFor(5.0f);
-    ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->Object().Position(), at);
+    EXPECT_EQ(PolicyHint(), "You are offline. The policy is at " + url);
+    // The game stands still, but the hint stays a few seconds of the player's time from its last
+    // showing, and then goes, the popup still open.
+    RunFor(4.0f);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    ASSERT_TRUE(PolicyHint());
+    RunFor(2.5f);
+    EXPECT_EQ(PolicyHint(), std::nullopt);
+    EXPECT_TRUE(Widget("settings_popup"));
+    // It goes with the popup, rather than stay over the fight; nor does a late failure bring it.
+    fingers.Tap("Privacy");
+    ASSERT_TRUE(PolicyHint());
     fingers.Tap("Back");
-    EXPECT_THAT(Hints(), testing::IsEmpty());
+    EXPECT_EQ(PolicyHint(), std::nullopt);
+    giveUp();
+    fingers.Tap("Settings");
+    EXPECT_EQ(PolicyHint(), std::nullopt);
+    TakeWarnings();
+}
+
+TEST_F(SettingsMediatorsTest, ThePolicyHintCoversNoButtonOfEitherPageAndSpeaksThePlayersLanguage) {
+    Engine::Get<Links>().browser = [](const std::string&, const Links::Failed&) { return false; };
+    const std::string url = PrivacyUrl();
+    Screen& screen = Engine::Get<Screen>();
+    const Vec2 sizeBefore = screen.Size();
+    const auto expectClearOfButtons = [&] {
+        for (const PixelSize size : {PixelSize{960, 720}, {1280, 720}, {1600, 720}}) {
+            screen.SetSize(size.width, size.height);
+            Step();
+            const Handle<SceneObject> hint = Widget("PolicyHint");
+            ASSERT_TRUE(hint);
+            const Rect area = RectTransform::WorldRectOf(*hint);
+            EXPECT_TRUE(Rect::FromCorners({}, screen.Size()).Contains(area.Center()));
+            EXPECT_FALSE(hint->Get<TextLabel>()->Overflows());
+            int buttons = 0;
+            for (const Handle<Button>& button : World::Current().FindAll<Button>()) {
+                if (!button->Object().IsActiveInHierarchy()) {
+                    continue;
+                }
+                ++buttons;
+                const Rect other = RectTransform::WorldRectOf(button->Object());
+                const bool isApart = area.Max().x <= other.Min().x ||
+                                     other.Max().x <= area.Min().x ||
+                                     area.Max().y <= other.Min().y || other.Max().y <= area.Min().y;
+                EXPECT_TRUE(isApart) << size.width << "x" << size.height << ": the hint covers "
+                                     << button->Object().Path();
+            }
+            EXPECT_GT(buttons, 1);
+        }
+        screen.SetSize(int(sizeBefore.x), int(sizeBefore.y));
+        Step();
+    };
+    fingers.Tap("Settings");
+    fingers.Tap("Privacy");
+    ASSERT_EQ(PolicyHint(), "No browser opened. The policy is at " + url);
+    expectClearOfButtons();
+    InspectWindows(*this, Resolve<LanguageController>(), "settings_policy_hint");
+    fingers.Tap("Language");
+    expectClearOfButtons();
+    // A language chosen while it shows is the one it speaks, in that language's letters.
+    fingers.Tap("ChineseSimplified");
+    EXPECT_EQ(PolicyHint(), "无法打开浏览器。隐私政策见 " + url);
+    EXPECT_EQ(Widget("PolicyHint")->Get<TextLabel>()->GetFont(),
+              Resolve<LanguageController>().CurrentFont());
+    InspectWindows(*this, Resolve<LanguageController>(), "languages_policy_hint");
+    fingers.Tap("LanguageDone");
+    fingers.Tap("Privacy");
+    EXPECT_EQ(PolicyHint(), "无法打开浏览器。隐私政策见 " + url);
     TakeWarnings();
 }
 

@@ -10,7 +10,6 @@
 #include "services/analytics/analytics.h"
 #include "services/development/development_settings.h"
 #include "services/haptics/haptic_playback.h"
-#include "services/hints/ui_hint_service.h"
 #include "services/performance/performance_service.h"
 #include "services/platform/service_data.h"
 #include "services/sdk/services_settings.h"
@@ -59,6 +58,7 @@ void SettingsPopupViewMediator::Initialize() {
 
 void SettingsPopupViewMediator::Enable() {
     ViewNavigationTrackingMediator::Enable();
+    _isShown = true;
     _viewModel->Show.Execute();
     _viewModel->QualityLevel.SetValueAndNotify(
         static_cast<int>(_performance.CurrentQualityLevel()));
@@ -74,6 +74,7 @@ void SettingsPopupViewMediator::Enable() {
 
 void SettingsPopupViewMediator::Disable() {
     ViewNavigationTrackingMediator::Disable();
+    _isShown = false;
     _timeStop.End();
     _sliders.Clear();
     TakeAwayPrivacyPolicyHint();
@@ -167,18 +168,15 @@ void SettingsPopupViewMediator::PrivacyPolicyClick() const {
 }
 
 void SettingsPopupViewMediator::ShowPrivacyPolicyHint(std::string_view phrase) const {
-    const Handle<SceneObject> button = _viewModel->PrivacyPolicyButton.Value();
-    if (_hints && button && button->IsActiveInHierarchy()) {
-        TakeAwayPrivacyPolicyHint();
-        _privacyPolicyHint = _hints->Show(button->Position(), Localize(phrase, {PrivacyUrl()}));
+    // An opener may give up after the popup has gone.
+    if (_isShown) {
+        _viewModel->PrivacyPolicyAddress.SetValue(PrivacyUrl());
+        _viewModel->PrivacyPolicyHint.SetValueAndNotify(std::string(phrase));
     }
 }
 
 void SettingsPopupViewMediator::TakeAwayPrivacyPolicyHint() const {
-    if (_privacyPolicyHint) {
-        _privacyPolicyHint->Object().Destroy();
-    }
-    _privacyPolicyHint = {};
+    _viewModel->PrivacyPolicyHint.SetValue("");
 }
 
 void SettingsPopupViewMediator::CameraSettingsClick() const {

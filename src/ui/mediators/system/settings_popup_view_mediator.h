@@ -14,8 +14,6 @@ class IPerformanceService;
 class IUINavigator;
 class IUnitFactory;
 class LanguageController;
-class UIHintMessage;
-class UIHintService;
 struct ServicesSettings;
 struct SettingsPopupViewModel;
 
@@ -29,12 +27,12 @@ public:
                               IAppBuildInfoProvider& buildInfo, IDevelopmentSettings& development,
                               LanguageController& languages, IMissionRestarter& game,
                               IUnitFactory& units, IPerformanceService& performance,
-                              const ServicesSettings& services, Handle<UIHintService> hints,
+                              const ServicesSettings& services,
                               IViewNavigationTrackingService& tracking)
         : ViewNavigationTrackingMediator(tracking), _factory(factory), _navigator(navigator),
           _configs(configs), _configVersion(configVersion), _buildInfo(buildInfo),
           _development(development), _languages(languages), _game(game), _units(units),
-          _performance(performance), _services(services), _hints(hints) {}
+          _performance(performance), _services(services) {}
 
     void Initialize() override;
     void Enable() override;
@@ -52,9 +50,8 @@ private:
     void VibroClick() const;
     void SetQuality(int level) const;
     void PrivacyPolicyClick() const;
-    /// Beside the button, with the address, so that the player can go there by hand. While the
-    /// game stands still the hint does too, and the address stays readable; a new one takes its
-    /// place, and it goes with the popup rather than float over whatever comes next.
+    /// With the address, so that the player can go there by hand, for a few seconds; a new one
+    /// takes its place, and it goes with the popup rather than stay over whatever comes next.
     void ShowPrivacyPolicyHint(std::string_view phrase) const;
     void TakeAwayPrivacyPolicyHint() const;
     void CameraSettingsClick() const;
@@ -72,8 +69,7 @@ private:
     IUnitFactory& _units;
     IPerformanceService& _performance;
     const ServicesSettings& _services;
-    Handle<UIHintService> _hints;
-    mutable Handle<UIHintMessage> _privacyPolicyHint;
+    bool _isShown = false;
 
     std::shared_ptr<SettingsPopupViewModel> _viewModel;
     TimeStop _timeStop;

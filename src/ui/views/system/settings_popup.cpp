@@ -5,8 +5,10 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "ui/bindings/describe_bindings.h"
 #include "ui/views/style/style_templates.h"
+#include "utility/localization/localized_text.h"
 
 namespace korvath {
 namespace {
@@ -36,7 +38,6 @@ void SettingsPopupView::OnBind() {
     SettingsPopupViewModel& model = ViewModel();
     Wire(_backBtn, model.Back);
     Wire(_showPrivacyPolicyBtn, model.ShowPrivacyPolicy);
-    model.PrivacyPolicyButton.SetValue(_showPrivacyPolicyBtn->Object());
     Wire(_showCameraSettings, model.ShowCameraSettings);
     Wire(_restartMissionButton, model.RestartMission);
     _soundsToggleView->Bind(model.SoundsToggle);
@@ -71,6 +72,28 @@ void SettingsPopupView::ShowLanguagesPage(bool shown) const {
     _viewRoot->SetActive(!shown);
 }
 
+void SettingsPopupView::ShowPolicyHint(const std::string& phrase) {
+    _policyHintShowing.Stop();
+    SceneObject& hint = _policyHint->Object();
+    hint.SetActive(!phrase.empty());
+    if (phrase.empty()) {
+        return;
+    }
+    _policyHint->parameter = ViewModel().PrivacyPolicyAddress.Value();
+    _policyHint->SetKey(phrase);
+    Restart(_policyHintShowing, FadePolicyHint());
+}
+
+Routine SettingsPopupView::FadePolicyHint() {
+    constexpr float FadeSeconds = 1.0f;
+    TextLabel& label = *_policyHint->Label();
+    for (float left = _policyHintSeconds; left > 0.0f; left -= Time::RealDelta()) {
+        label.color.a = std::min(left / FadeSeconds, 1.0f);
+        co_await NextFrame();
+    }
+    _policyHint->Object().SetActive(false);
+}
+
 KORVATH_DESCRIBE(SettingsToggleViewModel) {
     Bindings(type).Data("IsEnable", &Self::IsEnable);
 }
@@ -80,7 +103,8 @@ KORVATH_DESCRIBE(SettingsPopupViewModel) {
         .Data("Version", &Self::Version)
         .Data("QualityLevel", &Self::QualityLevel)
         .Data("CurrentLanguage", &Self::CurrentLanguage)
-        .Data("IsPrivacyPolicyShown", &Self::IsPrivacyPolicyShown);
+        .Data("IsPrivacyPolicyShown", &Self::IsPrivacyPolicyShown)
+        .Data("PrivacyPolicyHint", &Self::PrivacyPolicyHint);
 }
 
 KORVATH_DESCRIBE(SettingsToggleView::ToggleState) {
@@ -116,9 +140,12 @@ KORVATH_DESCRIBE(SettingsPopupView) {
         .Field("unitSpeed", &Self::_unitSpeed)
         .Field("cameraSpeed", &Self::_cameraSpeed)
         .Field("qualityButtons", &Self::_qualityButtons)
+        .Field("policyHint", &Self::_policyHint)
+        .Field("policyHintSeconds", &Self::_policyHintSeconds)
         .Setter("Version",
                 [](Self& self, const std::string& text) { self._versionLabel->SetText(text); })
         .Setter("QualityLevel", &Self::SetQualityLevel)
+        .Setter("PrivacyPolicyHint", &Self::ShowPolicyHint)
         .Setter(
             "IsPrivacyPolicyShown",
             [](Self& self, bool shown) { self._showPrivacyPolicyBtn->Object().SetActive(shown); })

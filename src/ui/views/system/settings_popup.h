@@ -12,6 +12,7 @@ namespace korvath {
 
 class EventTrigger;
 class Image;
+class LocalizedTextMeshController;
 
 struct SettingsToggleViewModel final : ComponentViewModelBase {
     ReactiveProperty<bool> IsEnable;
@@ -30,7 +31,10 @@ struct SettingsPopupViewModel final : PopupViewModelBase {
     ReactiveProperty<std::string> CurrentLanguage; ///< Its name, as shown.
     ActionCommand ShowPrivacyPolicy;
     ReactiveProperty<bool> IsPrivacyPolicyShown; ///< Off when there is no address to open.
-    ReactiveProperty<Handle<SceneObject>> PrivacyPolicyButton; ///< Written by the view.
+    /// The phrase of a hint that gives the policy's address, for a few seconds; empty for none. A
+    /// new value, or the same one notified again, starts the hint afresh.
+    ReactiveProperty<std::string> PrivacyPolicyHint;
+    ReactiveProperty<std::string> PrivacyPolicyAddress; ///< The hint's "{0}"; set before it.
     ActionCommand ShowCameraSettings;
     ActionCommand ShowLanguagesView; ///< Never raised: the view turns to that page by itself.
     ActionCommand HideLanguagesView;
@@ -69,6 +73,9 @@ private:
     void OnBind() override;
     void SetQualityLevel(int level) const;
     void ShowLanguagesPage(bool shown) const;
+    void ShowPolicyHint(const std::string& phrase);
+    /// Real seconds, since the game stands still while the settings show.
+    Routine FadePolicyHint();
 
     Handle<SceneObject> _viewRoot;
     Handle<SceneObject> _languagesViewRoot;
@@ -86,6 +93,11 @@ private:
     Handle<SliderView> _unitSpeed;
     Handle<SliderView> _cameraSpeed;
     std::vector<Handle<Button>> _qualityButtons; ///< One for each level, from the lowest.
+    /// Placed where it covers no button of either page, and in the player's language even when
+    /// that changes while it shows.
+    Handle<LocalizedTextMeshController> _policyHint;
+    float _policyHintSeconds = 6.0f; ///< Fully shown for all but the last of them.
+    RoutineHandle _policyHintShowing;
 };
 
 } // namespace korvath
