@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
-#include "metagame/configuration/character_configuration.h"
 #include "metagame/configuration/configuration_exception.h"
 #include "metagame/configuration/content_pack_configuration.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "metagame/configuration/offer_configuration.h"
-#include "metagame/configuration/skill_configuration.h"
 #include "metagame/models/content_model.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
@@ -20,12 +20,11 @@ namespace {
 class Checks {
 public:
     explicit Checks(Container& container)
-        : _characters(container.Resolve<ICharacterConfiguration>()),
-          _skills(container.Resolve<ISkillConfiguration>()),
-          _offers(container.Resolve<IOfferConfiguration>()),
+        : _offers(container.Resolve<IOfferConfiguration>()),
           _game(container.Resolve<IGameConfiguration>()),
           _packs(container.Resolve<IContentPackConfiguration>()),
-          _content(container.Resolve<IContentModel>()) {}
+          _content(container.Resolve<IContentModel>()),
+          _config(container.Resolve<IGameConfigProvider>().Get()) {}
 
     /// Whether anything was refused.
     bool Check(GameState& state) {
@@ -102,7 +101,7 @@ private:
 
     void RefuseUnknownHeroes(std::vector<std::shared_ptr<CharacterState>>& heroes) {
         std::erase_if(heroes, [this](const std::shared_ptr<CharacterState>& hero) {
-            if (hero && _characters.IsExists(hero->Id)) {
+            if (hero && !hero->Id.IsEmpty() && IsConfigured(_config.CharacterSet, hero->Id)) {
                 return false;
             }
             Refuse(fmt::format("there is no hero {}", hero ? hero->Id.ToString() : "without id"));
@@ -122,7 +121,8 @@ private:
 
     void RefuseUnknownSkills(std::vector<std::shared_ptr<SkillState>>& skills) {
         std::erase_if(skills, [this](const std::shared_ptr<SkillState>& skill) {
-            if (skill && _skills.IsExists(skill->Id) && skill->Level.Value() >= 0) {
+            if (skill && !skill->Id.IsEmpty() && IsConfigured(_config.SkillSet, skill->Id) &&
+                skill->Level.Value() >= 0) {
                 return false;
             }
             Refuse(skill && skill->Level.Value() < 0
@@ -142,6 +142,13 @@ private:
             Refuse(fmt::format("there is no offer {}", offer.ToString()));
             return true;
         }
+    }
+
+    /// Hidden or not: a hidden hero or skill is no longer offered, but what was bought stays.
+    template <class Record, class Id>
+    static bool IsConfigured(const ListConfigAsset<Record>& set, const Id& id) {
+        return std::ranges::any_of(set.Items,
+                                   [&](const Record& record) { return record.Id == id; });
     }
 
     static bool Holds(const CharacterSetState& heroes, const CharacterId& hero) {
@@ -180,12 +187,11 @@ private:
         return heroes.Characters.at(0)->Id;
     }
 
-    ICharacterConfiguration& _characters;
-    ISkillConfiguration& _skills;
     IOfferConfiguration& _offers;
     IGameConfiguration& _game;
     IContentPackConfiguration& _packs;
     IContentModel& _content;
+    const GameConfig& _config;
     bool _refused = false;
 };
 

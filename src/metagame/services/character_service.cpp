@@ -35,6 +35,14 @@ public:
         for (const CharacterId& id : _characterConfiguration.GetAllCharacters()) {
             characters.push_back(Get(id));
         }
+        // A hidden character is offered no more, but stays with those who have it.
+        for (const Character& held : GetObtained()) {
+            if (!std::ranges::any_of(characters, [&](const Character& listed) {
+                    return listed.Id() == held.Id();
+                })) {
+                characters.push_back(held);
+            }
+        }
         return characters;
     }
 
