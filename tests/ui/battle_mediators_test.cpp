@@ -271,6 +271,7 @@ TEST_F(BattleMediatorsTest, WithPremiumOnTheWidgetCountsDownAndOpensTheRewardOfT
     const TimeSpan later = widget.TimeLeft.Value();
     EXPECT_NEAR((first - later).TotalSeconds(), 3.0, 1.01);
     EXPECT_EQ(TextOf("PremiumReward/Timer"), FormatCountdown(later));
+    InspectWindows(*this, scope.Resolve<LanguageController>(), "fight_with_premium");
 
     fingers.Tap("PremiumReward");
     IUINavigator& navigator = scope.Resolve<IUINavigator>();
