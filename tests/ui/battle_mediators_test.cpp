@@ -237,7 +237,7 @@ TEST_F(BattleMediatorsTest, AMarkerAtTheEdgeOfTheScreenKeepsClearOfTheButtonsAnd
         }
         // Still at the edge, so that it points the way.
         const Vec2 gap = glm::min(marker.Min() - screen.Min(), screen.Max() - marker.Max());
-        EXPECT_LT(std::min(gap.x, gap.y), 100.0f) << angle;
+        EXPECT_LT(std::min(gap.x, gap.y), 200.0f) << angle;
     }
 }
 

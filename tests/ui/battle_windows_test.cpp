@@ -164,7 +164,7 @@ TEST_F(BattleWindowsTest, AMarkerSitsOnItsTargetOrAtTheEdgeTowardsIt) {
     target->SetPosition({1.0f, 2.0f, -20.0f});
     Step();
     EXPECT_THAT(Vec3(marker.AnchoredPosition(), 0.0f),
-                IsNear({(1920.0f - 96.0f - 72.0f) / 2.0f, 0.0f, 0.0f}, 0.1f));
+                IsNear({(1920.0f - 96.0f - 104.0f) / 2.0f, 0.0f, 0.0f}, 0.1f));
     EXPECT_THAT(Widget("indicator/Arrow")->Up(), IsNear(axis::Right));
 }
 

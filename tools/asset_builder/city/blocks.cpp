@@ -89,6 +89,7 @@ void AddSite(Works& works, const Block& block, const Rect& open) {
 
     works.Mark("Mission", centre, ToEuler(LookRotation(foot - centre)), "Mission" + block.site);
     works.Mark("PlayerSpawn", seat, ToEuler(towardsFight), "Player" + block.site);
+    works.MarkPerch(centre, seat);
     const Vec3 lens = seat + towardsFight * Vec3(-1.5f, 0.65f, 2.5f);
     works.Mark("LobbyCamera", lens, ToEuler(LookRotation(seat + axis::Up * 0.8f - lens)),
                "Player" + block.site);

@@ -29,6 +29,7 @@ void BuildCity(BuildJob& job) {
             AddBlock(works, *plan.map[row][column], grid.BlockArea(column, row));
         }
     }
+    works.GiveWayToPerches();
 
     job.Write(fmt::format("models/{}.glb", id), gltf::EncodeModel(works.Model()));
     job.Write(fmt::format("models/{}_barrier.glb", id), gltf::EncodeModel(MakeBarrier(grid)));

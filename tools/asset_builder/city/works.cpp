@@ -142,6 +142,20 @@ void Works::MarkZipPoint(Vec3 position) {
     }
 }
 
+void Works::GiveWayToPerches() {
+    // How far from its fight the game looks for the highest zip point to restart on, in metres,
+    // with a little more for rounding.
+    constexpr float RestartReach = 30.5f;
+    const auto outranksAPerch = [this](const Json& zipPoint) {
+        const Json& at = zipPoint["position"];
+        const Vec3 point(at[0].AsFloat(), at[1].AsFloat(), at[2].AsFloat());
+        return std::ranges::any_of(_perches, [point](const std::pair<Vec3, Vec3>& perch) {
+            return Distance(point, perch.first) <= RestartReach && point.y > perch.second.y;
+        });
+    };
+    std::erase_if(_groups["ZipPoint"], outranksAPerch);
+}
+
 Json Works::Layout() const {
     Json layout = _objectKinds["root"];
     Json& groups = layout.Set("children", Json::Array());

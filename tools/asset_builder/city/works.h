@@ -32,6 +32,11 @@ public:
 
     /// Does nothing outside the city's limits.
     void MarkZipPoint(Vec3 position);
+    /// A plaza's perch, on which a restart of its fight puts the hero: the game takes the highest
+    /// zip point near the fight, so no roof corner there may stand higher.
+    void MarkPerch(Vec3 fight, Vec3 seat) { _perches.push_back({fight, seat}); }
+    /// Takes away the zip points that would outrank a perch. Call it once everything is built.
+    void GiveWayToPerches();
 
     bool Chance(float share) { return random.Value() < share; }
     template <class T>
@@ -74,6 +79,7 @@ private:
     Rect _limits;
     std::map<std::string, std::vector<Json>> _groups;
     std::vector<std::string> _recentShopWords;
+    std::vector<std::pair<Vec3, Vec3>> _perches; ///< The fight, and the seat above its plaza.
 };
 
 } // namespace korvath::asset_builder::city

@@ -1,5 +1,7 @@
 #include "ui/views/battle/indicators_popup.h"
 
+#include <array>
+
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text_label.h"
@@ -17,6 +19,10 @@ Vec2 PointOnBounds(Vec2 direction, Vec2 bounds) {
     const Vec2 share = glm::abs(direction) / bounds;
     const float largest = std::max(share.x, share.y);
     return largest > 0.0f ? direction / largest : Vec2(-bounds.x, 0.0f);
+}
+
+Rect Shifted(const Rect& rect, Vec2 by) {
+    return {rect.x + by.x, rect.y + by.y, rect.width, rect.height};
 }
 
 /// Space kept between an indicator and a control, in the canvas's units.
@@ -54,12 +60,7 @@ void IndicatorView::OnCreate() {
     _enableTime = Time::Now();
 }
 
-void IndicatorView::OnEnable() {
-    // After the cameras have moved, or the icon would trail a frame behind its target.
-    _following = Engine::Current().OnPhase(FramePhase::LateTick, [this] { Follow(); });
-}
-
-void IndicatorView::Follow() {
+void IndicatorView::Follow(std::vector<Rect>& taken) {
     if (!IsActiveAndEnabled() || !IsBound()) {
         return;
     }
@@ -67,8 +68,11 @@ void IndicatorView::Follow() {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
-        Place(camera->WorldToViewportPoint(_target->Position() + Vec3(_screenOffset, 0.0f)));
+        Place(camera->WorldToViewportPoint(_target->Position() + Vec3(_screenOffset, 0.0f)), taken);
         ShowDistance();
+        if (_alphaGroup->alpha > 0.0f) {
+            taken.push_back(Shifted(Footprint(), _rect->AnchoredPosition()));
+        }
     }
     if (_lifetime > 0.0f && Time::Now() > _enableTime + _lifetime) {
         ViewModel().RemoveIndicator.Execute();
@@ -97,7 +101,7 @@ Vec2 IndicatorView::ScreenBounds(Vec2 canvasSize) const {
     return (canvasSize - iconSize - (_showArrow ? _arrowOffset : Vec2(0.0f))) / 2.0f;
 }
 
-void IndicatorView::Place(Vec3 viewportPoint) const {
+bool IndicatorView::Place(Vec3 viewportPoint, std::span<const Rect> taken) const {
     const Rect canvas = RectTransform::RectOf(*Object().Parent());
     const Vec2 bounds = ScreenBounds(canvas.Size());
     Vec2 position = (Vec2(viewportPoint) - 0.5f) * canvas.Size();
@@ -110,40 +114,110 @@ void IndicatorView::Place(Vec3 viewportPoint) const {
         _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
     }
     _directionArrow->SetActive(!isOnScreen && _showArrow);
+    _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);
-    _rect->SetAnchoredPosition(isOnScreen ? position : KeepClear(position, bounds));
+    _rect->SetAnchoredPosition(KeepClear(position, bounds, !isOnScreen, taken));
+    return !isOnScreen;
 }
 
-Vec2 IndicatorView::KeepClear(Vec2 position, Vec2 bounds) const {
+Rect IndicatorView::Footprint() const {
     const SceneObject& parent = *Object().Parent();
-    const Vec2 half = RectTransform::RectOf(_icon->Object()).Size() * 0.5f + ObstacleMargin;
-    // On the left or right edge it moves up or down; on the top or bottom, sideways.
-    const Vec2 share = glm::abs(position) / glm::max(bounds, Vec2(1.0f));
-    const int along = share.x >= share.y ? 1 : 0;
-    const std::span<const Handle<IndicatorObstacle>> obstacles = IndicatorObstacle::Showing();
-    // Each pass moves it past at least one control, or ends.
-    for (std::size_t pass = 0; pass <= obstacles.size(); ++pass) {
-        bool moved = false;
-        for (const Handle<IndicatorObstacle>& obstacle : obstacles) {
-            const Rect rect = RectIn(parent, obstacle->Object());
-            const Vec2 min = rect.Min() - half;
-            const Vec2 max = rect.Max() + half;
-            if (glm::all(glm::greaterThan(position, min)) &&
-                glm::all(glm::lessThan(position, max))) {
-                position[along] = position[along] < 0.0f ? max[along] : min[along];
-                moved = true;
+    const Vec2 centre = RectIn(parent, Object()).Center();
+    Rect footprint = RectIn(parent, _highlight->Object());
+    const auto add = [&](const SceneObject& part) {
+        if (part.IsActiveInHierarchy()) {
+            const Rect rect = RectIn(parent, part);
+            footprint = Rect::FromCorners(glm::min(footprint.Min(), rect.Min()),
+                                          glm::max(footprint.Max(), rect.Max()));
+        }
+    };
+    add(_icon->Object());
+    add(_distanceLabel->Object());
+    for (const Handle<SceneObject>& part : _directionArrow->Children()) {
+        add(*part);
+    }
+    return Shifted(footprint, -centre);
+}
+
+Vec2 IndicatorView::KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge,
+                              std::span<const Rect> taken) const {
+    const SceneObject& parent = *Object().Parent();
+    const Rect footprint = Footprint();
+    std::vector<Rect> blockers;
+    for (const Handle<IndicatorObstacle>& obstacle : IndicatorObstacle::Showing()) {
+        blockers.push_back(RectIn(parent, obstacle->Object()));
+    }
+    if (isAtEdge) {
+        blockers.insert(blockers.end(), taken.begin(), taken.end());
+    }
+    // The centres at which the footprint would touch a blocker, kept apart by the margin.
+    const auto reach = [&](const Rect& blocker) {
+        return Rect::FromCorners(blocker.Min() - footprint.Max() - ObstacleMargin,
+                                 blocker.Max() - footprint.Min() + ObstacleMargin);
+    };
+    const auto isBlocked = [&](Vec2 at) {
+        return std::ranges::any_of(blockers, [&](const Rect& blocker) {
+            const Rect within = reach(blocker);
+            return glm::all(glm::greaterThan(at, within.Min())) &&
+                   glm::all(glm::lessThan(at, within.Max()));
+        });
+    };
+    // Moves it past each blocker in its way on that axis, towards the middle of the screen.
+    const auto slide = [&](Vec2 at, int axis) {
+        for (std::size_t pass = 0; pass <= blockers.size(); ++pass) {
+            bool moved = false;
+            for (const Rect& blocker : blockers) {
+                const Rect within = reach(blocker);
+                if (glm::all(glm::greaterThan(at, within.Min())) &&
+                    glm::all(glm::lessThan(at, within.Max()))) {
+                    at[axis] = at[axis] < 0.0f ? within.Max()[axis] : within.Min()[axis];
+                    moved = true;
+                }
+            }
+            at = glm::clamp(at, -bounds, bounds);
+            if (!moved) {
+                break;
             }
         }
-        position[along] = std::clamp(position[along], -bounds[along], bounds[along]);
-        if (!moved) {
-            break;
+        return at;
+    };
+    // On the left or right edge it moves up or down; on the top or bottom, sideways. Where the
+    // controls fill that edge, it comes in off the edge below or beside them.
+    const Vec2 share = glm::abs(position) / glm::max(bounds, Vec2(1.0f));
+    const int along = share.x >= share.y ? 1 : 0;
+    const std::array<int, 2> order =
+        isAtEdge ? std::array{along, 1 - along} : std::array{1 - along, along};
+    for (const int axis : order) {
+        const Vec2 clear = slide(position, axis);
+        if (!isBlocked(clear)) {
+            return clear;
         }
     }
-    return position;
+    // Crowded: the nearest free place, along the edge rather than in from it.
+    constexpr float Step = 24.0f;
+    constexpr int Steps = 40;
+    const float inwards = position[1 - along] > 0.0f ? -1.0f : 1.0f;
+    std::optional<Vec2> best;
+    float bestCost = 0.0f;
+    for (int in = 0; in < Steps / 2; ++in) {
+        for (int side = -Steps; side <= Steps; ++side) {
+            const float cost = std::abs(static_cast<float>(side)) + 2.0f * static_cast<float>(in);
+            if (best && cost >= bestCost) {
+                continue;
+            }
+            Vec2 at = position;
+            at[along] += static_cast<float>(side) * Step;
+            at[1 - along] += inwards * static_cast<float>(in) * Step;
+            if (glm::all(glm::lessThanEqual(glm::abs(at), bounds)) && !isBlocked(at)) {
+                best = at;
+                bestCost = cost;
+            }
+        }
+    }
+    return best.value_or(slide(slide(position, 1 - along), along));
 }
 
 void IndicatorView::ShowDistance() const {
-    _distanceLabel->Object().SetActive(_showDistance);
     _alphaGroup->alpha = 1.0f;
     if (_showDistance && _playerTransform) {
         const float distance = Distance(_target->Position(), _playerTransform->Position());
@@ -156,6 +230,36 @@ void IndicatorsPopupView::OnBind() {
     ViewModel().AddIndicator.AddListener(this, &IndicatorsPopupView::AddIndicator);
     ViewModel().ClearAllIndicators.AddListener(this, &IndicatorsPopupView::ClearAllIndicators);
     ViewModel().RemoveIndicator.AddListener(this, &IndicatorsPopupView::RemoveIndicator);
+}
+
+void IndicatorsPopupView::OnEnable() {
+    // After the cameras have moved, or the icons would trail a frame behind their targets.
+    _following = Engine::Current().OnPhase(FramePhase::LateTick, [this] { Follow(); });
+}
+
+void IndicatorsPopupView::Follow() {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    std::vector<Handle<IndicatorView>> views;
+    for (const Handle<SceneObject>& child : Object().Children()) {
+        if (const Handle<IndicatorView> view = child->Get<IndicatorView>()) {
+            views.push_back(view);
+        }
+    }
+    std::ranges::stable_partition(
+        views, [](const Handle<IndicatorView>& view) { return view->LeadsToTheFight(); });
+    // The fight's marker is drawn last, over any other.
+    if (!views.empty() && views.front()->LeadsToTheFight() &&
+        views.front()->Object().SiblingIndex() != Object().ChildCount() - 1) {
+        views.front()->Object().SetSiblingIndex(Object().ChildCount() - 1);
+    }
+    std::vector<Rect> taken;
+    for (const Handle<IndicatorView>& view : views) {
+        if (view) {
+            view->Follow(taken);
+        }
+    }
 }
 
 void IndicatorsPopupView::AddIndicator(const std::shared_ptr<IndicatorViewModel>& indicator) {

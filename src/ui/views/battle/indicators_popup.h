@@ -6,6 +6,7 @@
 
 #include "engine/canvas/sprite.h"
 #include "engine/core/color.h"
+#include "engine/core/geometry.h"
 #include "ui/bindings/child_views.h"
 
 namespace korvath {
@@ -57,22 +58,32 @@ private:
 };
 
 /// An icon that sits on its target, or at the edge of the screen with an arrow pointing the way.
-/// At the edge it slides along clear of the controls there.
+/// Neither it, its arrow nor its distance covers a control; at the edge it slides along clear of
+/// the controls there and of the indicators placed before it.
 class IndicatorView final : public ComponentViewBase<IndicatorViewModel> {
+public:
+    /// Places it for this frame, clear of `taken` (rectangles in the popup's space, from its
+    /// centre) when at the edge, and adds what it covers now to `taken`.
+    void Follow(std::vector<Rect>& taken);
+    /// The one that leads to the fight, which is placed first and drawn over the rest.
+    bool LeadsToTheFight() const { return _showDistance; }
+
 private:
     KORVATH_REFLECTED;
 
     void OnCreate() override;
-    void OnEnable() override;
-    void Follow();
 
     void SetIcon(const Sprite& icon) const;
     void SetHighlighted(bool highlighted) const;
     /// How far from the canvas's centre the indicator may go.
     Vec2 ScreenBounds(Vec2 canvasSize) const;
-    void Place(Vec3 viewportPoint) const;
-    /// Slides a point on the edge towards the middle of that edge, past every control in the way.
-    Vec2 KeepClear(Vec2 position, Vec2 bounds) const;
+    /// Returns whether it is at the edge.
+    bool Place(Vec3 viewportPoint, std::span<const Rect> taken) const;
+    /// What the icon, and the arrow and distance when shown, cover round its centre.
+    Rect Footprint() const;
+    /// Slides a point on the edge towards the middle of that edge, past every control and taken
+    /// place in the way. On the screen, it only steps off the controls, the shortest way.
+    Vec2 KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge, std::span<const Rect> taken) const;
     void ShowDistance() const;
 
     Handle<CanvasGroup> _alphaGroup;
@@ -93,7 +104,6 @@ private:
     Vec2 _screenOffset{0.0f};
     float _lifetime = 0.0f;
     double _enableTime = 0.0;
-    Subscription _following;
 };
 
 class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {
@@ -101,6 +111,9 @@ private:
     KORVATH_REFLECTED;
 
     void OnBind() override;
+    void OnEnable() override;
+    /// Every indicator in turn, the fight's first.
+    void Follow();
 
     void AddIndicator(const std::shared_ptr<IndicatorViewModel>& indicator);
     void RemoveIndicator(const std::string& id);
@@ -110,6 +123,7 @@ private:
     Handle<RectTransform> _webIndicator; ///< Anchored at the bottom left corner.
     std::map<std::string, std::shared_ptr<IndicatorViewModel>> _models;
     ChildViews _indicators;
+    Subscription _following;
 };
 
 } // namespace korvath

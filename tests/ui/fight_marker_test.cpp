@@ -1,0 +1,153 @@
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/button.h"
+#include "engine/injection/signal_bus.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "levels/contracts/game_loop_signals.h"
+#include "levels/spawning/spawn_point.h"
+#include "metagame/configuration/game_settings_configuration.h"
+#include "support/game/fight_interface_test.h"
+#include "ui/views/battle/indicators_popup.h"
+#include "ui/views/battle/skill_input_view.h"
+
+namespace korvath {
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+/// The marker of the fight far off, with enemies that have just seen the hero a little to each side
+/// of it, swept all round the screen.
+class FightMarkerTest : public FightInterfaceTest {
+protected:
+    /// Every control of the fight that a finger may be on: the stick, the skill buttons and the
+    /// buttons of the battle screen, with the hero's panel.
+    static std::vector<Rect> Controls() {
+        std::vector<Rect> controls;
+        const auto add = [&](const SceneObject& control) {
+            if (control.IsActiveInHierarchy()) {
+                controls.push_back(RectTransform::WorldRectOf(control));
+            }
+        };
+        for (const Handle<SkillInputButton>& button :
+             World::Current().FindAll<SkillInputButton>()) {
+            add(button->Object());
+        }
+        for (const Handle<Button>& button : World::Current().FindAll<Button>()) {
+            if (button->Object().IsInside(*Widget("battle_screen"))) {
+                add(button->Object());
+            }
+        }
+        add(*Widget("StickBase"));
+        add(*Widget("Hero"));
+        return controls;
+    }
+
+    /// What a marker shows: its badge, and its arrow and distance when they are shown.
+    static std::vector<Rect> PartsOf(const IndicatorView& marker) {
+        std::vector<Rect> parts;
+        SceneObject& object = marker.Object();
+        for (const char* name : {"Badge", "Distance", "Arrow"}) {
+            const Handle<SceneObject> part = object.Find(name);
+            if (part && part->IsActiveInHierarchy()) {
+                parts.push_back(RectTransform::WorldRectOf(
+                    std::string_view(name) == "Arrow" ? part->Child(0) : *part));
+            }
+        }
+        return parts;
+    }
+
+    static bool Overlaps(const std::vector<Rect>& some, const std::vector<Rect>& others) {
+        return std::ranges::any_of(some, [&](const Rect& one) {
+            return std::ranges::any_of(others,
+                                       [&](const Rect& other) { return Overlap(one, other); });
+        });
+    }
+
+    void Alert(const std::string& name, Vec3 position) {
+        if (!_alerted.contains(name)) {
+            _alerted[name] = SceneObject::Create(name);
+        }
+        _alerted[name]->SetPosition(position);
+        scope.Resolve<SignalBus>().Fire(ShowEnemyAlertSignal{name, _alerted[name]});
+    }
+
+    std::map<std::string, Handle<SceneObject>> _alerted;
+};
+
+TEST_F(FightMarkerTest, TheFightsMarkerAndTheEnemiesMarkersKeepClearOfTheControlsAndOfEachOther) {
+    const struct {
+        int width;
+        int height;
+    } screens[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}};
+    const Subscription drawn = Engine::Current().Watch();
+    for (int layout = 0; layout < 3; ++layout) {
+        Resolve<IGameSettingsConfiguration>().SetSkillsViewVariant(layout);
+        ShowBattle();
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(testing::Message()
+                         << "layout " << layout << " at " << screen.width << "x" << screen.height);
+            Engine::Get<Screen>().SetSize(screen.width, screen.height);
+            Step(2);
+            const std::vector<Rect> controls = Controls();
+            // The stick, the attack, swing, evade and finisher buttons, the hero's panel and the
+            // four buttons at the top.
+            ASSERT_GE(controls.size(), 10u);
+            SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+            const SceneObject& lens = Camera::Main()->Object();
+            const Rect canvas = RectTransform::WorldRectOf(*Widget("indicators_popup"));
+            const auto around = [&](float degrees, float depth) {
+                const float radians = degrees * DegreesToRadians;
+                return lens.Position() + lens.Forward() * depth +
+                       (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) * 200.0f;
+            };
+            int piledUp = 0;
+            int step = 0;
+            for (float angle = 0.0f; angle < 360.0f; angle += 5.0f) {
+                // In front of the lens and, every other step, behind it.
+                const float depth = static_cast<int>(angle) % 10 == 0 ? 5.0f : -40.0f;
+                plaza.SetPosition(around(angle, depth));
+                // A few at a time: the alerts go by themselves within a second or two.
+                ++step;
+                for (int enemy = 0; enemy < 3; ++enemy) {
+                    Alert(fmt::format("Enemy{}_{}", step / 30, enemy),
+                          around(angle + static_cast<float>(enemy - 1) * 2.0f, depth));
+                }
+                Step();
+                std::vector<Handle<IndicatorView>> markers =
+                    World::Current().FindAll<IndicatorView>();
+                std::ranges::stable_partition(markers, [](const Handle<IndicatorView>& marker) {
+                    return marker->LeadsToTheFight();
+                });
+                ASSERT_GE(markers.size(), 4u) << angle;
+                ASSERT_TRUE(markers.front()->LeadsToTheFight());
+                const std::vector<Rect> fight = PartsOf(*markers.front());
+                EXPECT_EQ(fight.size(), 3u) << "badge, distance and arrow at " << angle;
+                EXPECT_FALSE(Overlaps(fight, controls)) << angle;
+
+                // At the edge, so that it points the way, or just below the buttons along the top.
+                const Rect badge = fight.front();
+                const Vec2 gap = glm::min(badge.Min() - canvas.Min(), canvas.Max() - badge.Max());
+                EXPECT_LT(std::min(gap.x, gap.y), 300.0f) << angle;
+                // Drawn over the rest.
+                EXPECT_EQ(markers.front()->Object().SiblingIndex(),
+                          markers.front()->Object().Parent()->ChildCount() - 1);
+
+                std::vector<Rect> placed = fight;
+                for (std::size_t enemy = 1; enemy < markers.size(); ++enemy) {
+                    const std::vector<Rect> parts = PartsOf(*markers[enemy]);
+                    EXPECT_FALSE(Overlaps(parts, controls)) << angle;
+                    piledUp += Overlaps(parts, placed) ? 1 : 0;
+                    placed.insert(placed.end(), parts.begin(), parts.end());
+                }
+            }
+            EXPECT_EQ(piledUp, 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace korvath
