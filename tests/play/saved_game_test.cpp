@@ -2,6 +2,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
+#include "engine/preferences/preferences_file.h"
 #include "engine/reflection/json.h"
 #include "engine/scene/world.h"
 #include "game_flow/startup/saved_game_loader.h"
@@ -19,6 +20,7 @@
 
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace korvath {
 namespace {
@@ -389,6 +391,44 @@ TEST_F(SavedGameTest, AForgedValueIsRefusedAloneAndTheRestPlaysOn) {
         Restart();
         fs::remove_all(TemporaryFolder());
     }
+}
+
+TEST_F(SavedGameTest, ACopyThatLostItsSaveToAnotherSaysSoAndSavesAgainOnceItHasGone) {
+    namespace fs = std::filesystem;
+    LaunchToBattle();
+    // Another copy starts while the lock of this one is gone, before this one has looked again.
+    std::unique_ptr<PreferencesFile> other;
+    for (int attempt = 0; attempt < 50 && !other; ++attempt) {
+        fs::remove(TemporaryFolder() / "preferences.lock");
+        try {
+            other = std::make_unique<PreferencesFile>(TemporaryFolder());
+        } catch (const DataFolderInUseError&) {
+        }
+    }
+    ASSERT_TRUE(other);
+    other->Write({{"written by", std::string("the other copy")}});
+    const std::string othersSave = BytesOf(TemporaryFolder() / "preferences");
+
+    Saved().Inventory.Cash = Cash(2468);
+    Resolve<IGameStateStorage>().Save();
+    EXPECT_FALSE(Preferences::Current().Flush());
+    const std::vector<std::string> hints = HintsInBattle();
+    EXPECT_THAT(hints, testing::Contains(testing::HasSubstr("Another copy of the game")));
+    EXPECT_THAT(hints, testing::Not(testing::Contains(testing::HasSubstr("disk full"))));
+    EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), othersSave);
+
+    other.reset();
+    // The writer's pauses are in real time.
+    for (int frame = 0; frame < 300 && BytesOf(TemporaryFolder() / "preferences") == othersSave;
+         ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(BytesOf(TemporaryFolder() / "preferences"), othersSave);
+    TakeWarnings();
+    Launch();
+    ReachBattle();
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 2468);
 }
 
 /// Every file under `folder`, with what it holds, and every folder.
