@@ -20,7 +20,9 @@ void StorageNotices::Initialize() {
         StartUnhosted(Tell("storage.damaged"));
     }
     preferences.OnWriteFailed().Add(this, [this](const WriteFailure& failure) {
-        StartUnhosted(Tell(failure.readOnly ? "storage.read_only" : "storage.write_failed"));
+        StartUnhosted(Tell(failure.lostToAnother ? "storage.in_use"
+                           : failure.readOnly    ? "storage.read_only"
+                                                 : "storage.write_failed"));
     });
 }
 

@@ -2,6 +2,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/core/installation.h"
 #include "engine/preferences/preferences.h"
+#include "engine/preferences/preferences_file.h"
 #include "engine/reflection/json.h"
 #include "engine/scene/world.h"
 #include "game_flow/startup/saved_game_loader.h"
@@ -18,6 +19,8 @@
 #include "utility/storage/stored_preferences.h"
 
 #include <fstream>
+#include <map>
+#include <thread>
 
 namespace korvath {
 namespace {
@@ -388,6 +391,129 @@ TEST_F(SavedGameTest, AForgedValueIsRefusedAloneAndTheRestPlaysOn) {
         Restart();
         fs::remove_all(TemporaryFolder());
     }
+}
+
+TEST_F(SavedGameTest, ACopyThatLostItsSaveToAnotherSaysSoAndSavesAgainOnceItHasGone) {
+    namespace fs = std::filesystem;
+    LaunchToBattle();
+    // Another copy starts while the lock of this one is gone, before this one has looked again.
+    std::unique_ptr<PreferencesFile> other;
+    for (int attempt = 0; attempt < 50 && !other; ++attempt) {
+        fs::remove(TemporaryFolder() / "preferences.lock");
+        try {
+            other = std::make_unique<PreferencesFile>(TemporaryFolder());
+        } catch (const DataFolderInUseError&) {
+        }
+    }
+    ASSERT_TRUE(other);
+    other->Write({{"written by", std::string("the other copy")}});
+    const std::string othersSave = BytesOf(TemporaryFolder() / "preferences");
+
+    Saved().Inventory.Cash = Cash(2468);
+    Resolve<IGameStateStorage>().Save();
+    EXPECT_FALSE(Preferences::Current().Flush());
+    const std::vector<std::string> hints = HintsInBattle();
+    EXPECT_THAT(hints, testing::Contains(testing::HasSubstr("Another copy of the game")));
+    EXPECT_THAT(hints, testing::Not(testing::Contains(testing::HasSubstr("disk full"))));
+    EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), othersSave);
+
+    other.reset();
+    // The writer's pauses are in real time.
+    for (int frame = 0; frame < 300 && BytesOf(TemporaryFolder() / "preferences") == othersSave;
+         ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(BytesOf(TemporaryFolder() / "preferences"), othersSave);
+    TakeWarnings();
+    Launch();
+    ReachBattle();
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 2468);
+}
+
+/// Every file under `folder`, with what it holds, and every folder.
+std::map<std::filesystem::path, std::string> ContentsOf(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<fs::path, std::string> contents;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        contents[fs::relative(entry.path(), folder)] =
+            entry.is_directory() ? "a folder"
+                                 : std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return contents;
+}
+
+TEST_F(SavedGameTest, NothingIsWrittenThroughALinkInTheDataFolderAndNothingInTheWayStopsTheGame) {
+    namespace fs = std::filesystem;
+    std::string pattern = fs::temp_directory_path() / "korvath-elsewhere-XXXXXX";
+    const fs::path elsewhere = mkdtemp(pattern.data());
+    struct Case {
+        std::string name;
+        bool folder = false; ///< A folder in its place rather than a link.
+    };
+    const std::vector<Case> cases{
+        {"reports"},
+        {"reports/app_analytics.jsonl"},
+        {"reports/app_analytics.old.jsonl"},
+        {"reports/app_platform.jsonl"},
+        {"reports/attribution.jsonl"},
+        {"reports/errors.jsonl"},
+        {"preferences"},
+        {"preferences.previous"},
+        {"preferences.new"},
+        {"preferences.lock"},
+        {"preferences.lock", true},
+    };
+    for (const Case& in : cases) {
+        SCOPED_TRACE(in.folder ? "a folder as " + in.name : "a link as " + in.name);
+        const fs::path data = TemporaryFolder();
+        fs::remove_all(data);
+        fs::remove_all(elsewhere);
+        // A full report and the one before it, and a file as large, all someone else's.
+        fs::create_directories(elsewhere / "reports");
+        fs::create_directories(data / "reports");
+        const std::string full(600 * 1024, 'x');
+        std::ofstream(elsewhere / "reports" / "app_analytics.jsonl") << full;
+        std::ofstream(elsewhere / "reports" / "app_analytics.old.jsonl") << "older";
+        std::ofstream(elsewhere / "file") << full;
+        if (in.folder) {
+            fs::create_directory(data / in.name);
+            std::ofstream(data / in.name / "inside") << "kept";
+        } else if (in.name == "reports") {
+            fs::remove(data / "reports");
+            fs::create_directory_symlink(elsewhere / "reports", data / "reports");
+        } else {
+            fs::create_symlink(elsewhere / "file", data / in.name);
+        }
+        const auto before = ContentsOf(elsewhere);
+
+        LaunchToBattle();
+        RunFor(1.0f);
+        Saved().Inventory.Cash = Cash(4321);
+        Resolve<IGameStateStorage>().Save();
+        Restart();
+        TakeWarnings();
+
+        EXPECT_EQ(ContentsOf(elsewhere), before);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "preferences")));
+        EXPECT_GT(fs::file_size(data / "reports" / "app_analytics.jsonl"), 0u);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+            if (entry.is_symlink()) {
+                // Only as a damaged copy, set aside and never opened.
+                EXPECT_THAT(entry.path().filename().string(),
+                            testing::StartsWith("preferences.damaged-"));
+            }
+        }
+        if (in.folder) {
+            EXPECT_EQ(BytesOf(data / "preferences.damaged-1" / "inside"), "kept");
+        }
+        Launch();
+        ReachBattle();
+        EXPECT_EQ(Saved().Inventory.Cash.Amount(), 4321);
+        Restart();
+    }
+    fs::remove_all(elsewhere);
 }
 
 } // namespace

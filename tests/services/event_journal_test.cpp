@@ -1,7 +1,9 @@
 #include "engine/core/engine.h"
+#include "engine/preferences/preferences.h"
 #include "services/sdk/event_journal.h"
 #include "support/engine/engine_test.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -16,7 +18,8 @@ namespace fs = std::filesystem;
 /// What the files in `folder` take of their disk, in whole blocks.
 std::uintmax_t BlocksTaken(const fs::path& folder) {
     std::uintmax_t taken = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::error_code gone;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, gone)) {
         struct stat status{};
         lstat(entry.path().c_str(), &status);
         taken += std::uintmax_t(status.st_blocks) * 512;
@@ -64,17 +67,18 @@ TEST_F(EventJournalTest, ALinkOrAPipeInPlaceOfAReportIsReplacedAndWhatItLedToLef
 /// A disk of its own, as small as the one on which the reports used to crowd out the save.
 class SmallDiskTest : public EventJournalTest {
 public:
-    void SetUp() override {
+    void SetUp() override { Mount("size=256k"); }
+    void Mount(const char* options) {
         _disk = TemporaryFolder() / "disk";
         fs::create_directories(_disk);
-        if (geteuid() != 0 || mount("tmpfs", _disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        if (geteuid() != 0 || mount("tmpfs", _disk.c_str(), "tmpfs", 0, options) != 0) {
             GTEST_SKIP() << "making a small disk takes the right to mount one";
         }
         _mounted = true;
         Restart({.dataFolder = _disk / "data"});
     }
     void TearDown() override {
-        if (_mounted) {
+        if (std::exchange(_mounted, false)) {
             Restart();
             umount(_disk.c_str());
         }
@@ -106,6 +110,41 @@ TEST_F(SmallDiskTest, TheReportsKeepToASmallShareOfTheSpaceAndGiveItUpFirst) {
     }
     EXPECT_GE(FreeSpace(Disk()), before) << "the reports made room";
     EXPECT_LE(BlocksTaken(Reports()), before / 8);
+}
+
+/// A disk with room for a handful of files, however small they are.
+class FewFilesTest : public SmallDiskTest {
+public:
+    void SetUp() override {}
+};
+
+TEST_F(FewFilesTest, TheReportsLeaveTheFilesThatTheSaveNeeds) {
+    for (const int files : {9, 10, 12}) {
+        SCOPED_TRACE(testing::Message() << files << " files");
+        Mount(fmt::format("size=4m,nr_inodes={}", files).c_str());
+        if (IsSkipped()) {
+            return;
+        }
+        // A session's worth of reports and saves, an error among them; then the next start.
+        for (const int run : {1, 2}) {
+            std::vector<std::unique_ptr<EventJournal>> journals;
+            for (const char* name : {"app_analytics", "app_platform", "attribution", "errors"}) {
+                journals.push_back(std::make_unique<EventJournal>(name, 2048));
+            }
+            Preferences& preferences = Preferences::Current();
+            for (int level = 1; level <= 8; ++level) {
+                for (const auto& journal : journals) {
+                    Fill(*journal, 10);
+                }
+                preferences.SetInt("level", run * 100 + level);
+                EXPECT_TRUE(preferences.Flush()) << "level " << level << " of run " << run;
+            }
+            Restart({.dataFolder = Disk() / "data"});
+            EXPECT_EQ(Preferences::Current().GetInt("level"), run * 100 + 8);
+        }
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        TearDown();
+    }
 }
 
 } // namespace

@@ -118,7 +118,12 @@ void Preferences::SubmitChanges() {
 
 void Preferences::ReportFailure() {
     if (const auto failure = _writer->TakeFailure()) {
-        Log::Error("The game could not be saved: {}", failure->reason);
+        if (failure->lostToAnother) {
+            Log::Warning("The saved game is shared with another copy of the game: {}",
+                         failure->reason);
+        } else {
+            Log::Error("The game could not be saved: {}", failure->reason);
+        }
         _onWriteFailed.Invoke(*failure);
     }
 }

@@ -6,16 +6,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace korvath {
 
-bool IsReadOnly(const std::system_error& error) {
-    return error.code() == std::errc::permission_denied ||
-           error.code() == std::errc::read_only_file_system;
-}
 namespace fs = std::filesystem;
 namespace {
 
@@ -23,6 +17,7 @@ constexpr const char* CurrentName = "preferences";
 constexpr const char* PreviousName = "preferences.previous";
 constexpr const char* TemporaryName = "preferences.new";
 constexpr const char* LockName = "preferences.lock";
+constexpr const char* MakingLockName = "preferences.lock.new";
 /// Far more than any save; a file larger than this was not written by the game.
 constexpr std::size_t LargestFile = 16 << 20;
 
@@ -32,34 +27,14 @@ constexpr const char* DamagedOnce =
 constexpr const char* DamagedBoth = "Your saved game was damaged and there was no good copy, so a "
                                     "new game was started. The damaged file was kept.";
 
-bool IsThere(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-fs::path Created(fs::path folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw std::system_error(
-            error, fmt::format("Cannot make the folder for the saved game, {}", folder.string()));
-    }
-    return folder;
-}
-
-/// A folder that may only be read gets no lock, unless one was left there.
-std::optional<FileDescriptor> OpenLock(const fs::path& path) {
+Folder Made(const fs::path& folder) {
     try {
-        return FileDescriptor::ForWriting(path, O_RDWR | O_CREAT);
+        return Folder::Make(folder);
     } catch (const std::system_error& error) {
-        if (!IsReadOnly(error)) {
-            throw;
-        }
+        throw std::system_error(
+            error.code(),
+            fmt::format("Cannot make the folder for the saved game, {}", folder.string()));
     }
-    if (!fs::is_regular_file(fs::symlink_status(path))) {
-        return std::nullopt;
-    }
-    return std::optional<FileDescriptor>(std::in_place, path, O_RDONLY | O_NOFOLLOW);
 }
 
 DataFolderInUseError InUse(const fs::path& folder) {
@@ -67,112 +42,57 @@ DataFolderInUseError InUse(const fs::path& folder) {
         "Another copy of the game is already running with the data in {}", folder.string()));
 }
 
+bool IsRegular(const std::optional<struct stat>& status) {
+    return status && S_ISREG(status->st_mode);
+}
+
 } // namespace
 
-FileDescriptor::FileDescriptor(const fs::path& path, int openFlags)
-    : _path(path), _descriptor(open(path.c_str(), openFlags | O_CLOEXEC, 0600)) {
-    if (_descriptor < 0) {
-        Fail("open");
-    }
-}
-
-FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
-    : _path(std::move(other._path)), _descriptor(std::exchange(other._descriptor, -1)) {}
-
-FileDescriptor::~FileDescriptor() {
-    if (_descriptor >= 0) {
-        close(_descriptor);
-    }
-}
-
-FileDescriptor FileDescriptor::ForWriting(const fs::path& path, int openFlags) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        fs::remove(path, error);
-    }
-    return FileDescriptor(path, openFlags | O_NOFOLLOW);
-}
-
-bool FileDescriptor::IsRegular() const {
-    struct stat status{};
-    if (fstat(_descriptor, &status) != 0) {
-        Fail("examine");
-    }
-    return S_ISREG(status.st_mode);
-}
-
-bool FileDescriptor::Is(const fs::path& path) const {
-    struct stat mine{};
-    struct stat named{};
-    return fstat(_descriptor, &mine) == 0 && lstat(path.c_str(), &named) == 0 &&
-           mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
-}
-
-void FileDescriptor::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(_descriptor, bytes.data(), bytes.size());
-        if (written >= 0) {
-            bytes.remove_prefix(written);
-        } else if (errno != EINTR) {
-            Fail("write");
-        }
-    }
-}
-
-void FileDescriptor::Sync() {
-    // Some file systems cannot sync a folder, and say so with EINVAL.
-    if (fsync(_descriptor) != 0 && errno != EINVAL) {
-        Fail("sync");
-    }
-}
-
-std::string FileDescriptor::ReadAll(std::size_t limit) {
-    std::string bytes;
-    char buffer[16384];
-    while (true) {
-        const ssize_t count = read(_descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            if (static_cast<std::size_t>(count) > limit - bytes.size()) {
-                errno = EFBIG;
-                Fail("read all of");
-            }
-            bytes.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            return bytes;
-        } else if (errno != EINTR) {
-            Fail("read");
-        }
-    }
-}
-
-bool FileDescriptor::TryLock() {
-    if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) {
-        return true;
-    }
-    if (errno != EWOULDBLOCK) {
-        Fail("lock");
-    }
-    return false;
-}
-
-void FileDescriptor::Fail(std::string_view action) const {
-    const int error = errno;
-    throw std::system_error(error, std::generic_category(),
-                            fmt::format("Cannot {} {}", action, _path.string()));
-}
-
 PreferencesFile::PreferencesFile(fs::path folder)
-    : _folder(Created(std::move(folder))), _lock(OpenLock(_folder / LockName)) {
+    : _path(std::move(folder)), _folder(Made(_path)), _lock(OpenLock(LockName)) {
     if (_lock && !_lock->TryLock()) {
-        throw InUse(_folder);
+        throw InUse(_path);
     }
+}
+
+std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name) {
+    try {
+        // Anything else in its way is cleared: a folder is set aside, a pipe, a device or a link
+        // removed. A folder that may only be read gets no lock, unless one was left there.
+        for (int attempt = 0;; ++attempt) {
+            const auto status = _folder.Status(name);
+            if (status && S_ISDIR(status->st_mode)) {
+                SetAside(name);
+            } else if (status && !S_ISREG(status->st_mode)) {
+                _folder.Remove(name);
+            }
+            try {
+                FileDescriptor lock = _folder.Open(name, O_RDWR | O_CREAT | O_NONBLOCK);
+                if (lock.IsRegular()) {
+                    return lock;
+                }
+            } catch (const std::system_error& error) {
+                if (IsReadOnly(error) || attempt == 2) {
+                    throw;
+                }
+            }
+        }
+    } catch (const std::system_error& error) {
+        if (!IsReadOnly(error)) {
+            throw;
+        }
+    }
+    if (!IsRegular(_folder.Status(name))) {
+        return std::nullopt;
+    }
+    return _folder.Open(name, O_RDONLY | O_NONBLOCK);
 }
 
 PreferencesFile::Loaded PreferencesFile::Load() {
     bool currentDamaged = false;
     bool previousDamaged = false;
-    auto current = ReadOrSetAside(_folder / CurrentName, currentDamaged);
-    auto previous = ReadOrSetAside(_folder / PreviousName, previousDamaged);
+    auto current = ReadOrSetAside(CurrentName, currentDamaged);
+    auto previous = ReadOrSetAside(PreviousName, previousDamaged);
     _loadedPrevious = !current && previous;
     _holdPrevious = current && previous;
     if (current) {
@@ -198,101 +118,130 @@ void PreferencesFile::Confirm() {
 PreferencesFile::Loaded PreferencesFile::Reject() {
     // While the copy before was worth keeping, writes replaced the last copy only. Otherwise what
     // they moved into its place came from the rejected copy too, and is found unusable in turn.
-    if (IsThere(_folder / CurrentName)) {
-        SetAsideOrLater(_folder / CurrentName);
+    if (_folder.Has(CurrentName)) {
+        SetAsideOrLater(CurrentName);
     }
     _holdPrevious = false;
     if (std::exchange(_loadedPrevious, true)) {
-        if (IsThere(_folder / PreviousName)) {
-            SetAsideOrLater(_folder / PreviousName);
+        if (_folder.Has(PreviousName)) {
+            SetAsideOrLater(PreviousName);
         }
         return {{}, DamagedBoth};
     }
     bool damaged = false;
-    if (auto previous = ReadOrSetAside(_folder / PreviousName, damaged)) {
+    if (auto previous = ReadOrSetAside(PreviousName, damaged)) {
         return {std::move(*previous), DamagedOnce};
     }
     return {{}, DamagedBoth};
 }
 
-std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const fs::path& path,
+std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const std::string& name,
                                                                bool& damaged) {
-    if (!IsThere(path)) {
+    const auto status = _folder.Status(name);
+    if (!status) {
         return std::nullopt;
     }
     std::optional<PreferenceTable> table;
-    try {
-        // Without blocking, for a pipe in its place; and only a plain file is read at all.
-        FileDescriptor file(path, O_RDONLY | O_NONBLOCK);
-        if (file.IsRegular()) {
-            table = DecodePreferences(file.ReadAll(LargestFile));
+    // Only a plain file is read at all: a link, a pipe or a device in its place was not left there
+    // by the game.
+    if (S_ISREG(status->st_mode)) {
+        try {
+            FileDescriptor file = _folder.Open(name, O_RDONLY | O_NONBLOCK);
+            if (file.IsRegular()) {
+                table = DecodePreferences(file.ReadAll(LargestFile));
+            }
+        } catch (const std::system_error&) {
+            // One that cannot be read is of no more use than one that is damaged.
         }
-    } catch (const std::system_error&) {
-        // One that cannot be read is of no more use than one that is damaged.
     }
     if (!table) {
         damaged = true;
-        SetAsideOrLater(path);
+        SetAsideOrLater(name);
     }
     return table;
 }
 
-void PreferencesFile::SetAsideOrLater(const fs::path& path) {
+void PreferencesFile::SetAsideOrLater(const std::string& name) {
     try {
-        SetAside(path);
-    } catch (const fs::filesystem_error&) {
+        SetAside(name);
+    } catch (const std::system_error&) {
         // In a folder that may only be read. Nothing can overwrite it there, and a write tries
         // again first.
-        _notSetAside.push_back(path);
+        _notSetAside.push_back(name);
     }
 }
 
-void PreferencesFile::SetAside(const fs::path& path) {
-    fs::path aside;
-    for (int number = 1; aside.empty() || IsThere(aside); ++number) {
-        aside = _folder / fmt::format("{}.damaged-{}", CurrentName, number);
+void PreferencesFile::SetAside(const std::string& name) {
+    for (int number = 1;; ++number) {
+        try {
+            _folder.Rename(name, fmt::format("{}.damaged-{}", CurrentName, number), false);
+            return;
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::file_exists) {
+                throw;
+            }
+        }
     }
-    fs::rename(path, aside);
 }
 
-void PreferencesFile::KeepLock() {
-    const fs::path path = _folder / LockName;
-    if (_lock && _lock->Is(path)) {
-        return;
+bool PreferencesFile::HoldsTheLock() const {
+    return _lock && _folder.IsAtItsPath() && _folder.Holds(LockName, *_lock);
+}
+
+bool PreferencesFile::KeepLock() {
+    if (HoldsTheLock()) {
+        return false;
     }
-    Created(_folder);
-    if (!IsThere(path)) {
+    if (!_folder.IsAtItsPath()) {
+        // Removed or replaced: what is written now belongs in the folder that the path names.
+        _folder = Made(_path);
+    }
+    const auto status = _folder.Status(LockName);
+    if (!status) {
         // Made locked under another name and then linked into place, so that no other copy can
         // find it there unlocked. If one made its own meanwhile, that one is tried below.
-        const fs::path making = _folder / (std::string(LockName) + ".new");
-        std::optional<FileDescriptor> made = OpenLock(making);
+        std::optional<FileDescriptor> made = OpenLock(MakingLockName);
         if (!made) {
-            return;
+            return false;
         }
         const bool locked = made->TryLock();
-        const bool linked = locked && link(making.c_str(), path.c_str()) == 0;
-        std::error_code ignored;
-        fs::remove(making, ignored);
+        bool linked = false;
+        if (locked) {
+            try {
+                _folder.Link(MakingLockName, LockName);
+                linked = true;
+            } catch (const std::system_error&) {
+                // Another copy's lock is there now.
+            }
+        }
+        try {
+            _folder.Remove(MakingLockName);
+        } catch (const std::system_error&) {
+            // Cleared away the next time.
+        }
         if (linked) {
-            _lock.reset();
-            _lock.emplace(std::move(*made));
-            return;
+            _lock = std::move(made);
+            return false;
         }
     }
-    std::optional<FileDescriptor> lock = OpenLock(path);
+    // A plain file that is not ours was made by another copy of the game. If that one has ended
+    // its lock is free, and this copy carries on saving; but what the other saved is written over,
+    // and the player is told.
+    const bool another = IsRegular(_folder.Status(LockName));
+    std::optional<FileDescriptor> lock = OpenLock(LockName);
     if (lock && !lock->TryLock()) {
-        throw InUse(_folder);
+        throw InUse(_path);
     }
     if (lock) {
-        _lock.reset();
-        _lock.emplace(std::move(*lock));
+        _lock = std::move(lock);
     }
+    return another && lock.has_value();
 }
 
-void PreferencesFile::Write(const PreferenceTable& table) {
-    KeepLock();
+bool PreferencesFile::Write(const PreferenceTable& table) {
+    const bool tookBack = KeepLock();
     while (!_notSetAside.empty()) {
-        if (IsThere(_notSetAside.back())) {
+        if (_folder.Has(_notSetAside.back())) {
             SetAside(_notSetAside.back());
         }
         _notSetAside.pop_back();
@@ -301,22 +250,26 @@ void PreferencesFile::Write(const PreferenceTable& table) {
         WriteSteps(table);
     } catch (...) {
         // A full disk is not to be made fuller by what was cut off.
-        std::error_code ignored;
-        if (!fs::is_directory(fs::symlink_status(_folder / TemporaryName, ignored))) {
-            fs::remove(_folder / TemporaryName, ignored);
+        const auto status = _folder.Status(TemporaryName);
+        if (status && !S_ISDIR(status->st_mode)) {
+            try {
+                _folder.Remove(TemporaryName);
+            } catch (const std::system_error&) {
+                // Cleared away by the next write.
+            }
         }
         throw;
     }
+    return tookBack;
 }
 
 void PreferencesFile::ClearTemporary() {
     // What a cut-off write left is cleared away; a folder in its place is kept, set aside.
-    const fs::path temporary = _folder / TemporaryName;
-    const fs::file_status status = fs::symlink_status(temporary);
-    if (fs::is_directory(status)) {
-        SetAside(temporary);
-    } else if (fs::exists(status)) {
-        fs::remove(temporary);
+    const auto status = _folder.Status(TemporaryName);
+    if (status && S_ISDIR(status->st_mode)) {
+        SetAside(TemporaryName);
+    } else if (status) {
+        _folder.Remove(TemporaryName);
     }
 }
 
@@ -324,20 +277,25 @@ void PreferencesFile::WriteSteps(const PreferenceTable& table) {
     Begin(WriteStep::CreateTemporary);
     ClearTemporary();
     FileDescriptor temporary =
-        FileDescriptor::ForWriting(_folder / TemporaryName, O_WRONLY | O_CREAT | O_EXCL);
+        _folder.Open(TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
     Begin(WriteStep::Write);
     temporary.Write(EncodePreferences(table));
     Begin(WriteStep::Sync);
     temporary.Sync();
 
+    // Another copy may have taken the folder while this one wrote: then only it saves. The lock is
+    // looked at again right before the renames, which are what another copy would see.
+    if (_lock && !HoldsTheLock()) {
+        KeepLock();
+    }
     Begin(WriteStep::KeepPrevious);
-    if (!_holdPrevious && IsThere(_folder / CurrentName)) {
-        fs::rename(_folder / CurrentName, _folder / PreviousName);
+    if (!_holdPrevious && _folder.Has(CurrentName)) {
+        _folder.Rename(CurrentName, PreviousName);
     }
     Begin(WriteStep::Rename);
-    fs::rename(_folder / TemporaryName, _folder / CurrentName);
+    _folder.Rename(TemporaryName, CurrentName);
     Begin(WriteStep::SyncFolder);
-    FileDescriptor(_folder, O_RDONLY | O_DIRECTORY).Sync();
+    _folder.Sync();
 }
 
 void PreferencesFile::Begin(WriteStep step) const {

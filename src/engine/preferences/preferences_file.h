@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/preferences/folder.h"
 #include "engine/preferences/preference_table.h"
 
 #include <filesystem>
@@ -23,41 +24,9 @@ struct WriteFailure {
     std::string reason;
     /// The folder or the file may not be written to, as opposed to the disk being full or failing.
     bool readOnly = false;
-};
-
-/// Whether the error says that the place may only be read.
-bool IsReadOnly(const std::system_error& error);
-
-/// An open file that is closed on destruction. Failures throw `std::system_error`.
-class FileDescriptor {
-public:
-    FileDescriptor(const std::filesystem::path& path, int openFlags);
-    FileDescriptor(FileDescriptor&& other) noexcept;
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor();
-
-    /// Opens `path` to write to it, and never writes through a symbolic link: a link in its place
-    /// is removed first, so that a new file is made in the folder rather than the link's target
-    /// changed, and one that appears meanwhile makes the open fail.
-    static FileDescriptor ForWriting(const std::filesystem::path& path, int openFlags);
-
-    void Write(std::string_view bytes);
-    void Sync();
-    /// False when another open file holds the lock. The system releases it if the process dies.
-    bool TryLock();
-    /// The whole file, from where it stands. Throws when it holds more than `limit` bytes.
-    std::string ReadAll(std::size_t limit = SIZE_MAX);
-    /// Whether it is a plain file, rather than a folder, a device or a pipe.
-    bool IsRegular() const;
-    /// Whether this is the file that `path` names now.
-    bool Is(const std::filesystem::path& path) const;
-
-private:
-    [[noreturn]] void Fail(std::string_view action) const;
-
-    std::filesystem::path _path;
-    int _descriptor;
+    /// Another copy of the game has the folder, or had it for a while: what it saved there may
+    /// have been written over since.
+    bool lostToAnother = false;
 };
 
 /// The preferences on disk. Whenever a write fails or the process is killed, the next `Load` gives
@@ -77,7 +46,9 @@ public:
     };
 
     /// Creates the folder if need be and holds it for this object's life. A folder that may only
-    /// be read is used all the same: what is in it loads, and every write fails.
+    /// be read is used all the same: what is in it loads, and every write fails. Nothing in the
+    /// folder is read or written through a link: a link in the way of a file is replaced, and one
+    /// in place of a copy makes it count as damaged.
     /// Throws `DataFolderInUseError`, or `std::system_error` when the folder cannot be used.
     explicit PreferencesFile(std::filesystem::path folder);
 
@@ -92,28 +63,32 @@ public:
     /// Throws `std::system_error`, or `DataFolderInUseError` when another copy of the game has
     /// taken the folder. May be called from any one thread at a time. A damaged file that could not
     /// be set aside while loading is set aside first, or nothing is written.
-    void Write(const PreferenceTable& table);
+    /// True when the lock had to be taken back from another copy of the game that has ended.
+    bool Write(const PreferenceTable& table);
     /// Makes the folder again if it was removed, and takes the lock again if its file was removed
     /// or replaced, so that no second copy of the game can start on the folder meanwhile. Throws
-    /// as `Write` does.
-    void KeepLock();
+    /// as `Write` does, and returns as it does.
+    bool KeepLock();
 
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
 
 private:
-    std::optional<PreferenceTable> ReadOrSetAside(const std::filesystem::path& path, bool& damaged);
-    void SetAside(const std::filesystem::path& path);
-    void SetAsideOrLater(const std::filesystem::path& path);
+    std::optional<PreferenceTable> ReadOrSetAside(const std::string& name, bool& damaged);
+    void SetAside(const std::string& name);
+    void SetAsideOrLater(const std::string& name);
+    std::optional<FileDescriptor> OpenLock(const std::string& name);
+    bool HoldsTheLock() const;
     void ClearTemporary();
     void WriteSteps(const PreferenceTable& table);
     void Begin(WriteStep step) const;
 
-    std::filesystem::path _folder;
+    std::filesystem::path _path;
+    Folder _folder;
     /// None in a folder where it could not be made: there nobody can write anyway.
     std::optional<FileDescriptor> _lock;
     /// Damaged files that are still to be renamed.
-    std::vector<std::filesystem::path> _notSetAside;
+    std::vector<std::string> _notSetAside;
     /// Whether what was loaded came from the copy before the last one.
     bool _loadedPrevious = false;
     /// The copy before the last is good and may be needed: it is not replaced.

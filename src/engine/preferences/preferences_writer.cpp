@@ -1,8 +1,14 @@
 #include "engine/preferences/preferences_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace korvath {
+namespace {
+
+constexpr std::chrono::milliseconds LockPause{100};
+
+} // namespace
 
 PreferencesWriter::PreferencesWriter(std::unique_ptr<PreferencesFile> file,
                                      std::chrono::milliseconds pause)
@@ -67,7 +73,10 @@ PreferencesFile::Loaded PreferencesWriter::Reject() {
 void PreferencesWriter::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait_for(lock, _pause, [this] { return _stopping || _waiting; });
+        // The lock is looked at more often than files are written, so that a second copy of the
+        // game has little time to start on a folder whose lock was removed.
+        _changed.wait_for(lock, std::min(_pause, LockPause),
+                          [this] { return _stopping || _waiting; });
         if (_stopping) {
             return;
         }
@@ -84,18 +93,31 @@ void PreferencesWriter::Run() {
             continue;
         }
         std::optional<WriteFailure> failure;
-        WithFile(lock, [&failure](PreferencesFile& file) {
+        bool tookBack = false;
+        WithFile(lock, [&](PreferencesFile& file) {
             try {
-                file.KeepLock();
+                tookBack = file.KeepLock();
             } catch (const DataFolderInUseError& error) {
-                failure = WriteFailure{error.what()};
+                failure = WriteFailure{error.what(), false, true};
             } catch (const std::exception&) {
                 // The next write meets it too, and tells of it.
             }
         });
         if (failure) {
             Record(std::move(failure));
+        } else if (tookBack) {
+            TookBack();
         }
+    }
+}
+
+void PreferencesWriter::TookBack() {
+    // Unless this copy already knew, from failing to write while the other one ran.
+    if (!_failing) {
+        _unreportedFailure = WriteFailure{
+            "Another copy of the game used the data folder for a while; it has gone, and this copy "
+            "saves there again",
+            false, true};
     }
 }
 
@@ -115,8 +137,11 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     _writing = true;
     lock.unlock();
     std::optional<WriteFailure> failure;
+    bool tookBack = false;
     try {
-        _file->Write(*snapshot);
+        tookBack = _file->Write(*snapshot);
+    } catch (const DataFolderInUseError& error) {
+        failure = WriteFailure{error.what(), false, true};
     } catch (const std::system_error& error) {
         failure = WriteFailure{error.what(), IsReadOnly(error)};
     } catch (const std::exception& error) {
@@ -127,6 +152,9 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
 
     if (failure && !_waiting) {
         _waiting = std::move(snapshot);
+    }
+    if (tookBack) {
+        TookBack();
     }
     Record(std::move(failure));
     _writing = false;

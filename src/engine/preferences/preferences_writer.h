@@ -13,7 +13,7 @@ namespace korvath {
 
 /// Writes snapshots to a preferences file on a thread of its own, at most one every `pause`.
 /// A newer snapshot replaces one that is still waiting, and a failed one is tried again. Between
-/// writes it keeps the file's lock, at the same pace.
+/// writes it keeps the file's lock, several times a pause.
 class PreferencesWriter {
 public:
     PreferencesWriter(std::unique_ptr<PreferencesFile> file, std::chrono::milliseconds pause);
@@ -36,6 +36,8 @@ private:
     template <class Use>
     auto WithFile(std::unique_lock<std::mutex>& lock, Use use);
     void Record(std::optional<WriteFailure> failure);
+    /// The file took its lock back from another copy of the game.
+    void TookBack();
 
     std::unique_ptr<PreferencesFile> _file;
     std::chrono::milliseconds _pause;

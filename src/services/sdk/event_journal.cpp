@@ -1,97 +1,126 @@
 #include "services/sdk/event_journal.h"
 
 #include "engine/core/engine.h"
-#include "engine/preferences/preferences_file.h"
+#include "engine/preferences/folder.h"
 
 #include <ctime>
 #include <fcntl.h>
-#include <limits>
-#include <sys/statvfs.h>
+#include <sys/stat.h>
 
 namespace korvath {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// Each journal keeps to this fraction of the space that it and the free space make together, so
-/// that the four of them take an eighth at most and the save always finds room.
+/// Each journal keeps to this fraction of the space, and of the files the disk can still hold,
+/// that it and what is free make together, so that the four of them take an eighth at most and the
+/// save always finds room.
 constexpr std::uintmax_t SpaceShare = 32;
 
-std::uintmax_t SizeOf(const fs::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
+constexpr const char* FolderName = "reports";
 
-/// What the disk has free, and the size of its blocks: a file takes whole blocks.
-struct Disk {
-    std::uintmax_t available = 0;
-    std::uintmax_t block = 1;
-
-    std::uintmax_t Taken(std::uintmax_t bytes) const { return (bytes + block - 1) / block * block; }
+/// Bytes, and whole files, for one of a journal's two files.
+struct Share {
+    std::uintmax_t bytes = 0;
+    std::uintmax_t files = 0;
 };
 
-Disk DiskOf(const fs::path& folder) {
-    struct statvfs status{};
-    if (statvfs(folder.c_str(), &status) != 0 || status.f_frsize == 0) {
-        // Nothing to go by: the size limit alone applies.
-        return {std::numeric_limits<std::uintmax_t>::max() / 2, 1};
+Share ShareOf(const DiskSpace& disk, std::uintmax_t takenBytes, std::uintmax_t takenFiles) {
+    return {(disk.availableBytes + takenBytes) / SpaceShare / 2,
+            disk.filesLimited ? (disk.availableFiles + takenFiles) / SpaceShare / 2 : 1};
+}
+
+/// The size of the plain file `name`, and whether anything at all is called so.
+struct Found {
+    std::uintmax_t size = 0;
+    bool there = false;
+};
+
+Found Find(const Folder& folder, const std::string& name) {
+    const auto status = folder.Status(name);
+    if (!status) {
+        return {};
     }
-    return {std::uintmax_t{status.f_bavail} * status.f_frsize, status.f_frsize};
+    return {S_ISREG(status->st_mode) ? std::uintmax_t(status->st_size) : 0, true};
 }
 
 } // namespace
 
 EventJournal::EventJournal(std::string_view name, std::uintmax_t sizeLimit)
-    : _sizeLimit(sizeLimit) {
-    const fs::path& dataFolder = Engine::Current().Options().dataFolder;
-    if (!dataFolder.empty()) {
-        _path = dataFolder / "reports" / (std::string(name) + ".jsonl");
-    }
-}
+    : _dataFolder(Engine::Current().Options().dataFolder), _name(std::string(name) + ".jsonl"),
+      _oldName(std::string(name) + ".old.jsonl"), _sizeLimit(sizeLimit) {}
 
 void EventJournal::Append(Json record) {
-    if (_path.empty()) {
+    if (_dataFolder.empty()) {
         return;
     }
     record.Set("time", std::time(nullptr));
     const std::string line = record.Dump() + '\n';
 
     const std::scoped_lock lock(_mutex);
-    const fs::path old = fs::path(_path).replace_extension(".old.jsonl");
-    std::error_code error;
-    fs::create_directories(_path.parent_path(), error);
-    std::uintmax_t size = SizeOf(_path);
-    std::uintmax_t oldSize = SizeOf(old);
+    try {
+        Write(line);
+    } catch (const std::system_error&) {
+        // The line is lost.
+    }
+}
+
+void EventJournal::Write(const std::string& line) {
+    const Folder data = Folder::Make(_dataFolder);
+    if (!data.Has(FolderName)) {
+        // The folder takes a file of its own, and a block.
+        const DiskSpace disk = data.Space();
+        const Share share = ShareOf(disk, 0, 0);
+        if (share.files < 1 || disk.Taken(1) > share.bytes) {
+            return;
+        }
+    }
+    const Folder reports = data.Child(FolderName);
+    // A link, a pipe or a device in a file's place would take the lines elsewhere, or hold the
+    // game up.
+    for (const std::string& name : {_name, _oldName}) {
+        if (const auto status = reports.Status(name); status && !S_ISREG(status->st_mode)) {
+            reports.Remove(name);
+        }
+    }
+    Found current = Find(reports, _name);
+    Found old = Find(reports, _oldName);
 
     // Each file may take its share of the space; as the disk fills the share shrinks, and the old
     // lines give way before the new.
-    const Disk disk = DiskOf(_path.parent_path());
-    const std::uintmax_t share =
-        (disk.available + disk.Taken(size) + disk.Taken(oldSize)) / SpaceShare / 2;
+    const DiskSpace disk = reports.Space();
+    const Share share = ShareOf(disk, disk.Taken(current.size) + disk.Taken(old.size),
+                                std::uintmax_t{current.there} + std::uintmax_t{old.there});
     const auto fits = [&](std::uintmax_t bytes) {
-        return bytes <= _sizeLimit && disk.Taken(bytes) <= share;
+        return bytes <= _sizeLimit && disk.Taken(bytes) <= share.bytes && share.files >= 1;
     };
-    if (!fits(size + line.size())) {
-        fs::rename(_path, old, error);
-        oldSize = error ? oldSize : std::exchange(size, 0);
+    if (!fits(current.size + line.size()) && current.there) {
+        reports.Rename(_name, _oldName);
+        old = std::exchange(current, Found{});
     }
-    if (!fits(oldSize)) {
-        fs::remove(old, error);
+    if (!fits(old.size) && old.there) {
+        reports.Remove(_oldName);
+        old = {};
     }
-    if (!fits(size + line.size())) {
+    if (!fits(current.size + line.size())) {
+        if (!current.there && !old.there) {
+            // Empty unless another journal still has a file in it; then that one keeps it.
+            try {
+                data.Remove(FolderName);
+            } catch (const std::system_error&) {
+            }
+        }
         return;
     }
-    // A pipe or a device in the file's place would hold the game up, or take the lines elsewhere.
-    const fs::file_status status = fs::symlink_status(_path, error);
-    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
-        fs::remove(_path, error);
+    FileDescriptor file = reports.Open(_name, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+    if (!file.IsRegular()) {
+        return;
     }
+    const std::uintmax_t size = file.Status().st_size;
     try {
-        FileDescriptor::ForWriting(_path, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK).Write(line);
+        file.Write(line);
     } catch (const std::system_error&) {
         // Half a line would spoil the ones after it.
-        fs::resize_file(_path, size, error);
+        file.Truncate(size);
+        throw;
     }
 }
 

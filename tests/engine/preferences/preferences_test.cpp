@@ -365,6 +365,79 @@ TEST_F(PreferencesTest, ACopyThatTookALostLockFirstStopsTheOtherWriting) {
     EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
 }
 
+/// Another copy of the game on the same folder, started while the lock of the running one was
+/// gone. Until the running copy looks again it may start, and from then on only it may write.
+std::unique_ptr<PreferencesFile> StartInTheGap(const std::filesystem::path& folder,
+                                               const std::function<void()>& removeLock) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        removeLock();
+        try {
+            return std::make_unique<PreferencesFile>(folder);
+        } catch (const DataFolderInUseError&) {
+            // The running copy took its lock again first.
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(PreferencesTest, TwoCopiesNeverBothWriteAndTheOneThatLostTheFolderSaysSoAndSavesAgainLater) {
+    namespace fs = std::filesystem;
+    for (const bool folderRemoved : {false, true}) {
+        SCOPED_TRACE(folderRemoved ? "the folder removed" : "the lock removed");
+        Preferences& running = Relaunch();
+        std::vector<WriteFailure> told;
+        const auto listening = running.OnWriteFailed().Subscribe(
+            [&](const WriteFailure& what) { told.push_back(what); });
+        running.SetInt("cash", 1);
+        ASSERT_TRUE(running.Flush());
+
+        auto second = std::make_unique<Preferences>(StartInTheGap(TemporaryFolder(), [&] {
+            if (folderRemoved) {
+                std::error_code ignored;
+                fs::remove_all(TemporaryFolder(), ignored);
+            } else {
+                fs::remove(FileNamed("preferences.lock"));
+            }
+        }));
+        second->SetInt("cash", 3);
+        ASSERT_TRUE(second->Flush());
+
+        // However often it tries, the first copy writes nothing while the second runs.
+        running.SetInt("cash", 2);
+        EXPECT_FALSE(running.Flush());
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].lostToAnother);
+        EXPECT_THAT(told[0].reason, testing::HasSubstr("Another copy of the game"));
+
+        // Once it has gone, the first copy saves again, and keeps others out.
+        second.reset();
+        EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 2}}; }));
+        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+        EXPECT_EQ(told.size(), 1u);
+        TakeWarnings();
+        Restart();
+    }
+}
+
+TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) {
+    PreferencesFile running(TemporaryFolder());
+    EXPECT_FALSE(running.Write({{"cash", 1}}));
+    std::filesystem::remove(FileNamed("preferences.lock"));
+    {
+        PreferencesFile second(TemporaryFolder());
+        second.Write({{"cash", 3}});
+    }
+    EXPECT_TRUE(running.Write({{"cash", 2}})) << "not a word of the other copy";
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
+    EXPECT_FALSE(running.Write({{"cash", 4}}));
+    EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+}
+
 TEST_F(PreferencesTest, ARejectedCopyIsSetAsideAndTheOneBeforeItStaysUntilConfirmed) {
     {
         PreferencesFile file(TemporaryFolder());
