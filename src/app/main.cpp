@@ -45,6 +45,10 @@ int Play(const LaunchOptions& options) {
 } // namespace korvath
 
 int main(int count, char** arguments) {
+    // The game's own box for a fatal error, shown from a fresh start of the game's program.
+    if (count == 2 && arguments[1] == korvath::ErrorBoxArgument) {
+        return korvath::ServeErrorBox();
+    }
     const auto request = korvath::ParseLaunchOptions(count, arguments);
     if (const auto* status = std::get_if<korvath::ExitStatus>(&request)) {
         return status->value;

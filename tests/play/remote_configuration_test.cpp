@@ -2,9 +2,12 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/installation.h"
+#include "engine/core/time.h"
 #include "engine/reflection/json.h"
+#include "metagame/configuration/game_settings_configuration.h"
 #include "play/screens.h"
 #include "support/engine/loopback_server.h"
+#include "utility/storage/stored_preferences.h"
 
 #include <fstream>
 
@@ -21,8 +24,18 @@ const std::string cheaperEvasionAndVersion7 =
 class RemoteConfigurationTest : public ScreensTest {
 public:
     /// The game, with its remote configuration fetched from `server`.
-    void LaunchFetchingFrom(const LoopbackServer& server) {
+    void LaunchFetchingFrom(const LoopbackServer& server,
+                            const std::optional<std::string>& forgedCache = {}) {
         Restart({.dataFolder = TemporaryFolder()});
+        if (forgedCache) {
+            // As if the player had written it into the kept copy of the last answer.
+            const Json values = Json::Object({{"config_transform_GameConfig", *forgedCache}});
+            EncryptedPreferences::SetString("RemoteConfigCache",
+                                            Json::Object({{"url", server.Url()},
+                                                          {"fetchTime", Time::UtcNow().ToString()},
+                                                          {"values", values}})
+                                                .Dump());
+        }
         std::ifstream shipped(installation::ContentFolder() / "services" /
                               "services_settings.json");
         Json settings = Json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
@@ -74,6 +87,34 @@ TEST_F(RemoteConfigurationTest, WithAGarbledAnswerTheGameStartsWithItsOwnValues)
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("remote configuration was refused")));
     EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
     EXPECT_EQ(ReportedVersions(), std::set<std::string>{"1"});
+}
+
+TEST_F(RemoteConfigurationTest, AbsurdSettingsAreRefusedOneByOneAndTheRestApplies) {
+    const std::string absurd =
+        R"({"GameSettings":{"NextStageTriggerDistance":1e30,"SlowMotionDuration":-1e30,
+        "ShowInterstitialsOnLevel":-5,"JoystickPosition":[1e30,-1e30]},"SkillSet":{"@merge":[
+        {"@where":{"Id":"VornikEvasion"},"Levels":{"@merge":[{"@at":0,"LevelUpPrice":{"Resources":
+        {"@replace":[{"$type":"Cash","Amount":75}]}}}]}}]}})";
+    for (const bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache ? "from a forged cache" : "served");
+        const LoopbackServer server(LoopbackServer::Ok(
+            Json::Object({{"config_transform_GameConfig", fromCache ? "{}" : absurd}}).Dump()));
+        LaunchFetchingFrom(server, fromCache ? std::optional(absurd) : std::nullopt);
+        EXPECT_EQ(server.requests, fromCache ? 0 : 1);
+        const auto& settings = game_view::Resolve<IGameSettingsConfiguration>();
+        EXPECT_EQ(settings.NextStageTriggerDistance(), 10.0f);
+        EXPECT_EQ(settings.SlowMotionDuration(), 0.25f);
+        EXPECT_EQ(settings.ShowInterstitialsOnLevel(), 6);
+        EXPECT_EQ(settings.JoystickPosition(), Vec2(220.0f, 200.0f));
+        const std::vector<std::string> warnings = TakeWarnings();
+        for (const char* key : {"GameSettings.NextStageTriggerDistance of 1e+30",
+                                "GameSettings.SlowMotionDuration of -1e+30",
+                                "GameSettings.ShowInterstitialsOnLevel of -5",
+                                "GameSettings.JoystickPosition of [1e+30,-1e+30]"}) {
+            EXPECT_THAT(warnings, testing::Contains(HasSubstr(key)));
+        }
+        EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "metagame/configuration/skill_configuration.h"
 #include "metagame/core/assert_utils.h"
 #include "metagame/serialization/data_serializer.h"
@@ -7,6 +8,9 @@
 #include "services/sdk/remote_config_sdk.h"
 #include "services/services_fixture.h"
 #include "support/engine/loopback_server.h"
+#include "utility/storage/stored_preferences.h"
+
+#include <variant>
 
 namespace korvath {
 namespace {
@@ -132,8 +136,6 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
              R"({"Campaign":{"$include":"config_campaign","@remove":"RegularRewardSet"}})",
              R"({"Version":"2","SkillSet":7})",
              R"({"OfferSet":[{"Id":"Free"}]})",
-             R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[{"@at":0,
-             "LevelUpPrice":{"Resources":{"@replace":[{"$type":"Cash","Amount":-5}]}}}]}}]}})",
              R"({"OfferSet":[{"Id":"Odd","Price":{"$type":"SceneObject"}}]})",
              R"({"Ad":{"MediationAd":{"@rename":{"SdkKey":"IsVerboseLogging"}}}})",
          }) {
@@ -195,6 +197,208 @@ TEST_F(RemoteConfigTest, SettingsTakeAWholeDocumentOrNoneOfIt) {
     data.ParseData(R"({"privacyUrl":"https://new"})");
     EXPECT_EQ(data.privacyUrl, "https://new");
     EXPECT_FALSE(data.enableGDPRScreen);
+}
+
+/// The shipped configuration, patched by transforms that set numbers no game would.
+class PlausibleNumbersTest : public RemoteConfigTest {
+protected:
+    PlausibleNumbersTest() { usesShippedConfig = true; }
+
+    /// A member or an item on the way down the document.
+    using Step = std::variant<std::string, std::size_t>;
+    struct Member {
+        std::vector<Step> path;
+        std::string shown; ///< As the warning names it.
+        Json value;
+    };
+
+    /// Each name that holds numbers in the shipped document, once, at the first place it has.
+    static std::map<std::string, Member> NumberMembers(const Json& document) {
+        std::map<std::string, Member> found;
+        const auto walk = [&](auto& self, const Json& value, std::vector<Step> path,
+                              const std::string& shown) -> void {
+            if (value.IsArray()) {
+                for (std::size_t index = 0; index < value.Size(); ++index) {
+                    std::vector<Step> deeper = path;
+                    deeper.emplace_back(index);
+                    self(self, value[index], deeper, fmt::format("{}[{}]", shown, index));
+                }
+                return;
+            }
+            for (const auto& [name, member] :
+                 value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+                std::vector<Step> deeper = path;
+                deeper.emplace_back(name);
+                const std::string at = shown.empty() ? name : shown + "." + name;
+                const bool isVector = member.IsObject() && member.Contains("x");
+                const bool isList = member.IsArray() && member.Size() > 0 && member[0].IsNumber();
+                if (member.IsNumber() || isVector || isList) {
+                    found.try_emplace(name, Member{deeper, at, member});
+                } else {
+                    self(self, member, deeper, at);
+                }
+            }
+        };
+        walk(walk, document, {}, "");
+        return found;
+    }
+
+    /// `value` in place of each number of `shape`.
+    static Json Filled(const Json& shape, double value) {
+        if (shape.IsNumber()) {
+            return Json(value);
+        }
+        Json filled = shape;
+        if (shape.IsArray()) {
+            for (Json& item : filled.Items()) {
+                item = Json(value);
+            }
+        } else {
+            for (auto& [name, number] : filled.Members()) {
+                number = Json(value);
+            }
+        }
+        return filled;
+    }
+
+    /// A transform that sets the member at `path` to `value`.
+    static Json Setting(std::span<const Step> path, const Json& value) {
+        if (path.empty()) {
+            return value;
+        }
+        Json inner = Setting(path.subspan(1), value);
+        if (const auto* index = std::get_if<std::size_t>(&path[0])) {
+            inner.Set("@at", Json(static_cast<std::int64_t>(*index)));
+            return Json::Object({{"@merge", Json::Array({inner})}});
+        }
+        return Json::Object({{std::get<std::string>(path[0]), inner}});
+    }
+
+    /// Both transforms in one: objects merge, the edits of arrays follow one another.
+    static void Combine(Json& into, const Json& more) {
+        for (const auto& [name, value] : more.Members()) {
+            Json* there = into.Find(name);
+            if (!there) {
+                into.Set(name, value);
+            } else if (name == "@merge") {
+                for (const Json& edit : value.Items()) {
+                    there->Add(edit);
+                }
+            } else {
+                Combine(*there, value);
+            }
+        }
+    }
+
+    /// As if a player had written it into the kept copy of the last answer.
+    void ForgeCache(const std::string& transform) {
+        Launch();
+        const Json cache = Json::Object(
+            {{"url", remoteUrl},
+             {"fetchTime", Time::UtcNow().ToString()},
+             {"values", Json::Object({{GameConfigModifier::TransformKey, transform}})}});
+        EncryptedPreferences::SetString("RemoteConfigCache", cache.Dump());
+    }
+};
+
+TEST_F(PlausibleNumbersTest, EveryNumberOfTheShippedConfigurationHasARangeThatHoldsIt) {
+    StartGame();
+    const Json shipped = Json::Parse(The<IDataSerializer>().Serialize(Config()));
+    const std::map<std::string, Member> members = NumberMembers(shipped);
+    EXPECT_GT(members.size(), 30u);
+    std::vector<std::string> unranged;
+    for (const auto& [name, member] : members) {
+        const auto range = GameConfigModifier::PlausibleRangeOf(name);
+        if (!range) {
+            unranged.push_back(fmt::format("{} = {}", member.shown, member.value.Dump()));
+            continue;
+        }
+        const std::vector<Json> numbers = member.value.IsNumber()  ? std::vector{member.value}
+                                          : member.value.IsArray() ? member.value.Items()
+                                                                   : std::vector<Json>();
+        for (const Json& number : numbers) {
+            EXPECT_GE(number.AsDouble(), range->least) << member.shown;
+            EXPECT_LE(number.AsDouble(), range->most) << member.shown;
+        }
+    }
+    ASSERT_THAT(unranged, testing::IsEmpty()) << "numbers without a plausible range";
+    // The shipped values themselves pass, and nothing is refused.
+    const LoopbackServer server(AnswerWith(R"({"Version":"2"})"));
+    Load(server.Url());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(PlausibleNumbersTest, ANumberOutsideItsRangeIsRefusedAloneFromAServerOrAForgedCache) {
+    StartGame();
+    const std::string shippedText = The<IDataSerializer>().Serialize(Config());
+    const std::map<std::string, Member> members = NumberMembers(Json::Parse(shippedText));
+    for (const auto& [name, member] : members) {
+        ASSERT_TRUE(GameConfigModifier::PlausibleRangeOf(name)) << member.shown;
+    }
+
+    struct Case {
+        std::string name;
+        std::function<double(const GameConfigModifier::PlausibleRange&)> value;
+    };
+    const std::vector<Case> cases{
+        {"just below",
+         [](const auto& range) { return range.least - std::max(1.0, std::abs(range.least)); }},
+        {"just above",
+         [](const auto& range) { return range.most + std::max(1.0, std::abs(range.most)); }},
+        {"far below", [](const auto&) { return -1e30; }},
+        {"far above", [](const auto&) { return 1e30; }},
+    };
+    for (const bool fromCache : {false, true}) {
+        for (const auto& [name, value] : cases) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, fromCache ? "from the cache" : "served"));
+            Json transform = Json::Object({{"Version", "absurd"}});
+            for (const auto& [key, member] : members) {
+                const double number = value(*GameConfigModifier::PlausibleRangeOf(key));
+                Combine(transform, Setting(member.path, Filled(member.value, number)));
+            }
+            const LoopbackServer server(AnswerWith(transform.Dump()));
+            if (fromCache) {
+                remoteUrl = server.Url();
+                ForgeCache(transform.Dump());
+            }
+            EXPECT_TRUE(Load(server.Url()).IsSuccess);
+            EXPECT_EQ(server.requests, fromCache ? 0 : 1);
+            // Each number keeps the shipped value, and the rest of the transform applies.
+            Json used = Json::Parse(The<IDataSerializer>().Serialize(Config()));
+            EXPECT_EQ(used["Version"], Json("absurd"));
+            used.Set("Version", Json("1"));
+            EXPECT_EQ(used, Json::Parse(shippedText));
+            const std::vector<std::string> warnings = TakeWarnings();
+            EXPECT_EQ(warnings.size(), members.size());
+            for (const auto& [key, member] : members) {
+                EXPECT_THAT(warnings, testing::Contains(HasSubstr(member.shown + " of "))) << key;
+            }
+            clock->Advance(TimeSpan::FromHours(13));
+        }
+    }
+}
+
+TEST_F(PlausibleNumbersTest, ANumberTooLargeToReadRefusesItsWholeTransform) {
+    // JSON has no spelling for an infinity or a NaN; a number beyond any double is the nearest.
+    const std::string infinite = R"({"Version":"9","GameSettings":{"SlowMotionDuration":1e999}})";
+    for (const bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache ? "from the cache" : "served");
+        const LoopbackServer server(AnswerWith(infinite));
+        remoteUrl = server.Url();
+        if (fromCache) {
+            ForgeCache(infinite);
+        }
+        Load(server.Url());
+        EXPECT_EQ(Config().GameSettings.SlowMotionDuration, 0.25f);
+        EXPECT_EQ(Config().Version, "1");
+        if (fromCache) {
+            EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("A source GameConfig")));
+        } else {
+            EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("was refused")));
+            TakeErrors();
+        }
+        clock->Advance(TimeSpan::FromHours(13));
+    }
 }
 
 } // namespace

@@ -1,13 +1,6 @@
 #include "engine/platform/window.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <csignal>
-
-#include <pthread.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -16,6 +9,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/links.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/tied_process.h"
 
 namespace korvath {
 namespace {
@@ -77,80 +71,24 @@ void StartVideo(bool offscreen) {
 
 } // namespace
 
-namespace {
-
-constexpr std::array StopSignals = {SIGTERM, SIGINT, SIGHUP};
-volatile std::sig_atomic_t childGroup = 0;
-
-void EndChildGroupAndStop(int signal) {
-    if (childGroup > 0) {
-        kill(-childGroup, SIGKILL);
-    }
-    std::signal(signal, SIG_DFL);
-    raise(signal);
-}
-
-} // namespace
-
-bool RunInEndableChild(const std::function<bool()>& task) {
-    std::array<struct sigaction, StopSignals.size()> previous{};
-    struct sigaction ending{};
-    ending.sa_handler = EndChildGroupAndStop;
-    sigemptyset(&ending.sa_mask);
-    for (const int signal : StopSignals) {
-        sigaddset(&ending.sa_mask, signal);
-    }
-    // Blocked until the child's group is known, so that a signal can never miss it.
-    sigset_t blocked;
-    sigset_t before;
-    sigemptyset(&blocked);
-    for (const int signal : StopSignals) {
-        sigaddset(&blocked, signal);
-    }
-    pthread_sigmask(SIG_BLOCK, &blocked, &before);
-    for (std::size_t index = 0; index < StopSignals.size(); ++index) {
-        sigaction(StopSignals[index], &ending, &previous[index]);
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        setpgid(0, 0);
-        // What the child starts must end on these signals too, not catch them as the game does.
-        for (const int signal : StopSignals) {
-            std::signal(signal, SIG_DFL);
-        }
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        _exit(task() ? 0 : 1);
-    }
-    int status = 0;
-    if (child > 0) {
-        setpgid(child, child); // Either side may get there first.
-        childGroup = child;
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    bool done = false;
-    if (child > 0) {
-        pid_t waited = 0;
-        do {
-            waited = waitpid(child, &status, 0);
-        } while (waited == -1 && errno == EINTR);
-        done = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
-    childGroup = 0;
-    for (std::size_t index = 0; index < StopSignals.size(); ++index) {
-        sigaction(StopSignals[index], &previous[index], nullptr);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return done;
-}
-
 bool ShowErrorMessage(const std::string& title, const std::string& message) {
     if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
         return false;
     }
-    // The system's box may run in a process of its own, which the game's own end would leave on
-    // screen; so the box is shown from a child whose whole group a stop signal ends.
-    return RunInEndableChild([&] {
+    // The system's box may run in a process of its own, which the game's end would leave on
+    // screen; and in a game with threads only a fresh program may open a display. So the box is
+    // shown by this program started anew, which ends with the game whatever ends the game.
+    std::string input = title;
+    input += '\0';
+    input += message;
+    return RunTiedProcess("/proc/self/exe", {std::string(ErrorBoxArgument)}, input) == 0;
+}
+
+int ServeErrorBox() {
+    return ServeTiedTask([](std::string_view input) {
+        const std::size_t end = std::min(input.find('\0'), input.size());
+        const std::string title(input.substr(0, end));
+        const std::string message(end < input.size() ? input.substr(end + 1) : "");
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
                                         nullptr) == 0;
     });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -21,14 +22,15 @@ public:
 };
 
 /// Tells the player, in a message box of the system's own, why the game must end, even when it has
-/// no window yet. Waits until the box is closed. False when there is no display to show it on.
+/// no window yet. Waits until the box is closed. False when there is no display to show it on. The
+/// box is shown by this program, started anew with ErrorBoxArgument as its one argument, and it
+/// goes when this process ends, whatever ends it.
 bool ShowErrorMessage(const std::string& title, const std::string& message);
 
-/// Runs `task` in a child process that leads a process group of its own, and waits for it to end.
-/// Should the game be told to stop meanwhile (terminate, interrupt, hang-up), the whole group is
-/// ended first, with whatever the task started, and then the game, as the signal asks. True when
-/// the task returned true.
-bool RunInEndableChild(const std::function<bool()>& task);
+inline constexpr std::string_view ErrorBoxArgument = "--show-error-box";
+/// What the program does when started with ErrorBoxArgument: shows the box that ShowErrorMessage
+/// asked for. Returns the status for main.
+int ServeErrorBox();
 
 struct WindowSettings {
     std::string title = "Korvath";

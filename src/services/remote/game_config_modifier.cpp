@@ -9,10 +9,178 @@
 #include "services/remote/remote_data_service.h"
 #include "services/timing/running_time_logger.h"
 
+#include <algorithm>
+#include <map>
+
 namespace korvath {
 namespace {
 
 constexpr const char* emptyTransformation = "{}";
+
+using Range = GameConfigModifier::PlausibleRange;
+
+constexpr double Forever = 1e6;       ///< Levels, amounts and counts that no game comes near.
+constexpr double Year = 365.0 * 24.0; ///< In hours.
+
+/// What a number of the configuration may be, by its member's name. Far wider than anything that
+/// is played, so that only a mistake or a forgery falls outside.
+const std::map<std::string, Range, std::less<>>& PlausibleRanges() {
+    static const std::map<std::string, Range, std::less<>> ranges{
+        // Levels of the campaign, of a unit, a skill or a pack.
+        {"AvailableOnLevel", {0, Forever}},
+        {"CampaignLevel", {0, Forever}},
+        {"CampaignLevelRequired", {0, Forever}},
+        {"CampaignLevelStart", {0, Forever}},
+        {"CampaignLevelStep", {1, Forever}},
+        {"EnemyLevel", {0, Forever}},
+        {"Level", {0, Forever}},
+        {"Levels", {0, Forever}},
+        {"LoyalPassConversionLevel", {0, Forever}},
+        {"NoInterstitialCampaignLevels", {0, Forever}},
+        {"ShowBannerOnLevel", {0, Forever}},
+        {"ShowInterstitialsOnLevel", {0, Forever}},
+        // Amounts, prices and rewards.
+        {"Amount", {0, 1e9}},
+        {"BaseRevenue", {0, 1e9}},
+        {"BossCaseBaseRevenue", {0, 1e9}},
+        {"CaseBaseRevenue", {-1e9, 1e9}},
+        {"CharacterPartsLevelReward", {0, Forever}},
+        {"CharacterPartsRequired", {0, Forever}},
+        {"Count", {0, Forever}},
+        {"PriceUSD", {0, 1000}},
+        {"Weight", {0, Forever}},
+        // Shares and multipliers.
+        {"BaseRevenueMultiplier", {0, 100}},
+        {"BoostPercent", {0, 100}},
+        {"CharacterPartsMultiplier", {0, 100}},
+        {"Discount", {0, 1}},
+        {"BaseCaseDropChance", {0, 100}},
+        {"BossCaseDropChance", {0, 100}},
+        // The fight.
+        {"BaseDamage", {0, 1e9}},
+        {"Value", {-1e9, 1e9}},
+        {"SlowMotionDuration", {0, 10}},
+        {"NextStageTriggerDistance", {0, 1000}},
+        {"Speed", {0, 1000}},
+        // Times.
+        {"ANRTimeoutMs", {100, 3.6e6}},
+        {"AvailableDurationHours", {0, 10 * Year}},
+        {"InterstitialDelaySeconds", {0, 3600 * Year}},
+        // The screen and the device.
+        {"JoystickPosition", {0, 16384}},
+        {"SkillsViewVariant", {0, 2}},
+        {"EngineQualityLevel", {0, 10}},
+        {"PerformanceScoreThresholds", {0, 1e6}},
+        {"UIFramerate", {30, 60}},
+        {"BattleFramerate", {30, 60}},
+        // Enumerations, which the document holds as numbers; one between their first and their
+        // last that names none of them is refused with the whole transform when it is read.
+        {"CampaignCashMultiplierStatus", {0, 2}},
+        {"MetaGameType", {0, 5}},
+        {"QualityLevel", {0, 2}},
+        {"Rarity", {1, 16}},
+        {"Type", {0, 2}}, ///< Of a purchase, or of a step of a combo.
+    };
+    return ranges;
+}
+
+/// A number, a list of numbers or a vector: what one range governs.
+bool IsNumbers(const Json& value) {
+    if (value.IsNumber()) {
+        return true;
+    }
+    if (value.IsArray()) {
+        return value.Size() > 0 &&
+               std::ranges::all_of(value.Items(), [](const Json& item) { return item.IsNumber(); });
+    }
+    return value.IsObject() && value.Size() > 0 &&
+           std::ranges::all_of(value.Members(), [](const Json::Member& member) {
+               return (member.first == "x" || member.first == "y" || member.first == "z") &&
+                      member.second.IsNumber();
+           });
+}
+
+bool Within(const Json& value, const Range& range) {
+    if (value.IsNumber()) {
+        const double number = value.AsDouble();
+        return number >= range.least && number <= range.most;
+    }
+    if (value.IsArray()) {
+        return std::ranges::all_of(value.Items(),
+                                   [&](const Json& item) { return Within(item, range); });
+    }
+    return std::ranges::all_of(
+        value.Members(), [&](const Json::Member& member) { return Within(member.second, range); });
+}
+
+/// At most a line of it.
+std::string Shortened(const Json& value) {
+    constexpr std::size_t longest = 60;
+    std::string text = value.Dump();
+    if (text.size() > longest) {
+        text = text.substr(0, longest) + "...";
+    }
+    return text;
+}
+
+/// The item of `source` that `item` took the place of: the one with its "Id", or else the one at
+/// its place.
+const Json* Counterpart(const Json* source, const Json& item, std::size_t index) {
+    if (!source || !source->IsArray()) {
+        return nullptr;
+    }
+    if (const Json* id = item.IsObject() ? item.Find("Id") : nullptr) {
+        const auto& items = source->Items();
+        const auto found = std::ranges::find_if(items, [&](const Json& candidate) {
+            const Json* other = candidate.IsObject() ? candidate.Find("Id") : nullptr;
+            return other && *other == *id;
+        });
+        return found == items.end() ? nullptr : &*found;
+    }
+    return index < source->Size() ? &source->Items()[index] : nullptr;
+}
+
+/// Gives each number that the transform set outside its range the source's value back, or leaves
+/// it out of a record that the transform added, so that the record's default applies.
+void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string& path) {
+    if (value.IsArray()) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
+            Json& item = value.Items()[index];
+            RefuseImplausibleNumbers(Counterpart(source, item, index), item,
+                                     fmt::format("{}[{}]", path, index));
+        }
+        return;
+    }
+    if (!value.IsObject()) {
+        return;
+    }
+    std::vector<std::string> leftOut;
+    for (auto& [name, member] : value.Members()) {
+        const Json* before = source && source->IsObject() ? source->Find(name) : nullptr;
+        const std::string at = path.empty() ? name : path + "." + name;
+        if (!IsNumbers(member)) {
+            RefuseImplausibleNumbers(before, member, at);
+            continue;
+        }
+        const std::optional<Range> range = GameConfigModifier::PlausibleRangeOf(name);
+        if ((before && *before == member) || !range || Within(member, *range)) {
+            continue;
+        }
+        Log::Warning("The remote configuration's {} of {} was refused, as it lies outside {} to "
+                     "{}; {}",
+                     at, Shortened(member), range->least, range->most,
+                     before ? fmt::format("the shipped {} stays", Shortened(*before))
+                            : std::string("it is left out"));
+        if (before) {
+            member = *before;
+        } else {
+            leftOut.push_back(name);
+        }
+    }
+    for (const std::string& name : leftOut) {
+        value.Remove(name);
+    }
+}
 
 /// A missing section would read back as an empty one, and fail only when the game came to use it.
 void RequireSections(const Json& source, const Json& transformed) {
@@ -73,8 +241,9 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     std::shared_ptr<GameConfig> modified;
     try {
         const Json document = Json::Parse(sourceText);
-        const Json transformed = ApplyJsonTransform(document, Json::Parse(transformation));
+        Json transformed = ApplyJsonTransform(document, Json::Parse(transformation));
         RequireSections(document, transformed);
+        RefuseImplausibleNumbers(&document, transformed, "");
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
@@ -84,6 +253,12 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     }
     RunningTimeLogger::WriteEvent("ModifyGameConfig.End");
     return modified;
+}
+
+std::optional<GameConfigModifier::PlausibleRange>
+GameConfigModifier::PlausibleRangeOf(std::string_view member) {
+    const auto found = PlausibleRanges().find(member);
+    return found == PlausibleRanges().end() ? std::nullopt : std::optional(found->second);
 }
 
 std::string GameConfigModifier::ChooseTransformation() const {

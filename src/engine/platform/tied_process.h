@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvath {
+
+/// Starts `program` afresh with `arguments` (no shell reads them), hands it `input` on its
+/// standard input, and waits for it to end. It cannot outlive this process, whatever ends this one:
+/// the system tells it when its parent goes, and it sees its input close. Should this process be
+/// told to stop meanwhile (terminate, interrupt, hang-up), it stops as the signal asks rather than
+/// wait on. The exit status, or -1 when the program could not be started or did not exit.
+/// `program` must serve with ServeTiedTask.
+int RunTiedProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   std::string_view input);
+
+/// In the program that RunTiedProcess started: reads the input, and runs `task` on it in a child
+/// that leads a process group of its own, so that whatever the task starts is in the group too.
+/// The whole group is ended as soon as the process that started this one ends, or this one is
+/// told to stop. Returns the status for main: 0 when the task returned true.
+int ServeTiedTask(const std::function<bool(std::string_view input)>& task);
+
+} // namespace korvath

@@ -1,0 +1,128 @@
+#include "engine/platform/tied_process.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace korvath {
+namespace {
+
+constexpr const char* StandIn = "KORVATH_TEST_TIED_BOX";
+
+/// Started anew by the tests below, this program is a stand-in for the game's error box and nothing
+/// else: as a system box may be, it is shown from a process of its own, which it waits for.
+/// Its input is the pipe to report the three processes on, or the status to end with.
+const bool isStandIn = [] {
+    if (std::getenv(StandIn) == nullptr) {
+        return false;
+    }
+    _exit(ServeTiedTask([](std::string_view input) {
+        if (input.starts_with("exit ")) {
+            return input == "exit 0";
+        }
+        const pid_t box = fork();
+        if (box == 0) {
+            for (;;) {
+                pause();
+            }
+        }
+        const pid_t started[3] = {getppid(), getpid(), box};
+        const int report = std::stoi(std::string(input));
+        if (write(report, started, sizeof started) != sizeof started) {
+            return false;
+        }
+        waitpid(box, nullptr, 0);
+        return true;
+    }));
+}();
+
+/// Gone, or dead and waiting for whoever adopted it to collect it.
+bool HasEnded(pid_t pid) {
+    using namespace std::chrono;
+    for (const auto until = steady_clock::now() + seconds(5); steady_clock::now() < until;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            return true;
+        }
+        const char state = line.at(line.rfind(')') + 2);
+        if (state == 'Z' || state == 'X') {
+            return true;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return false;
+}
+
+void Ignore(int) {}
+
+int RunStandIn(const std::string& input) {
+    setenv(StandIn, "1", 1);
+    const int status = RunTiedProcess("/proc/self/exe", {}, input);
+    unsetenv(StandIn);
+    return status;
+}
+
+TEST(TiedProcessTest, WhateverEndsTheGameEndsTheBoxAndWhatTheBoxStarted) {
+    ASSERT_FALSE(isStandIn);
+    for (const int signal :
+         {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGABRT, SIGPIPE, SIGALRM, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            // As the windowed game does: stop signals are caught, to end the frame loop in order,
+            // and other threads are at work, one of them holding a lock at the time of the fork.
+            std::signal(SIGTERM, Ignore);
+            std::signal(SIGINT, Ignore);
+            std::atomic<bool> working = true;
+            std::thread worker([&] {
+                while (working) {
+                    std::string held(4096, 'x');
+                }
+            });
+            close(report[0]);
+            RunStandIn(std::to_string(report[1]));
+            working = false;
+            worker.join();
+            _exit(0);
+        }
+        close(report[1]);
+        pid_t started[3] = {};
+        ASSERT_EQ(read(report[0], started, sizeof started), static_cast<ssize_t>(sizeof started));
+        close(report[0]);
+
+        kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        for (const pid_t each : started) {
+            EXPECT_TRUE(HasEnded(each)) << each << " of " << started[0] << ", " << started[1]
+                                        << ", " << started[2] << " was left behind";
+        }
+    }
+}
+
+TEST(TiedProcessTest, TellsHowTheTaskWentAndGivesTheSignalsBack) {
+    std::signal(SIGTERM, Ignore);
+    EXPECT_EQ(RunStandIn("exit 0"), 0);
+    EXPECT_EQ(RunStandIn("exit 1"), 1);
+    EXPECT_EQ(RunTiedProcess("/nonexistent/program", {}, ""), 127);
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), &Ignore);
+}
+
+} // namespace
+} // namespace korvath
