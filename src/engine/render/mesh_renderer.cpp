@@ -60,9 +60,14 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         return;
     }
     const MeshParts& parts = PartsFor(view);
+    const bool fades =
+        view.fadingLayers.Contains(Object().GetLayer()) && view.IsInTheWay(WorldBounds());
     for (std::size_t part = 0; part < parts.size(); ++part) {
-        items.push_back(
-            {parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
+        items.push_back({.mesh = parts[part].get(),
+                         .material = &MaterialOfPart(part),
+                         .bounds = bounds,
+                         .placement = Object().LocalToWorld(),
+                         .fades = fades});
     }
 }
 

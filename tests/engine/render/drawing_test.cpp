@@ -354,6 +354,28 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
     EXPECT_THAT(ColorAt(90, 90), Shows(Color::Green()));
 }
 
+TEST_F(DrawingTest, FiguresOnAFadingLayerGiveWayBetweenTheLensAndTheSubjectAndTheSubjectDoesNot) {
+    const Layer enemies = Layer::Named("Enemy");
+    const auto hero = AddShape(Primitive::Cube, {0, 0, 6}, Color::Blue());
+    hero->Object().SetLayer(Layer::Named("Player"));
+    const auto between = AddShape(Primitive::Cube, {0, 0, 3}, Color::Red());
+    between->Object().SetLayer(enemies);
+    const auto aside = AddShape(Primitive::Cube, {2.6f, 0, 3}, Color::Red());
+    aside->Object().SetLayer(enemies);
+    camera->subject = Vec3(0, 0, 6);
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+
+    camera->fadingLayers = enemies;
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    // Well off the line to the hero, a figure stays whole.
+    EXPECT_THAT(ColorAt(93, 50), Shows(Color::Red()));
+
+    // A figure on any other layer never gives way.
+    between->Object().SetLayer(Layer());
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+}
+
 TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {
     // 4 m square, 5 m ahead, in 120 x 120 squares of two triangles: several pieces a frame.
     constexpr int Side = 120;
