@@ -34,7 +34,7 @@ public:
     /// Small scenery between it and the eye, or right at the eye, fades out of the way.
     std::optional<Vec3> subject;
     /// What else fades so when it comes into that way, such as the figures that a fight brings
-    /// between the lens and the hero.
+    /// between the lens and the hero. Meshes as thin as a post fade on any layer.
     LayerMask fadingLayers;
 
 private:
