@@ -1,6 +1,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/object_template.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "presentation/cameras/camera_manager.h"
@@ -11,7 +12,9 @@ namespace {
 
 /// The shipped cameras over the shipped city, following a hero who is carried along the streets
 /// and through the plazas as the bot goes, in the air and on the ground, and along a wall and up it
-/// at each plaza.
+/// at each plaza; and where a person goes: up the buildings round the plazas, over the edge, round
+/// their roofs along the rim and past what stands on them, and into a fight with a wall at his
+/// back.
 class CameraFlightTest : public PresentationTest {
 protected:
     CameraFlightTest() {
@@ -78,14 +81,7 @@ protected:
     /// clinging there while the camera is turned to look along the wall, as it does when the
     /// climber goes round a corner.
     void AlongTheWall(Vec3 middle) {
-        std::optional<RaycastHit> wall;
-        for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
-            const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
-            if (const auto hit = Physics::Raycast(ray, 60.0f, solid);
-                hit && (!wall || hit->distance < wall->distance)) {
-                wall = hit;
-            }
-        }
+        const std::optional<RaycastHit> wall = NearestWall(middle);
         ASSERT_TRUE(wall.has_value());
         const Vec3 off = Normalized(Horizontal(wall->normal));
         const Vec3 along = Cross(axis::Up, off);
@@ -105,6 +101,125 @@ protected:
         for (int frame = 0; frame < 90; ++frame) {
             ClimbFrame(onWall + axis::Up * 8.0f, off, along);
         }
+    }
+
+    /// The blocks of the buildings round the plazas that a hero can stand on: tall enough to climb,
+    /// wide enough to walk round.
+    std::vector<Bounds> Roofs() const {
+        std::vector<Bounds> roofs;
+        const std::vector<Vec3> plazas = Plazas();
+        for (const Handle<SceneObject>& block : city->Find("Walls")->Children()) {
+            const Bounds box = block->Get<BoxCollider>()->WorldBounds();
+            const Vec3 size = box.max - box.min;
+            const bool nearAPlaza = std::ranges::any_of(plazas, [&](Vec3 plaza) {
+                return Length(Horizontal(box.Center() - plaza)) < 45.0f;
+            });
+            if (nearAPlaza && size.y > 5.0f && size.y < 40.0f && size.x > 5.0f && size.z > 5.0f) {
+                roofs.push_back(box);
+            }
+        }
+        return roofs;
+    }
+
+    /// Whether a hero can stand there: on the block's top, with nothing over it or in him.
+    bool IsStandable(Vec3 feet) const {
+        const auto ground =
+            Physics::Raycast({feet + axis::Up * 60.0f, axis::Down}, 60.5f, anySolid);
+        return ground && std::abs(ground->point.y - feet.y) < 0.05f &&
+               Physics::OverlapSphere(feet + axis::Up * 1.0f, 0.45f, anySolid).empty();
+    }
+
+    /// Up the middle of one face from the street, over the edge, then at a run round the roof
+    /// 0.7 m inside its rim, looking along the way, out over each corner and down at the street,
+    /// with the camera dragged high and low.
+    void OverTheRoof(const Bounds& roof, int index) {
+        const float top = roof.max.y;
+        const Vec3 middle = roof.Center();
+        const std::array<Vec3, 4> outs{axis::Back, axis::Right, axis::Forward, axis::Left};
+        const Vec3 out = outs[index % 4];
+        const Vec3 extent = (roof.max - roof.min) * 0.5f;
+        const Vec3 face = Horizontal(middle) + out * std::abs(Dot(extent, out));
+        const auto street = Physics::Raycast({face + out * 0.6f + axis::Up * top, axis::Down},
+                                             top + 5.0f, anySolid);
+        if (street && street->point.y < top - 4.0f &&
+            Physics::OverlapSphere(street->point + axis::Up, 0.3f, anySolid).empty()) {
+            const Vec3 onWall{face.x, street->point.y, face.z};
+            for (float height = 0.0f; height < top - onWall.y - 1.2f; height += 0.06f) {
+                ClimbFrame(onWall + axis::Up * height, out, -out);
+            }
+            for (float haul = 0.0f; haul <= 1.0f; haul += 0.05f) {
+                Frame(Vec3(face.x, top - 1.2f * (1.0f - haul), face.z) - out * haul * 0.8f, -out,
+                      CameraType::Game);
+            }
+        }
+        const Vec3 inset = extent - Vec3(0.7f);
+        const std::array<Vec3, 4> corners{Vec3(middle.x - inset.x, top, middle.z - inset.z),
+                                          Vec3(middle.x + inset.x, top, middle.z - inset.z),
+                                          Vec3(middle.x + inset.x, top, middle.z + inset.z),
+                                          Vec3(middle.x - inset.x, top, middle.z + inset.z)};
+        IThirdPersonCamera& camera = *cameras.PlayerCamera();
+        for (int side = 0; side < 4; ++side) {
+            const Vec3 from = corners[side];
+            const Vec3 to = corners[(side + 1) % 4];
+            const float length = Distance(from, to);
+            // A person drags the camera up and down too.
+            const float high = side % 2 == 0 ? 0.5f : (index % 2 == 0 ? 0.15f : 0.85f);
+            camera.SetAxisRotations({camera.AxisRotations().x, high});
+            for (float along = 0.0f; along < length; along += 0.1f) {
+                const Vec3 feet = Lerp(from, to, along / length);
+                if (IsStandable(feet)) {
+                    Frame(feet, to - from, CameraType::Game);
+                }
+            }
+            if (IsStandable(to)) {
+                const Vec3 overTheCorner = to - middle;
+                for (int frame = 0; frame < 60; ++frame) {
+                    Frame(to, frame < 30 ? overTheCorner : -overTheCorner, CameraType::Game);
+                }
+            }
+        }
+        camera.SetAxisRotations({camera.AxisRotations().x, 0.5f});
+    }
+
+    /// A fight with his back to the nearest wall, 0.9 to 2 m off it: facing the plaza while the
+    /// camera circles him, then turned round as the enemies come. Looking out over the plaza, the
+    /// view must not tip down so steeply that it shows only the ground at his feet.
+    void FightAgainstAWall(Vec3 plaza) {
+        const std::optional<RaycastHit> wall = NearestWall(plaza);
+        ASSERT_TRUE(wall.has_value());
+        const Vec3 off = Normalized(Horizontal(wall->normal));
+        const Vec3 along = Cross(axis::Up, off);
+        for (const float gap : {0.9f, 1.4f, 2.0f}) {
+            for (float slide = -3.0f; slide <= 3.0f; slide += 3.0f) {
+                const Vec3 feet =
+                    Vec3(wall->point.x, plaza.y, wall->point.z) + off * gap + along * slide;
+                if (!Physics::OverlapSphere(feet + axis::Up, 0.4f, anySolid).empty()) {
+                    continue;
+                }
+                for (float angle = -180.0f; angle < 180.0f; angle += 1.5f) {
+                    const Vec3 look = Euler(0.0f, angle, 0.0f) * off;
+                    Frame(feet, look, CameraType::Game);
+                    const Vec3 view = Camera::Main()->Object().Forward();
+                    if (gap > 1.2f &&
+                        Dot(Horizontal(view), off) > 0.9f * Length(Horizontal(view))) {
+                        steepestOutOverThePlaza =
+                            std::max(steepestOutOverThePlaza, PitchBelowHorizon(view));
+                    }
+                }
+            }
+        }
+    }
+
+    std::optional<RaycastHit> NearestWall(Vec3 middle) const {
+        std::optional<RaycastHit> wall;
+        for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
+            const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
+            if (const auto hit = Physics::Raycast(ray, 60.0f, solid);
+                hit && (!wall || hit->distance < wall->distance)) {
+                wall = hit;
+            }
+        }
+        return wall;
     }
 
     /// Along the streets at a run and a swing, in arcs that rise to 11 m.
@@ -147,6 +262,23 @@ protected:
     int closeFrames = 0;
     int longestClose = 0;
     float nearest = 1.0e9f;
+    float steepestOutOverThePlaza = -90.0f;
+
+    void Report() {
+        const float seen = 1.0f - float(hidden) / float(frames);
+        RecordProperty("frames", frames);
+        RecordProperty("chest_seen_share", testing::PrintToString(seen));
+        RecordProperty("nearest_m", testing::PrintToString(nearest));
+        RecordProperty("longest_close_frames", longestClose);
+        std::cout << frames << " frames, the chest hidden in " << hidden << " (" << seen * 100.0f
+                  << "% seen), the lens inside a collider in " << inside << ", nearest " << nearest
+                  << " m, pulled in close for " << longestClose << " frames at most\n";
+        EXPECT_GE(seen, 0.99f);
+        EXPECT_EQ(inside, 0);
+        EXPECT_GE(nearest, 0.8f);
+        // A moment's squeeze round a corner, not a camera stuck on the hero's back.
+        EXPECT_LE(longestClose, 30);
+    }
 };
 
 TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsBetween) {
@@ -160,19 +292,23 @@ TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsB
         AlongTheWall(plaza);
         from = plaza;
     }
-    const float seen = 1.0f - float(hidden) / float(frames);
-    RecordProperty("frames", frames);
-    RecordProperty("chest_seen_share", testing::PrintToString(seen));
-    RecordProperty("nearest_m", testing::PrintToString(nearest));
-    RecordProperty("longest_close_frames", longestClose);
-    std::cout << frames << " frames, the chest hidden in " << hidden << " (" << seen * 100.0f
-              << "% seen), the lens inside a collider in " << inside << ", nearest " << nearest
-              << " m, pulled in close for " << longestClose << " frames at most\n";
-    EXPECT_GE(seen, 0.99f);
-    EXPECT_EQ(inside, 0);
-    EXPECT_GE(nearest, 0.8f);
-    // A moment's squeeze round a corner, not a camera stuck on the hero's back.
-    EXPECT_LE(longestClose, 30);
+    Report();
+}
+
+TEST_F(CameraFlightTest, TheHeroStaysInSightUpTheBuildingsOverTheirRoofsAndWithHisBackToAWall) {
+    const std::vector<Bounds> roofs = Roofs();
+    ASSERT_GE(roofs.size(), 24u);
+    int index = 0;
+    for (const Bounds& roof : roofs) {
+        OverTheRoof(roof, index++);
+    }
+    for (const Vec3& plaza : Plazas()) {
+        FightAgainstAWall(plaza);
+    }
+    std::cout << roofs.size() << " roofs; looking out over the plaza from a wall, the view tipped "
+              << steepestOutOverThePlaza << " degrees down at most\n";
+    Report();
+    EXPECT_LE(steepestOutOverThePlaza, 31.0f);
 }
 
 } // namespace

@@ -1,13 +1,21 @@
+#include "drive/bot/climber.h"
+#include "engine/camera/camera_stages.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/line_renderer.h"
 #include "play/whole_game.h"
+#include "presentation/cameras/camera_manager.h"
 #include "presentation/web_strands/math_web.h"
 #include "presentation/web_strands/web_cone_effect.h"
+#include "support/game/frame_strip.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
 #include "units/unit.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 namespace {
@@ -18,6 +26,7 @@ using game_view::Hero;
 struct Sight {
     int frames = 0;
     int chestHidden = 0;
+    int behindAPost = 0;
     int lensInside = 0;
     int lensInHero = 0;
     float nearest = 1.0e9f;
@@ -33,7 +42,17 @@ struct Sight {
         const Vec3 lens = Camera::Main()->Object().Position();
         const Vec3 chest = hero->Animator().GetBone(HumanoidBone::Chest)->Position();
         ++frames;
-        chestHidden += Physics::Linecast(lens, chest, solid).has_value() ? 1 : 0;
+        // What is as thin as a post the camera passes, and the picture fades out of its way.
+        const float reach = Distance(lens, chest);
+        bool hidden = false;
+        bool thin = false;
+        for (const RaycastHit& hit :
+             Physics::RaycastAll({lens, (chest - lens) / reach}, reach, solid)) {
+            const Vec3 size = hit.collider->WorldBounds().max - hit.collider->WorldBounds().min;
+            (size.x <= 1.0f && size.z <= 1.0f ? thin : hidden) = true;
+        }
+        chestHidden += hidden ? 1 : 0;
+        behindAPost += thin && !hidden ? 1 : 0;
         lensInside += Physics::OverlapSphere(lens, 0.05f, solid).empty() ? 0 : 1;
         const float distance = Distance(lens, chest);
         lensInHero += distance < hero->Body().Radius() + 0.2f ? 1 : 0;
@@ -43,6 +62,7 @@ struct Sight {
 
 void PrintTo(const Sight& sight, std::ostream* out) {
     *out << sight.frames << " frames, chest hidden in " << sight.chestHidden
+         << " (behind a post in " << sight.behindAPost << ")"
          << ", lens inside a collider in " << sight.lensInside << ", in the hero in "
          << sight.lensInHero << ", nearest " << sight.nearest;
 }
@@ -65,11 +85,48 @@ protected:
 
     void ExpectClearView(std::string_view when) {
         SCOPED_TRACE(when);
+        std::cout << when << ": " << testing::PrintToString(sight) << "\n";
         EXPECT_GT(sight.frames, 30);
         EXPECT_LE(sight.chestHidden, sight.frames / 100) << testing::PrintToString(sight);
         EXPECT_EQ(sight.lensInside, 0) << testing::PrintToString(sight);
         EXPECT_EQ(sight.lensInHero, 0) << testing::PrintToString(sight);
         sight = {};
+    }
+
+    /// Holds the keys that push the hero that way, as the camera looks now.
+    static void Push(Vec3 direction) {
+        const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+        const Vec3 way = Length(direction) > 0.0f ? Normalized(Horizontal(direction)) : Vec3();
+        const float ahead = way.x * look.x + way.z * look.y;
+        const float right = way.x * look.y - way.z * look.x;
+        Input& input = Engine::Get<Input>();
+        input.SendKey(Key::W, ahead > 0.38f);
+        input.SendKey(Key::S, ahead < -0.38f);
+        input.SendKey(Key::D, right > 0.38f);
+        input.SendKey(Key::A, right < -0.38f);
+    }
+
+    /// Turns the camera's heading towards `direction` by at most `most` degrees, as a drag does.
+    static void TurnCamera(Vec3 direction, float most = 3.0f) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        const Vec2 axes = camera.AxisRotations();
+        const float wanted = SignedAngle(axis::Forward, Horizontal(direction), axis::Up);
+        camera.SetAxisRotations({axes.x + Clamp(DeltaAngle(axes.x, wanted), -most, most), axes.y});
+    }
+
+    /// The wall of the plaza nearest its middle, seen from there.
+    static std::optional<RaycastHit> PlazaWall() {
+        const Vec3 middle = game_view::MissionPosition();
+        std::optional<RaycastHit> wall;
+        for (float angle = 0.0f; angle < 360.0f; angle += 22.5f) {
+            const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
+            if (const auto hit = Physics::Raycast(ray, 60.0f, LayerMask::Of({"Environment"}));
+                hit && std::abs(hit->normal.y) < 0.1f &&
+                (!wall || hit->distance < wall->distance)) {
+                wall = hit;
+            }
+        }
+        return wall;
     }
 
     Sight sight;
@@ -104,6 +161,118 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingA
     ReachBattle();
     Watch(1.5f);
     ExpectClearView("a retry");
+}
+
+TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight) {
+    LaunchWatching();
+    JumpOffThePerch();
+    const std::optional<RaycastHit> wall = Climber::FindWall(*Hero());
+    ASSERT_TRUE(wall);
+    const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
+    Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 1.5f,
+                                               LookRotation(-wall->normal));
+    sight = {};
+    FrameStrip strip("camera_climb_and_roof");
+    int frame = 0;
+    // Squarely into the wall, whatever it takes for the hero to take hold of it, until he is on
+    // the roof.
+    const bool isOnRoof = RunUntil(
+        [&] {
+            TurnCamera(-wall->normal);
+            Push(-wall->normal);
+            if (++frame % 40 == 0) {
+                strip.Take();
+            }
+            return Hero()->Position().y > foot.y + 4.0f && Hero()->State().IsOnGround();
+        },
+        40.0f);
+    Push({});
+    ASSERT_TRUE(isOnRoof) << Hero()->GetInfo();
+    ExpectClearView("up the wall");
+
+    // Then about the roof, to its edges and along them, the camera dragged round.
+    Random random(5);
+    Vec3 way = -wall->normal;
+    for (int step = 0; step < 60 * 12; ++step) {
+        if (step % 45 == 0) {
+            way = Euler(0.0f, random.Range(-180.0f, 180.0f), 0.0f) * axis::Forward;
+        }
+        TurnCamera(way, 1.5f);
+        Push(way);
+        Step();
+        if (step % 120 == 0) {
+            strip.Take();
+        }
+    }
+    Push({});
+    ExpectClearView("about the roof");
+}
+
+TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead) {
+    LaunchWatching();
+    JumpOffThePerch();
+    const std::optional<RaycastHit> wall = PlazaWall();
+    ASSERT_TRUE(wall);
+    const Vec3 out = Normalized(Horizontal(wall->normal));
+    const Vec3 feet =
+        Vec3(wall->point.x, game_view::MissionPosition().y, wall->point.z) + out * 1.3f;
+    Hero()->Transform().SetPositionAndRotation(feet, LookRotation(out));
+    RunFor(0.1f);
+    sight = {};
+    FrameStrip strip("camera_fight_against_a_wall");
+    float steepest = -90.0f;
+    int framesLookingOut = 0;
+    Input& input = Engine::Get<Input>();
+    for (int step = 0; step < 60 * 15; ++step) {
+        // Back to the wall, facing the plaza, as the enemies come. His blows carry him out into
+        // the plaza, and a player who wants to fight there steps back.
+        TurnCamera(out);
+        if (step % 30 == 0 && Dot(Hero()->Position() - feet, out) > 0.8f &&
+            Hero()->State().IsOnGround()) {
+            Hero()->Transform().SetPosition(feet);
+        }
+        input.SendKey(Key::J, step % 20 < 3);
+        Step();
+        const Vec3 view = Camera::Main()->Object().Forward();
+        const bool looksOut = Dot(Horizontal(view), out) > 0.9f * Length(Horizontal(view));
+        const float offTheWall = Dot(Hero()->Position() - wall->point, out);
+        if (looksOut && offTheWall < 2.5f) {
+            steepest = std::max(steepest, PitchBelowHorizon(view));
+            ++framesLookingOut;
+        }
+        if (step % 75 == 0) {
+            strip.Take();
+        }
+    }
+    input.SendKey(Key::J, false);
+    std::cout << framesLookingOut << " frames out over the plaza from the wall, " << steepest
+              << " degrees down at most\n";
+    ExpectClearView("a fight against a wall");
+    EXPECT_GT(framesLookingOut, 300);
+    EXPECT_LE(steepest, 31.0f);
+}
+
+TEST_F(CameraSightTest, RandomStickJumpsAndSwingsThatLeaveTheStreetsKeepTheHeroInSight) {
+    LaunchWatching();
+    JumpOffThePerch();
+    sight = {};
+    Random random(3);
+    Input& input = Engine::Get<Input>();
+    Vec3 way = axis::Forward;
+    bool jumping = false;
+    for (int step = 0; step < 60 * 40; ++step) {
+        if (step % 50 == 0) {
+            way = Euler(0.0f, random.Range(-180.0f, 180.0f), 0.0f) * axis::Forward;
+            jumping = random.Range(0.0f, 1.0f) < 0.35f;
+        }
+        TurnCamera(way, 2.0f);
+        Push(way);
+        input.SendKey(Key::Space, jumping && step % 50 < 35);
+        Step();
+    }
+    Push({});
+    input.SendKey(Key::Space, false);
+    ExpectClearView("random stick");
 }
 
 TEST_F(CameraSightTest, EveryStrandOfASwingRunsFromTheHerosHandToSomethingSolid) {

@@ -26,6 +26,51 @@ Quat RotationOf(Vec2 angles) {
     return Euler(-Clamp(angles.y, -89.0f, 89.0f), angles.x, 0.0f);
 }
 
+/// Degrees by which a lens that rises over its subject may look down at it more steeply than
+/// its view looks: the subject then stands in the lower part of the picture.
+constexpr float SubjectBelowView = 20.0f;
+
+/// How far above `subject` a lens that far beside it may be, looking down at it at `steepest`.
+float HighestAt(float aside, float steepest) {
+    return aside * std::tan(std::min(steepest, 80.0f) * DegreesToRadians);
+}
+
+/// Steepness, in degrees below the horizon, that the lens's sight of `subject` may reach when it
+/// wants to look at it from the far end of `away`.
+float SteepestSight(const CameraAvoidance& avoidance, Vec3 away) {
+    return std::max(avoidance.steepest, PitchBelowHorizon(-away)) + SubjectBelowView;
+}
+
+/// The path, short of where its slide along a face would carry the lens so high over `subject`
+/// that it looks down on him at more than `steepest`: a wall just behind him must not lift it
+/// straight up over his head. It is never cut nearer to him than `closest`, though.
+CameraAvoidance::Path NoSteeperThan(CameraAvoidance::Path path, Vec3 subject, float steepest,
+                                    float closest) {
+    const auto isTooSteep = [&](Vec3 lens) {
+        return lens.y - subject.y > HighestAt(Length(Horizontal(lens - subject)), steepest);
+    };
+    if (!isTooSteep(path.end)) {
+        return path;
+    }
+    // Where along the slide each test begins to fail, or to pass.
+    const auto boundary = [&](auto&& passesAt) {
+        float low = 0.0f;
+        float high = 1.0f;
+        for (int step = 0; step < 10; ++step) {
+            const float middle = (low + high) * 0.5f;
+            (passesAt(Lerp(path.bend, path.end, middle)) ? low : high) = middle;
+        }
+        return low;
+    };
+    const float level =
+        isTooSteep(path.bend) ? 0.0f : boundary([&](Vec3 lens) { return !isTooSteep(lens); });
+    const float clear = Distance(path.bend, subject) >= closest ? 0.0f : boundary([&](Vec3 lens) {
+        return Distance(lens, subject) < closest;
+    });
+    path.end = Lerp(path.bend, path.end, std::max(level, clear));
+    return path;
+}
+
 } // namespace
 
 KORVATH_DESCRIBE(CameraAxis) {
@@ -57,7 +102,17 @@ KORVATH_DESCRIBE(CameraAvoidance) {
         .Field("thin", &Self::thin)
         .Field("closest", &Self::closest)
         .Field("comfort", &Self::comfort)
-        .Field("rise", &Self::rise);
+        .Field("rise", &Self::rise)
+        .Field("steepest", &Self::steepest);
+}
+
+float PitchBelowHorizon(Vec3 direction) {
+    return -AnglesOf(direction).y;
+}
+
+Quat WithPitchAtMost(Quat rotation, float steepest) {
+    const Vec2 angles = AnglesOf(rotation * axis::Forward);
+    return -angles.y > steepest ? RotationOf({angles.x, -steepest}) : rotation;
 }
 
 float DampedShare(float dampingSeconds, float seconds) {
@@ -160,6 +215,16 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
     return path;
 }
 
+float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const {
+    if (layers == LayerMask()) {
+        return 90.0f;
+    }
+    const float limit = std::max(steepest, PitchBelowHorizon(subject - wanted));
+    // Where nothing else keeps the lens out of the subject, it may have to look down past him.
+    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.35f;
+    return std::max(limit, keepsInSight);
+}
+
 bool CameraAvoidance::Encloses(Vec3 lens) const {
     return layers != LayerMask() &&
            !Physics::OverlapSphere(lens, 0.05f, QueryFilter(layers, Triggers::Ignore)).empty();
@@ -183,9 +248,19 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
     if (avoidance.layers == LayerMask()) {
         return goal;
     }
+    const float steepest = SteepestSight(avoidance, goal.away);
+    goal.level = NoSteeperThan(goal.level, subject, steepest, avoidance.closest);
     const float reach = Distance(subject, goal.level.end);
     const float comfort = std::min(avoidance.comfort, Length(goal.away));
     goal.lift = avoidance.rise * Clamp01(1.0f - reach / comfort);
+    // Not so high that it looks straight down on him, with nothing else in the picture; yet high
+    // enough to keep out of him.
+    const Vec3 level = goal.level.end - subject;
+    const float aside = Length(Horizontal(level));
+    const float clearOfHim =
+        std::sqrt(std::max(avoidance.closest * avoidance.closest - aside * aside, 0.0f)) - level.y;
+    const float notTooSteep = HighestAt(aside, steepest) - level.y;
+    goal.lift = std::max({std::min(goal.lift, notTooSteep), std::min(goal.lift, clearOfHim), 0.0f});
     goal.ceiling = goal.lift > 0.0f
                        ? avoidance.ClearDistance(subject, subject + axis::Up * avoidance.rise)
                        : avoidance.rise;
@@ -196,8 +271,10 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
 CameraAvoidance::Path CameraClearance::RouteAt(const CameraAvoidance& avoidance, Vec3 subject,
                                                const Goal& goal, float& lift) {
     const auto routeAt = [&](float height) {
-        return height <= 0.0f ? goal.level
-                              : avoidance.Route(subject + axis::Up * height, goal.away);
+        return height <= 0.0f
+                   ? goal.level
+                   : NoSteeperThan(avoidance.Route(subject + axis::Up * height, goal.away), subject,
+                                   SteepestSight(avoidance, goal.away), avoidance.closest);
     };
     lift = std::min(lift, goal.ceiling);
     CameraAvoidance::Path path = routeAt(lift);
@@ -221,7 +298,14 @@ Vec3 CameraClearance::Keep(const CameraAvoidance& avoidance, Vec3 subject, Vec3 
     _share = settled && share > _share
                  ? Lerp(_share, share, DampedShare(avoidance.recovery, seconds))
                  : share;
-    return path.At(_share * length);
+    const Vec3 lens = path.At(_share * length);
+    // Easing out along a way that begins at the hero's back would keep the lens in him.
+    if (Distance(lens, subject) < avoidance.closest &&
+        Distance(path.end, subject) > Distance(lens, subject)) {
+        _share = share;
+        return path.end;
+    }
+    return lens;
 }
 
 Vec3 CameraClearance::Clear(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted) const {

@@ -12,6 +12,11 @@ namespace korvath {
 /// The share of a gap that closes in `seconds`, when nearly all of it closes in `dampingSeconds`.
 float DampedShare(float dampingSeconds, float seconds);
 
+/// Degrees by which a view along `direction` looks down: negative above the horizon.
+float PitchBelowHorizon(Vec3 direction);
+/// The same heading, looking down no more steeply than `steepest` degrees.
+Quat WithPitchAtMost(Quat rotation, float steepest);
+
 /// A value that the player steers.
 struct CameraAxis {
     float value = 0.0f;
@@ -64,6 +69,15 @@ struct CameraAvoidance {
     /// up to `rise` metres when pulled right in.
     float comfort = 2.6f;
     float rise = 1.7f;
+    /// Degrees below the horizon. Pulled in or raised by what stands behind the subject, the view
+    /// looks down no more steeply than this, nor than it would from where it wants to be, so that
+    /// what lies ahead of the subject stays in the picture. Above about 32 the ground 20 m ahead
+    /// drops out of the top of a 55-degree picture.
+    float steepest = 30.0f;
+
+    /// How steeply the view may look down at `subject` from `lens`, when it wants to be at
+    /// `wanted`: the subject stays inside a picture `fieldOfView` degrees high.
+    float SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const;
 
     /// A way out for the lens: straight on until something stops it, then on along the face that
     /// it met, as far as the rest of the way reaches along that face.

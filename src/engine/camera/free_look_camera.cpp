@@ -36,12 +36,12 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
         // Pressed against its target, the direction to it means nothing.
         Object().SetRotation(steered);
     } else if (!settled) {
-        Object().SetRotation(aim.Ideal(direction, fieldOfView));
+        Object().SetRotation(Leveled(aim.Ideal(direction, fieldOfView)));
     } else {
         // The player's own turning passes through undamped and uses up none of the dead zone.
         const Quat lag =
             Inverse(aim.Ideal(aim.offset - _lastOffset, fieldOfView)) * Object().Rotation();
-        Object().SetRotation(aim.Follow(steered * lag, direction, fieldOfView, seconds));
+        Object().SetRotation(Leveled(aim.Follow(steered * lag, direction, fieldOfView, seconds)));
     }
     _lastOffset = offset;
 }

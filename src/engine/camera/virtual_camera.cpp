@@ -78,7 +78,16 @@ Vec3 VirtualCameraBase::Trail(float seconds, bool settled) {
 Vec3 VirtualCameraBase::KeepClear(Vec3 wanted, float seconds, bool settled) {
     // A way out cast from inside a wall meets nothing, and would lead the lens through the wall.
     _subjectLift = SubjectLift();
-    return _clearance.Keep(avoidance, Subject(), wanted + _subjectLift, seconds, settled);
+    _wanted = wanted + _subjectLift;
+    return _clearance.Keep(avoidance, Subject(), _wanted, seconds, settled);
+}
+
+Quat VirtualCameraBase::Leveled(Quat rotation) const {
+    if (!follow) {
+        return rotation;
+    }
+    return WithPitchAtMost(
+        rotation, avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView));
 }
 
 Vec3 VirtualCameraBase::SubjectLift() const {
@@ -109,9 +118,9 @@ void VirtualCamera::Solve(float seconds, bool settled) {
     }
     if (lookAt && !pov) {
         const Vec3 direction = lookAt->Position() + aim.offset - Object().Position();
-        Object().SetRotation(settled
-                                 ? aim.Follow(Object().Rotation(), direction, fieldOfView, seconds)
-                                 : aim.Ideal(direction, fieldOfView));
+        Object().SetRotation(
+            Leveled(settled ? aim.Follow(Object().Rotation(), direction, fieldOfView, seconds)
+                            : aim.Ideal(direction, fieldOfView)));
     }
 }
 

@@ -35,6 +35,9 @@ protected:
     Vec3 KeepClear(Vec3 wanted, float seconds, bool settled);
     /// The followed object's point that must stay in sight.
     Vec3 Subject() const { return follow->Position() + subjectOffset + _subjectLift; }
+    /// `rotation`, looking down no more steeply than the avoidance allows from where the lens is
+    /// now. Call it after `KeepClear`.
+    Quat Leveled(Quat rotation) const;
 
 private:
     friend class CameraBrain;
@@ -49,6 +52,7 @@ private:
 
     bool _settled = false;
     Vec3 _trail;
+    Vec3 _wanted; ///< Where the lens would be, were nothing in the way.
     CameraClearance _clearance;
     Vec3 _subjectLift{0.0f};
     float _noisePhase = 0.0f;

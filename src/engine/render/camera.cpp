@@ -17,6 +17,7 @@ KORVATH_DESCRIBE(Camera) {
         .Field("drawsSky", &Self::drawsSky)
         .Field("background", &Self::background)
         .Field("studioLight", &Self::studioLight)
+        .Field("fadingLayers", &Self::fadingLayers)
         .Field("targetId", &Self::targetId)
         .Field("targetSize", &Self::targetSize);
 }

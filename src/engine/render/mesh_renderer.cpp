@@ -8,6 +8,17 @@
 #include "engine/render/view.h"
 
 namespace korvath {
+namespace {
+
+/// As thin as a post or a trunk, which the camera passes rather than stop at, and which gives way
+/// in the picture instead.
+bool IsThin(const Bounds& bounds) {
+    constexpr float Thin = 1.0f;
+    const Vec3 size = bounds.max - bounds.min;
+    return size.x <= Thin && size.z <= Thin;
+}
+
+} // namespace
 
 KORVATH_ENUM(Primitive, None, Quad, Plane, Cube, Sphere);
 
@@ -60,9 +71,14 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         return;
     }
     const MeshParts& parts = PartsFor(view);
+    const bool fades = (view.fadingLayers.Contains(Object().GetLayer()) || IsThin(bounds)) &&
+                       view.IsInTheWay(WorldBounds());
     for (std::size_t part = 0; part < parts.size(); ++part) {
-        items.push_back(
-            {parts[part].get(), &MaterialOfPart(part), bounds, Object().LocalToWorld()});
+        items.push_back({.mesh = parts[part].get(),
+                         .material = &MaterialOfPart(part),
+                         .bounds = bounds,
+                         .placement = Object().LocalToWorld(),
+                         .fades = fades});
     }
 }
 

@@ -32,34 +32,6 @@ constexpr std::array<SizeClass, 4> SizeClasses = {{
     {Endless, 22.0f, Endless},
 }};
 
-/// Metres round the line from the eye to the subject within which small scenery may fade.
-constexpr float FadeReach = 1.6f;
-
-/// Whether the box comes within `FadeReach` of the line from the eye to the view's subject.
-bool IsInTheWay(const View& view, const Bounds& bounds) {
-    if (!view.subject) {
-        return false;
-    }
-    const Vec3 from = view.position;
-    const Vec3 way = *view.subject - from;
-    const Bounds near{bounds.min - Vec3(FadeReach), bounds.max + Vec3(FadeReach)};
-    float enter = 0.0f;
-    float leave = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(way[axis]) < 1e-6f) {
-            if (from[axis] < near.min[axis] || from[axis] > near.max[axis]) {
-                return false;
-            }
-            continue;
-        }
-        const float first = (near.min[axis] - from[axis]) / way[axis];
-        const float second = (near.max[axis] - from[axis]) / way[axis];
-        enter = std::max(enter, std::min(first, second));
-        leave = std::min(leave, std::max(first, second));
-    }
-    return enter <= leave;
-}
-
 Bounds BoundsOf(const MeshPart& part) {
     if (part.positions.empty()) {
         return {};
@@ -113,7 +85,7 @@ void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
                                .material = batch.material.get(),
                                .bounds = bounds,
                                .span = batch.span,
-                               .fades = batch.isSmall && IsInTheWay(view, bounds)});
+                               .fades = batch.isSmall && view.IsInTheWay(bounds)});
         }
     }
     if (view.IsPerspective()) {

@@ -24,4 +24,29 @@ bool View::Sees(const Bounds& bounds) const {
     });
 }
 
+bool View::IsInTheWay(const Bounds& bounds) const {
+    // Metres round the line within which something may fade.
+    constexpr float Reach = 1.6f;
+    if (!subject) {
+        return false;
+    }
+    const Vec3 way = *subject - position;
+    const Bounds near{bounds.min - Vec3(Reach), bounds.max + Vec3(Reach)};
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(way[axis]) < 1e-6f) {
+            if (position[axis] < near.min[axis] || position[axis] > near.max[axis]) {
+                return false;
+            }
+            continue;
+        }
+        const float first = (near.min[axis] - position[axis]) / way[axis];
+        const float second = (near.max[axis] - position[axis]) / way[axis];
+        enter = std::max(enter, std::min(first, second));
+        leave = std::min(leave, std::max(first, second));
+    }
+    return enter <= leave;
+}
+
 } // namespace korvath

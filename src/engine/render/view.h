@@ -15,6 +15,8 @@ public:
 
     /// False only if no part of the box can be in sight.
     bool Sees(const Bounds& bounds) const;
+    /// Whether the box comes near enough to the line from the eye to `subject` to fade.
+    bool IsInTheWay(const Bounds& bounds) const;
 
     /// Its rays spread from `position`, as the sun's do not.
     bool IsPerspective() const { return _isPerspective; }
@@ -31,6 +33,9 @@ public:
     bool depthOnly = false;
     /// Small scenery between it and the eye, or right at the eye, fades out of the way.
     std::optional<Vec3> subject;
+    /// What else fades so when it comes into that way, such as the figures that a fight brings
+    /// between the lens and the hero. Meshes as thin as a post fade on any layer.
+    LayerMask fadingLayers;
 
 private:
     bool _isPerspective;

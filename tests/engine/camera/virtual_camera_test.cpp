@@ -83,24 +83,43 @@ TEST_F(VirtualCameraTest, ATreeTrunkInTheWayLeavesTheLensOutWhereAWallPullsItIn)
     }
 }
 
-TEST_F(VirtualCameraTest, WithItsBackToAWallItRisesOverTheHeroRatherThanEnterHim) {
+TEST_F(VirtualCameraTest,
+       WithItsBackToAWallItRisesOverTheHeroRatherThanEnterHimAndStillLooksAhead) {
     rig->avoidance.layers = Layer::Named("Environment");
     const Vec3 subject = hero->Position() + rig->subjectOffset;
+    const float steepest = rig->avoidance.steepest;
     Step();
-    // Just behind him, too near to leave the lens any room on the level.
-    const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -0.8f});
-    for (int frame = 0; frame < 30; ++frame) {
-        Step();
-        ASSERT_GE(Distance(eye->Position(), subject), rig->avoidance.closest) << frame;
-        ASSERT_FALSE(rig->avoidance.Encloses(eye->Position())) << frame;
+    // Metres from his middle to the wall behind him. From the nearest, there is no room on the
+    // level, and the lens must look down past him; from the others, the plaza ahead stays in the
+    // picture.
+    for (const float behind : {0.8f, 1.2f, 2.0f}) {
+        SCOPED_TRACE(behind);
+        const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -behind});
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            ASSERT_GE(Distance(eye->Position(), subject), rig->avoidance.closest) << frame;
+            ASSERT_FALSE(rig->avoidance.Encloses(eye->Position())) << frame;
+            if (behind > 1.0f) {
+                ASSERT_LE(PitchBelowHorizon(eye->Forward()), steepest + 0.01f) << frame;
+            }
+        }
+        EXPECT_GT(eye->Position().y, subject.y + 0.4f);
+        EXPECT_TRUE(rig->avoidance.Sees(subject, eye->Position()));
+        const Vec3 seen = camera->WorldToViewportPoint(subject);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GT(seen.y, 0.1f);
+        EXPECT_LT(seen.y, 0.6f);
+        if (behind > 1.0f) {
+            const Vec3 ahead = camera->WorldToViewportPoint({0, 0, 20});
+            EXPECT_GT(ahead.y, 0.0f);
+            EXPECT_LT(ahead.y, 1.0f);
+        }
+        wall->SetEnabled(false);
+        RunFor(3.0f);
     }
-    EXPECT_GT(eye->Position().y, subject.y + 1.0f);
-    EXPECT_TRUE(rig->avoidance.Sees(subject, eye->Position()));
-    const Vec3 seen = camera->WorldToViewportPoint(subject);
-    EXPECT_GT(seen.z, 0.0f);
-    EXPECT_NEAR(seen.y, 0.5f, 0.2f);
 
     // Under a low ceiling as well, it comes down rather than into the ceiling.
+    const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -0.8f});
     const auto ceiling = scenery::AddBlock({-5, 2.4f, -3}, {5, 3, 3});
     Step();
     EXPECT_LT(eye->Position().y, 2.4f - rig->avoidance.radius);

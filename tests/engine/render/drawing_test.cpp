@@ -354,6 +354,33 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
     EXPECT_THAT(ColorAt(90, 90), Shows(Color::Green()));
 }
 
+TEST_F(DrawingTest, FiguresOnAFadingLayerAndPostsGiveWayBetweenTheLensAndTheSubjectAndItDoesNot) {
+    const Layer enemies = Layer::Named("Enemy");
+    const auto hero = AddShape(Primitive::Cube, {0, 0, 6}, Color::Blue());
+    hero->Object().SetLayer(Layer::Named("Player"));
+    // A figure's width, and a post's.
+    const auto between = AddShape(Primitive::Cube, {0, 0, 3}, Color::Red());
+    between->Object().SetLocalScale(Vec3(1.5f));
+    between->Object().SetLayer(enemies);
+    const auto aside = AddShape(Primitive::Cube, {2.8f, 0, 3}, Color::Red());
+    aside->Object().SetLocalScale(Vec3(1.5f));
+    aside->Object().SetLayer(enemies);
+    camera->subject = Vec3(0, 0, 6);
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+
+    camera->fadingLayers = enemies;
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    // Well off the line to the hero, a figure stays whole.
+    EXPECT_THAT(ColorAt(95, 50), Shows(Color::Red()));
+
+    // A figure on any other layer never gives way; a post on any layer does.
+    between->Object().SetLayer(Layer());
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
+    between->Object().SetLocalScale({0.3f, 4.0f, 0.3f});
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+}
+
 TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {
     // 4 m square, 5 m ahead, in 120 x 120 squares of two triangles: several pieces a frame.
     constexpr int Side = 120;

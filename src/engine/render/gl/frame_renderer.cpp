@@ -126,6 +126,7 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
     shot.view.detailRange = quality.DetailRange();
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
     shot.view.subject = camera.subject;
+    shot.view.fadingLayers = camera.fadingLayers;
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }
