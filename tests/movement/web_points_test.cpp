@@ -226,6 +226,57 @@ TEST_F(WebPointsTest, WithoutWallsOnlyASwingVolumeGivesAPoint) {
     EXPECT_FALSE(SwingPoint(WebSwingHand::Left));
 }
 
+// Wherever the hero swings in the city, and whichever way he looks, the strand hangs from a point
+// that is not behind him: one behind would carry him back the way he came.
+TEST_F(WebPointsTest, NoSwingPointInTheCityLiesBehindTheHero) {
+    Instantiate("city_layout", {.container = &Container::Root()});
+    const Handle<WebSwingVolumeProvider> air = WebSwingVolumeProvider::Find();
+    ASSERT_TRUE(air);
+    std::vector<Bounds> volumes;
+    for (const Handle<SceneObject>& child : air->Object().Children()) {
+        volumes.push_back(child->Get<Collider>()->WorldBounds());
+    }
+    ASSERT_GE(volumes.size(), 50u);
+    // Fifty spread over the whole city.
+    std::vector<Bounds> sample;
+    for (std::size_t index = 0; index < 50; ++index) {
+        sample.push_back(volumes[index * volumes.size() / 50]);
+    }
+    const IThirdPersonCamera& camera = *Resolve<ICameraManager>().PlayerCamera();
+    int queries = 0;
+    int found = 0;
+    int behind = 0;
+    for (int heading = 0; heading < 360; heading += 45) {
+        // High above the roofs, where no wall turns the camera.
+        Place({0, 300, 0});
+        Look(static_cast<float>(heading));
+        const Vec3 aim = FromGroundPlane(camera.Forward());
+        ASSERT_NEAR(aim.x, std::sin(static_cast<float>(heading) * DegreesToRadians), 0.01f);
+        for (const Bounds& volume : sample) {
+            for (const float height : {4.0f, 14.0f, 28.0f}) {
+                for (const float across : {1.0f / 6.0f, 0.5f, 5.0f / 6.0f}) {
+                    for (const float along : {1.0f / 6.0f, 0.5f, 5.0f / 6.0f}) {
+                        const Vec3 at(Lerp(volume.min.x, volume.max.x, across),
+                                      volume.min.y + height,
+                                      Lerp(volume.min.z, volume.max.z, along));
+                        hero->Transform().SetPositionAndRotation(at, LookRotation(aim));
+                        const Vec3 head = at + axis::Up * hero->Body().Height();
+                        for (const WebSwingHand hand : {WebSwingHand::Left, WebSwingHand::Right}) {
+                            ++queries;
+                            if (const auto point = SwingPoint(hand)) {
+                                ++found;
+                                behind += Dot(aim, point->Position - head) < 0.0f;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, queries / 2);
+    EXPECT_EQ(behind, 0) << "of " << queries;
+}
+
 TEST_F(WebPointsTest, EveryZipPointOfTheCityCanBePerchedOn) {
     Instantiate("city_layout", {.container = &Container::Root()});
     const std::vector<Handle<IWebHandle>>& handles = Resolve<IWebHandlesProvider>().All();

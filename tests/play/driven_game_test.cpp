@@ -1,8 +1,12 @@
 #include "drive/commands.h"
 #include "drive/driven_game.h"
+#include "drive/game_view.h"
 #include "engine/assets/image_data.h"
 #include "engine/core/installation.h"
 #include "engine/core/random.h"
+#include "levels/game_factory.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/damage_object.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,6 +31,48 @@ TEST(DrivenGameTest, TheBotWinsThreeLevels) {
     for (const char* skill : {"web_swinging", "hero_evade"}) {
         EXPECT_NE(report["skills_used"].Dump().find(skill), std::string::npos) << skill;
     }
+}
+
+/// Kills the hero whenever the level has got past `progress` in an attempt, up to `times` times.
+Subscription KillTheHeroPast(float progress, int times) {
+    return Engine::Current().OnPhase(FramePhase::LateUpdate, [progress, times]() mutable {
+        const Handle<ILevelLoop> level = game_view::Resolve<IGameFactory>().Level();
+        const Handle<IUnit> hero = game_view::Hero();
+        if (times > 0 && level && level->Progress().Value() > progress && hero &&
+            !hero->Has(attr::Dead) && !game_view::LivingEnemies().empty()) {
+            --times;
+            DamageObject deadly;
+            deadly.data.damage = 100000.0f;
+            deadly.TemporaryData.Inflictor = game_view::LivingEnemies().front();
+            hero->CombatManager().TakeHit(deadly);
+        }
+    });
+}
+
+// A death begins the level again from its start. The attempt after it is given the whole patience
+// to get further, and need not overtake the one before in the time that that one left.
+TEST(DrivenGameTest, ALevelLostLateIsWonOnTheRetryWithAsLittlePatienceAsItNeeds) {
+    const Json report = Drive({}, [](DrivenGame& game) {
+        const Subscription blow = KillTheHeroPast(0.7f, 1);
+        PlayCampaign(game, 1, 60.0f);
+    });
+    EXPECT_EQ(report["levels_won"].AsInt(), 1);
+    EXPECT_EQ(report["deaths"].AsInt(), 1);
+}
+
+TEST(DrivenGameTest, DyingOverAndOverInALevelEndsTheCampaign) {
+    DrivenGame game({});
+    const Subscription blows = KillTheHeroPast(0.0f, 100);
+    EXPECT_THROW(
+        {
+            try {
+                PlayCampaign(game, 1);
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "the hero died 10 times in level 1");
+                throw;
+            }
+        },
+        std::runtime_error);
 }
 
 TEST(DrivenGameTest, ABotHeldBackNeitherEvadesNorSpends) {

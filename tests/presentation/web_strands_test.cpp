@@ -79,6 +79,29 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFadesInTheHandTh
     EXPECT_EQ(events, "landed gone");
 }
 
+TEST_F(WebStrandsTest, LetGoItsFarEndFollowsWhatItHeldAndFallsOnlyOnceThatIsGoneToo) {
+    for (const bool isLetGo : {false, true}) {
+        SCOPED_TRACE(isLetGo);
+        wall = MarkerAt({0.0f, 3.0f, 30.0f});
+        const auto web = Shoot();
+        RunFor(0.6f);
+        web->Despawn(true, isLetGo);
+        wall->SetPosition({1.0f, 5.0f, 28.0f});
+        RunFor(0.05f);
+        const Vec3 end = web->Line->points.back();
+        EXPECT_NEAR(end.y, 5.0f, 0.1f);
+        EXPECT_NEAR(end.z, 28.0f - web->WebCone->Height(), 0.3f);
+        wall->Destroy();
+        RunFor(0.1f);
+        const float drop = end.y - web->Line->points.back().y;
+        if (isLetGo) {
+            EXPECT_GT(drop, 0.05f * web->Data().gravity);
+        } else {
+            EXPECT_NEAR(drop, 0.0f, 0.02f);
+        }
+    }
+}
+
 TEST_F(WebStrandsTest, AStrandAimedAtOpenAirReachesOnToWhatLiesBeyond) {
     Block({0.0f, 5.0f, 50.5f}, {20.0f, 20.0f, 1.0f});
     const auto web = Shoot();

@@ -1,6 +1,10 @@
 #include "combat/weapons/weapon_controller.h"
 #include "engine/content/content_library.h"
+#include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/effects/line_renderer.h"
+#include "presentation/web_strands/math_web.h"
+#include "presentation/web_strands/web_cone_effect.h"
 #include "skills/skill_catalogue.h"
 #include "skills/web/throw/web_throw_skill.h"
 #include "skills/web/web_skill_launcher.h"
@@ -65,6 +69,35 @@ struct WebAttacksTest : TraversalTest {
         Strike(*hero, *enemy, Attack(R"({"reactions": [{"$type": "LaunchUpReactionData",
             "hitInfo": "LaunchUp", "heightCurveData": {"curve": [[0, 0], [0.3, 1]], "valueScaler": 2.5}}]})"));
         RunFor(0.15f);
+    }
+
+    /// Follows the strand that the hero holds until it is let go and gone.
+    void ExpectTheReleasedStrandOnTheEnemysChest() {
+        const Subscription seen = Engine::Current().Watch();
+        const SceneObject& chest = *enemy->Animator().GetBone(HumanoidBone::Chest);
+        const auto& webs = dynamic_cast<MathWebSpawner&>(Resolve<IWebSpawner>()).Webs();
+        ASSERT_TRUE(RunUntil([&] { return !webs.empty(); }, 2.0f));
+        const Handle<MathWeb> web = webs.back();
+        std::optional<Vec3> chestAtRelease;
+        float chestTravel = 0.0f;
+        // The end stops a cone's height and a point's spacing short of the chest, and keeps that.
+        std::optional<float> gapAtRelease;
+        float widening = 0.0f;
+        for (int frame = 0; web && frame < 300; ++frame) {
+            Step();
+            if (!web || web->State() != WebState::Destroy || web->Line->points.empty()) {
+                continue;
+            }
+            chestAtRelease = chestAtRelease.value_or(chest.Position());
+            chestTravel = std::max(chestTravel, Distance(*chestAtRelease, chest.Position()));
+            const float gap = Distance(web->Line->points.back(), chest.Position());
+            gapAtRelease = gapAtRelease.value_or(gap);
+            widening = std::max(widening, gap - *gapAtRelease);
+        }
+        EXPECT_FALSE(web);
+        ASSERT_TRUE(chestAtRelease);
+        EXPECT_GT(chestTravel, 0.3f);
+        EXPECT_LT(widening, 0.08f);
     }
 
     bool IsBusy() const { return hero->CombatManager().ActiveSkills().HasActive(); }
@@ -231,6 +264,21 @@ TEST_F(WebAttacksTest, AHeroYankingOnTheWayUpFallsFromWhereHeHungOnceItIsOver) {
     EXPECT_EQ(yank.Status(), SkillStatus::Success);
     EXPECT_LT(highest, hung + 0.3f);
     EXPECT_TRUE(hero->State().IsOnGround());
+}
+
+// A yank lets go of its strand while the enemy still flies in, or falls: the strand's far end goes
+// with his chest as it fades, and never hangs where he was.
+TEST_F(WebAttacksTest, AYankedStrandFadesOnTheChestOfTheEnemyItHauledIn) {
+    Begin({"WebShot", "YankEnemy"});
+    HoldFor("Web", 0.4f);
+    ExpectTheReleasedStrandOnTheEnemysChest();
+}
+
+TEST_F(WebAttacksTest, AStrandYankingAnEnemyDownFadesOnHisChestAsHeFalls) {
+    Begin({"YankDown"});
+    RiseTogether();
+    Tap("Web");
+    ExpectTheReleasedStrandOnTheEnemysChest();
 }
 
 TEST_F(WebAttacksTest, ASwingKickSendsItsTargetFlyingAndKeepsOtherProtection) {

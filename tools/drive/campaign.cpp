@@ -13,8 +13,8 @@
 namespace korvath {
 namespace {
 
-/// The longest that a level should take, so that one begun again after a death can catch up.
-constexpr float PatienceSeconds = 180.0f;
+/// A level lost this often is beyond the bot: dying over and over is no progress.
+constexpr int MostDeathsInALevel = 10;
 
 Handle<IUnit> NearestEnemy(const IUnit& hero) {
     const UnitList enemies = game_view::LivingEnemies();
@@ -28,6 +28,48 @@ float LevelProgress() {
     const Handle<ILevelLoop> level = game_view::Resolve<IGameFactory>().Level();
     return level && game_view::StateName() == "GameLoopState" ? level->Progress().Value() : 0.0f;
 }
+
+/// Tells whether the campaign has got further: a level won, or further into the present attempt
+/// at a level. A death begins the level again from its start, so it begins a new attempt, whose
+/// progress is measured from there and not against the furthest that an earlier one reached.
+class CampaignProgress {
+public:
+    explicit CampaignProgress(const RunRecord& record) : _record(record) {}
+
+    /// Call it once a frame.
+    bool HasAdvanced() {
+        if (_record.LevelsWon() != _levelsWon) {
+            _levelsWon = _record.LevelsWon();
+            _deathsBeforeLevel = _record.Deaths();
+            return Restart();
+        }
+        if (_record.Deaths() != _deaths) {
+            return Restart();
+        }
+        // A dead hero's level is about to begin again: what it reads until then is no progress.
+        const Handle<IUnit> hero = game_view::Hero();
+        if (!hero || hero->Has(attr::Dead)) {
+            return false;
+        }
+        const float progress = LevelProgress();
+        return progress > std::exchange(_furthest, std::max(_furthest, progress));
+    }
+
+    int DeathsInLevel() const { return _record.Deaths() - _deathsBeforeLevel; }
+
+private:
+    bool Restart() {
+        _deaths = _record.Deaths();
+        _furthest = 0.0f;
+        return true;
+    }
+
+    const RunRecord& _record;
+    int _levelsWon = 0;
+    int _deaths = 0;
+    int _deathsBeforeLevel = 0;
+    float _furthest = 0.0f;
+};
 
 /// Where a stalled campaign stands, to tell a hard fight from a hero who is lost.
 std::string Whereabouts() {
@@ -51,17 +93,20 @@ std::string Whereabouts() {
 
 } // namespace
 
-void PlayCampaign(DrivenGame& game, int levels) {
+void PlayCampaign(DrivenGame& game, int levels, float patienceSeconds) {
     PlayerBot bot(game);
-    // Only getting further than ever counts, so that dying over and over is no progress.
-    const auto progress = [&game] { return std::pair(game.record.LevelsWon(), LevelProgress()); };
+    CampaignProgress progress(game.record);
     while (game.record.LevelsWon() < levels) {
-        const auto furthest = progress();
         try {
-            game.RunUntil([&] { return progress() > furthest; }, PatienceSeconds,
+            game.RunUntil([&] { return progress.HasAdvanced(); }, patienceSeconds,
                           "the campaign to make progress", [&bot] { bot.Play(); });
         } catch (const std::runtime_error& stall) {
             throw std::runtime_error(fmt::format("{}: {}", stall.what(), Whereabouts()));
+        }
+        if (progress.DeathsInLevel() >= MostDeathsInALevel) {
+            throw std::runtime_error(fmt::format("the hero died {} times in level {}",
+                                                 progress.DeathsInLevel(),
+                                                 game_view::LevelNumber()));
         }
     }
     bot.ReachBattle();

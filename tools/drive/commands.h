@@ -10,7 +10,9 @@ namespace korvath {
 
 class DrivenGame;
 
-void PlayCampaign(DrivenGame& game, int levels);
+/// Fails once `patienceSeconds` of play pass without getting further: the longest that a level, or
+/// an attempt at it begun again after a death, should take.
+void PlayCampaign(DrivenGame& game, int levels, float patienceSeconds = 180.0f);
 void PlayArena(DrivenGame& game, int enemies, float seconds);
 void PlayMonkey(DrivenGame& game, float seconds);
 void PlayScript(DrivenGame& game, const std::filesystem::path& file);

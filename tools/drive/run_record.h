@@ -30,6 +30,7 @@ public:
 
     int Errors() const { return _errors; }
     int LevelsWon() const { return _levelsWon; }
+    int Deaths() const { return _deaths; }
     Json Report() const;
 
 private:

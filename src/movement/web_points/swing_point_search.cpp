@@ -16,6 +16,10 @@ struct SideSearch {
     const WebInteractionConfig& config;
     Vec3 head;
     Vec3 ideal;
+    Vec3 aim;
+
+    /// A strand from behind him would swing him back the way he came.
+    bool IsBehind(Vec3 point) const { return Dot(aim, point - head) < 0.0f; }
 
     QueryFilter Scenery() const { return {config.environmentLayerMask, Triggers::Ignore}; }
 
@@ -35,7 +39,8 @@ struct SideSearch {
     }
 
     /// Where the strand meets something beyond `point` on the way from the head, or else the
-    /// scenery nearest to `point` above the head; `point` itself only with nothing near.
+    /// scenery nearest to `point` above the head and not behind it; `point` itself only with
+    /// nothing such near.
     Vec3 SolidNear(Vec3 point) const {
         const Vec3 way = point - head;
         const float length = Length(way);
@@ -45,7 +50,8 @@ struct SideSearch {
         std::optional<Vec3> nearest;
         for (const Handle<Collider>& collider : Physics::OverlapSphere(point, length, Scenery())) {
             const Vec3 on = collider->ClosestPoint(point);
-            if (on.y > head.y && (!nearest || Distance(on, point) < Distance(*nearest, point))) {
+            if (on.y > head.y && !IsBehind(on) &&
+                (!nearest || Distance(on, point) < Distance(*nearest, point))) {
                 nearest = on;
             }
         }
@@ -83,7 +89,7 @@ std::optional<WebSwingPoint> WebPositionProvider::GetPointForSwinging(const IUni
         return WebSwingPoint{ideal, preferredHand};
     }
 
-    const SideSearch search{_config, head, ideal};
+    const SideSearch search{_config, head, ideal, aim};
     const bool mayUseIdeal = _config.isIdealSwingingPointFallbackEnabled && IsInSwingVolume(ideal);
     const auto findPoint = [&](WebSwingHand hand) {
         const float side = hand == WebSwingHand::Right ? 1.0f : -1.0f;
@@ -95,7 +101,7 @@ std::optional<WebSwingPoint> WebPositionProvider::GetPointForSwinging(const IUni
         if (!point) {
             point = search.FindWall(head + player.Forward(), toTheRight * side);
         }
-        if (mayUseIdeal && (!point || Dot(aim, *point - head) < 0.0f)) {
+        if (mayUseIdeal && (!point || search.IsBehind(*point))) {
             point = search.SolidNear(ideal);
         }
         return point;

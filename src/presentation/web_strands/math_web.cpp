@@ -90,8 +90,9 @@ std::optional<Vec3> MathWeb::AnchorBeyond(Vec3 from, Vec3 target) {
     return hit ? std::optional(hit->point) : std::nullopt;
 }
 
-void MathWeb::Despawn(bool detachStart, bool /*detachFinish*/) {
+void MathWeb::Despawn(bool detachStart, bool detachFinish) {
     _detachStart = detachStart;
+    _detachFinish = detachFinish;
     Destroy(Vector2Utility::GetRandom(_destroyData.spawnDuration, Random::Cosmetic()));
 }
 
@@ -100,7 +101,6 @@ void MathWeb::Destroy(float duration) {
         return;
     }
     FollowObjects();
-    _finishTransform = {};
     _duration = duration;
     WebCone->DespawnAnimation(duration);
     SetState(WebState::Destroy);
@@ -134,6 +134,12 @@ void MathWeb::OnLateUpdate() {
 }
 
 void MathWeb::FollowObjects() {
+    // A holder put away, such as an enemy gone back to his pool, holds nothing.
+    for (Handle<SceneObject>* holder : {&_startTransform, &_finishTransform}) {
+        if (*holder && !(*holder)->IsActiveInHierarchy()) {
+            *holder = {};
+        }
+    }
     if (_startTransform) {
         _start = _startTransform->Position();
     }
@@ -169,8 +175,12 @@ void MathWeb::CompleteSpawn() {
 }
 
 void MathWeb::Fall() {
+    const float drop = _destroyData.gravity * Time::Delta();
     if (_detachStart && !_startTransform) {
-        _start.y -= _destroyData.gravity * Time::Delta();
+        _start.y -= drop;
+    }
+    if (_detachFinish && !_finishTransform) {
+        _finish.y -= drop;
     }
 }
 

@@ -16,8 +16,9 @@ class LineRenderer;
 /// are in that frame, while anyone sees the frames.
 ///
 /// It always runs from what holds it to something solid: aimed at a point in open air, it reaches
-/// on to whatever lies beyond that point. Letting go, it stays in the hand and on its anchor as it
-/// fades; only an end whose holder is gone falls.
+/// on to whatever lies beyond that point. Letting go, it stays in the hand, and on its anchor or
+/// the enemy it caught, following them as it fades; only an end that was let go and whose holder
+/// is gone falls.
 class MathWeb final : public Component, public IWebRenderer {
 public:
     void Construct(EffectsPoolsManger& effects);
@@ -74,6 +75,9 @@ private:
     /// Where a strand aimed at open air ends instead: on what lies beyond that point.
     std::optional<Vec3> _anchor;
     bool _detachStart = true;
+    /// Only a release that says so lets go of the far end: an anchor may be a mere marker, put
+    /// away while the strand still fades.
+    bool _detachFinish = false;
 
     float _currentTime = 0.0f; ///< In the present state.
     float _duration = 0.0f;

@@ -101,6 +101,30 @@ TEST_F(WebSwingingTest, LettingGoOnTheWayUpFlingsTheHeroAndEndsTheSkill) {
     ExpectAtRest(*hero);
 }
 
+// In open air the strand anchors on the scenery nearest the point ahead and above him, but never on
+// scenery behind him, which would swing him back the way he came.
+TEST_F(WebSwingingTest, ASwingInOpenAirCarriesTheHeroOnPastABlockBehindAndAboveHim) {
+    AddSwingVolume(70.0f);
+    // He jumps to some 12 m before he shoots: this is within a strand's length of the point he
+    // aims at then.
+    AddBlock({0, 30, -3}, {20, 8, 4});
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntilOnRope());
+    const float from = hero->Position().z;
+    EXPECT_GT(swing->CurrentSwingPoint()->Position.z, from + 10.0f);
+    ASSERT_TRUE(RunUntil([&] { return !swing->CurrentSwingPoint(); }, 4.0f));
+    EXPECT_GT(hero->Position().z - from, 20.0f);
+
+    // Scenery ahead is still where it hangs.
+    Release("WebSwing");
+    ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }));
+    Place({});
+    AddBlock({0, 30, 30}, {8, 4, 4});
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntilOnRope());
+    EXPECT_NEAR(swing->CurrentSwingPoint()->Position.z, 28.0f, 0.01f);
+}
+
 TEST_F(WebSwingingTest, HoldingIntoAWallStartsAWallRunAndLettingGoJumpsOff) {
     AddSwingVolume(70.0f);
     AddBlock({0, 50, 50}, {100, 100, 20});
