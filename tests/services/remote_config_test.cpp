@@ -148,6 +148,23 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
     }
 }
 
+TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
+    // Two hundred kilobytes, which fail only once the whole document is read back.
+    const Json filler = Json::Array(std::vector<Json>(40'000, Json(12345)));
+    const std::string transform = Json::Object({{"SkillSet", Json(7)}, {"Filler", filler}}).Dump();
+    ASSERT_GT(transform.size(), 200'000u);
+    const LoopbackServer server(AnswerWith(transform));
+    EXPECT_TRUE(Load(server.Url()).IsSuccess);
+    Config();
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_THAT(errors, testing::Contains(HasSubstr("A source GameConfig will be used")));
+    for (const std::string& error : errors) {
+        EXPECT_LT(error.size(), 2500u) << error.substr(0, 200);
+    }
+    EXPECT_THAT(errors, testing::Contains(
+                            HasSubstr(fmt::format("({} characters in all)", transform.size()))));
+}
+
 TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs) {
     struct Answer final : IRemoteDataService {
         bool IsInitialized() const override { return true; }

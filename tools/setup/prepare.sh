@@ -32,3 +32,24 @@ build() {
     git rev-parse --short HEAD >"build/$preset/commit-hash.txt" 2>/dev/null || true
     cmake --build "build/$preset" --target "${@:-all}"
 }
+
+# Says so, in one line, when the release build's profile of play (tools/setup/play_profile.tar.xz)
+# was committed before the last commit that changed the code it profiles, src/. Such code builds all
+# the same, only optimised without the count for what changed; tools/setup/profile.sh retakes it.
+# Says nothing outside a git checkout, or without the history to tell.
+note_stale_profile() {
+    local archive=tools/setup/play_profile.tar.xz taken changes
+    [[ -f $archive ]] || return 0
+    git rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 0
+    # One retaken and not yet committed is as new as the code.
+    git diff --quiet HEAD -- "$archive" 2>/dev/null || return 0
+    taken=$(git log -1 --format=%H -- "$archive" 2>/dev/null) || return 0
+    [[ -n $taken ]] || return 0
+    changes=$(git rev-list --count "$taken..HEAD" -- src 2>/dev/null) || return 0
+    if ((changes > 0)); then
+        echo "Note: the release build's profile of play ($archive) is older than the code it" \
+            "profiles: $changes commit$( ((changes == 1)) || echo s) to src/ since it was taken; retake it with" \
+            "tools/setup/profile.sh."
+    fi
+    return 0
+}

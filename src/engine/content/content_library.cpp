@@ -18,6 +18,10 @@ namespace {
 constexpr std::string_view shownFolder = "content/";
 
 std::string ReadFile(const std::filesystem::path& path) {
+    std::error_code unknown;
+    if (std::filesystem::is_directory(path, unknown)) {
+        throw std::runtime_error("this is a folder, where a file should be");
+    }
     const std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("the file cannot be opened");

@@ -110,7 +110,7 @@ Value JsonSerializer::Deserialize(std::string_view serializedData, const TypeInf
         Report(fmt::format(
             "An error has occurred while deserializing data. Error message: {}, Type: {}, Data: {}",
             MaskRememberedSecrets(WithoutQuotedInput(error.what())), type.Name(),
-            MaskSecrets(serializedData)));
+            CutForLog(MaskSecrets(serializedData))));
     }
 }
 

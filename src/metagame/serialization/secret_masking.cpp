@@ -153,6 +153,18 @@ std::string MaskRememberedSecrets(std::string_view text) {
     return masked;
 }
 
+std::string CutForLog(std::string_view text, std::size_t longest) {
+    if (text.size() <= longest) {
+        return std::string(text);
+    }
+    std::size_t end = longest;
+    // Not inside a character of several bytes.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return fmt::format("{}... ({} characters in all)", text.substr(0, end), text.size());
+}
+
 std::string_view WithoutQuotedInput(std::string_view message) {
     return message.substr(0, message.find("; last read"));
 }

@@ -21,6 +21,10 @@ void RememberSecrets(const Json& document);
 /// not where it is only a piece of a longer word or token.
 std::string MaskRememberedSecrets(std::string_view text);
 
+/// At most `longest` bytes of `text`, and how long the whole was when it was longer, so that a log
+/// line that quotes a document stays readable. Cut after masking: a cut secret may not be known.
+std::string CutForLog(std::string_view text, std::size_t longest = 400);
+
 /// A syntax error's message without the piece of input that it quotes, which could be a secret.
 std::string_view WithoutQuotedInput(std::string_view message);
 

@@ -248,7 +248,8 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",
-                   MaskSecrets(transformation), WithoutQuotedInput(error.what()));
+                   CutForLog(MaskSecrets(transformation)),
+                   CutForLog(WithoutQuotedInput(error.what()), 1000));
         modified = Unchanged(_serializer, sourceText, source);
     }
     RunningTimeLogger::WriteEvent("ModifyGameConfig.End");

@@ -107,6 +107,23 @@ TEST_F(ContentLibraryTest, IndexesFilesByStemAndRefusesTwoWithOneId) {
     EXPECT_THAT(files.CheckAll(), testing::ElementsAre(HasSubstr("has the same id")));
 }
 
+TEST_F(ContentLibraryTest, AFolderInPlaceOfAFileIsCalledOne) {
+    std::filesystem::create_directories(TemporaryFolder() / "hollow.json");
+    for (const bool isAhead : {false, true}) {
+        ContentLibrary files(TemporaryFolder());
+        if (isAhead) {
+            files.ParseAhead(1);
+        }
+        try {
+            files.Document("hollow");
+            ADD_FAILURE() << "a folder was read";
+        } catch (const DataError& error) {
+            EXPECT_STREQ(error.what(),
+                         "content/hollow.json: this is a folder, where a file should be");
+        }
+    }
+}
+
 TEST_F(ContentLibraryTest, FilesParsedAheadGiveTheSameDocumentsAndErrors) {
     const std::pair<const char*, std::string> files[] = {
         {"plain", R"({"watts": 3, "prices": {"a": 1}})"},
