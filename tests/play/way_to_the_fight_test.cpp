@@ -1,16 +1,21 @@
 #include "drive/drive_options.h"
 #include "drive/save_preparation.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text_label.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game_flow/states/restart_level_state.h"
+#include "levels/enemies/brain/bots_brain.h"
 #include "levels/spawning/spawn_point.h"
 #include "movement/web_points/web_handles.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
+#include "ui/views/battle/indicators_popup.h"
+#include "units/body/unit_body.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -45,7 +50,164 @@ bool IsInSight(Vec3 from, Vec3 to) {
                              LayerMask::Of({"Environment", "stage"}));
 }
 
-class WayToTheFightTest : public WholeGameTest {};
+/// Within this distance of the marker's point the marker vanishes, in metres: the hero has come.
+constexpr float ArrivedWithin = 22.0f;
+
+/// Where the fight's marker is on the screen, read as a player reads it.
+struct MarkerReading {
+    bool isShown = false;
+    bool isAtEdge = false; ///< Then `way` is where its arrow points.
+    Vec2 way{0.0f};        ///< On the screen, right and up.
+    float across = 0.0f;   ///< Its place from the screen's middle, as a share of half the width.
+    float up = 0.0f;       ///< The same, as a share of half the height.
+    int metres = 0;        ///< As its label reads.
+};
+
+MarkerReading ReadMarker() {
+    MarkerReading reading;
+    for (const Handle<IndicatorView>& marker : World::Current().FindAll<IndicatorView>()) {
+        SceneObject& object = marker->Object();
+        if (!marker->LeadsToTheFight() || object.Get<CanvasGroup>()->alpha <= 0.0f) {
+            continue;
+        }
+        const Rect canvas = RectTransform::RectOf(*object.Parent());
+        const Vec2 at = object.Get<RectTransform>()->AnchoredPosition();
+        const Handle<SceneObject> arrow = object.Find("Arrow");
+        reading.isShown = true;
+        reading.isAtEdge = arrow->IsActiveSelf();
+        reading.way = reading.isAtEdge ? Normalized(Vec2(arrow->Up())) : Normalized(at);
+        reading.across = at.x / (canvas.width * 0.5f);
+        reading.up = at.y / (canvas.height * 0.5f);
+        reading.metres = std::atoi(object.Find("Distance")->Get<TextLabel>()->Text().c_str());
+    }
+    return reading;
+}
+
+/// A player who knows nothing of the city and goes by the fight's marker: he turns the camera
+/// towards it, runs that way, and swings when it is ahead.
+class MarkerFollower {
+public:
+    void Play() {
+        const MarkerReading marker = ReadMarker();
+        // When the distance has not come down for a while, he is stuck on a wall or a roof: he
+        // backs off, jumps, and tries a way round to one side.
+        if (marker.isShown && marker.metres < _nearest) {
+            _nearest = marker.metres;
+            _framesSinceNearer = 0;
+        }
+        if (++_framesSinceNearer > StuckFrames && _framesBackingOff == 0) {
+            _framesBackingOff = BackOffFrames;
+            _framesSinceNearer = 0;
+            _nearest = marker.metres;
+            _side = -_side;
+        }
+        if (_framesBackingOff > 0) {
+            if (_framesBackingOff == BackOffFrames && !_hands.IsPointing()) {
+                const Vec2 screen = Engine::Get<Screen>().Size();
+                const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
+                _hands.Drag(from, from + Vec2(static_cast<float>(_side) * 0.3f * screen.x, 0.0f),
+                            6);
+                _hands.Press(Key::Space, 2);
+            }
+            --_framesBackingOff;
+            _hands.SetKey(Key::W, true);
+            _hands.Advance();
+            return;
+        }
+        _hands.SetKey(Key::S, false);
+        _hands.SetKey(Key::A, false);
+        _hands.SetKey(Key::D, false);
+        _hands.SetKey(Key::W, true);
+        --_framesUntilTurn;
+        --_framesUntilSwing;
+        if (marker.isShown && _framesUntilTurn <= 0 && !_hands.IsPointing()) {
+            float turn = 0.0f;
+            if (marker.isAtEdge) {
+                // Behind him the arrow points down: a long turn, to the side it leans.
+                turn = (marker.way.x >= 0.0f ? 1.0f : -1.0f) * (marker.way.y < 0.0f ? 0.16f : 0.1f);
+            } else if (std::abs(marker.across) > 0.05f) {
+                turn = Clamp(marker.across * 0.3f, -0.12f, 0.12f);
+            }
+            if (turn != 0.0f) {
+                const Vec2 screen = Engine::Get<Screen>().Size();
+                const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
+                _hands.Drag(from, from + Vec2(turn * screen.x, 0.0f), 6);
+                _framesUntilTurn = 10;
+            }
+        }
+        // A swing carries him up and on the way the camera looks: worth it only towards a fight
+        // ahead, not one that he looks down on.
+        // A swing carries him on the way the camera looks: worth it towards a fight ahead, and let
+        // go of over one that he looks down on.
+        const bool isBelow = marker.isShown && marker.up < -0.5f && std::abs(marker.across) < 0.3f;
+        const bool isAhead =
+            marker.isShown && !marker.isAtEdge && std::abs(marker.across) < 0.2f && !isBelow;
+        const IUnit& hero = *Hero();
+        const bool isStuck = Length(Horizontal(hero.Body().Velocity())) < 1.0f;
+        if (_framesUntilSwing <= 0 && (isAhead || isStuck)) {
+            _hands.Press(Key::Space, isAhead ? 70 : 2);
+            _framesUntilSwing = isAhead ? 85 : 30;
+        }
+        if (isBelow || (!isAhead && _framesUntilSwing < 55)) {
+            _hands.SetKey(Key::Space, false);
+        }
+        _hands.Advance();
+    }
+
+    void Stop() {
+        _hands.ReleaseKeys();
+        _hands.Advance();
+    }
+
+private:
+    static constexpr int StuckFrames = 90;
+    static constexpr int BackOffFrames = 60;
+
+    Hands _hands;
+    int _nearest = std::numeric_limits<int>::max();
+    int _framesSinceNearer = 0;
+    int _framesBackingOff = 0;
+    int _side = 1;
+    int _framesUntilTurn = 0;
+    int _framesUntilSwing = 0;
+};
+
+/// A place in the street, on the ground and clear of walls, about `distance` from `fight`, near
+/// the bearing `degrees`.
+std::optional<Vec3> StartNear(Vec3 fight, float degrees, float distance) {
+    const LayerMask solids = LayerMask::Of({"Environment", "stage"});
+    for (float turn = 0.0f; turn < 180.0f; turn += 5.0f) {
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec3 way = Euler(0.0f, degrees + side * turn, 0.0f) * axis::Forward;
+            const Vec3 above = fight + way * distance + axis::Up * 120.0f;
+            const std::optional<RaycastHit> ground =
+                Physics::Raycast({above, axis::Down}, 130.0f, solids);
+            if (!ground || ground->point.y > 0.3f || ground->collider->Object().Tag() != "Floor") {
+                continue;
+            }
+            const Vec3 feet = ground->point + axis::Up * 0.1f;
+            bool isClear = true;
+            for (int ray = 0; ray < 8 && isClear; ++ray) {
+                const Vec3 out = Euler(0.0f, 45.0f * static_cast<float>(ray), 0.0f) * axis::Forward;
+                isClear = !Physics::Raycast({feet + axis::Up, out}, 2.5f, solids);
+            }
+            if (isClear) {
+                return feet;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+class WayToTheFightTest : public WholeGameTest {
+protected:
+    void ReachBattleAtLevel(int level) {
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+        PrepareSave(DriveOptions{.level = level});
+        ReachBattle();
+    }
+};
 
 TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingTheFight) {
     LaunchToBattle();
@@ -59,6 +221,59 @@ TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingT
         EXPECT_GT(perch.y, 5.0f);
         EXPECT_TRUE(IsInSight(perch + axis::Up * 1.5f, fight + axis::Up * 1.0f));
     }
+}
+
+TEST_F(WayToTheFightTest, APlayerWhoGoesOnlyByTheMarkerReachesTheFightFrom60MetresAway) {
+    constexpr float StartDistance = 60.0f;
+    constexpr float TimeAllowed = 20.0f;
+    std::vector<std::string> failures;
+    int runs = 0;
+    for (const Plaza& plaza : Plazas) {
+        for (int start = 0; start < 4; ++start) {
+            // Each from a new game, so that nothing of the last way is left in the hero.
+            ReachBattleAtLevel(plaza.level);
+            JumpOffThePerch();
+            const Vec3 fight = game_view::MissionPosition();
+            ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
+            // The way is what is measured here: the enemies wait in the plaza.
+            Resolve<IBotsBrainProvider>().Current().SetPlay(false);
+            const Subscription seen = Engine::Current().Watch();
+            // From the plaza's open sides, the south and the west, where the streets lead in. The
+            // north and east sides are rows of houses, some of them towers.
+            const float bearing = 135.0f + 45.0f * static_cast<float>(start);
+            const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
+            ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
+            // He starts looking towards the fight, to its side, away from it, and to its other
+            // side.
+            const Vec3 toFight = Horizontal(fight - *feet);
+            const Vec3 look =
+                Euler(0.0f, 90.0f * static_cast<float>(start), 0.0f) * Normalized(toFight);
+            Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
+            Hero()->Body().SetVelocity(Vec3(0.0f));
+            IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
+            camera.SetAxisRotations(
+                {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+            Step(2);
+
+            MarkerFollower player;
+            const bool arrived = RunUntil(
+                [&] {
+                    player.Play();
+                    return Distance(Hero()->Position(), fight + axis::Up * 3.0f) < ArrivedWithin;
+                },
+                TimeAllowed);
+            player.Stop();
+            ++runs;
+            if (!arrived) {
+                failures.push_back(fmt::format(
+                    "{} from {:.0f} degrees, ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
+                    plaza.missionPoint, bearing, Distance(Hero()->Position(), fight),
+                    Hero()->Position().x, Hero()->Position().y, Hero()->Position().z));
+            }
+        }
+    }
+    EXPECT_EQ(runs, 48);
+    EXPECT_THAT(failures, testing::IsEmpty());
 }
 
 } // namespace

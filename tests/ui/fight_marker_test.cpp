@@ -8,8 +8,10 @@
 #include "levels/spawning/spawn_point.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "support/game/fight_interface_test.h"
+#include "support/game/window_inspection.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "ui/views/battle/skill_input_view.h"
+#include "utility/localization/language_controller.h"
 
 namespace korvath {
 namespace {
@@ -147,6 +149,20 @@ TEST_F(FightMarkerTest, TheFightsMarkerAndTheEnemiesMarkersKeepClearOfTheControl
             EXPECT_EQ(piledUp, 0);
         }
     }
+}
+
+TEST_F(FightMarkerTest, TheFightFarBehindAndEnemiesOffTheScreenShowInEveryShapeOfScreen) {
+    ShowBattle();
+    const Subscription drawn = Engine::Current().Watch();
+    const SceneObject& lens = Camera::Main()->Object();
+    const auto behind = [&](float right) {
+        return lens.Position() - lens.Forward() * 120.0f + lens.Right() * right;
+    };
+    World::Current().FindFirst<SpawnPoint>()->Object().SetPosition(behind(40.0f));
+    for (int enemy = 0; enemy < 3; ++enemy) {
+        Alert(fmt::format("Enemy{}", enemy), behind(36.0f + 4.0f * static_cast<float>(enemy)));
+    }
+    InspectWindows(*this, scope.Resolve<LanguageController>(), "fight_markers");
 }
 
 } // namespace
