@@ -188,14 +188,6 @@ FileDescriptor Folder::Open(std::string_view name, int openFlags) const {
     return FileDescriptor(opened, Path() / child);
 }
 
-FileDescriptor Folder::ForWriting(std::string_view name, int openFlags) const {
-    const auto status = Status(name);
-    if (status && S_ISLNK(status->st_mode)) {
-        Remove(name);
-    }
-    return Open(name, openFlags);
-}
-
 void Folder::Rename(std::string_view from, std::string_view to, bool replace) const {
     const int descriptor = _descriptor._descriptor;
     const std::string source(from);

@@ -239,7 +239,7 @@ bool PreferencesFile::KeepLock() {
 }
 
 bool PreferencesFile::Write(const PreferenceTable& table) {
-    const bool tookBack = KeepLock();
+    bool tookBack = KeepLock();
     while (!_notSetAside.empty()) {
         if (_folder.Has(_notSetAside.back())) {
             SetAside(_notSetAside.back());
@@ -247,7 +247,7 @@ bool PreferencesFile::Write(const PreferenceTable& table) {
         _notSetAside.pop_back();
     }
     try {
-        WriteSteps(table);
+        WriteSteps(table, tookBack);
     } catch (...) {
         // A full disk is not to be made fuller by what was cut off.
         const auto status = _folder.Status(TemporaryName);
@@ -273,7 +273,7 @@ void PreferencesFile::ClearTemporary() {
     }
 }
 
-void PreferencesFile::WriteSteps(const PreferenceTable& table) {
+void PreferencesFile::WriteSteps(const PreferenceTable& table, bool& tookBack) {
     Begin(WriteStep::CreateTemporary);
     ClearTemporary();
     FileDescriptor temporary =
@@ -284,9 +284,13 @@ void PreferencesFile::WriteSteps(const PreferenceTable& table) {
     temporary.Sync();
 
     // Another copy may have taken the folder while this one wrote: then only it saves. The lock is
-    // looked at again right before the renames, which are what another copy would see.
+    // looked at again right before the renames, which are what another copy would see. If it was
+    // taken and given up meanwhile, the other copy may have cleared this one's new file away with
+    // what its own write left, so the write begins again.
     if (_lock && !HoldsTheLock()) {
-        KeepLock();
+        tookBack |= KeepLock();
+        WriteSteps(table, tookBack);
+        return;
     }
     Begin(WriteStep::KeepPrevious);
     if (!_holdPrevious && _folder.Has(CurrentName)) {

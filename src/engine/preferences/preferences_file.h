@@ -80,7 +80,7 @@ private:
     std::optional<FileDescriptor> OpenLock(const std::string& name);
     bool HoldsTheLock() const;
     void ClearTemporary();
-    void WriteSteps(const PreferenceTable& table);
+    void WriteSteps(const PreferenceTable& table, bool& tookBack);
     void Begin(WriteStep step) const;
 
     std::filesystem::path _path;

@@ -425,17 +425,35 @@ TEST_F(PreferencesTest, TwoCopiesNeverBothWriteAndTheOneThatLostTheFolderSaysSoA
 }
 
 TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) {
-    PreferencesFile running(TemporaryFolder());
-    EXPECT_FALSE(running.Write({{"cash", 1}}));
+    // The other copy starts, saves and ends while a write of the running one is under way.
+    std::atomic<bool> hold = false;
+    std::atomic<bool> held = false;
+    auto file = std::make_unique<PreferencesFile>(TemporaryFolder());
+    file->beforeStep = [&](WriteStep step) {
+        while (step == WriteStep::Sync && hold) {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    Preferences running(std::move(file));
+    std::vector<WriteFailure> told;
+    const auto listening =
+        running.OnWriteFailed().Subscribe([&](const WriteFailure& what) { told.push_back(what); });
+    running.SetInt("cash", 1);
+    ASSERT_TRUE(running.Flush());
+
+    hold = true;
+    running.SetInt("cash", 2);
+    ASSERT_TRUE(Eventually([&] { return held.load(); }));
     std::filesystem::remove(FileNamed("preferences.lock"));
-    {
-        PreferencesFile second(TemporaryFolder());
-        second.Write({{"cash", 3}});
-    }
-    EXPECT_TRUE(running.Write({{"cash", 2}})) << "not a word of the other copy";
-    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
-    EXPECT_FALSE(running.Write({{"cash", 4}}));
+    PreferencesFile(TemporaryFolder()).Write({{"cash", 3}});
+    hold = false;
+
+    EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 2}}; }));
+    ASSERT_TRUE(Eventually([&] { return !told.empty(); })) << "not a word of the other copy";
+    EXPECT_TRUE(told[0].lostToAnother);
     EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+    TakeWarnings();
 }
 
 TEST_F(PreferencesTest, ARejectedCopyIsSetAsideAndTheOneBeforeItStaysUntilConfirmed) {
