@@ -1,5 +1,6 @@
 #include "climber.h"
-
+#include "../game_view.h"
+#include "presentation/cameras/camera_manager.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_movement.h"
 #include "units/unit_state/unit_state.h"
@@ -130,14 +131,25 @@ void Climber::SteerOnWall(const IUnit& hero) {
     // Round the corner, his up turns to the new wall's normal.
     const bool isOnFirstWall = Dot(normal, _wall->normal) > 0.9f;
     _hasTurnedCorner = _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall);
+    // On the wall up the stick is up the wall and across it is across, whatever the camera.
+    const Vec3 ahead = Normalized(Horizontal(-normal));
+    const Vec3 right(ahead.z, 0.0f, -ahead.x);
     if (_framesInStage > LongestClimb) {
-        _steer(normal);
+        SteerOnWall({0.0f, -1.0f});
     } else if (_toCorner && isOnFirstWall && _framesInStage > FramesBeforeAside &&
                _framesInStage < FramesBeforeAside + LongestWayAside) {
-        _steer(*_toCorner);
+        SteerOnWall({Dot(*_toCorner, right) > 0.0f ? 1.0f : -1.0f, 0.0f});
     } else {
-        _steer(-normal);
+        SteerOnWall({0.0f, 1.0f});
     }
+}
+
+void Climber::SteerOnWall(Vec2 stick) {
+    // The keys that give this stick, as the steering turns a way on the ground into keys.
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec2 lookRight(look.y, -look.x);
+    const Vec2 way = look * stick.y + lookRight * stick.x;
+    _steer({way.x, 0.0f, way.y});
 }
 
 std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) {
@@ -150,8 +162,12 @@ std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) 
         for (float distance = Step; distance < nearestDistance; distance += Step) {
             const Vec3 from = foot + axis::Up + way * distance + normal;
             if (!Physics::Raycast({from, -normal}, 1.5f, walls)) {
-                nearest = way;
-                nearestDistance = distance;
+                // Round a corner the way on is open; a gap between two blocks ends in the next.
+                const Vec3 gap = from - normal * 0.5f - way * Step;
+                if (!Physics::Raycast({gap, way}, 1.5f, walls)) {
+                    nearest = way;
+                    nearestDistance = distance;
+                }
                 break;
             }
         }

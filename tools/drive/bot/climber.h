@@ -32,6 +32,8 @@ private:
     /// The way along the wall to its nearer outer corner, if one is as near as `farthest`.
     static std::optional<Vec3> FindCorner(Vec3 foot, Vec3 normal, float farthest);
     void SteerOnWall(const IUnit& hero);
+    /// Holds the keys for that stick, which on a wall reads up and across it.
+    void SteerOnWall(Vec2 stick);
     void GiveUp(int framesBeforeNextLook);
 
     Steering _steer;
