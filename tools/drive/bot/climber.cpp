@@ -9,17 +9,17 @@ namespace korvath {
 namespace {
 
 // Metres.
-constexpr float FarthestWall = 30.0f;
+constexpr float FarthestWall = 45.0f;
 constexpr float LowestRoof = 3.0f;
 constexpr float HighestRoof = 24.0f;
 constexpr float CornerWorth = 100.0f;
 /// Along the wall from where he meets it.
-constexpr float NearCorner = 5.0f;
+constexpr float NearCorner = 9.0f;
 constexpr float RayHeight = 1.2f;
 /// A hero runs this many times as fast as he climbs.
 constexpr float RunsFasterThanClimbs = 5.0f;
 
-constexpr int Directions = 24;
+constexpr int Directions = 72;
 constexpr int LongestApproach = 6 * 60;
 constexpr int LongestClimb = 60 * 60;
 constexpr int FramesBetweenLooks = 2 * 60;
@@ -32,14 +32,18 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
     }
     const IUnitState& state = hero.State();
     const bool isOnWall = state.IsClimbing() || state.PrepareForClimbing();
+    // A wall with a corner is worth a few seconds away from the fight; climbing takes no longer.
+    const bool mayLeave = isQuiet || !_hasTurnedCorner;
     ++_framesInStage;
     switch (_stage) {
     case Stage::Looking:
-        if (!isQuiet || !state.IsOnGround() || state.IsSitting() || hero.Has(attr::UsingSkill) ||
-            --_framesUntilLook > 0) {
+        // The wait runs in the fight too, so that he looks as soon as it is quiet.
+        _framesUntilLook = std::max(_framesUntilLook - 1, 0);
+        if (!mayLeave || !state.IsOnGround() || state.IsSitting() || hero.Has(attr::UsingSkill) ||
+            _framesUntilLook > 0) {
             return false;
         }
-        _wall = FindWall(hero, _hasHauled);
+        _wall = FindWall(hero, _hasHauled || !isQuiet);
         if (!_wall) {
             _framesUntilLook = FramesBetweenLooks;
             return false;
@@ -55,7 +59,7 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
             _toCorner = FindCorner(hero.Position(), _wall->normal, NearCorner + 3.0f);
             return true;
         }
-        if (!isQuiet || _framesInStage > LongestApproach) {
+        if (!mayLeave || _framesInStage > LongestApproach) {
             GiveUp(FramesBetweenLooks);
             return false;
         }
@@ -128,9 +132,11 @@ void Climber::SteerOnWall(const IUnit& hero) {
     constexpr int FramesBeforeAside = 60;
     constexpr int LongestWayAside = 10 * 60;
     const Vec3 normal = hero.State().IsClimbing() ? hero.Transform().Up() : _wall->normal;
-    // Round the corner, his up turns to the new wall's normal.
+    // Round the corner, his up turns to the new wall's normal; in the haul onto a roof, to the sky.
     const bool isOnFirstWall = Dot(normal, _wall->normal) > 0.9f;
-    _hasTurnedCorner = _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall);
+    const bool isOnAWall = std::abs(normal.y) < 0.5f;
+    _hasTurnedCorner =
+        _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall && isOnAWall);
     // On the wall up the stick is up the wall and across it is across, whatever the camera.
     const Vec3 ahead = Normalized(Horizontal(-normal));
     const Vec3 right(ahead.z, 0.0f, -ahead.x);

@@ -11,7 +11,8 @@ namespace korvath {
 /// Takes a hero who can climb up a wall near him and onto its roof, as a player tries each of the
 /// hero's moves: on the way up he goes round the wall's corner if there is one near. Once he has
 /// hauled himself onto a roof and gone round a corner, it looks for no more walls; until he has
-/// gone round one, it looks only for walls with a corner.
+/// gone round one, it looks only for walls with a corner, and leaves a fight for one. A gap between
+/// two blocks is no corner.
 class Climber {
 public:
     using Steering = std::function<void(Vec3 direction)>;
