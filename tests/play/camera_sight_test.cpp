@@ -184,7 +184,7 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
         [&] {
             TurnCamera(-wall->normal);
             Push(-wall->normal);
-            if (++frame % 40 == 0) {
+            if (++frame % 150 == 0) {
                 strip.Take();
             }
             return std::abs(Hero()->Position().y - top->point.y) < 0.3f &&
@@ -195,20 +195,33 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
     ASSERT_TRUE(isOnRoof) << Hero()->GetInfo();
     ExpectClearView("up the wall");
 
-    // Then about the roof, to its edges and along them, the camera dragged round.
+    // Then about the roof, from one point of its rim to another, 0.8 m in from the edge, the
+    // camera dragged round to look where he runs.
+    const Bounds roof = top->collider->WorldBounds();
     Random random(5);
-    Vec3 way = -wall->normal;
-    for (int step = 0; step < 60 * 12; ++step) {
-        if (step % 45 == 0) {
-            way = Euler(0.0f, random.Range(-180.0f, 180.0f), 0.0f) * axis::Forward;
-        }
-        TurnCamera(way, 1.5f);
-        Push(way);
-        Step();
-        if (step % 120 == 0) {
-            strip.Take();
+    for (int leg = 0; leg < 10; ++leg) {
+        const Vec3 rim{random.Range(roof.min.x + 0.8f, roof.max.x - 0.8f), 0.0f,
+                       random.Range(roof.min.z + 0.8f, roof.max.z - 0.8f)};
+        const bool alongX = leg % 2 == 0;
+        const Vec3 goal =
+            alongX ? Vec3(rim.x, 0.0f,
+                          random.Range(0.0f, 1.0f) < 0.5f ? roof.min.z + 0.8f : roof.max.z - 0.8f)
+                   : Vec3(random.Range(0.0f, 1.0f) < 0.5f ? roof.min.x + 0.8f : roof.max.x - 0.8f,
+                          0.0f, rim.z);
+        for (int step = 0; step < 120; ++step) {
+            const Vec3 way = goal - Horizontal(Hero()->Position());
+            if (Length(way) < 0.4f) {
+                break;
+            }
+            TurnCamera(way, 2.5f);
+            Push(way);
+            Step();
+            if (++frame % 100 == 0) {
+                strip.Take();
+            }
         }
     }
+    EXPECT_NEAR(Hero()->Position().y, top->point.y, 0.5f) << "still on the roof";
     Push({});
     ExpectClearView("about the roof");
 }
