@@ -418,5 +418,52 @@ TEST_F(PlausibleNumbersTest, ANumberTooLargeToReadRefusesItsWholeTransform) {
     }
 }
 
+TEST_F(PlausibleNumbersTest, NoSpellingOfANumberGetsRoundItsRange) {
+    StartGame();
+    const GameSettingsConfig shipped = Config().GameSettings;
+    struct Case {
+        std::string settings; ///< The members of GameSettings that the transform sets.
+        bool applies;         ///< Whether the rest of the transform still applies.
+    };
+    for (const auto& [settings, applies] : std::vector<Case>{
+             // Names are read whatever their case, and so are they checked.
+             {R"("slowmotionduration":1e30)", true},
+             {R"("SLOWMOTIONDURATION":-1e30,"nextStageTriggerDistance":1e30)", true},
+             {R"("joystickposition":[1e30,-1e30])", true},
+             {R"("JoystickPosition":{"X":1e30,"Y":-1e30})", true},
+             {R"("JoystickPosition":{"x":1e30,"Y":-1e30})", true},
+             {R"("showinterstitialsonlevel":-5.0)", true},
+             // Out of range in a shape the member does not have: refused all the same.
+             {R"("JoystickPosition":[1e30])", true},
+             {R"("ShowInterstitialsOnLevel":[1e30])", true},
+             // Numbers that no member can hold spoil the whole transform.
+             {R"("JoystickPosition":[[1e30],[-1e30]])", false},
+             {R"("ShowInterstitialsOnLevel":6.5)", false},
+         }) {
+        SCOPED_TRACE(settings);
+        const std::string transform =
+            fmt::format(R"({{"Version":"odd","GameSettings":{{{}}}}})", settings);
+        const LoopbackServer server(AnswerWith(transform));
+        Load(server.Url());
+        const GameSettingsConfig& used = Config().GameSettings;
+        EXPECT_EQ(used.SlowMotionDuration, shipped.SlowMotionDuration);
+        EXPECT_EQ(used.NextStageTriggerDistance, shipped.NextStageTriggerDistance);
+        EXPECT_EQ(used.ShowInterstitialsOnLevel, shipped.ShowInterstitialsOnLevel);
+        EXPECT_EQ(used.JoystickPosition, shipped.JoystickPosition);
+        EXPECT_EQ(Config().Version, applies ? "odd" : "1");
+        if (applies) {
+            EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("was refused")));
+        }
+        TakeWarnings();
+        TakeErrors();
+        clock->Advance(TimeSpan::FromHours(13));
+    }
+    // A whole number written as a fraction is still that number.
+    const LoopbackServer server(AnswerWith(R"({"GameSettings":{"ShowInterstitialsOnLevel":7.0}})"));
+    Load(server.Url());
+    EXPECT_EQ(Config().GameSettings.ShowInterstitialsOnLevel, 7);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace korvath

@@ -10,6 +10,7 @@
 #include "services/timing/running_time_logger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace korvath {
@@ -24,8 +25,33 @@ constexpr double Year = 365.0 * 24.0; ///< In hours.
 
 /// What a number of the configuration may be, by its member's name. Far wider than anything that
 /// is played, so that only a mistake or a forgery falls outside.
-const std::map<std::string, Range, std::less<>>& PlausibleRanges() {
-    static const std::map<std::string, Range, std::less<>> ranges{
+bool SameName(std::string_view left, std::string_view right) {
+    const auto lower = [](unsigned char letter) { return std::tolower(letter); };
+    return std::ranges::equal(left, right, {}, lower, lower);
+}
+
+/// Names are told apart as the configuration's reader tells them: whatever their case.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view left, std::string_view right) const {
+        const auto lower = [](unsigned char letter) { return std::tolower(letter); };
+        return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
+    }
+};
+
+/// The member of `object` that the configuration's reader would take for `name`.
+const Json* MemberNamed(const Json& object, std::string_view name) {
+    if (const Json* exact = object.Find(name)) {
+        return exact;
+    }
+    const auto& members = object.Members();
+    const auto found = std::ranges::find_if(
+        members, [&](const Json::Member& member) { return SameName(member.first, name); });
+    return found == members.end() ? nullptr : &found->second;
+}
+
+const std::map<std::string, Range, NameOrder>& PlausibleRanges() {
+    static const std::map<std::string, Range, NameOrder> ranges{
         // Levels of the campaign, of a unit, a skill or a pack.
         {"AvailableOnLevel", {0, Forever}},
         {"CampaignLevel", {0, Forever}},
@@ -95,7 +121,8 @@ bool IsNumbers(const Json& value) {
     }
     return value.IsObject() && value.Size() > 0 &&
            std::ranges::all_of(value.Members(), [](const Json::Member& member) {
-               return (member.first == "x" || member.first == "y" || member.first == "z") &&
+               return (SameName(member.first, "x") || SameName(member.first, "y") ||
+                       SameName(member.first, "z")) &&
                       member.second.IsNumber();
            });
 }
@@ -156,7 +183,7 @@ void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string
     }
     std::vector<std::string> leftOut;
     for (auto& [name, member] : value.Members()) {
-        const Json* before = source && source->IsObject() ? source->Find(name) : nullptr;
+        const Json* before = source && source->IsObject() ? MemberNamed(*source, name) : nullptr;
         const std::string at = path.empty() ? name : path + "." + name;
         if (!IsNumbers(member)) {
             RefuseImplausibleNumbers(before, member, at);
