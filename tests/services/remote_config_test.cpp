@@ -149,20 +149,32 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
 }
 
 TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
-    // Two hundred kilobytes, which fail only once the whole document is read back.
-    const Json filler = Json::Array(std::vector<Json>(40'000, Json(12345)));
-    const std::string transform = Json::Object({{"SkillSet", Json(7)}, {"Filler", filler}}).Dump();
-    ASSERT_GT(transform.size(), 200'000u);
-    const LoopbackServer server(AnswerWith(transform));
-    EXPECT_TRUE(Load(server.Url()).IsSuccess);
-    Config();
-    const std::vector<std::string> errors = TakeErrors();
-    ASSERT_THAT(errors, testing::Contains(HasSubstr("A source GameConfig will be used")));
-    for (const std::string& error : errors) {
-        EXPECT_LT(error.size(), 2500u) << error.substr(0, 200);
+    // Two hundred kilobytes, which fail only once the whole document is read back: as filler, as a
+    // text where a number should be, and as the name of a kind of price.
+    const std::string longText(200'000, 'w');
+    for (const Json& transform : {
+             Json::Object({{"SkillSet", Json(7)},
+                           {"Filler", Json::Array(std::vector<Json>(40'000, Json(12345)))}}),
+             Json::Parse(R"({"GameSettings":{"SlowMotionDuration":")" + longText + R"("}})"),
+             Json::Parse(R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[
+                 {"@at":0,"LevelUpPrice":{"$type":")" +
+                         longText + R"("}}]}}]}})"),
+         }) {
+        const std::string text = transform.Dump();
+        ASSERT_GT(text.size(), 200'000u);
+        const LoopbackServer server(AnswerWith(text));
+        EXPECT_TRUE(Load(server.Url()).IsSuccess);
+        Config();
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_THAT(errors, testing::Contains(HasSubstr("A source GameConfig will be used")));
+        for (const std::string& error : errors) {
+            EXPECT_LT(error.size(), 2500u) << error.substr(0, 200);
+        }
+        EXPECT_THAT(errors, testing::Contains(
+                                HasSubstr(fmt::format("({} characters in all)", text.size()))));
+        TakeWarnings();
+        clock->Advance(TimeSpan::FromHours(13));
     }
-    EXPECT_THAT(errors, testing::Contains(
-                            HasSubstr(fmt::format("({} characters in all)", transform.size()))));
 }
 
 TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs) {
