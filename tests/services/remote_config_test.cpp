@@ -175,6 +175,16 @@ TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
         TakeWarnings();
         clock->Advance(TimeSpan::FromHours(13));
     }
+    // A number refused deep under a long name is named in part.
+    const LoopbackServer server(
+        AnswerWith(Json::Object({{longText, Json::Object({{"Amount", Json(-5)}})}}).Dump()));
+    Load(server.Url());
+    Config();
+    const std::vector<std::string> warnings = TakeWarnings();
+    ASSERT_THAT(warnings, testing::Contains(HasSubstr("was refused")));
+    for (const std::string& warning : warnings) {
+        EXPECT_LT(warning.size(), 1000u) << warning.substr(0, 200);
+    }
 }
 
 TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs) {

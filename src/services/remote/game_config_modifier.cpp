@@ -195,7 +195,7 @@ void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string
         }
         Log::Warning("The remote configuration's {} of {} was refused, as it lies outside {} to "
                      "{}; {}",
-                     at, Shortened(member), range->least, range->most,
+                     CutForLog(at, 200), Shortened(member), range->least, range->most,
                      before ? fmt::format("the shipped {} stays", Shortened(*before))
                             : std::string("it is left out"));
         if (before) {
