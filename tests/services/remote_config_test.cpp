@@ -138,6 +138,13 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
              R"({"OfferSet":[{"Id":"Free"}]})",
              R"({"OfferSet":[{"Id":"Odd","Price":{"$type":"SceneObject"}}]})",
              R"({"Ad":{"MediationAd":{"@rename":{"SdkKey":"IsVerboseLogging"}}}})",
+             // A hero or a skill that a player may own is hidden, never removed.
+             R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"@remove":true}]}})",
+             R"({"CharacterSet":{"@replace":[]}})",
+             R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Ghost"},"Id":"Spook"}]}})",
+             // A second spelling of a name would be read in place of the first.
+             R"({"skillset":[]})",
+             R"({"GameSettings":{"slowMotionDuration":2}})",
          }) {
         SCOPED_TRACE(transform.substr(0, 90));
         const LoopbackServer server(AnswerWith(transform));
@@ -449,12 +456,16 @@ TEST_F(PlausibleNumbersTest, NoSpellingOfANumberGetsRoundItsRange) {
     };
     for (const auto& [settings, applies] : std::vector<Case>{
              // Names are read whatever their case, and so are they checked.
-             {R"("slowmotionduration":1e30)", true},
-             {R"("SLOWMOTIONDURATION":-1e30,"nextStageTriggerDistance":1e30)", true},
-             {R"("joystickposition":[1e30,-1e30])", true},
-             {R"("JoystickPosition":{"X":1e30,"Y":-1e30})", true},
-             {R"("JoystickPosition":{"x":1e30,"Y":-1e30})", true},
-             {R"("showinterstitialsonlevel":-5.0)", true},
+             {R"("@remove":["SlowMotionDuration","NextStageTriggerDistance"],
+                 "SLOWMOTIONDURATION":-1e30,"nextStageTriggerDistance":1e30)",
+              true},
+             {R"("@rename":{"ShowInterstitialsOnLevel":"showinterstitialsonlevel"},
+                 "showinterstitialsonlevel":-5.0)",
+              true},
+             // A second spelling beside the first would be read in its place.
+             {R"("JoystickPosition":{"X":1e30,"Y":-1e30})", false},
+             {R"("slowmotionduration":1e30)", false},
+             {R"("SlowMotionDuration":0.5,"slowmotionduration":0.75)", false},
              // Out of range in a shape the member does not have: refused all the same.
              {R"("JoystickPosition":[1e30])", true},
              {R"("ShowInterstitialsOnLevel":[1e30])", true},

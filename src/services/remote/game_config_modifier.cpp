@@ -222,6 +222,63 @@ void RequireSections(const Json& source, const Json& transformed) {
     }
 }
 
+/// The configuration is read whatever the case of its names, so two members whose names differ only
+/// in case would leave it to their order which one counts, past every check made by name.
+void RefuseNamesGivenTwice(const Json& value, const std::string& path = {}) {
+    if (value.IsArray()) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
+            RefuseNamesGivenTwice(value[index], fmt::format("{}[{}]", path, index));
+        }
+        return;
+    }
+    if (!value.IsObject()) {
+        return;
+    }
+    const auto& members = value.Members();
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const auto twin =
+            std::find_if(std::next(member), members.end(), [&](const Json::Member& other) {
+                return SameName(other.first, member->first);
+            });
+        if (twin != members.end()) {
+            throw JsonError(fmt::format("in {}, {} and {} are one member spelt twice",
+                                        path.empty() ? "the document" : CutForLog(path, 200),
+                                        CutForLog(member->first, 60), CutForLog(twin->first, 60)));
+        }
+        RefuseNamesGivenTwice(
+            member->second,
+            CutForLog(path.empty() ? member->first : path + "." + member->first, 200));
+    }
+}
+
+/// A player may own any hero or skill that the game ships: a transform may hide one, but one that
+/// it removed would be taken at the next start from whoever has it.
+void RequireOwnableRecords(const Json& source, const Json& transformed) {
+    for (const char* table : {"CharacterSet", "SkillSet"}) {
+        const Json* before = source.Find(table);
+        const Json* after = MemberNamed(transformed, table);
+        if (!before || !before->IsArray()) {
+            continue;
+        }
+        for (const Json& record : before->Items()) {
+            const Json* id = record.IsObject() ? record.Find("Id") : nullptr;
+            if (!id) {
+                continue;
+            }
+            const bool kept = after && after->IsArray() &&
+                              std::ranges::any_of(after->Items(), [&](const Json& other) {
+                                  const Json* otherId =
+                                      other.IsObject() ? MemberNamed(other, "Id") : nullptr;
+                                  return otherId && *otherId == *id;
+                              });
+            if (!kept) {
+                throw JsonError(fmt::format("the record {} of {} is required; hide it instead",
+                                            id->Dump(), table));
+            }
+        }
+    }
+}
+
 IDataSerializer& Required(IDataSerializer* serializer) {
     AssertUtils::NotNull(serializer, "dataSerializer");
     return *serializer;
@@ -269,7 +326,9 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     try {
         const Json document = Json::Parse(sourceText);
         Json transformed = ApplyJsonTransform(document, Json::Parse(transformation));
+        RefuseNamesGivenTwice(transformed);
         RequireSections(document, transformed);
+        RequireOwnableRecords(document, transformed);
         RefuseImplausibleNumbers(&document, transformed, "");
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
     } catch (const std::exception& error) {
