@@ -63,12 +63,17 @@ public:
     /// Throws `std::system_error`, or `DataFolderInUseError` when another copy of the game has
     /// taken the folder. May be called from any one thread at a time. A damaged file that could not
     /// be set aside while loading is set aside first, or nothing is written.
-    /// True when the lock had to be taken back from another copy of the game that has ended.
+    /// True when the lock had to be taken back from another copy of the game that has ended after
+    /// saving something else there.
     bool Write(const PreferenceTable& table);
     /// Makes the folder again if it was removed, and takes the lock again if its file was removed
     /// or replaced, so that no second copy of the game can start on the folder meanwhile. Throws
-    /// as `Write` does, and returns as it does.
+    /// as `Write` does. True when another copy of the game has ended after saving something else
+    /// there, which this copy's next write replaces.
     bool KeepLock();
+    /// What this copy last loaded or wrote, when the folder was made again or its lock taken back
+    /// since and the folder no longer holds it: it is to be written again. None otherwise.
+    std::optional<PreferenceTable> Unsaved();
 
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
@@ -80,6 +85,8 @@ private:
     std::optional<FileDescriptor> OpenLock(const std::string& name);
     bool HoldsTheLock() const;
     void ClearTemporary();
+    /// What the last copy holds now; none when it is missing or cannot be read.
+    std::optional<PreferenceTable> ReadCurrent();
     void WriteSteps(const PreferenceTable& table, bool& tookBack);
     void Begin(WriteStep step) const;
 
@@ -93,6 +100,10 @@ private:
     bool _loadedPrevious = false;
     /// The copy before the last is good and may be needed: it is not replaced.
     bool _holdPrevious = false;
+    /// What this copy last loaded or wrote; none before it has either.
+    std::optional<PreferenceTable> _saved;
+    /// The folder or the lock was found replaced since the last write.
+    bool _replaced = false;
 };
 
 } // namespace korvath
