@@ -19,6 +19,11 @@ bool IsReadOnly(const std::system_error& error) {
            error.code() == std::errc::read_only_file_system;
 }
 
+bool IsFull(const std::system_error& error) {
+    return error.code() == std::errc::no_space_on_device ||
+           error.code() == std::error_condition(EDQUOT, std::generic_category());
+}
+
 namespace {
 
 [[noreturn]] void Throw(int error, const std::string& what) {

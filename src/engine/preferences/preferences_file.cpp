@@ -58,7 +58,8 @@ PreferencesFile::PreferencesFile(fs::path folder)
 std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name) {
     try {
         // Anything else in its way is cleared: a folder is set aside, a pipe, a device or a link
-        // removed. A folder that may only be read gets no lock, unless one was left there.
+        // removed. A folder that may only be read, or a disk with no room for another file, gets
+        // no lock, unless one was left there; it is made as soon as it can be, before a write.
         for (int attempt = 0;; ++attempt) {
             const auto status = _folder.Status(name);
             if (status && S_ISDIR(status->st_mode)) {
@@ -72,13 +73,13 @@ std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name)
                     return lock;
                 }
             } catch (const std::system_error& error) {
-                if (IsReadOnly(error) || attempt == 2) {
+                if (IsReadOnly(error) || IsFull(error) || attempt == 2) {
                     throw;
                 }
             }
         }
     } catch (const std::system_error& error) {
-        if (!IsReadOnly(error)) {
+        if (!IsReadOnly(error) && !IsFull(error)) {
             throw;
         }
     }

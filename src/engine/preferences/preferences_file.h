@@ -46,7 +46,8 @@ public:
     };
 
     /// Creates the folder if need be and holds it for this object's life. A folder that may only
-    /// be read is used all the same: what is in it loads, and every write fails. Nothing in the
+    /// be read is used all the same: what is in it loads, and every write fails; so is one on a
+    /// disk with no room for the lock, until there is room. Nothing in the
     /// folder is read or written through a link: a link in the way of a file is replaced, and one
     /// in place of a copy makes it count as damaged.
     /// Throws `DataFolderInUseError`, or `std::system_error` when the folder cannot be used.
