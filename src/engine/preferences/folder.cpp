@@ -202,10 +202,13 @@ void Folder::Rename(std::string_view from, std::string_view to, bool replace) co
                             RENAME_NOREPLACE) == 0) {
         return;
     }
-    if (!replace && errno == EINVAL && !Has(to)) {
-        // A file system that cannot promise it: the name was free a moment ago.
-        Rename(from, to, true);
-        return;
+    if (!replace && errno == EINVAL) {
+        // A file system that cannot promise it: the name was free a moment ago, or is taken.
+        if (!Has(to)) {
+            Rename(from, to, true);
+            return;
+        }
+        errno = EEXIST;
     }
     Throw(errno, fmt::format("Cannot rename {} to {}", (Path() / source).string(), target));
 }
