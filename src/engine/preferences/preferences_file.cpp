@@ -259,7 +259,9 @@ std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
 }
 
 std::optional<PreferenceTable> PreferencesFile::Unsaved() {
-    if (!std::exchange(_replaced, false) || !_saved || ReadCurrent() == _saved) {
+    // What another copy saved is left until this one has something of its own to save: it began
+    // from what this one saved, and has only added to it.
+    if (!std::exchange(_replaced, false) || !_saved || ReadCurrent()) {
         return std::nullopt;
     }
     return _saved;

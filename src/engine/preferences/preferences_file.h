@@ -73,7 +73,8 @@ public:
     /// there, which this copy's next write replaces.
     bool KeepLock();
     /// What this copy last loaded or wrote, when the folder was made again or its lock taken back
-    /// since and the folder no longer holds it: it is to be written again. None otherwise.
+    /// since and the folder holds no readable copy at all: it is to be written again. None
+    /// otherwise.
     std::optional<PreferenceTable> Unsaved();
 
     /// Called before each step of a write; tests throw or die here.

@@ -113,8 +113,8 @@ void PreferencesWriter::Run() {
         } else if (tookBack) {
             TookBack();
         }
-        // The folder was made again, or another copy saved there: what this copy saved last is
-        // saved again, unless something newer is waiting.
+        // The folder was made again, or emptied: what this copy saved last is saved again, unless
+        // something newer is waiting.
         if (unsaved && !_waiting) {
             _waiting = std::move(unsaved);
         }

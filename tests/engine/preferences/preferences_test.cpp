@@ -476,7 +476,7 @@ TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) 
     TakeWarnings();
 }
 
-TEST_F(PreferencesTest, ALockReplacedWhileTheGameWaitsIsTakenBackAndTheSaveMadeWholeAgain) {
+TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTakenWithoutAWord) {
     namespace fs = std::filesystem;
     struct Case {
         std::string name;
@@ -503,19 +503,22 @@ TEST_F(PreferencesTest, ALockReplacedWhileTheGameWaitsIsTakenBackAndTheSaveMadeW
         }
         other.reset();
 
-        // With no change of its own, the running copy saves what it has again, and says so only
-        // when the other had saved something else.
-        EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 1}}; }));
+        // The running copy takes its lock back, and says so only when the other had saved
+        // something else, which its next change then replaces.
         for (int frame = 0; frame < 30; ++frame) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+        EXPECT_EQ(OnDisk(), saved.value_or(PreferenceTable{{"cash", 1}}));
         const bool otherSavedAnother = saved && *saved != PreferenceTable{{"cash", 1}};
         EXPECT_EQ(told.size(), otherSavedAnother ? 1u : 0u);
         if (otherSavedAnother) {
             EXPECT_TRUE(told[0].lostToAnother);
         }
+        running.SetInt("cash", 4);
+        EXPECT_TRUE(running.Flush());
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 4}}));
         TakeWarnings();
         Restart();
         fs::remove_all(TemporaryFolder());
