@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/preferences/preferences.h"
+#include "engine/preferences/preferences_file.h"
 #include "services/sdk/event_journal.h"
 #include "support/engine/engine_test.h"
 
@@ -154,6 +155,37 @@ TEST_F(FewFilesTest, TheReportsLeaveTheFilesThatTheSaveNeeds) {
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         TearDown();
     }
+}
+
+TEST_F(FewFilesTest, AStartWithNoFileLeftForTheLockPlaysFromTheSaveAndSavesOnceThereIsRoom) {
+    Mount("size=4m,nr_inodes=16");
+    if (IsSkipped()) {
+        return;
+    }
+    Preferences::Current().SetInt("level", 5);
+    ASSERT_TRUE(Preferences::Current().Flush());
+    Restart();
+    fs::remove(Disk() / "data" / "preferences.lock");
+    fs::create_directory(Disk() / "filler");
+    int files = 0;
+    while (std::ofstream(Disk() / "filler" / std::to_string(files))) {
+        ++files;
+    }
+
+    Restart({.dataFolder = Disk() / "data"});
+    Preferences& preferences = Preferences::Current();
+    EXPECT_EQ(preferences.GetInt("level"), 5);
+    preferences.SetInt("level", 6);
+    EXPECT_FALSE(preferences.Flush());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No space left")));
+
+    // Room for the lock and for the new copy.
+    fs::remove(Disk() / "filler" / "0");
+    fs::remove(Disk() / "filler" / "1");
+    EXPECT_TRUE(preferences.Flush());
+    EXPECT_THROW(PreferencesFile{Disk() / "data"}, DataFolderInUseError);
+    Restart({.dataFolder = Disk() / "data"});
+    EXPECT_EQ(Preferences::Current().GetInt("level"), 6);
 }
 
 } // namespace

@@ -15,6 +15,8 @@ class Folder;
 
 /// Whether the error says that the place may only be read.
 bool IsReadOnly(const std::system_error& error);
+/// Whether the error says that the disk has no room, for bytes or for another file.
+bool IsFull(const std::system_error& error);
 
 /// An open file that is closed on destruction. Failures throw `std::system_error`.
 class FileDescriptor {

@@ -36,7 +36,7 @@ struct Found {
 
 /// A plain file that has no other name.
 bool IsOwnFile(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_nlink == 1;
+    return S_ISREG(status.st_mode) && status.st_nlink <= 1;
 }
 
 Found Find(const Folder& folder, const std::string& name) {
