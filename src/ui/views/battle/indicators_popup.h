@@ -11,6 +11,7 @@
 
 namespace korvath {
 
+class Camera;
 class CanvasGroup;
 class Image;
 class PropertyAnimation;
@@ -77,8 +78,11 @@ private:
     void SetHighlighted(bool highlighted) const;
     /// How far from the canvas's centre the indicator may go.
     Vec2 ScreenBounds(Vec2 canvasSize) const;
+    /// The way to `point` on the ground, in radians from the way the lens faces, positive to the
+    /// right: 0 ahead, pi behind.
+    static float Bearing(const SceneObject& lens, Vec3 point);
     /// Returns whether it is at the edge.
-    bool Place(Vec3 viewportPoint, std::span<const Rect> taken) const;
+    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const;
     /// What the icon, and the arrow and distance when shown, cover round its centre.
     Rect Footprint() const;
     /// Slides a point on the edge towards the middle of that edge, past every control and taken
