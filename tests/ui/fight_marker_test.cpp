@@ -195,6 +195,12 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
                     const Vec2 way = Normalized(Vec2(arrow->Up()));
                     const float shown = std::atan2(way.x, way.y) * RadiansToDegrees;
                     EXPECT_NEAR(std::remainder(shown - bearing, 360.0f), 0.0f, 3.0f);
+                    // Its point is not under the distance.
+                    const Rect tip = RectTransform::WorldRectOf(arrow->Child(0));
+                    const Rect distance =
+                        RectTransform::WorldRectOf(*marker->Object().Find("Distance"));
+                    EXPECT_FALSE(distance.Contains(tip.Center()));
+                    EXPECT_FALSE(distance.Contains(tip.Center() + way * tip.width * 0.25f));
                     const Vec2 at = marker->Object().Get<RectTransform>()->AnchoredPosition();
                     if (std::abs(bearing) > 90.0f) {
                         // Behind: low on the screen, never along the top. Where the buttons fill

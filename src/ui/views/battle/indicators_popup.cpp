@@ -58,6 +58,11 @@ void IndicatorObstacle::OnDisable() {
 void IndicatorView::OnCreate() {
     _alphaGroup->alpha = 0.0f;
     _enableTime = Time::Now();
+    _distanceDrop = std::abs(Label().AnchoredPosition().y);
+}
+
+RectTransform& IndicatorView::Label() const {
+    return *_distanceLabel->Object().Get<RectTransform>();
 }
 
 void IndicatorView::Follow(std::vector<Rect>& taken) {
@@ -119,6 +124,8 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
     Vec2 position = (Vec2(viewportPoint) - 0.5f) * canvas.Size();
     const bool isOnScreen =
         viewportPoint.z > 0.0f && Rect{0, 0, 1, 1}.Contains(Vec2(viewportPoint));
+    // The distance sits below the icon, unless the arrow points down there, where it would hide.
+    bool isArrowDown = false;
     if (!isOnScreen) {
         // Off the screen it reads as a compass of the ground, whatever the camera's tilt: ahead at
         // the top, behind at the bottom, a quarter turn at the middle of a side, with the arrow
@@ -128,7 +135,9 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
         const Vec2 compass(std::sin(bearing), std::cos(bearing));
         position = PointOnBounds(compass * bounds, bounds);
         _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, -bearing * RadiansToDegrees});
+        isArrowDown = _showArrow && compass.y < -0.35f;
     }
+    Label().SetAnchoredPosition({0.0f, isArrowDown ? _distanceDrop : -_distanceDrop});
     _directionArrow->SetActive(!isOnScreen && _showArrow);
     _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);

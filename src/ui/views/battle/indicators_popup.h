@@ -89,6 +89,7 @@ private:
     /// place in the way. On the screen, it only steps off the controls, the shortest way.
     Vec2 KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge, std::span<const Rect> taken) const;
     void ShowDistance() const;
+    RectTransform& Label() const;
 
     Handle<CanvasGroup> _alphaGroup;
     Handle<Image> _icon;
@@ -108,6 +109,7 @@ private:
     Vec2 _screenOffset{0.0f};
     float _lifetime = 0.0f;
     double _enableTime = 0.0;
+    float _distanceDrop = 0.0f; ///< How far the distance stands from the icon's centre.
 };
 
 class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {
