@@ -101,6 +101,10 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
     RefreshCameraForward();
     const Vec2 direction = CameraUtility::ConvertToCameraDirection(_joystickInput, _cameraForward);
     _cachedSpeed = WallVelocity(*wall, FromGroundPlane(direction)) + StickToWallForce(*wall);
+    if (IsBlockedAhead(*wall, _cachedSpeed * Time::Delta())) {
+        Jump(false);
+        return;
+    }
     Animator().SetAnimatorFloat(WallRunSpeedKey, Length(_cachedSpeed) / _settings.runSpeed);
     Body().SetVelocity(_cachedSpeed);
     Body().ApplyVelocity(Time::Delta());
@@ -165,6 +169,25 @@ Vec3 WallRunningMovementState::StickToWallForce(const RaycastHit& wall) const {
         return wall.normal * std::min(distance, offset);
     }
     return wall.normal * (distance >= offset ? -offset : offset - distance);
+}
+
+// The body stands out from the wall, from the feet on it to the head, and the capsule round its
+// middle misses what juts less far than that, such as a balcony. What stands in the way is run
+// round with a jump off the wall, not through. Trim shallower than the nearest probe is run over.
+bool WallRunningMovementState::IsBlockedAhead(const RaycastHit& wall, Vec3 step) const {
+    const float travel = Length(step);
+    if (travel < 1e-4f) {
+        return false;
+    }
+    const Vec3 way = step / travel;
+    const float reach = travel + Body().Radius() * 0.75f;
+    for (const float out : {0.5f, 0.9f, 1.3f, 1.7f}) {
+        const Ray probe{wall.point + wall.normal * out, way};
+        if (Unit().Detector().HasHit(probe, reach, Settings().CollisionLayer())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void WallRunningMovementState::Jump(bool isRoof) {

@@ -47,6 +47,8 @@ private:
     void RefreshCameraForward();
     Vec3 WallVelocity(const RaycastHit& wall, Vec3 direction);
     Vec3 StickToWallForce(const RaycastHit& wall) const;
+    /// Whether what juts from the wall, or another wall, stands in the body's way over `step`.
+    bool IsBlockedAhead(const RaycastHit& wall, Vec3 step) const;
     void Jump(bool isRoof);
     JumpData GetJumpData(Vec3 normal, bool isRoof) const;
 
