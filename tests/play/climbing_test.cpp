@@ -259,7 +259,7 @@ TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
 
 // A glancing run at the front beside the stack runs up the wall into it: the runner stands out from
 // the wall, from his feet on it to his head, and no part of him ever passes into a balcony or fire
-// escape. He springs off the wall instead.
+// escape. He runs round it, or springs off the wall before it.
 TEST_F(ClimbingTest, AWallRunTowardsBalconiesNeverPassesIntoThem) {
     const std::optional<WallPropStack> stack = FindWallPropStack();
     ASSERT_TRUE(stack) << "no balcony or fire escape over an open street";
