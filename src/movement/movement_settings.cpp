@@ -68,6 +68,7 @@ KORVATH_DESCRIBE(ClimbMoveStateSettings) {
         .Field("freeDuration", &Self::freeDuration)
         .Field("ikPower", &Self::ikPower)
         .Field("maxClimbEdgeHeight", &Self::maxClimbEdgeHeight)
+        .Field("climbSpeedShare", &Self::climbSpeedShare)
         .Field("minSurfaceChangeAngle", &Self::minSurfaceChangeAngle)
         .Field("climbOnRoofSkill", &Self::climbOnRoofSkill)
         .Field("climbOnSurfaceSkill", &Self::climbOnSurfaceSkill);

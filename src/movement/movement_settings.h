@@ -87,6 +87,8 @@ struct ClimbMoveStateSettings {
     float freeDuration = 0.0f;
     float ikPower = 0.4f;
     float maxClimbEdgeHeight = 0.0f; ///< A higher step in the wall ends the climb.
+    /// Of the unit's pace, how much it climbs at.
+    float climbSpeedShare = 0.2f;
     float minSurfaceChangeAngle = 0.0f;
     AssetRef<ActiveSkillModel> climbOnRoofSkill;
     AssetRef<ActiveSkillModel> climbOnSurfaceSkill;

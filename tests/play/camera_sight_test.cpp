@@ -169,6 +169,10 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
     const std::optional<RaycastHit> wall = Climber::FindWall(*Hero());
     ASSERT_TRUE(wall);
     const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
+    const std::optional<RaycastHit> top =
+        Physics::Raycast({wall->point - wall->normal * 0.3f + axis::Up * 60.0f, axis::Down}, 60.0f,
+                         LayerMask::Of({"Environment"}));
+    ASSERT_TRUE(top);
     Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 1.5f,
                                                LookRotation(-wall->normal));
     sight = {};
@@ -180,30 +184,44 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
         [&] {
             TurnCamera(-wall->normal);
             Push(-wall->normal);
-            if (++frame % 40 == 0) {
+            if (++frame % 150 == 0) {
                 strip.Take();
             }
-            return Hero()->Position().y > foot.y + 4.0f && Hero()->State().IsOnGround();
+            return std::abs(Hero()->Position().y - top->point.y) < 0.3f &&
+                   Hero()->State().IsOnGround();
         },
         40.0f);
     Push({});
     ASSERT_TRUE(isOnRoof) << Hero()->GetInfo();
     ExpectClearView("up the wall");
 
-    // Then about the roof, to its edges and along them, the camera dragged round.
+    // Then about the roof, from one point of its rim to another, 0.8 m in from the edge, the
+    // camera dragged round to look where he runs.
+    const Bounds roof = top->collider->WorldBounds();
     Random random(5);
-    Vec3 way = -wall->normal;
-    for (int step = 0; step < 60 * 12; ++step) {
-        if (step % 45 == 0) {
-            way = Euler(0.0f, random.Range(-180.0f, 180.0f), 0.0f) * axis::Forward;
-        }
-        TurnCamera(way, 1.5f);
-        Push(way);
-        Step();
-        if (step % 120 == 0) {
-            strip.Take();
+    for (int leg = 0; leg < 10; ++leg) {
+        const Vec3 rim{random.Range(roof.min.x + 0.8f, roof.max.x - 0.8f), 0.0f,
+                       random.Range(roof.min.z + 0.8f, roof.max.z - 0.8f)};
+        const bool alongX = leg % 2 == 0;
+        const Vec3 goal =
+            alongX ? Vec3(rim.x, 0.0f,
+                          random.Range(0.0f, 1.0f) < 0.5f ? roof.min.z + 0.8f : roof.max.z - 0.8f)
+                   : Vec3(random.Range(0.0f, 1.0f) < 0.5f ? roof.min.x + 0.8f : roof.max.x - 0.8f,
+                          0.0f, rim.z);
+        for (int step = 0; step < 120; ++step) {
+            const Vec3 way = goal - Horizontal(Hero()->Position());
+            if (Length(way) < 0.4f) {
+                break;
+            }
+            TurnCamera(way, 2.5f);
+            Push(way);
+            Step();
+            if (++frame % 100 == 0) {
+                strip.Take();
+            }
         }
     }
+    EXPECT_NEAR(Hero()->Position().y, top->point.y, 0.5f) << "still on the roof";
     Push({});
     ExpectClearView("about the roof");
 }
@@ -211,45 +229,47 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
 TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead) {
     LaunchWatching();
     JumpOffThePerch();
-    const std::optional<RaycastHit> wall = PlazaWall();
-    ASSERT_TRUE(wall);
-    const Vec3 out = Normalized(Horizontal(wall->normal));
-    const Vec3 feet =
-        Vec3(wall->point.x, game_view::MissionPosition().y, wall->point.z) + out * 1.3f;
-    Hero()->Transform().SetPositionAndRotation(feet, LookRotation(out));
-    RunFor(0.1f);
-    sight = {};
+    // The plaza's wall nearest its middle, and the shop front with awnings beside the perch.
+    const std::optional<RaycastHit> walls[] = {PlazaWall(), Climber::FindWall(*Hero())};
     FrameStrip strip("camera_fight_against_a_wall");
-    float steepest = -90.0f;
-    int framesLookingOut = 0;
-    Input& input = Engine::Get<Input>();
-    for (int step = 0; step < 60 * 15; ++step) {
-        // Back to the wall, facing the plaza, as the enemies come. His blows carry him out into
-        // the plaza, and a player who wants to fight there steps back.
-        TurnCamera(out);
-        if (step % 30 == 0 && Dot(Hero()->Position() - feet, out) > 0.8f &&
-            Hero()->State().IsOnGround()) {
-            Hero()->Transform().SetPosition(feet);
+    for (const std::optional<RaycastHit>& wall : walls) {
+        ASSERT_TRUE(wall);
+        const Vec3 out = Normalized(Horizontal(wall->normal));
+        const Vec3 feet =
+            Vec3(wall->point.x, game_view::MissionPosition().y, wall->point.z) + out * 1.3f;
+        Hero()->Transform().SetPositionAndRotation(feet, LookRotation(out));
+        RunFor(0.1f);
+        sight = {};
+        float steepest = -90.0f;
+        int framesLookingOut = 0;
+        Input& input = Engine::Get<Input>();
+        for (int step = 0; step < 60 * 10; ++step) {
+            // Back to the wall, facing the plaza, as the enemies come. His blows carry him out
+            // into the plaza, and a player who wants to fight there steps back.
+            TurnCamera(out);
+            if (step % 30 == 0 && Dot(Hero()->Position() - feet, out) > 0.8f &&
+                Hero()->State().IsOnGround()) {
+                Hero()->Transform().SetPosition(feet);
+            }
+            input.SendKey(Key::J, step % 20 < 3);
+            Step();
+            const Vec3 view = Camera::Main()->Object().Forward();
+            const bool looksOut = Dot(Horizontal(view), out) > 0.9f * Length(Horizontal(view));
+            if (looksOut && Dot(Hero()->Position() - wall->point, out) < 2.5f) {
+                steepest = std::max(steepest, PitchBelowHorizon(view));
+                ++framesLookingOut;
+            }
+            if (step % 100 == 0) {
+                strip.Take();
+            }
         }
-        input.SendKey(Key::J, step % 20 < 3);
-        Step();
-        const Vec3 view = Camera::Main()->Object().Forward();
-        const bool looksOut = Dot(Horizontal(view), out) > 0.9f * Length(Horizontal(view));
-        const float offTheWall = Dot(Hero()->Position() - wall->point, out);
-        if (looksOut && offTheWall < 2.5f) {
-            steepest = std::max(steepest, PitchBelowHorizon(view));
-            ++framesLookingOut;
-        }
-        if (step % 75 == 0) {
-            strip.Take();
-        }
+        input.SendKey(Key::J, false);
+        std::cout << framesLookingOut << " frames out over the plaza from the wall, " << steepest
+                  << " degrees down at most\n";
+        ExpectClearView("a fight against a wall");
+        EXPECT_GT(framesLookingOut, 200);
+        EXPECT_LE(steepest, 31.0f);
     }
-    input.SendKey(Key::J, false);
-    std::cout << framesLookingOut << " frames out over the plaza from the wall, " << steepest
-              << " degrees down at most\n";
-    ExpectClearView("a fight against a wall");
-    EXPECT_GT(framesLookingOut, 300);
-    EXPECT_LE(steepest, 31.0f);
 }
 
 TEST_F(CameraSightTest, RandomStickJumpsAndSwingsThatLeaveTheStreetsKeepTheHeroInSight) {

@@ -1,8 +1,10 @@
 #include "engine/content/content_library.h"
 #include "engine/reflection/json.h"
 #include "game_flow/startup/boot.h"
+#include "metagame/services/skill_service.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
+#include "play/screens.h"
 #include "play/whole_game.h"
 #include "skills/factory/unit_factory.h"
 
@@ -16,7 +18,7 @@ const SkillId skill("VornikEvasion");
 
 /// A game update may hide a hero or a skill for a while: it is no longer offered, but whoever
 /// bought it keeps it.
-class HiddenContentTest : public WholeGameTest {
+class HiddenContentTest : public ScreensTest {
 public:
     static GameState& Saved() { return Resolve<IGameStateStorage>().Get(); }
 
@@ -85,6 +87,40 @@ TEST_F(HiddenContentTest, AHiddenHeroAndSkillThatThePlayerOwnsAreKeptAndPlayed) 
     ReachBattle();
     ExpectOwned();
     EXPECT_EQ(Saved().CampaignProgress.CurrentLevel, 2);
+}
+
+TEST_F(HiddenContentTest, ASkillHiddenInTheMiddleOfATreeLeavesTheTreeWhole) {
+    // The hero is shown; one of his skills below the first is hidden, and is owned.
+    LaunchToBattle();
+    Saved().CharacterSet.Characters.at(0)->Skills = {
+        std::make_shared<SkillState>(skill, 1),
+        std::make_shared<SkillState>(SkillId("WebShot"), 1)};
+    Resolve<IGameStateStorage>().Save();
+    Restart();
+    Restart({.dataFolder = TemporaryFolder()});
+    ContentLibrary::Current().AddText("skill_tree_vornik", Hiding("skill_tree_vornik", "WebShot"));
+    BootGame();
+    ReachBattle();
+
+    std::vector<SkillId> obtained;
+    for (const auto& owned : Resolve<IUnitProgress>().ObtainedSkills(hero)) {
+        obtained.push_back(owned.id);
+    }
+    EXPECT_THAT(obtained, testing::UnorderedElementsAre(skill, SkillId("WebShot")));
+    // What the hidden skill led to hangs from what led to it, and is there to be learnt.
+    std::vector<std::pair<std::string, bool>> below;
+    for (const SkillSlot& slot : Resolve<ISkillService>().GetChildSkills(hero, skill)) {
+        below.emplace_back(slot.Skill.Id().ToString(), slot.IsUnlocked);
+    }
+    EXPECT_THAT(below, testing::ElementsAre(testing::Pair("AirCombo", true),
+                                            testing::Pair("WebStrike", true),
+                                            testing::Pair("YankEnemy", true),
+                                            testing::Pair("VornikExtraFocusOnFullCombo", true)));
+    Tap("Skills");
+    Tap("WebStrike");
+    EXPECT_TRUE(Shows("Learn"));
+    Tap("Back");
+    EXPECT_TRUE(RunUntil(game_view::IsFighting));
 }
 
 } // namespace

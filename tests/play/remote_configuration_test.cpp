@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/reflection/json.h"
 #include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/state/game_state.h"
+#include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
 #include "support/engine/loopback_server.h"
 #include "utility/storage/stored_preferences.h"
@@ -115,6 +117,31 @@ TEST_F(RemoteConfigurationTest, AbsurdSettingsAreRefusedOneByOneAndTheRestApplie
         }
         EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
     }
+}
+
+TEST_F(RemoteConfigurationTest, ATransformThatRemovesAnOwnedHeroIsRefusedAndTheHeroKept) {
+    const LoopbackServer plain(
+        LoopbackServer::Ok(Json::Object({{"config_transform_GameConfig", "{}"}}).Dump()));
+    LaunchFetchingFrom(plain);
+    IGameStateStorage& storage = game_view::Resolve<IGameStateStorage>();
+    storage.Get().CharacterSet.Characters.push_back(
+        std::make_shared<CharacterState>(CharacterState{CharacterId("Zeffa"), 2, {}, {}}));
+    storage.Save();
+
+    const std::string removing =
+        R"({"Version":"7","CharacterSet":{"@merge":[{"@where":{"Id":"Zeffa"},"@remove":true}]}})";
+    const LoopbackServer server(
+        LoopbackServer::Ok(Json::Object({{"config_transform_GameConfig", removing}}).Dump()));
+    Restart();
+    LaunchFetchingFrom(server);
+    EXPECT_THAT(TakeErrors(),
+                testing::Contains(HasSubstr("\"Zeffa\" of CharacterSet is required")));
+    std::vector<std::pair<std::string, int>> owned;
+    for (const auto& hero : game_view::Resolve<IGameStateStorage>().Get().CharacterSet.Characters) {
+        owned.emplace_back(hero->Id.ToString(), hero->Level.Value());
+    }
+    EXPECT_THAT(owned, testing::Contains(testing::Pair("Zeffa", 2)));
+    EXPECT_EQ(ReportedVersions(), std::set<std::string>{"1"});
 }
 
 } // namespace

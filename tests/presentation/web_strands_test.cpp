@@ -80,24 +80,37 @@ TEST_F(WebStrandsTest, AStrandGrowsInAWaveHoldsTautAtItsConeThenFadesInTheHandTh
 }
 
 TEST_F(WebStrandsTest, LetGoItsFarEndFollowsWhatItHeldAndFallsOnlyOnceThatIsGoneToo) {
-    for (const bool isLetGo : {false, true}) {
-        SCOPED_TRACE(isLetGo);
-        wall = MarkerAt({0.0f, 3.0f, 30.0f});
-        const auto web = Shoot();
-        RunFor(0.6f);
-        web->Despawn(true, isLetGo);
-        wall->SetPosition({1.0f, 5.0f, 28.0f});
-        RunFor(0.05f);
-        const Vec3 end = web->Line->points.back();
-        EXPECT_NEAR(end.y, 5.0f, 0.1f);
-        EXPECT_NEAR(end.z, 28.0f - web->WebCone->Height(), 0.3f);
-        wall->Destroy();
-        RunFor(0.1f);
-        const float drop = end.y - web->Line->points.back().y;
-        if (isLetGo) {
-            EXPECT_GT(drop, 0.05f * web->Data().gravity);
-        } else {
-            EXPECT_NEAR(drop, 0.0f, 0.02f);
+    // A holder goes as a marker does, or is put away as a dead enemy is, and may be taken out
+    // again elsewhere, as things kept for reuse are: the strand holds none of that.
+    for (const bool isPutAway : {false, true}) {
+        for (const bool isLetGo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "put away " << isPutAway << ", let go " << isLetGo);
+            wall = MarkerAt({0.0f, 3.0f, 30.0f});
+            const auto web = Shoot();
+            RunFor(0.6f);
+            web->Despawn(true, isLetGo);
+            wall->SetPosition({1.0f, 5.0f, 28.0f});
+            RunFor(0.05f);
+            const Vec3 end = web->Line->points.back();
+            EXPECT_NEAR(end.y, 5.0f, 0.1f);
+            EXPECT_NEAR(end.z, 28.0f - web->WebCone->Height(), 0.3f);
+            if (isPutAway) {
+                wall->SetActive(false);
+                Step();
+                wall->SetPosition({-6.0f, 9.0f, 10.0f});
+                wall->SetActive(true);
+            } else {
+                wall->Destroy();
+            }
+            RunFor(0.1f);
+            const Vec3 later = web->Line->points.back();
+            EXPECT_NEAR(later.z, end.z, 0.3f);
+            const float drop = end.y - later.y;
+            if (isLetGo) {
+                EXPECT_GT(drop, 0.05f * web->Data().gravity);
+            } else {
+                EXPECT_NEAR(drop, 0.0f, 0.02f);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/preferences/preferences.h"
+#include "engine/preferences/preferences_file.h"
 #include "services/sdk/event_journal.h"
 #include "support/engine/engine_test.h"
 
@@ -45,23 +46,32 @@ public:
 TEST_F(EventJournalTest, ALinkOrAPipeInPlaceOfAReportIsReplacedAndWhatItLedToLeftAlone) {
     Restart({.dataFolder = TemporaryFolder() / "data"});
     const fs::path target = TemporaryFolder() / "elsewhere.txt";
-    std::ofstream(target) << "keep";
-    fs::create_directories(Reports());
-    fs::create_symlink(target, Reports() / "events.jsonl");
-    fs::create_symlink(target, Reports() / "events.old.jsonl");
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds{
+        {"a link", [&](const fs::path& path) { fs::create_symlink(target, path); }},
+        {"another name of a file elsewhere",
+         [&](const fs::path& path) { fs::create_hard_link(target, path); }},
+        // One that nobody reads from would hold the game up at its first report.
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(Reports());
+        fs::create_directories(Reports());
+        std::ofstream(target) << "keep";
+        make(Reports() / "events.jsonl");
+        if (kind != "a pipe") {
+            make(Reports() / "events.old.jsonl");
+        }
 
-    EventJournal journal("events", 300);
-    Fill(journal, 5);
-    EXPECT_EQ(fs::file_size(target), 4u);
-    EXPECT_TRUE(fs::exists(target));
-    EXPECT_FALSE(fs::is_symlink(Reports() / "events.jsonl"));
-
-    // A pipe that nobody reads from would hold the game up at its first report.
-    ASSERT_EQ(mkfifo((Reports() / "pipe.jsonl").c_str(), 0600), 0);
-    EventJournal piped("pipe", 300);
-    Fill(piped, 2);
-    EXPECT_TRUE(fs::is_regular_file(Reports() / "pipe.jsonl"));
-    EXPECT_GT(fs::file_size(Reports() / "pipe.jsonl"), 0u);
+        EventJournal journal("events", 300);
+        Fill(journal, 5);
+        std::ifstream kept(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+        const fs::path report = Reports() / "events.jsonl";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(report)));
+        EXPECT_EQ(fs::hard_link_count(report), 1u);
+        EXPECT_GT(fs::file_size(report), 0u);
+    }
 }
 
 /// A disk of its own, as small as the one on which the reports used to crowd out the save.
@@ -145,6 +155,37 @@ TEST_F(FewFilesTest, TheReportsLeaveTheFilesThatTheSaveNeeds) {
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         TearDown();
     }
+}
+
+TEST_F(FewFilesTest, AStartWithNoFileLeftForTheLockPlaysFromTheSaveAndSavesOnceThereIsRoom) {
+    Mount("size=4m,nr_inodes=16");
+    if (IsSkipped()) {
+        return;
+    }
+    Preferences::Current().SetInt("level", 5);
+    ASSERT_TRUE(Preferences::Current().Flush());
+    Restart();
+    fs::remove(Disk() / "data" / "preferences.lock");
+    fs::create_directory(Disk() / "filler");
+    int files = 0;
+    while (std::ofstream(Disk() / "filler" / std::to_string(files))) {
+        ++files;
+    }
+
+    Restart({.dataFolder = Disk() / "data"});
+    Preferences& preferences = Preferences::Current();
+    EXPECT_EQ(preferences.GetInt("level"), 5);
+    preferences.SetInt("level", 6);
+    EXPECT_FALSE(preferences.Flush());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No space left")));
+
+    // Room for the lock and for the new copy.
+    fs::remove(Disk() / "filler" / "0");
+    fs::remove(Disk() / "filler" / "1");
+    EXPECT_TRUE(preferences.Flush());
+    EXPECT_THROW(PreferencesFile{Disk() / "data"}, DataFolderInUseError);
+    Restart({.dataFolder = Disk() / "data"});
+    EXPECT_EQ(Preferences::Current().GetInt("level"), 6);
 }
 
 } // namespace

@@ -138,6 +138,13 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
              R"({"OfferSet":[{"Id":"Free"}]})",
              R"({"OfferSet":[{"Id":"Odd","Price":{"$type":"SceneObject"}}]})",
              R"({"Ad":{"MediationAd":{"@rename":{"SdkKey":"IsVerboseLogging"}}}})",
+             // A hero or a skill that a player may own is hidden, never removed.
+             R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"@remove":true}]}})",
+             R"({"CharacterSet":{"@replace":[]}})",
+             R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Ghost"},"Id":"Spook"}]}})",
+             // A second spelling of a name would be read in place of the first.
+             R"({"skillset":[]})",
+             R"({"GameSettings":{"slowMotionDuration":2}})",
          }) {
         SCOPED_TRACE(transform.substr(0, 90));
         const LoopbackServer server(AnswerWith(transform));
@@ -149,20 +156,42 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
 }
 
 TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
-    // Two hundred kilobytes, which fail only once the whole document is read back.
-    const Json filler = Json::Array(std::vector<Json>(40'000, Json(12345)));
-    const std::string transform = Json::Object({{"SkillSet", Json(7)}, {"Filler", filler}}).Dump();
-    ASSERT_GT(transform.size(), 200'000u);
-    const LoopbackServer server(AnswerWith(transform));
-    EXPECT_TRUE(Load(server.Url()).IsSuccess);
-    Config();
-    const std::vector<std::string> errors = TakeErrors();
-    ASSERT_THAT(errors, testing::Contains(HasSubstr("A source GameConfig will be used")));
-    for (const std::string& error : errors) {
-        EXPECT_LT(error.size(), 2500u) << error.substr(0, 200);
+    // Two hundred kilobytes, which fail only once the whole document is read back: as filler, as a
+    // text where a number should be, and as the name of a kind of price.
+    const std::string longText(200'000, 'w');
+    for (const Json& transform : {
+             Json::Object({{"SkillSet", Json(7)},
+                           {"Filler", Json::Array(std::vector<Json>(40'000, Json(12345)))}}),
+             Json::Parse(R"({"GameSettings":{"SlowMotionDuration":")" + longText + R"("}})"),
+             Json::Parse(R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[
+                 {"@at":0,"LevelUpPrice":{"$type":")" +
+                         longText + R"("}}]}}]}})"),
+         }) {
+        const std::string text = transform.Dump();
+        ASSERT_GT(text.size(), 200'000u);
+        const LoopbackServer server(AnswerWith(text));
+        EXPECT_TRUE(Load(server.Url()).IsSuccess);
+        Config();
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_THAT(errors, testing::Contains(HasSubstr("A source GameConfig will be used")));
+        for (const std::string& error : errors) {
+            EXPECT_LT(error.size(), 2500u) << error.substr(0, 200);
+        }
+        EXPECT_THAT(errors, testing::Contains(
+                                HasSubstr(fmt::format("({} characters in all)", text.size()))));
+        TakeWarnings();
+        clock->Advance(TimeSpan::FromHours(13));
     }
-    EXPECT_THAT(errors, testing::Contains(
-                            HasSubstr(fmt::format("({} characters in all)", transform.size()))));
+    // A number refused deep under a long name is named in part.
+    const LoopbackServer server(
+        AnswerWith(Json::Object({{longText, Json::Object({{"Amount", Json(-5)}})}}).Dump()));
+    Load(server.Url());
+    Config();
+    const std::vector<std::string> warnings = TakeWarnings();
+    ASSERT_THAT(warnings, testing::Contains(HasSubstr("was refused")));
+    for (const std::string& warning : warnings) {
+        EXPECT_LT(warning.size(), 1000u) << warning.substr(0, 200);
+    }
 }
 
 TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs) {
@@ -416,6 +445,57 @@ TEST_F(PlausibleNumbersTest, ANumberTooLargeToReadRefusesItsWholeTransform) {
         }
         clock->Advance(TimeSpan::FromHours(13));
     }
+}
+
+TEST_F(PlausibleNumbersTest, NoSpellingOfANumberGetsRoundItsRange) {
+    StartGame();
+    const GameSettingsConfig shipped = Config().GameSettings;
+    struct Case {
+        std::string settings; ///< The members of GameSettings that the transform sets.
+        bool applies;         ///< Whether the rest of the transform still applies.
+    };
+    for (const auto& [settings, applies] : std::vector<Case>{
+             // Names are read whatever their case, and so are they checked.
+             {R"("@remove":["SlowMotionDuration","NextStageTriggerDistance"],
+                 "SLOWMOTIONDURATION":-1e30,"nextStageTriggerDistance":1e30)",
+              true},
+             {R"("@rename":{"ShowInterstitialsOnLevel":"showinterstitialsonlevel"},
+                 "showinterstitialsonlevel":-5.0)",
+              true},
+             // A second spelling beside the first would be read in its place.
+             {R"("JoystickPosition":{"X":1e30,"Y":-1e30})", false},
+             {R"("slowmotionduration":1e30)", false},
+             {R"("SlowMotionDuration":0.5,"slowmotionduration":0.75)", false},
+             // Out of range in a shape the member does not have: refused all the same.
+             {R"("JoystickPosition":[1e30])", true},
+             {R"("ShowInterstitialsOnLevel":[1e30])", true},
+             // Numbers that no member can hold spoil the whole transform.
+             {R"("JoystickPosition":[[1e30],[-1e30]])", false},
+             {R"("ShowInterstitialsOnLevel":6.5)", false},
+         }) {
+        SCOPED_TRACE(settings);
+        const std::string transform =
+            fmt::format(R"({{"Version":"odd","GameSettings":{{{}}}}})", settings);
+        const LoopbackServer server(AnswerWith(transform));
+        Load(server.Url());
+        const GameSettingsConfig& used = Config().GameSettings;
+        EXPECT_EQ(used.SlowMotionDuration, shipped.SlowMotionDuration);
+        EXPECT_EQ(used.NextStageTriggerDistance, shipped.NextStageTriggerDistance);
+        EXPECT_EQ(used.ShowInterstitialsOnLevel, shipped.ShowInterstitialsOnLevel);
+        EXPECT_EQ(used.JoystickPosition, shipped.JoystickPosition);
+        EXPECT_EQ(Config().Version, applies ? "odd" : "1");
+        if (applies) {
+            EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("was refused")));
+        }
+        TakeWarnings();
+        TakeErrors();
+        clock->Advance(TimeSpan::FromHours(13));
+    }
+    // A whole number written as a fraction is still that number.
+    const LoopbackServer server(AnswerWith(R"({"GameSettings":{"ShowInterstitialsOnLevel":7.0}})"));
+    Load(server.Url());
+    EXPECT_EQ(Config().GameSettings.ShowInterstitialsOnLevel, 7);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
 } // namespace

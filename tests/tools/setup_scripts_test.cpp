@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -66,6 +68,29 @@ TEST(SetupScriptsTest, TheProfileOfPlayIsCalledOlderThanTheCodeOnlyWhenItIs) {
     Say(folder, commit);
     EXPECT_EQ(Say(folder, note), "");
     fs::remove_all(folder);
+}
+
+TEST(SetupScriptsTest, TheJobsAreTheCallersOnlyWhenTheyAreAWholeNumberAboveNone) {
+    const fs::path checkout = installation::ContentFolder().parent_path();
+    const auto jobs = [&](const std::string& setting) {
+        return Say(fs::temp_directory_path(), setting + " bash -c 'source " +
+                                                  (checkout / "tools/setup/prepare.sh").string() +
+                                                  "; parallel_jobs'");
+    };
+    const std::string each = Say(fs::temp_directory_path(), "nproc");
+    for (const auto& [setting, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"CTEST_PARALLEL_LEVEL=3", "3\n"},
+             {"CTEST_PARALLEL_LEVEL=08", "8\n"},
+             {"env -u CTEST_PARALLEL_LEVEL", each},
+             {"CTEST_PARALLEL_LEVEL=", each},
+             {"CTEST_PARALLEL_LEVEL=junk", each},
+             {"CTEST_PARALLEL_LEVEL='2 3'", each},
+             {"CTEST_PARALLEL_LEVEL=0", each},
+             {"CTEST_PARALLEL_LEVEL=-3", each},
+             {"CTEST_PARALLEL_LEVEL=99999999999999999999", each},
+         }) {
+        EXPECT_EQ(jobs(setting), expected) << setting;
+    }
 }
 
 } // namespace

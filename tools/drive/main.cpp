@@ -90,9 +90,11 @@ private:
         parser.add_flag("--all-skills", options.allSkills, "Own the hero's whole skill tree");
         parser.add_flag("--no-evade", options.noEvade, "The bot never evades");
         parser.add_flag("--no-buy", options.noBuy, "The bot buys no skill");
-        parser.add_flag("--newcomer", options.newcomer,
-                        "The bot plays as a newcomer: it runs at the nearest enemy and presses "
-                        "the strike key (J), never evades, swings, jumps or uses another skill");
+        parser.add_flag(
+            "--newcomer", options.newcomer,
+            "The bot plays as a newcomer: it runs at the nearest enemy and presses "
+            "the strike key (J), never evades, swings, jumps or uses another skill, "
+            "save a tap of the leap key (Space) to get off the perch a level starts on");
         parser.add_option_function<std::string>("--draw", setSize, "Draw every frame")
             ->type_name("WxH");
         parser.add_option_function<std::string>("--quality", setQuality, "The graphics preset")

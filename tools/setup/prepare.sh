@@ -53,3 +53,13 @@ note_stale_profile() {
     fi
     return 0
 }
+
+# How many jobs the checks and the tests run at once: the caller's CTEST_PARALLEL_LEVEL when it is a
+# whole number above none (and not absurdly large), and otherwise one for each processor.
+parallel_jobs() {
+    if [[ ${CTEST_PARALLEL_LEVEL:-} =~ ^0*[1-9][0-9]{0,5}$ ]]; then
+        echo $((10#$CTEST_PARALLEL_LEVEL))
+    else
+        nproc
+    fi
+}

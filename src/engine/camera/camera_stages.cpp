@@ -299,7 +299,7 @@ Vec3 CameraClearance::Keep(const CameraAvoidance& avoidance, Vec3 subject, Vec3 
                  ? Lerp(_share, share, DampedShare(avoidance.recovery, seconds))
                  : share;
     const Vec3 lens = path.At(_share * length);
-    // Easing out along a way that begins at the hero's back would keep the lens in him.
+    // Easing out along a way that begins at the subject's back would leave the lens inside it.
     if (Distance(lens, subject) < avoidance.closest &&
         Distance(path.end, subject) > Distance(lens, subject)) {
         _share = share;

@@ -100,6 +100,29 @@ public:
     Vec3 Center() const { return _capsule.center; }
     bool IsGrounded() const { return _isGrounded; }
 
+    /// Leaves the solid scenery that the capsule is inside, each piece by the shortest way out.
+    void LeaveScenery() {
+        for (int attempt = 0; attempt < maxSlides; ++attempt) {
+            GatherObstacles(0.0f);
+            const Vec3 before = _capsule.center;
+            for (const Obstacle& obstacle : _obstacles) {
+                if (IsCharacter(*obstacle.collider) ||
+                    AreApart(BoundsAt(_capsule.center), obstacle.bounds, boundsRounding)) {
+                    continue;
+                }
+                const ShapeContact gap = Separation(_capsule, obstacle.collider->Shape());
+                const float depth = -gap.distance;
+                if (depth >= 1e-3f &&
+                    (depth <= _controller.skinWidth || _controller.enableOverlapRecovery)) {
+                    _capsule.center += gap.normal * depth;
+                }
+            }
+            if (_capsule.center == before) {
+                return;
+            }
+        }
+    }
+
 private:
     struct Blocker {
         Collider* collider;
@@ -360,6 +383,7 @@ bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
     if (const Vec3 moved = move.Center() - Shape().center; moved != Vec3(0.0f)) {
         Object().SetPosition(Object().Position() + moved);
     }
+    Settle();
     for (const Collision& hit : hits) {
         _hitListeners.Call(Object(), [&](IControllerHitListener& listener) {
             listener.OnControllerColliderHit(hit);
@@ -376,6 +400,32 @@ void CharacterController::SimpleMove(Vec3 velocity) {
     if (_isGrounded) {
         _fallSpeed = 0.0f;
     }
+}
+
+bool CharacterController::KeepOutOfSolids() {
+    if (Serial() == 0) {
+        return false;
+    }
+    thread_local std::vector<Obstacle> obstacles;
+    thread_local std::vector<Collision> hits;
+    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits);
+    move.LeaveScenery();
+    const Vec3 moved = move.Center() - Shape().center;
+    if (moved != Vec3(0.0f)) {
+        Object().SetPosition(Object().Position() + moved);
+    }
+    Settle();
+    return moved != Vec3(0.0f);
+}
+
+bool CharacterController::IsSettled() const {
+    const ConvexShape& now = Shape();
+    return SameBits(now.center, _settled.center) && now.radius == _settled.radius &&
+           SameBits(now.halfExtents, _settled.halfExtents);
+}
+
+void CharacterController::Settle() {
+    _settled = Shape();
 }
 
 ConvexShape CharacterController::MakeShape() const {

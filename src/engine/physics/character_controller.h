@@ -14,6 +14,10 @@ namespace korvath {
 ///
 /// When the object tilts, the capsule's centre goes with it but the capsule stays upright. Which
 /// layers stop it is up to the collision matrix.
+///
+/// However its object is placed or turned, other than by its own moves, the capsule never ends a
+/// frame inside solid scenery: before the frame is animated it leaves what it was put in, by the
+/// shortest way out (see KeepOutOfSolids).
 class CharacterController final : public CapsuleCollider {
 public:
     /// Moves the object at once, as far as the way is free. No speed passes through a wall.
@@ -26,6 +30,13 @@ public:
     bool MoveIfClear(Vec3 offset);
     /// One frame of walking at a horizontal `velocity` while falling under the world's gravity.
     void SimpleMove(Vec3 velocity);
+    /// Moves the object out of the solid scenery that the capsule is inside, if any, by the
+    /// shortest way; other characters are left to the nudges of `Move`. Answers whether it moved.
+    /// The physics world asks this in every frame of each character whose capsule has been placed,
+    /// turned or resized since it last moved or was asked.
+    bool KeepOutOfSolids();
+    /// Whether the capsule is where, and as large as, its last move or check left it.
+    bool IsSettled() const;
 
     /// Whether the last move pressed the capsule down onto something.
     bool IsGrounded() const { return _isGrounded; }
@@ -40,11 +51,16 @@ public:
     bool enableOverlapRecovery = true;
 
 private:
+    friend class PhysicsWorld;
+
     ConvexShape MakeShape() const override;
+    void Settle();
     /// A move; false, having done nothing, if `mustBeClear` and the capsule is inside something.
     bool Run(Vec3 offset, bool mustBeClear);
 
     bool _isGrounded = false;
+    /// The capsule as the last move or check left it.
+    ConvexShape _settled;
     float _fallSpeed = 0.0f;
     /// Worked out from the slope limit, which it was last worked out from.
     float _minUpright = 0.0f;

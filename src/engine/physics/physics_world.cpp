@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics_settings.h"
@@ -41,7 +42,9 @@ void KeepOnLayers(const std::vector<Collider*>& near, LayerMask layers,
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _stepping(Engine::Current().OnPhase(FramePhase::PhysicsSimulation, [this] { Step(); })) {}
+    : _stepping(Engine::Current().OnPhase(FramePhase::PhysicsSimulation, [this] { Step(); })),
+      _placementChecks(
+          Engine::Current().OnPhase(FramePhase::Animation, [this] { CheckPlacedCharacters(); })) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -71,6 +74,9 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._world = this;
     collider._serial = ++_lastSerial;
     NoteChange(collider);
+    if (auto* const character = dynamic_cast<CharacterController*>(&collider)) {
+        _characters.emplace_back(character);
+    }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -133,6 +139,18 @@ void PhysicsWorld::Step() {
         _collisions.Replace(_simulation->Step(Time::PhysicsStep));
     }
     UpdateTriggers();
+}
+
+void PhysicsWorld::CheckPlacedCharacters() {
+    std::erase_if(_characters, [](const Handle<CharacterController>& each) {
+        return !each || each->Serial() == 0;
+    });
+    // A check may place another character, which the next frame sees to.
+    for (size_t index = 0; index < _characters.size(); ++index) {
+        if (CharacterController& character = *_characters[index]; !character.IsSettled()) {
+            character.KeepOutOfSolids();
+        }
+    }
 }
 
 void PhysicsWorld::FileChangedColliders() {

@@ -11,6 +11,7 @@
 
 namespace korvath {
 
+class CharacterController;
 class RigidbodySimulation;
 struct PhysicsSettings;
 
@@ -49,6 +50,9 @@ private:
     void Step();
     void FileChangedColliders();
     void UpdateTriggers();
+    /// Has each character that was placed, turned or resized leave the solid scenery that it is
+    /// in, once the frame's skills and tweens have moved what they move, before it is animated.
+    void CheckPlacedCharacters();
     bool SetsOffTrigger(const Collider& first, const Collider& second) const;
 
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
@@ -60,10 +64,12 @@ private:
     std::uint64_t _lastSerial = 0;
     std::vector<Handle<Collider>> _awaitingFiling;
     std::vector<Handle<Collider>> _awaitingTriggerCheck;
+    std::vector<Handle<CharacterController>> _characters;
     ContactLedger _triggers{ContactLedger::Kind::Trigger};
     ContactLedger _collisions{ContactLedger::Kind::Collision};
     std::unique_ptr<RigidbodySimulation> _simulation;
     Subscription _stepping;
+    Subscription _placementChecks;
 };
 
 } // namespace korvath

@@ -85,6 +85,9 @@ void EndTaskGroupAndExit(int) {
 
 int RunTiedProcess(const std::string& program, const std::vector<std::string>& arguments,
                    std::string_view input) {
+    if (input.size() > LongestTiedInput) {
+        return -1;
+    }
     // All that the child needs is made before the fork: in a process with other threads, the child
     // may only make calls that take no lock until it starts the program.
     std::vector<std::string> texts{program};
@@ -150,7 +153,8 @@ int RunTiedProcess(const std::string& program, const std::vector<std::string>& a
 
 int ServeTiedTask(const std::function<bool(std::string_view input)>& task) {
     std::uint32_t size = 0;
-    if (!ReadAll(STDIN_FILENO, reinterpret_cast<char*>(&size), sizeof size)) {
+    if (!ReadAll(STDIN_FILENO, reinterpret_cast<char*>(&size), sizeof size) ||
+        size > LongestTiedInput) {
         return 2;
     }
     std::string input(size, '\0');

@@ -71,6 +71,37 @@ void StartVideo(bool offscreen) {
 
 } // namespace
 
+std::string ShownInABox(std::string_view message) {
+    constexpr std::size_t mostLines = 20;
+    constexpr std::size_t longestLine = 120;
+    std::string shown;
+    for (std::size_t start = 0, lines = 0;; ++lines) {
+        if (lines == mostLines) {
+            shown += "\n...";
+            break;
+        }
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        const std::string_view line = message.substr(start, end - start);
+        shown += lines > 0 ? "\n" : "";
+        if (line.size() > longestLine) {
+            std::size_t cut = longestLine;
+            // Not inside a character of several bytes.
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            shown += line.substr(0, cut);
+            shown += "...";
+        } else {
+            shown += line;
+        }
+        if (end == message.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    return shown;
+}
+
 bool ShowErrorMessage(const std::string& title, const std::string& message) {
     if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
         return false;
@@ -78,17 +109,18 @@ bool ShowErrorMessage(const std::string& title, const std::string& message) {
     // The system's box may run in a process of its own, which the game's end would leave on
     // screen; and in a game with threads only a fresh program may open a display. So the box is
     // shown by this program started anew, which ends with the game whatever ends the game.
-    std::string input = title;
+    std::string input = ShownInABox(title);
     input += '\0';
-    input += message;
+    input += ShownInABox(message);
     return RunTiedProcess("/proc/self/exe", {std::string(ErrorBoxArgument)}, input) == 0;
 }
 
 int ServeErrorBox() {
     return ServeTiedTask([](std::string_view input) {
         const std::size_t end = std::min(input.find('\0'), input.size());
-        const std::string title(input.substr(0, end));
-        const std::string message(end < input.size() ? input.substr(end + 1) : "");
+        // Whoever started it, the box stays small enough to be read and closed.
+        const std::string title = ShownInABox(input.substr(0, end));
+        const std::string message = ShownInABox(end < input.size() ? input.substr(end + 1) : "");
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
                                         nullptr) == 0;
     });

@@ -27,6 +27,10 @@ public:
 /// goes when this process ends, whatever ends it.
 bool ShowErrorMessage(const std::string& title, const std::string& message);
 
+/// What a box shows of `message`: its first lines, each cut to a length that fits on a screen, so
+/// that the box's button stays in view however long the message.
+std::string ShownInABox(std::string_view message);
+
 inline constexpr std::string_view ErrorBoxArgument = "--show-error-box";
 /// What the program does when started with ErrorBoxArgument: shows the box that ShowErrorMessage
 /// asked for. Returns the status for main.

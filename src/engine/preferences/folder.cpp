@@ -19,6 +19,11 @@ bool IsReadOnly(const std::system_error& error) {
            error.code() == std::errc::read_only_file_system;
 }
 
+bool IsFull(const std::system_error& error) {
+    return error.code() == std::errc::no_space_on_device ||
+           error.code() == std::error_condition(EDQUOT, std::generic_category());
+}
+
 namespace {
 
 [[noreturn]] void Throw(int error, const std::string& what) {
@@ -188,14 +193,6 @@ FileDescriptor Folder::Open(std::string_view name, int openFlags) const {
     return FileDescriptor(opened, Path() / child);
 }
 
-FileDescriptor Folder::ForWriting(std::string_view name, int openFlags) const {
-    const auto status = Status(name);
-    if (status && S_ISLNK(status->st_mode)) {
-        Remove(name);
-    }
-    return Open(name, openFlags);
-}
-
 void Folder::Rename(std::string_view from, std::string_view to, bool replace) const {
     const int descriptor = _descriptor._descriptor;
     const std::string source(from);
@@ -205,10 +202,13 @@ void Folder::Rename(std::string_view from, std::string_view to, bool replace) co
                             RENAME_NOREPLACE) == 0) {
         return;
     }
-    if (!replace && errno == EINVAL && !Has(to)) {
-        // A file system that cannot promise it: the name was free a moment ago.
-        Rename(from, to, true);
-        return;
+    if (!replace && errno == EINVAL) {
+        // A file system that cannot promise it: the name was free a moment ago, or is taken.
+        if (!Has(to)) {
+            Rename(from, to, true);
+            return;
+        }
+        errno = EEXIST;
     }
     Throw(errno, fmt::format("Cannot rename {} to {}", (Path() / source).string(), target));
 }

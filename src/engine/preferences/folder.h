@@ -15,6 +15,8 @@ class Folder;
 
 /// Whether the error says that the place may only be read.
 bool IsReadOnly(const std::system_error& error);
+/// Whether the error says that the disk has no room, for bytes or for another file.
+bool IsFull(const std::system_error& error);
 
 /// An open file that is closed on destruction. Failures throw `std::system_error`.
 class FileDescriptor {
@@ -60,9 +62,9 @@ struct DiskSpace {
 };
 
 /// A folder held open, in which files are made, renamed and removed by their names in it alone.
-/// Nothing is ever opened, made or changed through a symbolic link in it: a link in the way of a
-/// file that is made is removed first, and one in the way of a file that is read makes the read
-/// fail. The folder itself may be reached through links in its path.
+/// Nothing is ever opened, made or changed through a symbolic link in it: a link where a file is
+/// opened makes the open fail, and one where a folder is opened is replaced. The folder itself may
+/// be reached through links in its path.
 class Folder {
 public:
     /// Opens the folder at `path`, making it and those above it first if need be.
@@ -83,9 +85,6 @@ public:
 
     /// Opens `name`; a link in its place makes this fail.
     FileDescriptor Open(std::string_view name, int openFlags) const;
-    /// Opens `name` to write to it: a link in its place is removed first, so that a file is made
-    /// here rather than the link's target changed, and one that appears meanwhile makes this fail.
-    FileDescriptor ForWriting(std::string_view name, int openFlags) const;
     /// Fails with `EEXIST` when something is called `to` already and `replace` is false.
     void Rename(std::string_view from, std::string_view to, bool replace = true) const;
     /// Another name for the file `from`, which stays.

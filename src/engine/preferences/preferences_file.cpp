@@ -58,7 +58,8 @@ PreferencesFile::PreferencesFile(fs::path folder)
 std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name) {
     try {
         // Anything else in its way is cleared: a folder is set aside, a pipe, a device or a link
-        // removed. A folder that may only be read gets no lock, unless one was left there.
+        // removed. A folder that may only be read, or a disk with no room for another file, gets
+        // no lock, unless one was left there; it is made as soon as it can be, before a write.
         for (int attempt = 0;; ++attempt) {
             const auto status = _folder.Status(name);
             if (status && S_ISDIR(status->st_mode)) {
@@ -72,13 +73,13 @@ std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name)
                     return lock;
                 }
             } catch (const std::system_error& error) {
-                if (IsReadOnly(error) || attempt == 2) {
+                if (IsReadOnly(error) || IsFull(error) || attempt == 2) {
                     throw;
                 }
             }
         }
     } catch (const std::system_error& error) {
-        if (!IsReadOnly(error)) {
+        if (!IsReadOnly(error) && !IsFull(error)) {
             throw;
         }
     }
@@ -95,6 +96,7 @@ PreferencesFile::Loaded PreferencesFile::Load() {
     auto previous = ReadOrSetAside(PreviousName, previousDamaged);
     _loadedPrevious = !current && previous;
     _holdPrevious = current && previous;
+    _saved = current ? current : previous;
     if (current) {
         return {std::move(*current)};
     }
@@ -126,11 +128,13 @@ PreferencesFile::Loaded PreferencesFile::Reject() {
         if (_folder.Has(PreviousName)) {
             SetAsideOrLater(PreviousName);
         }
+        _saved.reset();
         return {{}, DamagedBoth};
     }
     bool damaged = false;
-    if (auto previous = ReadOrSetAside(PreviousName, damaged)) {
-        return {std::move(*previous), DamagedOnce};
+    _saved = ReadOrSetAside(PreviousName, damaged);
+    if (_saved) {
+        return {*_saved, DamagedOnce};
     }
     return {{}, DamagedBoth};
 }
@@ -195,6 +199,7 @@ bool PreferencesFile::KeepLock() {
     if (!_folder.IsAtItsPath()) {
         // Removed or replaced: what is written now belongs in the folder that the path names.
         _folder = Made(_path);
+        _replaced = true;
     }
     const auto status = _folder.Status(LockName);
     if (!status) {
@@ -221,25 +226,49 @@ bool PreferencesFile::KeepLock() {
         }
         if (linked) {
             _lock = std::move(made);
+            _replaced = true;
             return false;
         }
     }
     // A plain file that is not ours was made by another copy of the game. If that one has ended
     // its lock is free, and this copy carries on saving; but what the other saved is written over,
-    // and the player is told.
+    // and the player is told, unless the other saved nothing of its own.
     const bool another = IsRegular(_folder.Status(LockName));
     std::optional<FileDescriptor> lock = OpenLock(LockName);
     if (lock && !lock->TryLock()) {
         throw InUse(_path);
     }
-    if (lock) {
-        _lock = std::move(lock);
+    if (!lock) {
+        return false;
     }
-    return another && lock.has_value();
+    _lock = std::move(lock);
+    _replaced = true;
+    return another && _folder.Has(CurrentName) && ReadCurrent() != _saved;
+}
+
+std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
+    try {
+        FileDescriptor file = _folder.Open(CurrentName, O_RDONLY | O_NONBLOCK);
+        if (file.IsRegular()) {
+            return DecodePreferences(file.ReadAll(LargestFile));
+        }
+    } catch (const std::system_error&) {
+        // Missing, or of no use.
+    }
+    return std::nullopt;
+}
+
+std::optional<PreferenceTable> PreferencesFile::Unsaved() {
+    // What another copy saved is left until this one has something of its own to save: it began
+    // from what this one saved, and has only added to it.
+    if (!std::exchange(_replaced, false) || !_saved || ReadCurrent()) {
+        return std::nullopt;
+    }
+    return _saved;
 }
 
 bool PreferencesFile::Write(const PreferenceTable& table) {
-    const bool tookBack = KeepLock();
+    bool tookBack = KeepLock();
     while (!_notSetAside.empty()) {
         if (_folder.Has(_notSetAside.back())) {
             SetAside(_notSetAside.back());
@@ -247,7 +276,9 @@ bool PreferencesFile::Write(const PreferenceTable& table) {
         _notSetAside.pop_back();
     }
     try {
-        WriteSteps(table);
+        WriteSteps(table, tookBack);
+        _saved = table;
+        _replaced = false;
     } catch (...) {
         // A full disk is not to be made fuller by what was cut off.
         const auto status = _folder.Status(TemporaryName);
@@ -273,7 +304,7 @@ void PreferencesFile::ClearTemporary() {
     }
 }
 
-void PreferencesFile::WriteSteps(const PreferenceTable& table) {
+void PreferencesFile::WriteSteps(const PreferenceTable& table, bool& tookBack) {
     Begin(WriteStep::CreateTemporary);
     ClearTemporary();
     FileDescriptor temporary =
@@ -284,9 +315,13 @@ void PreferencesFile::WriteSteps(const PreferenceTable& table) {
     temporary.Sync();
 
     // Another copy may have taken the folder while this one wrote: then only it saves. The lock is
-    // looked at again right before the renames, which are what another copy would see.
+    // looked at again right before the renames, which are what another copy would see. If it was
+    // taken and given up meanwhile, the other copy may have cleared this one's new file away with
+    // what its own write left, so the write begins again.
     if (_lock && !HoldsTheLock()) {
-        KeepLock();
+        tookBack |= KeepLock();
+        WriteSteps(table, tookBack);
+        return;
     }
     Begin(WriteStep::KeepPrevious);
     if (!_holdPrevious && _folder.Has(CurrentName)) {

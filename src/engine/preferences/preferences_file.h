@@ -46,7 +46,8 @@ public:
     };
 
     /// Creates the folder if need be and holds it for this object's life. A folder that may only
-    /// be read is used all the same: what is in it loads, and every write fails. Nothing in the
+    /// be read is used all the same: what is in it loads, and every write fails; so is one on a
+    /// disk with no room for the lock, until there is room. Nothing in the
     /// folder is read or written through a link: a link in the way of a file is replaced, and one
     /// in place of a copy makes it count as damaged.
     /// Throws `DataFolderInUseError`, or `std::system_error` when the folder cannot be used.
@@ -63,12 +64,18 @@ public:
     /// Throws `std::system_error`, or `DataFolderInUseError` when another copy of the game has
     /// taken the folder. May be called from any one thread at a time. A damaged file that could not
     /// be set aside while loading is set aside first, or nothing is written.
-    /// True when the lock had to be taken back from another copy of the game that has ended.
+    /// True when the lock had to be taken back from another copy of the game that has ended after
+    /// saving something else there.
     bool Write(const PreferenceTable& table);
     /// Makes the folder again if it was removed, and takes the lock again if its file was removed
     /// or replaced, so that no second copy of the game can start on the folder meanwhile. Throws
-    /// as `Write` does, and returns as it does.
+    /// as `Write` does. True when another copy of the game has ended after saving something else
+    /// there, which this copy's next write replaces.
     bool KeepLock();
+    /// What this copy last loaded or wrote, when the folder was made again or its lock taken back
+    /// since and the folder holds no readable copy at all: it is to be written again. None
+    /// otherwise.
+    std::optional<PreferenceTable> Unsaved();
 
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
@@ -80,7 +87,9 @@ private:
     std::optional<FileDescriptor> OpenLock(const std::string& name);
     bool HoldsTheLock() const;
     void ClearTemporary();
-    void WriteSteps(const PreferenceTable& table);
+    /// What the last copy holds now; none when it is missing or cannot be read.
+    std::optional<PreferenceTable> ReadCurrent();
+    void WriteSteps(const PreferenceTable& table, bool& tookBack);
     void Begin(WriteStep step) const;
 
     std::filesystem::path _path;
@@ -93,6 +102,10 @@ private:
     bool _loadedPrevious = false;
     /// The copy before the last is good and may be needed: it is not replaced.
     bool _holdPrevious = false;
+    /// What this copy last loaded or wrote; none before it has either.
+    std::optional<PreferenceTable> _saved;
+    /// The folder or the lock was found replaced since the last write.
+    bool _replaced = false;
 };
 
 } // namespace korvath

@@ -71,32 +71,37 @@ PreferencesFile::Loaded PreferencesWriter::Reject() {
 }
 
 void PreferencesWriter::Run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(_mutex);
+    Clock::time_point nextWrite;
+    // A write that failed on a flush is tried again a pause after it, as any other.
+    const auto due = [&] { return _failing ? std::max(nextWrite, _lastTry + _pause) : nextWrite; };
+    const auto writable = [&] { return _waiting && Clock::now() >= due(); };
     while (true) {
-        // The lock is looked at more often than files are written, so that a second copy of the
-        // game has little time to start on a folder whose lock was removed.
-        _changed.wait_for(lock, std::min(_pause, LockPause),
-                          [this] { return _stopping || _waiting; });
         if (_stopping) {
             return;
         }
-        if (_waiting) {
-            // A write that failed on a flush is tried again a pause after it, as any other.
-            while (!_stopping && _failing && std::chrono::steady_clock::now() < _lastTry + _pause) {
-                _changed.wait_until(lock, _lastTry + _pause);
-            }
-            if (_stopping) {
-                return;
-            }
+        if (writable()) {
             WriteWaiting(lock);
-            _changed.wait_for(lock, _pause, [this] { return _stopping; });
+            nextWrite = Clock::now() + _pause;
+            continue;
+        }
+        // The lock is looked at more often than files are written, during a pause after a write
+        // too, so that a second copy of the game has little time to start on a folder whose lock
+        // was removed.
+        const Clock::time_point lookAt = Clock::now() + LockPause;
+        _changed.wait_until(lock, _waiting ? std::min(lookAt, due()) : lookAt,
+                            [&] { return _stopping || writable(); });
+        if (_stopping || writable() || Clock::now() < lookAt) {
             continue;
         }
         std::optional<WriteFailure> failure;
         bool tookBack = false;
+        std::optional<PreferenceTable> unsaved;
         WithFile(lock, [&](PreferencesFile& file) {
             try {
                 tookBack = file.KeepLock();
+                unsaved = file.Unsaved();
             } catch (const DataFolderInUseError& error) {
                 failure = WriteFailure{error.what(), false, true};
             } catch (const std::exception&) {
@@ -107,6 +112,11 @@ void PreferencesWriter::Run() {
             Record(std::move(failure));
         } else if (tookBack) {
             TookBack();
+        }
+        // The folder was made again, or emptied: what this copy saved last is saved again, unless
+        // something newer is waiting.
+        if (unsaved && !_waiting) {
+            _waiting = std::move(unsaved);
         }
     }
 }

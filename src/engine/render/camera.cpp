@@ -17,7 +17,8 @@ KORVATH_DESCRIBE(Camera) {
         .Field("drawsSky", &Self::drawsSky)
         .Field("background", &Self::background)
         .Field("studioLight", &Self::studioLight)
-        .Field("fadingLayers", &Self::fadingLayers)
+        .Field("figuresFade", &Self::figuresFade)
+        .Field("thinFadingLayers", &Self::thinFadingLayers)
         .Field("targetId", &Self::targetId)
         .Field("targetSize", &Self::targetSize);
 }

@@ -48,8 +48,11 @@ public:
     /// What must stay in sight, such as the hero's chest: small scenery between it and the lens,
     /// or right at the lens, fades out of the way.
     std::optional<Vec3> subject;
-    /// Figures on these layers fade so too, where they come between the lens and the subject.
-    LayerMask fadingLayers;
+    /// Figures fade so too, where they come between the lens and the subject, as enemies do in a
+    /// fight; the subject's own does not.
+    bool figuresFade = false;
+    /// And on these, meshes no wider than a post either way.
+    LayerMask thinFadingLayers;
 
     std::shared_ptr<RenderTexture> target;
     /// When set, a target of `targetSize` is made at creation and put in the `TextureLibrary`.

@@ -71,8 +71,8 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         return;
     }
     const MeshParts& parts = PartsFor(view);
-    const bool fades = (view.fadingLayers.Contains(Object().GetLayer()) || IsThin(bounds)) &&
-                       view.IsInTheWay(WorldBounds());
+    const bool fades = view.thinFadingLayers.Contains(Object().GetLayer()) && IsThin(bounds) &&
+                       view.IsInTheWay(bounds);
     for (std::size_t part = 0; part < parts.size(); ++part) {
         items.push_back({.mesh = parts[part].get(),
                          .material = &MaterialOfPart(part),
@@ -143,8 +143,15 @@ void SkinnedMeshRenderer::Collect(const View& view, std::vector<DrawItem>& items
         const Mat4 rows = glm::transpose(JointMatrix(joint));
         std::copy_n(&rows[0], 3, &_jointRows[joint * 3]);
     }
+    // The subject's own figure stands round it: its feet are about as far off as its chest, and
+    // a climber's a little further. Nearer than that, another figure hardly fades anyway.
+    constexpr float OwnFigure = 2.0f;
+    const bool fades = view.figuresFade && view.subject &&
+                       Distance(Object().Position(), *view.subject) > OwnFigure &&
+                       view.IsInTheWay(WorldBounds());
     for (DrawItem& item : std::span(items).subspan(first)) {
         item.jointRows = _jointRows;
+        item.fades = fades;
     }
 }
 

@@ -33,9 +33,11 @@ public:
     bool depthOnly = false;
     /// Small scenery between it and the eye, or right at the eye, fades out of the way.
     std::optional<Vec3> subject;
-    /// What else fades so when it comes into that way, such as the figures that a fight brings
-    /// between the lens and the hero. Meshes as thin as a post fade on any layer.
-    LayerMask fadingLayers;
+    /// Figures, such as those that a fight brings between the lens and the hero, fade so too when
+    /// they come into that way; the one round the subject does not.
+    bool figuresFade = false;
+    /// Where only meshes as thin as a post fade so: those that the camera passes rather than stop.
+    LayerMask thinFadingLayers;
 
 private:
     bool _isPerspective;

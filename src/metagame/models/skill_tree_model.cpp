@@ -5,7 +5,9 @@
 #include "metagame/core/dagraph.h"
 #include "metagame/models/entity_factories.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace korvath {
 namespace {
@@ -90,13 +92,30 @@ private:
         const auto [entry, isNew] = _skillTreeCache.try_emplace(character.Id());
         DAGraph<Skill>& tree = entry->second;
         if (isNew) {
-            for (const Skill& skill :
-                 GetSkills(character, _configuration.GetAllSkills(character.Id()))) {
-                tree.AddNode(skill,
-                             GetSkills(character, _configuration.GetChildSkills(skill.Id())));
+            const std::vector<SkillId> shown = _configuration.GetAllSkills(character.Id());
+            for (const Skill& skill : GetSkills(character, shown)) {
+                std::vector<SkillId> children;
+                std::set<SkillId> passed;
+                AddShownChildren(skill.Id(), shown, children, passed);
+                tree.AddNode(skill, GetSkills(character, children));
             }
         }
         return tree;
+    }
+
+    /// A hidden skill is left out of the tree, and what it leads to hangs from what leads to it, so
+    /// that hiding a skill for a while neither breaks the tree nor frees what lies below it.
+    void AddShownChildren(const SkillId& skillId, const std::vector<SkillId>& shown,
+                          std::vector<SkillId>& children, std::set<SkillId>& passed) const {
+        for (const SkillId& child : _configuration.GetChildSkills(skillId)) {
+            if (std::ranges::find(shown, child) != shown.end()) {
+                if (std::ranges::find(children, child) == children.end()) {
+                    children.push_back(child);
+                }
+            } else if (passed.insert(child).second) {
+                AddShownChildren(child, shown, children, passed);
+            }
+        }
     }
 
     bool AreParentsObtained(const Character& character, const Skill& skill) {

@@ -109,7 +109,7 @@ Value JsonSerializer::Deserialize(std::string_view serializedData, const TypeInf
     } catch (const std::exception& error) {
         Report(fmt::format(
             "An error has occurred while deserializing data. Error message: {}, Type: {}, Data: {}",
-            MaskRememberedSecrets(WithoutQuotedInput(error.what())), type.Name(),
+            CutForLog(MaskRememberedSecrets(WithoutQuotedInput(error.what())), 1000), type.Name(),
             CutForLog(MaskSecrets(serializedData))));
     }
 }

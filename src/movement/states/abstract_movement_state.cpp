@@ -17,13 +17,10 @@ bool HasActiveReactions(const IUnit& unit) {
 void StandUpBesideWall(IUnit& unit, Vec3 wallNormal) {
     SceneObject& transform = unit.Transform();
     const IUnitBody& body = unit.Body();
-    // On his feet where they were, unless he would stand in something there, as under a ledge or by
-    // a block that he passed lying along the wall: then round his middle, which was clear.
-    const Vec3 beside = transform.Position() + wallNormal * body.Radius();
-    const Vec3 aroundMiddle =
-        body.ColliderCenter() - axis::Up * Distance(body.Position(), body.ColliderCenter());
-    transform.SetPosition(unit.Detector().HasRoomToStand(beside, axis::Up) ? beside : aroundMiddle);
-    transform.SetRotation(LookRotation(Horizontal(-wallNormal)));
+    // On his feet where they were; should that put him in something, as under a ledge, the
+    // character controller sets him out of it.
+    transform.SetPositionAndRotation(transform.Position() + wallNormal * body.Radius(),
+                                     LookRotation(Horizontal(-wallNormal)));
     unit.Body().SetVelocity({});
 }
 
@@ -86,25 +83,62 @@ bool AbstractMovementState::TryStartWallRunning(float maxAngleToWall, float dela
     return true;
 }
 
+namespace {
+
+/// A climber takes hold of a wall only when the stick pushes into it this squarely, in degrees off
+/// its normal; a push at a glancing angle runs along it instead.
+constexpr float maxGrabAngle = 30.0f;
+/// And only once he has pushed so for this long, in seconds: brushing a wall is no grab.
+constexpr float grabHold = 0.2f;
+/// Metres a second along the wall, beyond which a climber is passing it, not pushing into it.
+constexpr float passingSpeed = 3.5f;
+
+} // namespace
+
 bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) {
     if (!Settings().EnableClimbing()) {
         return TryStartWallRunning(maxAngleToWall, delay);
     }
     // The stick itself, since the way asked for turns only as fast as the unit does: one who lets
-    // go of a wall and pulls away would otherwise still be heading for it for a moment. A wall
-    // ahead is taken hold of at once; one beside him is run along once he has pushed at it for
-    // the delay, as is one ahead that leaves no room to climb.
+    // go of a wall and pulls away would otherwise still be heading for it for a moment.
     const Vec2 stick = Unit().State().StickDirection;
-    if (!Unit().Has(attr::BlockAirControls) && IsSteeredAtWall(stick, maxAngleToWall) &&
-        TryStartClimbing()) {
+    if (IsPushingToGrab(stick)) {
+        // A push this square is a climb, never a run up the wall.
         _startWallRunDelay = 0.0f;
+        // The push must last: one that stopped, if only for a frame, begins again.
+        if (Time::Now() - _lastGrabPushAt > 1.5f * Time::Delta()) {
+            _grabDelay = 0.0f;
+        }
+        _lastGrabPushAt = Time::Now();
+        _grabDelay += Time::Delta();
+        if (_grabDelay < grabHold || !TryStartClimbing()) {
+            return false;
+        }
+        _grabDelay = 0.0f;
         return true;
     }
+    _grabDelay = 0.0f;
     if (!HasPushedAtWall(stick, maxAngleToWall, delay) || !Settings().EnableWallRunning()) {
         return false;
     }
     Attributes().TryApply(attr::BeginWallRunning);
     return true;
+}
+
+bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
+    const Vec3 backwards = -FromGroundPlane(stick);
+    if (IsZero(backwards) || Unit().Has(attr::BlockAirControls)) {
+        return false;
+    }
+    const std::optional<RaycastHit> wall = Unit().Detector().HasWallForward();
+    if (!wall || std::abs(wall->normal.y) > 0.5f) {
+        return false;
+    }
+    const Vec3 normal = Normalized(Horizontal(wall->normal));
+    const Vec3 velocity = Horizontal(Body().Velocity());
+    const float alongWall = Length(velocity - normal * Dot(velocity, normal));
+    return Angle(Normalized(backwards), normal) <= maxGrabAngle && alongWall <= passingSpeed &&
+           HasRoomToClimb(*wall);
 }
 
 bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {

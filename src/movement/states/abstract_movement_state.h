@@ -47,8 +47,8 @@ protected:
     /// off squarely, in every call for `delay` seconds.
     bool TryStartWallRunning(float maxAngleToWall, float delay);
     /// As TryStartWallRunning, except that a unit that may climb takes hold of a wall that it faces
-    /// as soon as it is steered at it, instead of running up it. Only a wall beside it is then run
-    /// along.
+    /// once the stick has pushed squarely into it for a moment, while it is not passing along it.
+    /// A push at a glancing angle runs along the wall.
     bool TryStartWallMove(float maxAngleToWall, float delay);
 
     /// Stops the legs.
@@ -61,11 +61,16 @@ protected:
 private:
     bool IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const;
     bool HasRoomToClimb(const RaycastHit& wall) const;
+    /// Whether the stick pushes squarely into a wall that the unit faces, with room to climb it,
+    /// while the unit is not passing along it.
+    bool IsPushingToGrab(Vec2 stick) const;
     /// Whether the unit has been steered that way, at a wall, in every call for `delay` seconds.
     bool HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay);
 
     Handle<IUnit> _unit;
     float _startWallRunDelay = 0.0f;
+    float _grabDelay = 0.0f;
+    double _lastGrabPushAt = -1.0;
 };
 
 } // namespace korvath

@@ -4,11 +4,13 @@
 #include "movement/states/wall_run_camera.h"
 #include "presentation/animator/unit_ik.h"
 #include "units/contracts/skill_models.h"
+#include "units/unit_events.h"
 
 namespace korvath {
 namespace {
 
-constexpr float climbSpeedShare = 0.2f;
+/// Of the unit's pace, how fast the climbing clip's hands and feet go up the wall at its own speed.
+constexpr float clipPaceShare = 0.2f;
 constexpr float maxRoofSlope = 30.0f;
 constexpr float smallestStep = 0.01f;
 /// Of the stick's way, what must be left once a way down the wall is dropped.
@@ -30,6 +32,12 @@ bool BeginClimbingMovementState::IsAvailable() const {
 bool ClimbTransitionsMovementState::IsAvailable() const {
     return Unit().State().IsClimbing() && HasActiveSkills(Unit());
 }
+
+ClimbingMovementState::ClimbingMovementState(IUnit& unit, ICameraManager& cameraManager,
+                                             const ClimbMoveStateSettings& settings)
+    : AbstractMovementState(unit), _cameraManager(cameraManager), _settings(settings),
+      _stickInput(unit.Events().Subscribe<StickInputSignal>(
+          [this](const StickInputSignal& signal) { _stick = signal.Direction; })) {}
 
 void ClimbingMovementState::Enter() {
     _isHolding = false;
@@ -83,12 +91,15 @@ void ClimbingMovementState::StopClimbing(std::string_view reason) {
     Attributes().TryRemove(attr::Climbing);
 }
 
-// A centred stick still asks for the unit's pace, but for no direction.
+// A centred stick still asks for the unit's pace, but for no direction. The stick is read on the
+// wall, whichever way the camera looks: round a corner it may look along the wall just left.
 void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
-    if (IsZero(lookDirection)) {
+    const Vec3 direction = OnTheWall(_stick.value_or(Vec2(0.0f)), lookDirection);
+    if (IsZero(direction)) {
         speed = 0.0f;
     }
-    Animator().SetClimbSpeed(std::min(speed, 1.0f));
+    // The clip keeps up with the body, so that each hand is set on the wall where it is reached.
+    Animator().SetClimbSpeed(std::min(speed, 1.0f) * _settings.climbSpeedShare / clipPaceShare);
     if (speed == 0.0f) {
         // Once, as he stops: a blend begun again in every frame would never leave its start.
         if (!std::exchange(_isHolding, true)) {
@@ -100,8 +111,24 @@ void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
         return;
     }
     _isHolding = false;
-    Body().SetVelocity(ClimbVelocity(speed * climbSpeedShare, FromGroundPlane(lookDirection)));
+    Body().SetVelocity(ClimbVelocity(speed * _settings.climbSpeedShare, direction));
     Body().ApplyVelocity(Time::Delta());
+}
+
+// As the way of the stick is turned for one who faces the camera's way, with the wall ahead; a unit
+// steered by anything but the player's stick goes the way it is asked to look.
+Vec3 ClimbingMovementState::OnTheWall(Vec2 stick, Vec2 lookDirection) const {
+    const Vec3 intoWall = -Horizontal(Body().Transform().Up());
+    if (!_stick || IsZero(intoWall)) {
+        return FromGroundPlane(lookDirection);
+    }
+    if (IsZero(stick)) {
+        return {};
+    }
+    const Vec3 ahead = Normalized(intoWall);
+    const Vec3 right(ahead.z, 0.0f, -ahead.x);
+    const Vec2 way = Normalized(stick);
+    return ahead * way.y + right * way.x;
 }
 
 void ClimbingMovementState::HandleAnimationEvent(std::string_view name) {
@@ -152,7 +179,13 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
 
     Vec3 pull = -wall->normal * Distance(transform.Position(), wall->point);
     if (const std::optional<RaycastHit> ahead = detector.HasEdgeForwardClimbing()) {
-        const float step = Dot(ahead->point - wall->point, wall->normal);
+        float step = Dot(ahead->point - wall->point, wall->normal);
+        // His head reaches past the probe: a jut that it would meet first is a step too.
+        if (std::abs(step) <= smallestStep) {
+            if (const std::optional<RaycastHit> jut = JutAtHead()) {
+                step = std::max(step, Dot(jut->point - wall->point, wall->normal));
+            }
+        }
         if (std::abs(step) > std::max(_settings.maxClimbEdgeHeight, smallestStep)) {
             StopClimbing(
                 fmt::format("high edge {}, {}", std::abs(step), wall->collider->Object().Name()));
@@ -169,6 +202,15 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     }
     transform.SetRotation(rotation);
     return pull + transform.Forward() * speed;
+}
+
+std::optional<RaycastHit> ClimbingMovementState::JutAtHead() const {
+    const SceneObject& transform = Body().Transform();
+    const float radius = Body().Radius();
+    const Vec3 aboveHead = transform.Position() + transform.Up() * (6.0f * radius) +
+                           transform.Forward() * (Body().Height() + radius);
+    return Unit().Detector().HasHit({aboveHead, -transform.Up()}, 10.0f * radius,
+                                    Settings().WalkableLayer());
 }
 
 void ClimbingMovementState::ClimbOverEdge(const RaycastHit& surface) {

@@ -31,8 +31,7 @@ public:
 class ClimbingMovementState final : public AbstractMovementState {
 public:
     ClimbingMovementState(IUnit& unit, ICameraManager& cameraManager,
-                          const ClimbMoveStateSettings& settings)
-        : AbstractMovementState(unit), _cameraManager(cameraManager), _settings(settings) {}
+                          const ClimbMoveStateSettings& settings);
 
     void Enter() override;
     void Exit() override;
@@ -45,12 +44,19 @@ private:
     void HandleAnimationEvent(std::string_view name);
     void Attach(IkGoal goal, float duration);
     Vec3 ClimbVelocity(float speed, Vec3 direction);
+    /// The stick's way as one facing the wall sees it: up the stick is up the wall, right is right.
+    Vec3 OnTheWall(Vec2 stick, Vec2 lookDirection) const;
     void ClimbOverEdge(const RaycastHit& surface);
+    /// The wall level with the top of his head, where he lies along it.
+    std::optional<RaycastHit> JutAtHead() const;
     bool IsCarriedOverAnEdge() const;
 
     ICameraManager& _cameraManager;
     const ClimbMoveStateSettings& _settings;
     Subscription _animationEvents;
+    /// The stick as the player holds it, before the camera turns it.
+    Subscription _stickInput;
+    std::optional<Vec2> _stick;
     /// The last wall climbed: a hit may have turned the body before the state is left.
     Vec3 _wallNormal{0.0f};
     bool _isHolding = false;

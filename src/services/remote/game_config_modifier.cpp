@@ -10,6 +10,7 @@
 #include "services/timing/running_time_logger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace korvath {
@@ -24,8 +25,33 @@ constexpr double Year = 365.0 * 24.0; ///< In hours.
 
 /// What a number of the configuration may be, by its member's name. Far wider than anything that
 /// is played, so that only a mistake or a forgery falls outside.
-const std::map<std::string, Range, std::less<>>& PlausibleRanges() {
-    static const std::map<std::string, Range, std::less<>> ranges{
+bool SameName(std::string_view left, std::string_view right) {
+    const auto lower = [](unsigned char letter) { return std::tolower(letter); };
+    return std::ranges::equal(left, right, {}, lower, lower);
+}
+
+/// Names are told apart as the configuration's reader tells them: whatever their case.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view left, std::string_view right) const {
+        const auto lower = [](unsigned char letter) { return std::tolower(letter); };
+        return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
+    }
+};
+
+/// The member of `object` that the configuration's reader would take for `name`.
+const Json* MemberNamed(const Json& object, std::string_view name) {
+    if (const Json* exact = object.Find(name)) {
+        return exact;
+    }
+    const auto& members = object.Members();
+    const auto found = std::ranges::find_if(
+        members, [&](const Json::Member& member) { return SameName(member.first, name); });
+    return found == members.end() ? nullptr : &found->second;
+}
+
+const std::map<std::string, Range, NameOrder>& PlausibleRanges() {
+    static const std::map<std::string, Range, NameOrder> ranges{
         // Levels of the campaign, of a unit, a skill or a pack.
         {"AvailableOnLevel", {0, Forever}},
         {"CampaignLevel", {0, Forever}},
@@ -95,7 +121,8 @@ bool IsNumbers(const Json& value) {
     }
     return value.IsObject() && value.Size() > 0 &&
            std::ranges::all_of(value.Members(), [](const Json::Member& member) {
-               return (member.first == "x" || member.first == "y" || member.first == "z") &&
+               return (SameName(member.first, "x") || SameName(member.first, "y") ||
+                       SameName(member.first, "z")) &&
                       member.second.IsNumber();
            });
 }
@@ -156,7 +183,7 @@ void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string
     }
     std::vector<std::string> leftOut;
     for (auto& [name, member] : value.Members()) {
-        const Json* before = source && source->IsObject() ? source->Find(name) : nullptr;
+        const Json* before = source && source->IsObject() ? MemberNamed(*source, name) : nullptr;
         const std::string at = path.empty() ? name : path + "." + name;
         if (!IsNumbers(member)) {
             RefuseImplausibleNumbers(before, member, at);
@@ -168,7 +195,7 @@ void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string
         }
         Log::Warning("The remote configuration's {} of {} was refused, as it lies outside {} to "
                      "{}; {}",
-                     at, Shortened(member), range->least, range->most,
+                     CutForLog(at, 200), Shortened(member), range->least, range->most,
                      before ? fmt::format("the shipped {} stays", Shortened(*before))
                             : std::string("it is left out"));
         if (before) {
@@ -191,6 +218,63 @@ void RequireSections(const Json& source, const Json& transformed) {
         // An object with a "$type" is a single value, which may be replaced by one of another kind.
         if (section.IsObject() && !section.Contains("$type")) {
             RequireSections(section, transformed[name]);
+        }
+    }
+}
+
+/// The configuration is read whatever the case of its names, so two members whose names differ only
+/// in case would leave it to their order which one counts, past every check made by name.
+void RefuseNamesGivenTwice(const Json& value, const std::string& path = {}) {
+    if (value.IsArray()) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
+            RefuseNamesGivenTwice(value[index], fmt::format("{}[{}]", path, index));
+        }
+        return;
+    }
+    if (!value.IsObject()) {
+        return;
+    }
+    const auto& members = value.Members();
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const auto twin =
+            std::find_if(std::next(member), members.end(), [&](const Json::Member& other) {
+                return SameName(other.first, member->first);
+            });
+        if (twin != members.end()) {
+            throw JsonError(fmt::format("in {}, {} and {} are one member spelt twice",
+                                        path.empty() ? "the document" : CutForLog(path, 200),
+                                        CutForLog(member->first, 60), CutForLog(twin->first, 60)));
+        }
+        RefuseNamesGivenTwice(
+            member->second,
+            CutForLog(path.empty() ? member->first : path + "." + member->first, 200));
+    }
+}
+
+/// A player may own any hero or skill that the game ships: a transform may hide one, but one that
+/// it removed would be taken at the next start from whoever has it.
+void RequireOwnableRecords(const Json& source, const Json& transformed) {
+    for (const char* table : {"CharacterSet", "SkillSet"}) {
+        const Json* before = source.Find(table);
+        const Json* after = MemberNamed(transformed, table);
+        if (!before || !before->IsArray()) {
+            continue;
+        }
+        for (const Json& record : before->Items()) {
+            const Json* id = record.IsObject() ? record.Find("Id") : nullptr;
+            if (!id) {
+                continue;
+            }
+            const bool kept = after && after->IsArray() &&
+                              std::ranges::any_of(after->Items(), [&](const Json& other) {
+                                  const Json* otherId =
+                                      other.IsObject() ? MemberNamed(other, "Id") : nullptr;
+                                  return otherId && *otherId == *id;
+                              });
+            if (!kept) {
+                throw JsonError(fmt::format("the record {} of {} is required; hide it instead",
+                                            id->Dump(), table));
+            }
         }
     }
 }
@@ -242,7 +326,9 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     try {
         const Json document = Json::Parse(sourceText);
         Json transformed = ApplyJsonTransform(document, Json::Parse(transformation));
+        RefuseNamesGivenTwice(transformed);
         RequireSections(document, transformed);
+        RequireOwnableRecords(document, transformed);
         RefuseImplausibleNumbers(&document, transformed, "");
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
     } catch (const std::exception& error) {

@@ -22,8 +22,8 @@ public:
         double least;
         double most;
     };
-    /// By the name of the member that holds the number, or the list or vector of numbers; none for
-    /// a name that no number of the configuration has.
+    /// By the name of the member that holds the number, or the list or vector of numbers, in any
+    /// case, as the configuration is read; none for a name that no number of the configuration has.
     static std::optional<PlausibleRange> PlausibleRangeOf(std::string_view member);
 
     /// Both are required: throws ArgumentNullError for either one missing.

@@ -34,6 +34,11 @@ struct Found {
     bool there = false;
 };
 
+/// A plain file that has no other name.
+bool IsOwnFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_nlink <= 1;
+}
+
 Found Find(const Folder& folder, const std::string& name) {
     const auto status = folder.Status(name);
     if (!status) {
@@ -75,9 +80,9 @@ void EventJournal::Write(const std::string& line) {
     }
     const Folder reports = data.Child(FolderName);
     // A link, a pipe or a device in a file's place would take the lines elsewhere, or hold the
-    // game up.
+    // game up; so would a file that has another name too, which may be outside the folder.
     for (const std::string& name : {_name, _oldName}) {
-        if (const auto status = reports.Status(name); status && !S_ISREG(status->st_mode)) {
+        if (const auto status = reports.Status(name); status && !IsOwnFile(*status)) {
             reports.Remove(name);
         }
     }
@@ -111,10 +116,11 @@ void EventJournal::Write(const std::string& line) {
         return;
     }
     FileDescriptor file = reports.Open(_name, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
-    if (!file.IsRegular()) {
+    const struct stat status = file.Status();
+    if (!IsOwnFile(status)) {
         return;
     }
-    const std::uintmax_t size = file.Status().st_size;
+    const std::uintmax_t size = status.st_size;
     try {
         file.Write(line);
     } catch (const std::system_error&) {

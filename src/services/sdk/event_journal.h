@@ -14,7 +14,7 @@ namespace korvath {
 /// share of what is free, both of the bytes and of the files that the disk can still hold, and give
 /// it up first. Without a data folder nothing is written, and a
 /// line that cannot be written is lost. Nothing is written, renamed or removed through a link:
-/// a link in place of the folder or of a file is replaced.
+/// a link in place of the folder or of a file is replaced, and so is a file with another name.
 class EventJournal {
 public:
     explicit EventJournal(std::string_view name, std::uintmax_t sizeLimit = 512 * 1024);

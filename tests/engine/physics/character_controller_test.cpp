@@ -116,6 +116,32 @@ TEST_F(CharacterControllerTest, LeavesAWallThatItWasPlacedInOrGrewInto) {
     EXPECT_THAT(Position(), IsNear({0, 5, 0.18f}, 0.01f));
 }
 
+// Put in a wall by anything but a move of its own, placed or turned, the capsule is out of it by
+// the end of the frame, the shortest way; its turn is kept. A character that it is put in is left
+// to the nudges of the next move.
+TEST_F(CharacterControllerTest, ACapsulePlacedOrTurnedIntoAWallIsOutOfItByTheEndOfTheFrame) {
+    AddBlock({-50, 0, 1}, {50, 50, 50});
+    walker->Object().SetPosition({0, 5, 1.5f});
+    Step();
+    EXPECT_THAT(Position(), IsNear({0, 5, 0.58f}, 0.01f));
+
+    walker->Object().SetPosition({0, 5, 0.2f});
+    Step();
+    walker->Object().SetRotation(LookRotation(axis::Down, axis::Forward));
+    ASSERT_GT(walker->Shape().center.z, 1.0f) << "the turn swings the middle into the wall";
+    Step();
+    EXPECT_NEAR(walker->Shape().center.z, 0.58f, 0.01f);
+    EXPECT_NEAR(walker->Shape().center.y, 5.0f, 0.01f);
+    EXPECT_THAT(walker->Object().Rotation() * axis::Up, IsNear(axis::Forward, 0.01f));
+
+    const Handle<CharacterController> other = AddWalker({3, skin, 0});
+    Step();
+    other->Object().SetPosition({3.2f, skin, 0});
+    walker->Object().SetPositionAndRotation({3, skin, 0}, Quat());
+    Step();
+    EXPECT_THAT(Position(), IsNear({3, skin, 0}, 1e-4f));
+}
+
 TEST_F(CharacterControllerTest, CapsuleStaysUprightWhenTheObjectTilts) {
     walker->Object().SetEulerAngles({90, 0, 0});
     EXPECT_THAT(walker->WorldBounds().Size(), IsNear({0.8f, 1.8f, 0.8f}));

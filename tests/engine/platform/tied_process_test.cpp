@@ -1,6 +1,9 @@
 #include "engine/platform/tied_process.h"
+#include "engine/platform/window.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <atomic>
 #include <chrono>
@@ -122,6 +125,52 @@ TEST(TiedProcessTest, TellsHowTheTaskWentAndGivesTheSignalsBack) {
     EXPECT_EQ(RunStandIn("exit 1"), 1);
     EXPECT_EQ(RunTiedProcess("/nonexistent/program", {}, ""), 127);
     EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), &Ignore);
+}
+
+TEST(TiedProcessTest, AForgedLengthEndsTheProgramRatherThanFillItsMemory) {
+    EXPECT_EQ(RunStandIn(std::string(LongestTiedInput + 1, 'x')), -1);
+    // Started by hand, with a length of its own making: it must not make room for it first.
+    for (const std::uint32_t length : {std::uint32_t(LongestTiedInput + 1), 600u << 20}) {
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t program = fork();
+        if (program == 0) {
+            dup2(input[0], STDIN_FILENO);
+            close(input[1]);
+            setenv(StandIn, "1", 1);
+            execl("/proc/self/exe", "/proc/self/exe", nullptr);
+            _exit(127);
+        }
+        close(input[0]);
+        ASSERT_EQ(write(input[1], &length, sizeof length), static_cast<ssize_t>(sizeof length));
+        close(input[1]);
+        int status = 0;
+        rusage used{};
+        ASSERT_EQ(wait4(program, &status, 0, &used), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << length << ": " << status;
+        EXPECT_LT(used.ru_maxrss, 300 << 10) << "kilobytes taken for a length of " << length;
+    }
+}
+
+TEST(ErrorBoxTest, ShowsWhatFitsOnAScreen) {
+    EXPECT_EQ(ShownInABox("The save \"a\\b\" is damaged.\nIt was set aside."),
+              "The save \"a\\b\" is damaged.\nIt was set aside.");
+    std::string lines;
+    for (int line = 1; line <= 30; ++line) {
+        lines += fmt::format("line {}\n", line);
+    }
+    const std::string shown = ShownInABox(lines);
+    EXPECT_TRUE(shown.starts_with("line 1\nline 2\n")) << shown;
+    EXPECT_TRUE(shown.ends_with("\nline 20\n...")) << shown;
+    // A megabyte in one line, of characters of two bytes, is cut between two characters.
+    std::string wide;
+    for (int letter = 0; letter < 500'000; ++letter) {
+        wide += "\xC3\xA9";
+    }
+    const std::string cut = ShownInABox(wide);
+    ASSERT_TRUE(cut.ends_with("...")) << cut.size();
+    EXPECT_LE(cut.size(), 123u);
+    EXPECT_EQ((cut.size() - 3) % 2, 0u) << "a character was split";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/preferences/preferences.h"
 #include "engine/preferences/preferences_file.h"
+#include "engine/preferences/preferences_writer.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/read_only_folder.h"
 
@@ -330,29 +331,48 @@ TEST_F(PreferencesTest, TheLockIsNeverTakenThroughALink) {
 
 TEST_F(PreferencesTest, ALostLockIsTakenAgainSoThatASecondCopyIsStillRefused) {
     namespace fs = std::filesystem;
-    for (const bool folderRemoved : {false, true}) {
-        SCOPED_TRACE(folderRemoved ? "the folder removed" : "the lock removed");
+    enum class Lost { Lock, Folder, FolderMovedAway };
+    for (const Lost lost : {Lost::Lock, Lost::Folder, Lost::FolderMovedAway}) {
+        SCOPED_TRACE(static_cast<int>(lost));
         Preferences& running = Relaunch();
         running.SetInt("cash", 1);
         ASSERT_TRUE(running.Flush());
-        if (folderRemoved) {
+        if (lost == Lost::Folder) {
             // The writer's thread may make its lock again while the folder is being emptied.
             std::error_code notEmpty;
             for (int attempt = 0; attempt == 0 || (notEmpty && attempt < 100); ++attempt) {
                 fs::remove_all(TemporaryFolder(), notEmpty);
             }
             ASSERT_FALSE(notEmpty) << notEmpty.message();
+        } else if (lost == Lost::FolderMovedAway) {
+            fs::rename(TemporaryFolder(), TemporaryFolder().string() + ".moved");
         } else {
             fs::remove(FileNamed("preferences.lock"));
         }
-        // Between two writes too, and before the next change.
+        // Between two writes too, and before the next change; a folder made again gets the save
+        // back, which a player who quits now would otherwise lose.
         ASSERT_TRUE(Eventually([&] { return fs::exists(FileNamed("preferences.lock")); }));
         EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+        EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 1}}; }));
         running.SetInt("cash", 2);
         EXPECT_TRUE(running.Flush());
         EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
         Restart();
+        fs::remove_all(TemporaryFolder().string() + ".moved");
     }
+}
+
+TEST_F(PreferencesTest, TheLockIsKeptAFewTimesAPauseAfterAWriteToo) {
+    namespace fs = std::filesystem;
+    PreferencesWriter writer(std::make_unique<PreferencesFile>(TemporaryFolder()),
+                             std::chrono::seconds(30));
+    writer.Submit({{"cash", 1}});
+    ASSERT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 1}}; }));
+    fs::remove(FileNamed("preferences.lock"));
+    const auto removed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(FileNamed("preferences.lock")); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - removed, std::chrono::seconds(5));
+    EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
 }
 
 TEST_F(PreferencesTest, ACopyThatTookALostLockFirstStopsTheOtherWriting) {
@@ -425,17 +445,84 @@ TEST_F(PreferencesTest, TwoCopiesNeverBothWriteAndTheOneThatLostTheFolderSaysSoA
 }
 
 TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) {
-    PreferencesFile running(TemporaryFolder());
-    EXPECT_FALSE(running.Write({{"cash", 1}}));
+    // The other copy starts, saves and ends while a write of the running one is under way.
+    std::atomic<bool> hold = false;
+    std::atomic<bool> held = false;
+    auto file = std::make_unique<PreferencesFile>(TemporaryFolder());
+    file->beforeStep = [&](WriteStep step) {
+        while (step == WriteStep::Sync && hold) {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    Preferences running(std::move(file));
+    std::vector<WriteFailure> told;
+    const auto listening =
+        running.OnWriteFailed().Subscribe([&](const WriteFailure& what) { told.push_back(what); });
+    running.SetInt("cash", 1);
+    ASSERT_TRUE(running.Flush());
+
+    hold = true;
+    running.SetInt("cash", 2);
+    ASSERT_TRUE(Eventually([&] { return held.load(); }));
     std::filesystem::remove(FileNamed("preferences.lock"));
-    {
-        PreferencesFile second(TemporaryFolder());
-        second.Write({{"cash", 3}});
-    }
-    EXPECT_TRUE(running.Write({{"cash", 2}})) << "not a word of the other copy";
-    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 2}}));
-    EXPECT_FALSE(running.Write({{"cash", 4}}));
+    PreferencesFile(TemporaryFolder()).Write({{"cash", 3}});
+    hold = false;
+
+    EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 2}}; }));
+    ASSERT_TRUE(Eventually([&] { return !told.empty(); })) << "not a word of the other copy";
+    EXPECT_TRUE(told[0].lostToAnother);
     EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+    TakeWarnings();
+}
+
+TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTakenWithoutAWord) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string name;
+        /// What the other copy saved, if it saved at all.
+        std::optional<PreferenceTable> saved;
+    };
+    for (const auto& [name, saved] :
+         {Case{"another copy saved and ended", {{{"cash", 3}}}},
+          Case{"another copy saved the same and ended", {{{"cash", 1}}}},
+          Case{"a new file of the same name, nothing saved", {}}}) {
+        SCOPED_TRACE(name);
+        Preferences& running = Relaunch();
+        std::vector<WriteFailure> told;
+        const auto listening = running.OnWriteFailed().Subscribe(
+            [&](const WriteFailure& what) { told.push_back(what); });
+        running.SetInt("cash", 1);
+        ASSERT_TRUE(running.Flush());
+
+        auto other =
+            StartInTheGap(TemporaryFolder(), [&] { fs::remove(FileNamed("preferences.lock")); });
+        ASSERT_TRUE(other);
+        if (saved) {
+            other->Write(*saved);
+        }
+        other.reset();
+
+        // The running copy takes its lock back, and says so only when the other had saved
+        // something else, which its next change then replaces.
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+        EXPECT_EQ(OnDisk(), saved.value_or(PreferenceTable{{"cash", 1}}));
+        const bool otherSavedAnother = saved && *saved != PreferenceTable{{"cash", 1}};
+        EXPECT_EQ(told.size(), otherSavedAnother ? 1u : 0u);
+        if (otherSavedAnother) {
+            EXPECT_TRUE(told[0].lostToAnother);
+        }
+        running.SetInt("cash", 4);
+        EXPECT_TRUE(running.Flush());
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 4}}));
+        TakeWarnings();
+        Restart();
+        fs::remove_all(TemporaryFolder());
+    }
 }
 
 TEST_F(PreferencesTest, ARejectedCopyIsSetAsideAndTheOneBeforeItStaysUntilConfirmed) {

@@ -354,31 +354,47 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
     EXPECT_THAT(ColorAt(90, 90), Shows(Color::Green()));
 }
 
-TEST_F(DrawingTest, FiguresOnAFadingLayerAndPostsGiveWayBetweenTheLensAndTheSubjectAndItDoesNot) {
-    const Layer enemies = Layer::Named("Enemy");
-    const auto hero = AddShape(Primitive::Cube, {0, 0, 6}, Color::Blue());
-    hero->Object().SetLayer(Layer::Named("Player"));
-    // A figure's width, and a post's.
-    const auto between = AddShape(Primitive::Cube, {0, 0, 3}, Color::Red());
-    between->Object().SetLocalScale(Vec3(1.5f));
-    between->Object().SetLayer(enemies);
-    const auto aside = AddShape(Primitive::Cube, {2.8f, 0, 3}, Color::Red());
-    aside->Object().SetLocalScale(Vec3(1.5f));
-    aside->Object().SetLayer(enemies);
+TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFigureDoesNot) {
+    // A figure 1.5 m wide and 2 m tall, standing on its object, in one colour.
+    const auto figure = [](const std::string& id, Color color) -> Handle<SceneObject> {
+        const MeshPart body{
+            .positions = {{-0.75f, 0, 0}, {-0.75f, 2, 0}, {0.75f, 2, 0}, {0.75f, 0, 0}},
+            .normals = std::vector(4, axis::Back),
+            .joints = {4, {0, 0, 0, 0}},
+            .weights = std::vector(4, Vec4(1, 0, 0, 0)),
+            .indices = {0, 1, 2, 0, 2, 3},
+            .material = 0};
+        Engine::Get<AssetStore>().Add(
+            id, ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
+                          .meshes = {{"Body", {body}}},
+                          .skins = {{{0}, {Mat4(1.0f)}}},
+                          .materials = {{.color = {color.r, color.g, color.b, 1}, .unlit = true}}});
+        return SceneObject::Create(id)->Add<Model>(id)->Object();
+    };
+    // The subject is the hero's chest, 1.4 m over his feet, 6 m ahead; an enemy stands between.
+    figure("hero", Color::Blue())->SetPosition({0, -1.4f, 6});
+    const Handle<SceneObject> enemy = figure("enemy", Color::Red());
+    enemy->SetPosition({0, -1.4f, 3});
+    figure("bystander", Color::Red())->SetPosition({3.2f, -1.4f, 3});
     camera->subject = Vec3(0, 0, 6);
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
-    camera->fadingLayers = enemies;
+    camera->figuresFade = true;
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
     EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
     // Well off the line to the hero, a figure stays whole.
-    EXPECT_THAT(ColorAt(95, 50), Shows(Color::Red()));
+    EXPECT_THAT(ColorAt(98, 50), Shows(Color::Red()));
 
-    // A figure on any other layer never gives way; a post on any layer does.
-    between->Object().SetLayer(Layer());
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
-    between->Object().SetLocalScale({0.3f, 4.0f, 0.3f});
+    // A post gives way on the layers of posts, and nothing else does that is not a figure.
+    enemy->SetActive(false);
+    const auto post = AddShape(Primitive::Cube, {0, 0, 3}, Color::Green());
+    post->Object().SetLocalScale({0.3f, 4.0f, 0.3f});
+    post->Object().SetLayer(Layer::Named("stage"));
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
+    camera->thinFadingLayers = Layer::Named("stage");
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    post->Object().SetLocalScale({1.5f, 4.0f, 1.5f});
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
 }
 
 TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {

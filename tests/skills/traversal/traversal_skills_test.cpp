@@ -117,8 +117,9 @@ TEST_F(TraversalSkillsTest, EvadeAtAnEnemyVaultsOverHim) {
     ExpectAtRest(*enemy);
 }
 
+// Two storeys: room for a hand over hand before the edge, which he sees a body's length ahead.
 TEST_F(TraversalSkillsTest, HeroPushingAtAWallClimbsItAndStandsOnItsTop) {
-    AddBlock({0, 2, 5.6f}, {10, 4, 10});
+    AddBlock({0, 3.25f, 5.6f}, {10, 6.5f, 10});
     stick = {0, 1};
     ASSERT_TRUE(RunUntilState("Climbing"));
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Back));
@@ -146,21 +147,159 @@ TEST_F(TraversalSkillsTest, HeroPushingAtAWallClimbsItAndStandsOnItsTop) {
     ASSERT_TRUE(RunUntilState("Grounded"));
     stick = {};
     RunFor(1.0f);
-    EXPECT_NEAR(hero->Position().y, 4.0f, 0.05f);
+    EXPECT_NEAR(hero->Position().y, 6.5f, 0.05f);
     EXPECT_GT(hero->Position().z, 0.6f);
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Up, 0.01f));
     EXPECT_FALSE(hero->Has(attr::Climbing));
     ExpectAtRest(*hero);
 }
 
-// Standing at a wall, he takes hold of it in the first frame he pushes at it; a wall run waits for
-// a push that lasts.
-TEST_F(TraversalSkillsTest, AClimberTakesHoldOfAWallAsSoonAsHePushesAtIt) {
+// The wall's face is at z = 0.6 and looks back along -z; the stick is at `angle` degrees off
+// straight at it, to the right.
+struct WallPush {
+    const char* name;
+    float angle;
+    Vec3 start;
+    /// How fast he flies along the wall as he comes to it.
+    float passing;
+    enum Outcome { Climbs, RunsUpIt, Neither, AnythingButAClimb } outcome;
+};
+
+class WallPushTest : public TraversalSkillsTest, public testing::WithParamInterface<WallPush> {};
+
+TEST_P(WallPushTest, OnlyAPushSquarelyIntoTheWallTakesHoldOfIt) {
+    const WallPush& push = GetParam();
+    AddBlock({0, 10, 5.6f}, {80, 20, 10});
+    if (push.passing > 0.0f) {
+        // Set going before his fall begins, which keeps the pace that it finds.
+        hero->Transform().SetPositionAndRotation(push.start, LookRotation(axis::Right));
+        hero->Body().SetVelocity({push.passing, 0, 0});
+    } else {
+        Place(push.start);
+    }
+    stick = {std::sin(push.angle * DegreesToRadians), std::cos(push.angle * DegreesToRadians)};
+    bool climbed = false;
+    bool ranUp = false;
+    (void)RunUntil(
+        [&] {
+            const IUnitState& state = hero->State();
+            climbed = climbed || state.PrepareForClimbing() || state.IsClimbing();
+            ranUp = ranUp || state.PrepareForWallRunning() || state.IsWallRunning();
+            return false;
+        },
+        2.0f);
+    if (push.outcome != WallPush::AnythingButAClimb) {
+        EXPECT_EQ(climbed, push.outcome == WallPush::Climbs);
+        EXPECT_EQ(ranUp, push.outcome == WallPush::RunsUpIt);
+    }
+    EXPECT_FALSE(climbed && push.outcome != WallPush::Climbs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TraversalSkillsTest, WallPushTest,
+    testing::Values(WallPush{"HeadOn", 0, {0, 0, -1}, 0, WallPush::Climbs},
+                    WallPush{"TwentyDegreesOff", 20, {-1, 0, -2}, 0, WallPush::Climbs},
+                    WallPush{"AtFortyFive", 45, {-5, 0, -3.5f}, 0, WallPush::AnythingButAClimb},
+                    WallPush{"AGlance", 40, {-5, 0, -3.5f}, 0, WallPush::RunsUpIt},
+                    WallPush{"AlongIt", 90, {-20, 0, 0.15f}, 0, WallPush::Neither},
+                    WallPush{"FlyingPastIt", 0, {-20, 2, -0.5f}, 9, WallPush::AnythingButAClimb}),
+    [](const testing::TestParamInfo<WallPush>& info) { return std::string(info.param.name); });
+
+// A push at the wall he stands at takes hold of it after a moment; a tap is only a tap.
+TEST_F(TraversalSkillsTest, AClimberTakesHoldOfAWallOnlyOnceHeHasPushedAtItForAMoment) {
     AddBlock({0, 10, 5.6f}, {10, 20, 10});
     Place({0, 0, 0.1f});
     stick = {0, 1};
-    Step(2);
-    EXPECT_TRUE(hero->State().PrepareForClimbing() || hero->State().IsClimbing()) << State();
+    RunFor(0.1f);
+    stick = {};
+    RunFor(1.0f);
+    EXPECT_FALSE(hero->State().PrepareForClimbing() || hero->State().IsClimbing()) << State();
+
+    Place({0, 0, 0.1f});
+    stick = {0, 1};
+    float pushed = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            pushed += FrameSeconds;
+            return hero->State().PrepareForClimbing() || hero->State().IsClimbing();
+        },
+        1.0f));
+    EXPECT_GE(pushed, 0.15f);
+    EXPECT_LE(pushed, 0.3f);
+}
+
+// The camera looks along the wall, as round a corner: up on the stick is still up the wall, and
+// right is the climber's right.
+TEST_F(TraversalSkillsTest, UpOnTheStickIsUpTheWallWhereverTheCameraLooks) {
+    AddBlock({0, 15, 5.6f}, {30, 30, 10});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    IThirdPersonCamera& camera = *Resolve<ICameraManager>().PlayerCamera();
+    for (const auto& [way, climbed] :
+         {std::pair{Vec2(0, 1), axis::Up}, std::pair{Vec2(1, 0), axis::Right}}) {
+        SCOPED_TRACE(testing::Message() << way.x << ", " << way.y);
+        stick = way;
+        RunFor(0.3f);
+        const Vec3 from = hero->Position();
+        (void)RunUntil(
+            [&] {
+                camera.SetAxisRotations({90.0f, camera.AxisRotations().y});
+                return false;
+            },
+            1.0f);
+        ASSERT_EQ(State(), "Climbing");
+        const Vec3 moved = hero->Position() - from;
+        EXPECT_GT(Dot(moved, climbed), 1.5f);
+        EXPECT_LT(Length(moved - climbed * Dot(moved, climbed)), 0.3f);
+    }
+}
+
+// Four storeys of 3.25 m, from the first push at its foot to standing on its roof.
+TEST_F(TraversalSkillsTest, AClimberIsUpAFourStoreyFrontInAFewSeconds) {
+    AddBlock({0, 6.5f, 5.6f}, {10, 13, 10});
+    Place({0, 0, 0});
+    stick = {0, 1};
+    float took = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            took += FrameSeconds;
+            return State() == "Grounded" && hero->Position().y > 12.9f;
+        },
+        10.0f));
+    EXPECT_GT(took, 2.5f);
+    EXPECT_LT(took, 6.0f);
+    RecordProperty("seconds", std::to_string(took));
+    std::printf("A four-storey front took %.2f s\n", took);
+}
+
+// A fire escape's floor juts 0.9 m from the wall above him, on the layer of the city's props. He
+// climbs up to it and no further, or round it: no part of him passes into it.
+TEST_F(TraversalSkillsTest, AClimberIsStoppedByWhatJutsFromTheWallAndNeverPassesThroughIt) {
+    AddBlock({0, 10, 5.6f}, {10, 20, 10});
+    const Handle<SceneObject> floor = AddBlock({0, 5.05f, 0.15f}, {3, 0.1f, 0.9f});
+    floor->SetLayer(Layer::Named("stage"));
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    float highest = 0.0f;
+    (void)RunUntil(
+        [&] {
+            // From his feet on the wall to the crown of his head, 1.7 m along the wall.
+            const float head =
+                hero->Position().y + Dot(hero->Transform().Forward(), axis::Up) * 1.7f;
+            // He may go round it; beneath it he must stay.
+            if (std::abs(hero->Position().x) < 1.5f + hero->Body().Radius()) {
+                highest = std::max(highest, head);
+            }
+            // Once he lets go, the push would run him up the wall.
+            if (!hero->State().IsClimbing() && !hero->CombatManager().ActiveSkills().HasActive()) {
+                stick = {};
+            }
+            EXPECT_FALSE(IsBuriedIn(LayerMask::Of({"stage"})));
+            return false;
+        },
+        4.0f);
+    EXPECT_LT(highest, 5.0f + 0.05f) << "his head went into the floor above him";
+    EXPECT_GT(highest, 4.0f) << "he climbed up to it";
 }
 
 TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {

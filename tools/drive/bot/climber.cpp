@@ -1,5 +1,6 @@
 #include "climber.h"
-
+#include "../game_view.h"
+#include "presentation/cameras/camera_manager.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_movement.h"
 #include "units/unit_state/unit_state.h"
@@ -8,17 +9,17 @@ namespace korvath {
 namespace {
 
 // Metres.
-constexpr float FarthestWall = 30.0f;
+constexpr float FarthestWall = 45.0f;
 constexpr float LowestRoof = 3.0f;
 constexpr float HighestRoof = 24.0f;
 constexpr float CornerWorth = 100.0f;
 /// Along the wall from where he meets it.
-constexpr float NearCorner = 5.0f;
+constexpr float NearCorner = 9.0f;
 constexpr float RayHeight = 1.2f;
 /// A hero runs this many times as fast as he climbs.
 constexpr float RunsFasterThanClimbs = 5.0f;
 
-constexpr int Directions = 24;
+constexpr int Directions = 72;
 constexpr int LongestApproach = 6 * 60;
 constexpr int LongestClimb = 60 * 60;
 constexpr int FramesBetweenLooks = 2 * 60;
@@ -31,14 +32,18 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
     }
     const IUnitState& state = hero.State();
     const bool isOnWall = state.IsClimbing() || state.PrepareForClimbing();
+    // A wall with a corner is worth a few seconds away from the fight; climbing takes no longer.
+    const bool mayLeave = isQuiet || !_hasTurnedCorner;
     ++_framesInStage;
     switch (_stage) {
     case Stage::Looking:
-        if (!isQuiet || !state.IsOnGround() || state.IsSitting() || hero.Has(attr::UsingSkill) ||
-            --_framesUntilLook > 0) {
+        // The wait runs in the fight too, so that he looks as soon as it is quiet.
+        _framesUntilLook = std::max(_framesUntilLook - 1, 0);
+        if (!mayLeave || !state.IsOnGround() || state.IsSitting() || hero.Has(attr::UsingSkill) ||
+            _framesUntilLook > 0) {
             return false;
         }
-        _wall = FindWall(hero, _hasHauled);
+        _wall = FindWall(hero, _hasHauled || !isQuiet);
         if (!_wall) {
             _framesUntilLook = FramesBetweenLooks;
             return false;
@@ -54,7 +59,7 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
             _toCorner = FindCorner(hero.Position(), _wall->normal, NearCorner + 3.0f);
             return true;
         }
-        if (!isQuiet || _framesInStage > LongestApproach) {
+        if (!mayLeave || _framesInStage > LongestApproach) {
             GiveUp(FramesBetweenLooks);
             return false;
         }
@@ -127,17 +132,30 @@ void Climber::SteerOnWall(const IUnit& hero) {
     constexpr int FramesBeforeAside = 60;
     constexpr int LongestWayAside = 10 * 60;
     const Vec3 normal = hero.State().IsClimbing() ? hero.Transform().Up() : _wall->normal;
-    // Round the corner, his up turns to the new wall's normal.
+    // Round the corner, his up turns to the new wall's normal; in the haul onto a roof, to the sky.
     const bool isOnFirstWall = Dot(normal, _wall->normal) > 0.9f;
-    _hasTurnedCorner = _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall);
+    const bool isOnAWall = std::abs(normal.y) < 0.5f;
+    _hasTurnedCorner =
+        _hasTurnedCorner || (hero.State().IsClimbing() && !isOnFirstWall && isOnAWall);
+    // On the wall up the stick is up the wall and across it is across, whatever the camera.
+    const Vec3 ahead = Normalized(Horizontal(-normal));
+    const Vec3 right(ahead.z, 0.0f, -ahead.x);
     if (_framesInStage > LongestClimb) {
-        _steer(normal);
+        SteerOnWall({0.0f, -1.0f});
     } else if (_toCorner && isOnFirstWall && _framesInStage > FramesBeforeAside &&
                _framesInStage < FramesBeforeAside + LongestWayAside) {
-        _steer(*_toCorner);
+        SteerOnWall({Dot(*_toCorner, right) > 0.0f ? 1.0f : -1.0f, 0.0f});
     } else {
-        _steer(-normal);
+        SteerOnWall({0.0f, 1.0f});
     }
+}
+
+void Climber::SteerOnWall(Vec2 stick) {
+    // The keys that give this stick, as the steering turns a way on the ground into keys.
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec2 lookRight(look.y, -look.x);
+    const Vec2 way = look * stick.y + lookRight * stick.x;
+    _steer({way.x, 0.0f, way.y});
 }
 
 std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) {
@@ -150,8 +168,12 @@ std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) 
         for (float distance = Step; distance < nearestDistance; distance += Step) {
             const Vec3 from = foot + axis::Up + way * distance + normal;
             if (!Physics::Raycast({from, -normal}, 1.5f, walls)) {
-                nearest = way;
-                nearestDistance = distance;
+                // Round a corner the way on is open; a gap between two blocks ends in the next.
+                const Vec3 gap = from - normal * 0.5f - way * Step;
+                if (!Physics::Raycast({gap, way}, 1.5f, walls)) {
+                    nearest = way;
+                    nearestDistance = distance;
+                }
                 break;
             }
         }

@@ -11,7 +11,8 @@ namespace korvath {
 /// Takes a hero who can climb up a wall near him and onto its roof, as a player tries each of the
 /// hero's moves: on the way up he goes round the wall's corner if there is one near. Once he has
 /// hauled himself onto a roof and gone round a corner, it looks for no more walls; until he has
-/// gone round one, it looks only for walls with a corner.
+/// gone round one, it looks only for walls with a corner, and leaves a fight for one. A gap between
+/// two blocks is no corner.
 class Climber {
 public:
     using Steering = std::function<void(Vec3 direction)>;
@@ -32,6 +33,8 @@ private:
     /// The way along the wall to its nearer outer corner, if one is as near as `farthest`.
     static std::optional<Vec3> FindCorner(Vec3 foot, Vec3 normal, float farthest);
     void SteerOnWall(const IUnit& hero);
+    /// Holds the keys for that stick, which on a wall reads up and across it.
+    void SteerOnWall(Vec2 stick);
     void GiveUp(int framesBeforeNextLook);
 
     Steering _steer;

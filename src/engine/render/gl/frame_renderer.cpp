@@ -126,7 +126,8 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
     shot.view.detailRange = quality.DetailRange();
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
     shot.view.subject = camera.subject;
-    shot.view.fadingLayers = camera.fadingLayers;
+    shot.view.figuresFade = camera.figuresFade;
+    shot.view.thinFadingLayers = camera.thinFadingLayers;
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }
