@@ -136,14 +136,13 @@ public:
                 _framesUntilTurn = 10;
             }
         }
-        // A swing carries him up and on the way the camera looks: worth it only towards a fight
-        // ahead, not one that he looks down on.
         // A swing carries him on the way the camera looks: worth it towards a fight ahead, and let
         // go of over one that he looks down on.
         const bool isBelow = marker.isShown && marker.up < -0.5f && std::abs(marker.across) < 0.3f;
         const bool isAhead =
             marker.isShown && !marker.isAtEdge && std::abs(marker.across) < 0.2f && !isBelow;
-        // Half a second with the distance unchanged: he has come to a stop.
+        // Half a second without the distance coming down: he has come to a stop, as the label
+        // shows a player.
         const bool isStuck = _framesSinceNearer > 30;
         if (_framesUntilSwing <= 0 && (isAhead || isStuck)) {
             _hands.Press(Key::Space, isAhead ? 70 : 2);
