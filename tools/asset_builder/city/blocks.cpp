@@ -8,6 +8,8 @@ namespace {
 
 /// How deep the houses along a plaza's side are.
 constexpr float RowDepth = 11.0f;
+/// How wide the way in is at the end of a row that stops short of an open side.
+constexpr float EndLane = 4.0f;
 
 std::vector<float> Cuts(Works& works, float from, float length, int count) {
     std::vector<float> cuts{from};
@@ -21,7 +23,8 @@ std::vector<float> Cuts(Works& works, float from, float length, int count) {
 }
 
 /// Takes a row of lots off each built side of `open`. Where two rows meet, the corner is left
-/// open, as a way into the plaza from the street crossing beyond it.
+/// open, as a way into the plaza from the street crossing beyond it; a row stops short of an
+/// open side too.
 std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
     std::vector<Rect> lots;
     for (std::size_t taken = 0; taken < sides.size(); ++taken) {
@@ -47,6 +50,17 @@ std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
         }
         if (later.find(runsEast ? 'E' : 'N') != std::string_view::npos) {
             row.*length -= RowDepth;
+        }
+        // Towards an open side, a lane between the row's end and the street.
+        const auto isOpen = [sides](char other) {
+            return sides.find(other) == std::string_view::npos;
+        };
+        if (isOpen(runsEast ? 'W' : 'S')) {
+            row.*along += EndLane;
+            row.*length -= EndLane;
+        }
+        if (isOpen(runsEast ? 'E' : 'N')) {
+            row.*length -= EndLane;
         }
         const int count = RoundHalfAwayToInt(std::max(row.width, row.height) / 16.0f);
         std::ranges::copy(
