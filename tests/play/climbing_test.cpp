@@ -1,6 +1,8 @@
 #include "drive/bot/climber.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "play/whole_game.h"
 #include "presentation/animator/unit_animator_utility.h"
 #include "presentation/animator/unit_ik.h"
@@ -119,6 +121,207 @@ TEST_F(ClimbingTest, AHeroWhoPushesAtAWallClimbsItAndHaulsHimselfOntoTheRoof) {
     EXPECT_GT(handMeasures, 0);
     EXPECT_LT(farthestHandFromEdge, 0.15f) << "the hands hold the edge";
     EXPECT_EQ(framesOutOfView, 0) << "the camera keeps the climber in view";
+}
+
+/// A stack of balconies or fire escapes, one on each storey of a street front: the colliders of
+/// the stack, and the lowest landing's.
+struct WallPropStack {
+    std::vector<Bounds> parts;
+    Bounds lowest;
+    RaycastHit wall;
+};
+
+/// The stack nearest the fight, on a front with open street at its foot.
+std::optional<WallPropStack> FindWallPropStack() {
+    const auto isLanding = [](Vec3 size) {
+        const float wide = std::max(size.x, size.z);
+        const float deep = std::min(size.x, size.z);
+        return std::abs(size.y - 1.04f) < 0.03f && deep > 0.85f && deep < 1.0f && wide > 2.3f;
+    };
+    std::vector<Bounds> obstacles;
+    for (const Handle<SceneObject>& each : World::Current().Find("City/Obstacles")->Children()) {
+        obstacles.push_back(each->Get<Collider>()->WorldBounds());
+    }
+    std::optional<WallPropStack> nearest;
+    for (const Bounds& landing : obstacles) {
+        const Vec3 size = landing.Size();
+        if (!isLanding(size) || landing.min.y > 12.0f) {
+            continue;
+        }
+        const Vec3 out = size.x < size.z ? axis::Right : axis::Forward;
+        for (const Vec3& normal : {out, -out}) {
+            const std::optional<RaycastHit> wall =
+                Physics::Raycast({landing.Center(), -normal}, 1.2f, LayerMask::Of({"Environment"}));
+            const Vec3 foot{landing.Center().x, 0.0f, landing.Center().z};
+            const LayerMask solid = LayerMask::Of({"Environment", "stage"});
+            if (!wall || Dot(wall->normal, normal) < 0.99f ||
+                !Physics::OverlapSphere(foot + normal * 3.0f + axis::Up, 0.6f, solid).empty() ||
+                Physics::Raycast({foot + normal * 3.0f + axis::Up, -normal}, 2.9f, solid)) {
+                continue;
+            }
+            WallPropStack stack{{}, landing, *wall};
+            for (const Bounds& part : obstacles) {
+                const bool isAbove = part.max.x > landing.min.x && part.min.x < landing.max.x &&
+                                     part.max.z > landing.min.z && part.min.z < landing.max.z;
+                if (isAbove && part.max.y > landing.min.y - 4.0f) {
+                    stack.parts.push_back(part);
+                }
+            }
+            const float distance = Distance(foot, game_view::MissionPosition());
+            if (!nearest || distance < Distance(Vec3{nearest->lowest.Center().x, 0.0f,
+                                                     nearest->lowest.Center().z},
+                                                game_view::MissionPosition())) {
+                nearest = stack;
+            }
+        }
+    }
+    return nearest;
+}
+
+// Pushed straight up a street front under a stack of balconies or fire escapes, the climber is
+// stopped by the lowest one, or goes round it: from his feet to his head no part of him is ever in
+// one. He ends on the roof, or lets go and is back on the street.
+TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
+    const std::optional<WallPropStack> stack = FindWallPropStack();
+    ASSERT_TRUE(stack) << "no balcony or fire escape over an open street";
+    const Vec3 normal = stack->wall.normal;
+    const Vec3 foot{stack->wall.point.x, 0.0f, stack->wall.point.z};
+    Hero()->Transform().SetPositionAndRotation(foot + normal * 3.0f, LookRotation(-normal));
+    RunFor(0.5f);
+
+    FrameStrip strip("climb_past_a_balcony");
+    float nextPicture = 0.0f;
+    float seconds = 0.0f;
+    bool wasClimbing = false;
+    bool isPushing = true;
+    int framesInside = 0;
+    float highestHead = 0.0f;
+    int standingFrames = 0;
+    const auto isInAProp = [&](Vec3 point) {
+        return std::ranges::any_of(stack->parts, [&](const Bounds& part) {
+            const Vec3 nearestPoint = glm::clamp(point, part.min, part.max);
+            return Distance(nearestPoint, point) < 0.15f;
+        });
+    };
+    const bool isDone = RunUntil(
+        [&] {
+            IUnit& hero = *Hero();
+            const bool isClimbing = hero.State().IsClimbing();
+            wasClimbing = wasClimbing || isClimbing;
+            // Along the wall while he climbs, upright otherwise.
+            const Vec3 along = isClimbing ? hero.Transform().Forward() : axis::Up;
+            for (float reach = 0.1f; reach <= 1.7f; reach += 0.2f) {
+                if (isInAProp(hero.Position() + along * reach)) {
+                    ++framesInside;
+                    break;
+                }
+            }
+            if (isClimbing) {
+                highestHead = std::max(highestHead, hero.Position().y + along.y * 1.7f);
+            }
+            // Once he lets go, a push would take hold again.
+            if (wasClimbing && !isClimbing) {
+                isPushing = false;
+            }
+            // Up on the stick is up the wall, whichever way the camera looks.
+            if (isClimbing) {
+                Push({});
+                Engine::Get<Input>().SendKey(Key::W, true);
+            } else {
+                Push(isPushing ? -normal : Vec3{});
+            }
+            seconds += 1.0f / 60.0f;
+            if (seconds >= nextPicture) {
+                strip.Take();
+                nextPicture += 0.6f;
+            }
+            const bool isStanding = wasClimbing && !isClimbing && hero.State().IsOnGround() &&
+                                    hero.Transform().Up().y > 0.99f &&
+                                    !hero.CombatManager().ActiveSkills().HasActive();
+            standingFrames = isStanding ? standingFrames + 1 : 0;
+            return standingFrames > 30;
+        },
+        40.0f);
+    Push({});
+    strip.Take();
+    ASSERT_TRUE(wasClimbing) << Hero()->GetInfo();
+    EXPECT_TRUE(isDone) << Hero()->GetInfo();
+    EXPECT_EQ(framesInside, 0) << "his body passed into a balcony";
+    const bool isOnRoof = Hero()->Position().y > stack->lowest.max.y;
+    const bool isOnStreet = Hero()->Position().y < 0.2f;
+    EXPECT_TRUE(isOnRoof || isOnStreet) << Hero()->GetInfo();
+    if (isOnStreet) {
+        const float underside =
+            std::ranges::min(stack->parts, {}, [](const Bounds& part) { return part.min.y; }).min.y;
+        EXPECT_GT(highestHead, underside - 0.6f) << "he climbed up to it";
+    }
+}
+
+// A glancing run at the front beside the stack runs up the wall into it: the runner stands out from
+// the wall, from his feet on it to his head, and no part of him ever passes into a balcony or fire
+// escape. He runs round it, or springs off the wall before it.
+TEST_F(ClimbingTest, AWallRunTowardsBalconiesNeverPassesIntoThem) {
+    const std::optional<WallPropStack> stack = FindWallPropStack();
+    ASSERT_TRUE(stack) << "no balcony or fire escape over an open street";
+    const Vec3 normal = stack->wall.normal;
+    const Vec3 across = Normalized(Cross(normal, axis::Up));
+    const float underside =
+        std::ranges::min(stack->parts, {}, [](const Bounds& part) { return part.min.y; }).min.y;
+    const Vec3 column{stack->wall.point.x, 0.0f, stack->wall.point.z};
+    int runs = 0;
+    // From either side, setting off so far from the stack's middle that he meets the wall under it
+    // or beside it.
+    for (const auto& [side, offset] : {std::pair{1.0f, 2.5f}, std::pair{1.0f, 3.5f},
+                                       std::pair{-1.0f, 2.5f}, std::pair{-1.0f, 3.5f}}) {
+        SCOPED_TRACE(testing::Message() << side << ", " << offset);
+        const Vec3 start = column - across * side * offset + normal * 3.0f;
+        const Vec3 look = Euler(0.0f, 40.0f * side, 0.0f) * -normal;
+        Hero()->Transform().SetPositionAndRotation(start, LookRotation(look));
+        Hero()->Body().SetVelocity({});
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        camera.SetAxisRotations(
+            {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+        RunFor(0.3f);
+
+        bool wasRunning = false;
+        float nearestAlong = 1.0e9f;
+        int framesInside = 0;
+        (void)RunUntil(
+            [&] {
+                IUnit& hero = *Hero();
+                const bool isRunning = hero.State().IsWallRunning();
+                wasRunning = wasRunning || isRunning;
+                if (isRunning) {
+                    for (float reach = 0.1f; reach <= 1.7f; reach += 0.2f) {
+                        const Vec3 point = hero.Position() + hero.Transform().Up() * reach;
+                        if (std::ranges::any_of(stack->parts, [&](const Bounds& part) {
+                                return Distance(glm::clamp(point, part.min, part.max), point) <
+                                       0.15f;
+                            })) {
+                            ++framesInside;
+                            break;
+                        }
+                    }
+                    if (hero.Position().y > underside - 1.0f) {
+                        nearestAlong =
+                            std::min(nearestAlong, std::abs(Dot(hero.Position() - column, across)));
+                    }
+                }
+                Engine::Get<Input>().SendKey(Key::W, !wasRunning || isRunning);
+                return wasRunning && !isRunning;
+            },
+            6.0f);
+        Engine::Get<Input>().SendKey(Key::W, false);
+        RunFor(2.0f);
+        if (!wasRunning) {
+            continue;
+        }
+        ++runs;
+        EXPECT_EQ(framesInside, 0) << "his body passed into a balcony";
+        // The stack is 3 m wide round its middle.
+        EXPECT_LT(nearestAlong, 1.5f) << "the run came up to it";
+    }
+    EXPECT_GT(runs, 0) << "no glancing push ran up the wall";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text_label.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -135,15 +136,14 @@ public:
                 _framesUntilTurn = 10;
             }
         }
-        // A swing carries him up and on the way the camera looks: worth it only towards a fight
-        // ahead, not one that he looks down on.
         // A swing carries him on the way the camera looks: worth it towards a fight ahead, and let
         // go of over one that he looks down on.
         const bool isBelow = marker.isShown && marker.up < -0.5f && std::abs(marker.across) < 0.3f;
         const bool isAhead =
             marker.isShown && !marker.isAtEdge && std::abs(marker.across) < 0.2f && !isBelow;
-        const IUnit& hero = *Hero();
-        const bool isStuck = Length(Horizontal(hero.Body().Velocity())) < 1.0f;
+        // Half a second without the distance coming down: he has come to a stop, as the label
+        // shows a player.
+        const bool isStuck = _framesSinceNearer > 30;
         if (_framesUntilSwing <= 0 && (isAhead || isStuck)) {
             _hands.Press(Key::Space, isAhead ? 70 : 2);
             _framesUntilSwing = isAhead ? 85 : 30;
@@ -226,53 +226,66 @@ TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingT
 TEST_F(WayToTheFightTest, APlayerWhoGoesOnlyByTheMarkerReachesTheFightFrom60MetresAway) {
     constexpr float StartDistance = 60.0f;
     constexpr float TimeAllowed = 20.0f;
+    constexpr int Bearings = 8;
+    constexpr int Headings = 4;
     std::vector<std::string> failures;
+    std::string table = "plaza  bearing: seconds looking towards, right, away, left\n";
     int runs = 0;
     for (const Plaza& plaza : Plazas) {
-        for (int start = 0; start < 4; ++start) {
-            // Each from a new game, so that nothing of the last way is left in the hero.
-            ReachBattleAtLevel(plaza.level);
-            JumpOffThePerch();
-            const Vec3 fight = game_view::MissionPosition();
-            ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
-            // The way is what is measured here: the enemies wait in the plaza.
-            Resolve<IBotsBrainProvider>().Current().SetPlay(false);
-            const Subscription seen = Engine::Current().Watch();
-            // From the plaza's open sides, the south and the west, where the streets lead in. The
-            // north and east sides are rows of houses, some of them towers.
-            const float bearing = 135.0f + 45.0f * static_cast<float>(start);
-            const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
-            ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
-            // He starts looking towards the fight, to its side, away from it, and to its other
-            // side.
-            const Vec3 toFight = Horizontal(fight - *feet);
-            const Vec3 look =
-                Euler(0.0f, 90.0f * static_cast<float>(start), 0.0f) * Normalized(toFight);
-            Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
-            Hero()->Body().SetVelocity(Vec3(0.0f));
-            IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
-            camera.SetAxisRotations(
-                {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
-            Step(2);
+        for (int side = 0; side < Bearings; ++side) {
+            // From every side, whatever the city has built there: north is 0, east 90.
+            const float bearing = 360.0f / Bearings * static_cast<float>(side);
+            table += fmt::format("{}  {:>3.0f}:", plaza.missionPoint, bearing);
+            for (int heading = 0; heading < Headings; ++heading) {
+                // Each from a new game, so that nothing of the last way is left in the hero.
+                ReachBattleAtLevel(plaza.level);
+                JumpOffThePerch();
+                const Vec3 fight = game_view::MissionPosition();
+                ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
+                // The way is what is measured here: the enemies wait in the plaza.
+                Resolve<IBotsBrainProvider>().Current().SetPlay(false);
+                const Subscription seen = Engine::Current().Watch();
+                const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
+                ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
+                // He starts looking towards the fight, to its side, away from it, and to its
+                // other side.
+                const Vec3 toFight = Horizontal(fight - *feet);
+                const Vec3 look =
+                    Euler(0.0f, 90.0f * static_cast<float>(heading), 0.0f) * Normalized(toFight);
+                Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
+                Hero()->Body().SetVelocity(Vec3(0.0f));
+                IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
+                camera.SetAxisRotations(
+                    {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+                Step(2);
 
-            MarkerFollower player;
-            const bool arrived = RunUntil(
-                [&] {
-                    player.Play();
-                    return Distance(Hero()->Position(), fight + axis::Up * 3.0f) < ArrivedWithin;
-                },
-                TimeAllowed);
-            player.Stop();
-            ++runs;
-            if (!arrived) {
-                failures.push_back(fmt::format(
-                    "{} from {:.0f} degrees, ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
-                    plaza.missionPoint, bearing, Distance(Hero()->Position(), fight),
-                    Hero()->Position().x, Hero()->Position().y, Hero()->Position().z));
+                MarkerFollower player;
+                const double started = Time::Now();
+                const bool arrived = RunUntil(
+                    [&] {
+                        player.Play();
+                        return Distance(Hero()->Position(), fight + axis::Up * 3.0f) <
+                               ArrivedWithin;
+                    },
+                    TimeAllowed);
+                player.Stop();
+                ++runs;
+                table += arrived ? fmt::format(" {:5.1f}", Time::Now() - started)
+                                 : std::string("  fail");
+                if (!arrived) {
+                    failures.push_back(fmt::format(
+                        "{} from {:.0f} degrees, looking {} degrees off, starting at ({:.0f}, "
+                        "{:.0f}), ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
+                        plaza.missionPoint, bearing, 90 * heading, feet->x, feet->z,
+                        Distance(Hero()->Position(), fight), Hero()->Position().x,
+                        Hero()->Position().y, Hero()->Position().z));
+                }
             }
+            table += "\n";
         }
     }
-    EXPECT_EQ(runs, 48);
+    std::cout << table;
+    EXPECT_EQ(runs, 12 * Bearings * Headings);
     EXPECT_THAT(failures, testing::IsEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "movement/states/climbing_states.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
 #include "movement/states/wall_run_camera.h"
 #include "presentation/animator/unit_ik.h"
 #include "units/contracts/skill_models.h"
@@ -15,6 +17,10 @@ constexpr float maxRoofSlope = 30.0f;
 constexpr float smallestStep = 0.01f;
 /// Of the stick's way, what must be left once a way down the wall is dropped.
 constexpr float smallestWay = 0.35f;
+/// Metres beyond the character controller's skin at which something in the body's way blocks it.
+constexpr float blockedReach = 0.05f;
+/// The cosine of the largest angle between a face and the way into it at which it stops him.
+constexpr float squarelyBlocked = 0.87f;
 
 } // namespace
 
@@ -193,6 +199,11 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
         }
         if (std::abs(step) > smallestStep) {
             pull = wall->normal * (1.1f * step);
+        } else if (const std::optional<RaycastHit> blocker = BlockerAhead(heading, speed)) {
+            // The probe ahead finds the wall going on, yet the body meets something first, as a
+            // block that juts out beside the wall further than the probe starts: a wall in front.
+            StopClimbing("wall forward " + blocker->collider->Object().Name());
+            return {};
         }
     } else if (const std::optional<RaycastHit> barrier = detector.HasWallForwardClimbing()) {
         StopClimbing("wall forward " + barrier->collider->Object().Name());
@@ -202,6 +213,23 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     }
     transform.SetRotation(rotation);
     return pull + transform.Forward() * speed;
+}
+
+std::optional<RaycastHit> ClimbingMovementState::BlockerAhead(Vec3 heading, float speed) const {
+    if (IsZero(heading)) {
+        return std::nullopt;
+    }
+    const Vec3 way = Normalized(heading);
+    const CharacterController& body = Body().CharacterController();
+    const std::optional<RaycastHit> hit =
+        Physics::Cast(body.Shape(), way, body.skinWidth + blockedReach + speed * Time::Delta(),
+                      {Settings().CollisionLayer(), Triggers::Ignore});
+    // The edge of a shallow board that he brushes turns him round it; only a face square to
+    // his way stops him.
+    if (hit && Dot(hit->normal, -way) >= squarelyBlocked) {
+        return hit;
+    }
+    return std::nullopt;
 }
 
 std::optional<RaycastHit> ClimbingMovementState::JutAtHead() const {

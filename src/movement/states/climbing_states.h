@@ -47,6 +47,8 @@ private:
     /// The stick's way as one facing the wall sees it: up the stick is up the wall, right is right.
     Vec3 OnTheWall(Vec2 stick, Vec2 lookDirection) const;
     void ClimbOverEdge(const RaycastHit& surface);
+    /// What the body's capsule would meet first on its way along the wall this frame.
+    std::optional<RaycastHit> BlockerAhead(Vec3 heading, float speed) const;
     /// The wall level with the top of his head, where he lies along it.
     std::optional<RaycastHit> JutAtHead() const;
     bool IsCarriedOverAnEdge() const;

@@ -1,5 +1,6 @@
 #include "movement/states/wall_running_states.h"
 
+#include "engine/physics/physics.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
 #include "units/contracts/skill_models.h"
@@ -101,6 +102,12 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
     RefreshCameraForward();
     const Vec2 direction = CameraUtility::ConvertToCameraDirection(_joystickInput, _cameraForward);
     _cachedSpeed = WallVelocity(*wall, FromGroundPlane(direction)) + StickToWallForce(*wall);
+    if (const std::optional<Vec3> round = WayRound(*wall, _cachedSpeed)) {
+        _cachedSpeed = *round;
+    } else {
+        Jump(false);
+        return;
+    }
     Animator().SetAnimatorFloat(WallRunSpeedKey, Length(_cachedSpeed) / _settings.runSpeed);
     Body().SetVelocity(_cachedSpeed);
     Body().ApplyVelocity(Time::Delta());
@@ -165,6 +172,55 @@ Vec3 WallRunningMovementState::StickToWallForce(const RaycastHit& wall) const {
         return wall.normal * std::min(distance, offset);
     }
     return wall.normal * (distance >= offset ? -offset : offset - distance);
+}
+
+// The body stands out from the wall, from the feet on it to the head, and the capsule round its
+// middle misses what juts less far than that, such as a balcony. Trim shallower than the nearest
+// probe is run over.
+float WallRunningMovementState::ClearDistance(const RaycastHit& wall, Vec3 way, float reach) const {
+    // About as thick as the body.
+    constexpr float thickness = 0.25f;
+    const QueryFilter solids(Settings().CollisionLayer(), Triggers::Ignore);
+    float clear = reach;
+    for (const float out : {0.5f, 0.9f, 1.3f, 1.7f}) {
+        const Ray probe{wall.point + wall.normal * out, way};
+        if (const auto hit = Physics::SphereCast(probe, thickness, reach, solids)) {
+            clear = std::min(clear, hit->distance);
+        }
+    }
+    return clear;
+}
+
+// What juts into the way a little ahead is run round, to whichever side leaves the longer way
+// clear; where there is no way round, the runner springs off the wall before he reaches it.
+std::optional<Vec3> WallRunningMovementState::WayRound(const RaycastHit& wall,
+                                                       Vec3 velocity) const {
+    constexpr float lookAhead = 1.5f;
+    const Vec3 along = ProjectOnPlane(velocity, wall.normal);
+    const float speed = Length(along);
+    if (speed < 1e-3f) {
+        return velocity;
+    }
+    const Vec3 way = along / speed;
+    const float ahead = ClearDistance(wall, way, lookAhead);
+    if (ahead >= lookAhead) {
+        return velocity;
+    }
+    for (const float turn : {40.0f, 80.0f}) {
+        const Vec3 left = AngleAxis(turn, wall.normal) * way;
+        const Vec3 right = AngleAxis(-turn, wall.normal) * way;
+        const float leftClear = ClearDistance(wall, left, lookAhead);
+        const float rightClear = ClearDistance(wall, right, lookAhead);
+        if (std::max(leftClear, rightClear) >= lookAhead) {
+            const Vec3 round = leftClear >= rightClear ? left : right;
+            Body().Transform().SetForward(round, wall.normal);
+            return round * speed + (velocity - along);
+        }
+    }
+    if (ahead > speed * Time::Delta() + Body().Radius() * 0.75f) {
+        return velocity;
+    }
+    return std::nullopt;
 }
 
 void WallRunningMovementState::Jump(bool isRoof) {

@@ -47,6 +47,11 @@ private:
     void RefreshCameraForward();
     Vec3 WallVelocity(const RaycastHit& wall, Vec3 direction);
     Vec3 StickToWallForce(const RaycastHit& wall) const;
+    /// Metres, up to `reach`, that the body standing out from the wall can run along `way`.
+    float ClearDistance(const RaycastHit& wall, Vec3 way, float reach) const;
+    /// The velocity that takes the runner round what juts into his way; none where he must
+    /// spring off the wall.
+    std::optional<Vec3> WayRound(const RaycastHit& wall, Vec3 velocity) const;
     void Jump(bool isRoof);
     JumpData GetJumpData(Vec3 normal, bool isRoof) const;
 

@@ -129,8 +129,12 @@ TEST(TiedProcessTest, TellsHowTheTaskWentAndGivesTheSignalsBack) {
 
 TEST(TiedProcessTest, AForgedLengthEndsTheProgramRatherThanFillItsMemory) {
     EXPECT_EQ(RunStandIn(std::string(LongestTiedInput + 1, 'x')), -1);
-    // Started by hand, with a length of its own making: it must not make room for it first.
-    for (const std::uint32_t length : {std::uint32_t(LongestTiedInput + 1), 600u << 20}) {
+    // Started by hand, with a length of its own making: it must not make room for it first. What
+    // the program takes for a short task of its own is the measure, as a sanitizer's build takes
+    // hundreds of megabytes before it reads anything.
+    long ownUse = 0;
+    for (const std::uint32_t length :
+         {std::uint32_t(6), std::uint32_t(LongestTiedInput + 1), 600u << 20}) {
         int input[2];
         ASSERT_EQ(pipe(input), 0);
         const pid_t program = fork();
@@ -143,12 +147,20 @@ TEST(TiedProcessTest, AForgedLengthEndsTheProgramRatherThanFillItsMemory) {
         }
         close(input[0]);
         ASSERT_EQ(write(input[1], &length, sizeof length), static_cast<ssize_t>(sizeof length));
+        if (length == 6) {
+            ASSERT_EQ(write(input[1], "exit 0", 6), 6);
+        }
         close(input[1]);
         int status = 0;
         rusage used{};
         ASSERT_EQ(wait4(program, &status, 0, &used), program);
+        if (length == 6) {
+            ownUse = used.ru_maxrss;
+            continue;
+        }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << length << ": " << status;
-        EXPECT_LT(used.ru_maxrss, 300 << 10) << "kilobytes taken for a length of " << length;
+        EXPECT_LT(used.ru_maxrss, ownUse + (100 << 10))
+            << "kilobytes taken for a length of " << length << ", against " << ownUse;
     }
 }
 

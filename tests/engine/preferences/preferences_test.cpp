@@ -385,6 +385,24 @@ TEST_F(PreferencesTest, ACopyThatTookALostLockFirstStopsTheOtherWriting) {
     EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
 }
 
+/// Whether this process holds the lock of `path`, as seen from outside, without trying to take it.
+bool HeldHere(const std::filesystem::path& path) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    const std::string process = " " + std::to_string(getpid()) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("FLOCK") != std::string::npos && line.find(process) != std::string::npos &&
+            line.find(inode) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Another copy of the game on the same folder, started while the lock of the running one was
 /// gone. Until the running copy looks again it may start, and from then on only it may write.
 std::unique_ptr<PreferencesFile> StartInTheGap(const std::filesystem::path& folder,
@@ -505,11 +523,11 @@ TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTaken
 
         // The running copy takes its lock back, and says so only when the other had saved
         // something else, which its next change then replaces.
-        for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_TRUE(Eventually([&] { return HeldHere(FileNamed("preferences.lock")); }));
+        for (int frame = 0; frame < 10; ++frame) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
         EXPECT_EQ(OnDisk(), saved.value_or(PreferenceTable{{"cash", 1}}));
         const bool otherSavedAnother = saved && *saved != PreferenceTable{{"cash", 1}};
         EXPECT_EQ(told.size(), otherSavedAnother ? 1u : 0u);

@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "engine/physics/character_controller.h"
 #include "movement/contracts/skill_arguments.h"
 #include "presentation/animator/unit_ik.h"
 #include "presentation/cameras/camera_manager.h"
@@ -313,6 +314,31 @@ TEST_F(TraversalSkillsTest, ClimberTurnsACornerOntoTheNextWall) {
     EXPECT_THAT(hero->Transform().Up(), IsNear(axis::Right, 0.01f));
     // Still climbing, so the climbing state, not the turn, decides when he may fall.
     EXPECT_FALSE(hero->Body().Gravity());
+}
+
+// Beside the wall a block juts out 4 m, further than he looks ahead for a step: climbing across
+// into the corner, he lets go of the wall when his body meets the block, rather than hang there
+// pushing into it.
+TEST_F(TraversalSkillsTest, AClimberWhoMeetsABlockBesideTheWallLetsGo) {
+    AddBlock({0, 10, 5.6f}, {20, 20, 10});
+    AddBlock({4.5f, 10, -1.4f}, {3, 20, 4});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("Climbing"));
+    RunFor(0.4f);
+    stick = {1, 0};
+    float pushed = 0.0f;
+    const bool isOff = RunUntil(
+        [&] {
+            pushed += FrameSeconds;
+            return !hero->State().IsClimbing();
+        },
+        3.0f);
+    EXPECT_TRUE(isOff) << "he hangs in the corner, pushing into the block, at x "
+                       << hero->Position().x;
+    EXPECT_LT(hero->Body().CharacterController().Shape().center.x, 3.0f);
+    stick = {};
+    RunFor(1.5f);
+    EXPECT_FALSE(IsBuriedIn(LayerMask::Of({"Environment"})));
 }
 
 TEST_F(TraversalSkillsTest, ClimberWithTheStickReleasedHangsOnByAllFourLimbs) {

@@ -8,6 +8,8 @@ namespace {
 
 /// How deep the houses along a plaza's side are.
 constexpr float RowDepth = 11.0f;
+/// How wide the way in is at the end of a row that stops short of an open side.
+constexpr float EndLane = 4.0f;
 
 std::vector<float> Cuts(Works& works, float from, float length, int count) {
     std::vector<float> cuts{from};
@@ -20,13 +22,18 @@ std::vector<float> Cuts(Works& works, float from, float length, int count) {
     return cuts;
 }
 
-/// Takes a row of lots off each built side of `open`.
+/// Takes a row of lots off each built side of `open`. Where two rows meet, the corner is left
+/// open, as a way into the plaza from the street crossing beyond it; a row stops short of an
+/// open side too.
 std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
     std::vector<Rect> lots;
-    for (const char side : sides) {
+    for (std::size_t taken = 0; taken < sides.size(); ++taken) {
+        const char side = sides[taken];
         const bool runsEast = side == 'N' || side == 'S';
         float Rect::* const start = runsEast ? &Rect::y : &Rect::x;
         float Rect::* const depth = runsEast ? &Rect::height : &Rect::width;
+        float Rect::* const along = runsEast ? &Rect::x : &Rect::y;
+        float Rect::* const length = runsEast ? &Rect::width : &Rect::height;
         Rect row = open;
         row.*depth = RowDepth;
         open.*depth -= RowDepth;
@@ -34,6 +41,26 @@ std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
             row.*start += open.*depth;
         } else {
             open.*start += RowDepth;
+        }
+        // A row taken later is already clear of this one's ends; this one gives way to it.
+        const std::string_view later = sides.substr(taken + 1);
+        if (later.find(runsEast ? 'W' : 'S') != std::string_view::npos) {
+            row.*along += RowDepth;
+            row.*length -= RowDepth;
+        }
+        if (later.find(runsEast ? 'E' : 'N') != std::string_view::npos) {
+            row.*length -= RowDepth;
+        }
+        // Towards an open side, a lane between the row's end and the street.
+        const auto isOpen = [sides](char other) {
+            return sides.find(other) == std::string_view::npos;
+        };
+        if (isOpen(runsEast ? 'W' : 'S')) {
+            row.*along += EndLane;
+            row.*length -= EndLane;
+        }
+        if (isOpen(runsEast ? 'E' : 'N')) {
+            row.*length -= EndLane;
         }
         const int count = RoundHalfAwayToInt(std::max(row.width, row.height) / 16.0f);
         std::ranges::copy(
@@ -119,7 +146,9 @@ std::vector<Rect> CutIntoLots(Works& works, const Rect& area, glm::ivec2 count) 
 }
 
 void AddBlock(Works& works, const Block& block, const Rect& area) {
-    const District& district = *block.district;
+    District houses = *block.district;
+    houses.storeys = block.storeys.value_or(houses.storeys);
+    const District& district = houses;
     Rect open = Inset(area, Grid::Pavement);
     AddPavement(works, area, open, district.paving);
     for (int side = 0; side < 4; ++side) {

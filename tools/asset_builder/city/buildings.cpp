@@ -22,6 +22,9 @@ struct Building {
     std::vector<Tier> tiers; ///< The first stands on the shops.
     /// For each side, how high its neighbours reach; 0 on a street.
     std::array<float, 4> hiddenBelow{};
+    /// For each side, how high the tallest neighbour beside any part of it reaches. What hangs on
+    /// the wall hangs above it, never inside that neighbour or over its roof.
+    std::array<float, 4> highestBeside{};
 };
 
 /// Covers a stretch of wall with whole bays, and storeys counted down from its top.
@@ -68,12 +71,16 @@ void FindNeighbours(std::span<Building> buildings) {
             building.hiddenBelow[side] =
                 std::min({heightBeside(0.1f), heightBeside(wall.length * 0.5f),
                           heightBeside(wall.length - 0.1f)});
+            for (float along = 0.1f; along < wall.length; along += 1.0f) {
+                building.highestBeside[side] =
+                    std::max(building.highestBeside[side], heightBeside(along));
+            }
         }
     }
 }
 
 void AddStreetSide(Works& works, CityMesh& mesh, const District& district, const Building& building,
-                   const Wall& wall) {
+                   const Wall& wall, float besideTop) {
     const Tier& body = building.tiers.front();
     const Facade& front = *district.shopFront;
     AddWindows(works, mesh, wall, 0.0f, body.bottom, front,
@@ -91,16 +98,23 @@ void AddStreetSide(Works& works, CityMesh& mesh, const District& district, const
     for (float along = bay; along < wall.length - 1.0f; along += bay * 3.0f) {
         if (works.Chance(district.neon - 0.1f)) {
             const float foot = body.bottom + works.random.Range(1.0f, 6.0f);
-            AddBladeSign(works, district, wall, along - 0.15f, foot, body.top - foot - 1.0f);
+            AddBladeSign(works, district, wall, along - 0.15f, foot, body.top - foot - 1.0f,
+                         besideTop);
         }
     }
     if (!district.wallProps.empty() && works.Chance(0.6f)) {
         const std::string& prop = works.Pick(district.wallProps);
         const float along =
             bay * (std::floor(works.random.Range(1.0f, std::max(bays - 1.0f, 1.0f))) + 0.5f);
-        for (float height = body.bottom + building.facade->size.y; height < body.top - 1.0f;
-             height += building.facade->size.y) {
-            works.Place(prop, wall.At(along, height), wall.Heading());
+        const float storey = building.facade->size.y;
+        for (float height = body.bottom + storey; height < body.top - 1.0f; height += storey) {
+            // A fire escape's stair reaches down a storey.
+            if (height - storey >= besideTop) {
+                works.Place(prop, wall.At(along, height), wall.Heading());
+            } else {
+                // The draw of its colour, so that the rest of the city is built as before.
+                (void)works.random.Index(works.plan.props.at(prop).tints.size());
+            }
         }
     }
 }
@@ -211,7 +225,7 @@ void Build(Works& works, const District& district, const Building& building) {
                 AddPiers(mesh, wall, tier, pierSpacing, trim);
             }
             if (hidden == 0.0f && isBody) {
-                AddStreetSide(works, mesh, district, building, wall);
+                AddStreetSide(works, mesh, district, building, wall, building.highestBeside[side]);
             }
         }
         AddFlatRoof(mesh, tier, trim, Coat(district.roof).Shaded(works.random.Range(0.88f, 1.12f)));

@@ -190,6 +190,9 @@ private:
                  .site = statement.Text("site").value_or(""),
                  .heightFactor = statement.Number("tall", 1.0f),
                  .placings = ReadPlacings(statement)};
+        if (const std::optional<std::string> storeys = statement.Text("storeys")) {
+            block.storeys = glm::max(statement.ToPair(*storeys), 1.0f);
+        }
     }
 
     void ReadMap(Statement& statement) {

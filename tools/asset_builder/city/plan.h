@@ -84,6 +84,7 @@ struct Block {
     std::string builtSides; ///< Of a plaza: letters of `Wall::Compass`.
     std::string site;       ///< A plaza's name.
     float heightFactor = 1.0f;
+    std::optional<Vec2> storeys;   ///< Of its houses, in place of the district's.
     std::vector<Placing> placings; ///< From the middle of its open ground.
 };
 

@@ -68,6 +68,15 @@ struct Face {
     }
 };
 
+/// A box collider on the stage's layer, standing `out` from the wall over `area`.
+void MarkOnWall(Works& works, const Wall& wall, const Rect& area, float out) {
+    const Vec2 middle = area.Center();
+    works.MarkBox(
+        "Obstacle",
+        Bounds::FromCenter(wall.At(middle.x, middle.y, out * 0.5f), {area.width, area.height, out}),
+        wall.Heading());
+}
+
 void AddAwning(CityMesh& mesh, const Wall& wall, float from, float to, const Coat& cloth,
                const Coat& stripe) {
     constexpr float Top = 3.45f;
@@ -98,6 +107,7 @@ void AddShopSign(Works& works, const District& district, const Wall& wall, float
     const Face face{mesh, wall, {(from + to) * 0.5f - half, 3.5f, half * 2.0f, 0.95f}, 0.2f};
     mesh.Slab(wall, face.area, face.out,
               isNeon ? Coat(works.plan.signBoard) : accent.Shaded(0.72f));
+    MarkOnWall(works, wall, face.area, face.out);
     face.Write(works.plan, works.PickShopWord(district.words), 0.22f,
                isNeon ? Lit(accent) : Coat(works.plan.marking));
     if (isNeon) {
@@ -111,7 +121,7 @@ void AddShopSign(Works& works, const District& district, const Wall& wall, float
 }
 
 void AddBladeSign(Works& works, const District& district, const Wall& wall, float along,
-                  float height, float maxHeight) {
+                  float height, float maxHeight, float clearAbove) {
     constexpr float Width = 1.7f;
     constexpr float Thickness = 0.3f;
     const std::string& word = works.Pick(district.words);
@@ -121,6 +131,9 @@ void AddBladeSign(Works& works, const District& district, const Wall& wall, floa
     }
     const Coat letters = Lit(works.Pick(district.accents));
     const Coat frame = Lit(works.Pick(district.accents));
+    if (height < clearAbove) {
+        return;
+    }
     CityMesh mesh;
     mesh.Slab(wall, {along, height, Thickness, tall}, Width + 0.2f, works.plan.signBoard);
     mesh.Panel(wall, {along + 0.08f, height, Thickness - 0.16f, tall}, Width + 0.24f, frame);
