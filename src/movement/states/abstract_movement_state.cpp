@@ -135,10 +135,16 @@ bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
         return false;
     }
     const Vec3 normal = Normalized(Horizontal(wall->normal));
+    // A runner who pushes a little off square slides along the wall about as fast as one who
+    // passes it: on his feet he passes it only when he goes along it faster than such a push takes
+    // him. In the air, what carries him along it is a swing or a leap.
     const Vec3 velocity = Horizontal(Body().Velocity());
     const float alongWall = Length(velocity - normal * Dot(velocity, normal));
-    return Angle(Normalized(backwards), normal) <= maxGrabAngle && alongWall <= passingSpeed &&
-           HasRoomToClimb(*wall);
+    const float slide = Unit().State().IsOnGround()
+                            ? Length(velocity) * std::sin(maxGrabAngle * DegreesToRadians)
+                            : 0.0f;
+    return Angle(Normalized(backwards), normal) <= maxGrabAngle &&
+           alongWall <= std::max(passingSpeed, slide) && HasRoomToClimb(*wall);
 }
 
 bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {
