@@ -61,8 +61,8 @@ protected:
 private:
     bool IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const;
     bool HasRoomToClimb(const RaycastHit& wall) const;
-    /// Whether the stick pushes squarely into a wall that the unit faces, with room to climb it,
-    /// while the unit is not passing along it.
+    /// Whether the stick pushes squarely into a wall that the unit faces, while the unit is not
+    /// passing along it.
     bool IsPushingToGrab(Vec2 stick) const;
     /// Whether the unit has been steered that way, at a wall, in every call for `delay` seconds.
     bool HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay);
