@@ -3,6 +3,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "units/unit_events.h"
 
 namespace korvath {
 
@@ -23,6 +24,10 @@ void StandUpBesideWall(IUnit& unit, Vec3 wallNormal) {
                                      LookRotation(Horizontal(-wallNormal)));
     unit.Body().SetVelocity({});
 }
+
+AbstractMovementState::AbstractMovementState(IUnit& unit)
+    : _unit(unit), _stickInput(unit.Events().Subscribe<StickInputSignal>(
+                       [this](const StickInputSignal& signal) { _rawStick = signal.Direction; })) {}
 
 void AbstractMovementState::OnUpdate() {
     const IUnitState& state = Unit().State();
@@ -109,6 +114,9 @@ constexpr float maxGrabAngle = 30.0f;
 constexpr float grabHold = 0.2f;
 /// Metres a second along the wall, beyond which a climber is passing it, not pushing into it.
 constexpr float passingSpeed = 3.5f;
+/// On the wall a stick to the side goes along it: only one within this many degrees of up, as
+/// the player holds it, takes hold.
+constexpr float maxGrabStickAngle = 50.0f;
 
 } // namespace
 
@@ -128,6 +136,10 @@ bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) 
             _grabDelay = 0.0f;
         }
         _lastGrabPushAt = Time::Now();
+        if (!IsStickUp()) {
+            _grabDelay = 0.0f;
+            return false;
+        }
         _grabDelay += Time::Delta();
         if (_grabDelay < grabHold || !TryStartClimbing()) {
             return false;
@@ -163,6 +175,14 @@ bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
                             : 0.0f;
     return Angle(Normalized(backwards), normal) <= maxGrabAngle &&
            alongWall <= std::max(passingSpeed, slide);
+}
+
+bool AbstractMovementState::IsStickUp() const {
+    if (!_rawStick) {
+        return true;
+    }
+    return !IsZero(*_rawStick) &&
+           std::atan2(std::abs(_rawStick->x), _rawStick->y) <= maxGrabStickAngle * DegreesToRadians;
 }
 
 bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {
