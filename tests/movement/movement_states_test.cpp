@@ -302,7 +302,8 @@ TEST_F(MovementTest, EnemyLeftInTheAirFallsAndWalksOnAndNeverTakesToAWall) {
 // The wall's face is at z = 0.6 and looks back along -z. The camera is held at `heading`, and the
 // stick is `angle` degrees off up, to the right. A push within 30 degrees of square takes hold of
 // the wall at any pace: a push a little off square slides him along the wall, and that is no
-// passing it.
+// passing it. It must come from up on the stick, with or without a side: with the camera along
+// the wall, the side alone goes along it once he is on it, and pushing so takes no hold.
 struct StickAtWall {
     const char* name;
     const char* preset;
@@ -353,7 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
                     StickAtWall{"ThirtyOneAtIt", "vornik_preset", 0, 31, atTheWall, 0, false},
                     StickAtWall{"TwentyFiveAtTopPace", "vornik_preset", 0, 25, runningIn, 1, true},
                     StickAtWall{"ThirtyOneAtTopPace", "vornik_preset", 0, 31, atTheWall, 1, false},
-                    StickAtWall{"ZeffaTwentyNine", "zeffa_preset", 0, 29, runningIn, 0, true}),
+                    StickAtWall{"ZeffaTwentyNine", "zeffa_preset", 0, 29, runningIn, 0, true},
+                    StickAtWall{"RightAlone", "vornik_preset", 270, 90, runningIn, 0, false},
+                    StickAtWall{"LeftAlone", "vornik_preset", 90, 270, runningIn, 0, false},
+                    StickAtWall{"RightAloneAtIt", "vornik_preset", 270, 90, atTheWall, 0, false},
+                    StickAtWall{"ZeffaRightAlone", "zeffa_preset", 270, 90, runningIn, 0, false},
+                    StickAtWall{"ZeffaLeftAlone", "zeffa_preset", 90, 270, runningIn, 0, false},
+                    StickAtWall{"ZeffaUpAndAside", "zeffa_preset", 315, 45, runningIn, 0, true}),
     [](const testing::TestParamInfo<StickAtWall>& info) { return std::string(info.param.name); });
 
 TEST_F(MovementTest, PauseFreezesAFallHoweverTheStickIsPushed) {
