@@ -156,8 +156,10 @@ Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& sla
     mesh.Skirt(foot, top.bottom, top.area, top.top, slate);
     mesh.Floor(top.area, top.top, slate.Shaded(1.12f));
     AddSolid(works, Inset(below.area, 1.7f), top.bottom, top.top);
-    // The foot of the slope, and the dormers on it, stand out of the solid.
-    AddCameraBlock(works, foot, top.bottom, top.bottom + 2.3f);
+    // The foot of the slope, and the dormers on it, stand out of the solid. The lens keeps its
+    // radius and margin off the block, so a block a little inside the foot still keeps it out of
+    // them, and leaves a hero on the roof's rim room for it.
+    AddCameraBlock(works, Inset(below.area, 1.4f), top.bottom, top.bottom + 2.3f);
     for (int side = 0; side < 4; ++side) {
         const Wall wall = Wall::Of(top.area, side);
         const float dormers = std::floor(wall.length / 3.6f);
