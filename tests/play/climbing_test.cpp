@@ -123,6 +123,44 @@ TEST_F(ClimbingTest, AHeroWhoPushesAtAWallClimbsItAndHaulsHimselfOntoTheRoof) {
     EXPECT_EQ(framesOutOfView, 0) << "the camera keeps the climber in view";
 }
 
+// A climber pulled off the wall by the stick, who then lets go of every key, stays off it: his
+// stick reads zero, and nothing takes hold for him.
+TEST_F(ClimbingTest, AClimberWhoLetsGoWithNoKeyHeldDoesNotTakeHoldAgain) {
+    const std::optional<RaycastHit> wall = Climber::FindWall(*Hero());
+    ASSERT_TRUE(wall);
+    const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
+    Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 3.0f,
+                                               LookRotation(-wall->normal));
+    IUnit& hero = *Hero();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Push(-wall->normal);
+            return hero.State().IsClimbing();
+        },
+        10.0f))
+        << hero.GetInfo();
+    // Up the wall for a moment, then straight back on the stick, which lets go.
+    Push({});
+    Engine::Get<Input>().SendKey(Key::W, true);
+    RunFor(0.5f);
+    Engine::Get<Input>().SendKey(Key::W, false);
+    Engine::Get<Input>().SendKey(Key::S, true);
+    ASSERT_TRUE(RunUntil([&] { return !hero.State().IsClimbing(); }, 3.0f)) << hero.GetInfo();
+    Engine::Get<Input>().SendKey(Key::S, false);
+    Step();
+    EXPECT_EQ(hero.State().StickDirection, Vec2(0.0f));
+
+    int framesClimbing = 0;
+    int framesSteered = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        framesClimbing += hero.State().IsClimbing() ? 1 : 0;
+        framesSteered += IsZero(hero.State().StickDirection) ? 0 : 1;
+    }
+    EXPECT_EQ(framesClimbing, 0) << hero.GetInfo();
+    EXPECT_EQ(framesSteered, 0);
+}
+
 /// A stack of balconies or fire escapes, one on each storey of a street front: the colliders of
 /// the stack, and the lowest landing's.
 struct WallPropStack {

@@ -2,6 +2,9 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/platform/input.h"
 #include "play/whole_game.h"
+#include "presentation/input/input_manager.h"
+#include "units/unit_events.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 namespace {
@@ -30,6 +33,39 @@ TEST_F(ControlsTest, TheOnScreenStickLeansTheWayTheKeysSteer) {
     hold(Key::D, false);
     hold(Key::W, false);
     EXPECT_EQ(knob(), Vec2(0.0f));
+}
+
+// The moment the last key comes up, or the on-screen stick is let go, the hero's stick reads zero,
+// for his state and for everything that listens to it.
+TEST_F(ControlsTest, ALetGoStickReadsZeroInTheFrameOfTheRelease) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    IUnit& hero = *game_view::Hero();
+    Vec2 heard{0.0f};
+    const Subscription listening = hero.Events().Subscribe<StickInputSignal>(
+        [&](const StickInputSignal& signal) { heard = signal.Direction; });
+    Input& keys = Engine::Get<Input>();
+
+    keys.SendKey(Key::W, true);
+    RunFor(0.5f);
+    ASSERT_GT(Length(hero.State().StickDirection), 0.9f);
+    ASSERT_EQ(heard, Vec2(0.0f, 1.0f));
+    keys.SendKey(Key::W, false);
+    Step();
+    EXPECT_EQ(hero.State().StickDirection, Vec2(0.0f));
+    EXPECT_EQ(heard, Vec2(0.0f));
+    RunFor(0.5f);
+    EXPECT_EQ(hero.State().StickDirection, Vec2(0.0f));
+
+    // The on-screen stick, pushed and let go while no key is down.
+    IInputManager& input = game_view::Resolve<IInputManager>();
+    input.FireDirectionEvent({Vec2(1.0f, 0.0f)});
+    RunFor(0.3f);
+    ASSERT_GT(Length(hero.State().StickDirection), 0.9f);
+    input.FireDirectionEvent({Vec2(0.0f)});
+    Step();
+    EXPECT_EQ(hero.State().StickDirection, Vec2(0.0f));
+    EXPECT_EQ(heard, Vec2(0.0f));
 }
 
 } // namespace

@@ -72,10 +72,15 @@ bool KeyboardInputManager::IsAnyKeyHeld(std::string_view action) const {
 }
 
 float KeyboardInputManager::Axis(std::string_view negative, std::string_view positive) {
-    if (States().GetActionState(negative).State() != ButtonState::None) {
+    // A key in its RELEASE frame is already up: it steers no more.
+    const auto isDown = [this](std::string_view action) {
+        const ButtonState state = States().GetActionState(action).State();
+        return state == ButtonState::PRESS || state == ButtonState::HOLD;
+    };
+    if (isDown(negative)) {
         return -1.0f;
     }
-    return States().GetActionState(positive).State() != ButtonState::None ? 1.0f : 0.0f;
+    return isDown(positive) ? 1.0f : 0.0f;
 }
 
 } // namespace korvath

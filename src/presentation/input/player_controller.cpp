@@ -43,13 +43,17 @@ private:
     void OnStick(Vec2 stick) {
         IUnit& hero = Unit();
         hero.Events().Fire(StickInputSignal{stick});
+        // A stick let go reads zero at once, even while it moves nothing: what reads it later must
+        // not find the last push.
+        if (IsZero(stick)) {
+            hero.State().StickDirection = Vec2(0.0f);
+            hero.Attributes().TryRemove(attr::ControlledByJoystick);
+        }
         const Handle<IThirdPersonCamera> camera = _cameraManager->PlayerCamera();
         if (!hero.IsActive() || hero.State().DisableInput || !camera) {
             return;
         }
-        if (IsZero(stick)) {
-            hero.Attributes().TryRemove(attr::ControlledByJoystick);
-        } else {
+        if (!IsZero(stick)) {
             hero.Attributes().TryApply(attr::ControlledByJoystick);
         }
         const Vec2 look = camera->Forward();
