@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
 #include "engine/core/random.h"
+#include "presentation/cameras/camera_manager.h"
 #include "services/development/development_settings.h"
 #include "support/engine/scenery.h"
 #include "support/game/traversal_test.h"
@@ -297,6 +298,70 @@ TEST_F(MovementTest, EnemyLeftInTheAirFallsAndWalksOnAndNeverTakesToAWall) {
     EXPECT_THAT(Vec3(10, enemy->Position().y, enemy->Position().z), IsNear({10, 0, 8.52f}, 0.05f));
     EXPECT_FALSE(enemy->Has(attr::BeginWallRunning));
 }
+
+// The wall's face is at z = 0.6 and looks back along -z. The camera is held at `heading`, and the
+// stick is `angle` degrees off up, to the right. A push within 30 degrees of square takes hold of
+// the wall at any pace: a push a little off square slides him along the wall, and that is no
+// passing it. It must come from up on the stick, with or without a side: with the camera along
+// the wall, the side alone goes along it once he is on it, and pushing so takes no hold.
+struct StickAtWall {
+    const char* name;
+    const char* preset;
+    float heading;
+    float angle;
+    Vec3 start;
+    /// The move speed setting; nought leaves the default.
+    float pace;
+    bool climbs;
+};
+
+class StickAtWallTest : public MovementTest, public testing::WithParamInterface<StickAtWall> {
+protected:
+    StickAtWallTest() : MovementTest(GetParam().preset) {}
+};
+
+TEST_P(StickAtWallTest, OnlyAPushSquarelyIntoAWallTakesHoldOfItAtAnyPace) {
+    const StickAtWall& push = GetParam();
+    AddBlock({0, 10, 5.6f}, {80, 20, 10});
+    if (push.pace > 0.0f) {
+        Resolve<IDevelopmentSettings>().SetUnitsSpeed(push.pace);
+    }
+    Place(push.start);
+    Look(push.heading);
+    IThirdPersonCamera& camera = *Resolve<ICameraManager>().PlayerCamera();
+    stick = {std::sin(push.angle * DegreesToRadians), std::cos(push.angle * DegreesToRadians)};
+    bool climbed = false;
+    (void)RunUntil(
+        [&] {
+            camera.SetAxisRotations({push.heading, camera.AxisRotations().y});
+            climbed = climbed || hero->State().PrepareForClimbing() || hero->State().IsClimbing();
+            return false;
+        },
+        2.0f);
+    EXPECT_EQ(climbed, push.climbs) << State();
+}
+
+constexpr Vec3 atTheWall{0, 0, 0.1f};
+constexpr Vec3 runningIn{-1, 0, -2};
+
+INSTANTIATE_TEST_SUITE_P(
+    MovementTest, StickAtWallTest,
+    testing::Values(StickAtWall{"Up", "vornik_preset", 0, 0, runningIn, 0, true},
+                    StickAtWall{"UpAndAside", "vornik_preset", 315, 45, runningIn, 0, true},
+                    StickAtWall{"ZeffaUp", "zeffa_preset", 0, 0, runningIn, 0, true},
+                    StickAtWall{"TwentyNineAtIt", "vornik_preset", 0, 29, atTheWall, 0, true},
+                    StickAtWall{"TwentyNineRunningIn", "vornik_preset", 0, 29, runningIn, 0, true},
+                    StickAtWall{"ThirtyOneAtIt", "vornik_preset", 0, 31, atTheWall, 0, false},
+                    StickAtWall{"TwentyFiveAtTopPace", "vornik_preset", 0, 25, runningIn, 1, true},
+                    StickAtWall{"ThirtyOneAtTopPace", "vornik_preset", 0, 31, atTheWall, 1, false},
+                    StickAtWall{"ZeffaTwentyNine", "zeffa_preset", 0, 29, runningIn, 0, true},
+                    StickAtWall{"RightAlone", "vornik_preset", 270, 90, runningIn, 0, false},
+                    StickAtWall{"LeftAlone", "vornik_preset", 90, 270, runningIn, 0, false},
+                    StickAtWall{"RightAloneAtIt", "vornik_preset", 270, 90, atTheWall, 0, false},
+                    StickAtWall{"ZeffaRightAlone", "zeffa_preset", 270, 90, runningIn, 0, false},
+                    StickAtWall{"ZeffaLeftAlone", "zeffa_preset", 90, 270, runningIn, 0, false},
+                    StickAtWall{"ZeffaUpAndAside", "zeffa_preset", 315, 45, runningIn, 0, true}),
+    [](const testing::TestParamInfo<StickAtWall>& info) { return std::string(info.param.name); });
 
 TEST_F(MovementTest, PauseFreezesAFallHoweverTheStickIsPushed) {
     Place({0, 30, 0});

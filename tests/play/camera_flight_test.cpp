@@ -4,6 +4,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "play/camera_drawn_sight.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/presentation_test.h"
 
@@ -39,6 +42,7 @@ protected:
         const bool inTheAir = feet.y > 3.0f;
         cameras.SetCamera(type.value_or(inTheAir ? CameraType::WebSwing : CameraType::Game));
         hero->SetPositionAndRotation(feet, LookRotation(axis::Forward));
+        PlaceFigure(feet, look);
         Turn(look);
         Look(feet + axis::Up * 1.4f);
     }
@@ -48,8 +52,36 @@ protected:
     void ClimbFrame(Vec3 onWall, Vec3 out, Vec3 look) {
         cameras.SetCamera(CameraType::GameClimb);
         hero->SetPositionAndRotation(onWall, LookRotation(axis::Up, out));
+        PlaceFigure(onWall + out * 0.3f, -out);
         Turn(look);
         Look(onWall + out * 0.5f + axis::Up * 0.9f);
+    }
+
+    /// Stands the figure that the drawn measure looks for upright, its feet at `feet`.
+    void PlaceFigure(Vec3 feet, Vec3 facing) {
+        if (!drawn) {
+            return;
+        }
+        // Moved to another building at once, the camera takes a moment to come after him.
+        if (Distance(feet, figure->Position() - axis::Up * 0.9f) > 3.0f) {
+            drawn->Settle(20);
+        }
+        figure->SetLocalTransform(feet + axis::Up * 0.9f, LookRotation(Horizontal(facing)),
+                                  {0.55f, 1.8f, 0.35f});
+    }
+
+    /// The city as it is drawn, with the figure of a hero's size that the drawn measure looks
+    /// for, on his layer.
+    void DrawTheCity() {
+        for (const char* drawnOnly : {"city_scenery", "city_moving_scenery"}) {
+            Instantiate(drawnOnly, {.inject = false});
+        }
+        figure = SceneObject::Create("Figure");
+        figure->SetLayer(Layer::Named("Player"));
+        const Handle<MeshRenderer> body = figure->Add<MeshRenderer>();
+        body->SetShape(Primitive::Cube);
+        body->OwnMaterial().SetColor("_Color", Color{1.0f, 0.35f, 0.05f, 1.0f});
+        drawn.emplace();
     }
 
     void Turn(Vec3 look) {
@@ -75,6 +107,9 @@ protected:
         // So near, the hero fills the picture from top to bottom.
         closeFrames = Distance(lens, chest) < 1.6f ? closeFrames + 1 : 0;
         longestClose = std::max(longestClose, closeFrames);
+        if (drawn) {
+            drawn->Look(route, {figure->Get<MeshRenderer>()});
+        }
     }
 
     /// Running along the nearest building's face, a hand's breadth off it, then climbing it and
@@ -123,10 +158,9 @@ protected:
 
     /// Whether a hero can stand there: on the block's top, with nothing over it or in him.
     bool IsStandable(Vec3 feet) const {
-        const auto ground =
-            Physics::Raycast({feet + axis::Up * 60.0f, axis::Down}, 60.5f, anySolid);
+        const auto ground = Physics::Raycast({feet + axis::Up * 60.0f, axis::Down}, 60.5f, bodies);
         return ground && std::abs(ground->point.y - feet.y) < 0.05f &&
-               Physics::OverlapSphere(feet + axis::Up * 1.0f, 0.45f, anySolid).empty();
+               Physics::OverlapSphere(feet + axis::Up * 1.0f, 0.45f, bodies).empty();
     }
 
     /// Up the middle of one face from the street, over the edge, then at a run round the roof
@@ -144,14 +178,19 @@ protected:
         if (street && street->point.y < top - 4.0f &&
             Physics::OverlapSphere(street->point + axis::Up, 0.3f, anySolid).empty()) {
             const Vec3 onWall{face.x, street->point.y, face.z};
+            route = "climb";
             for (float height = 0.0f; height < top - onWall.y - 1.2f; height += 0.06f) {
                 ClimbFrame(onWall + axis::Up * height, out, -out);
             }
             for (float haul = 0.0f; haul <= 1.0f; haul += 0.05f) {
-                Frame(Vec3(face.x, top - 1.2f * (1.0f - haul), face.z) - out * haul * 0.8f, -out,
-                      CameraType::Game);
+                // Out of the wall as he hauls himself over its edge, and in over the roof.
+                const float over = std::max(haul - 0.5f, 0.0f) * 2.0f;
+                Frame(Vec3(face.x, top - 1.2f * (1.0f - haul), face.z) +
+                          out * (0.3f * (1.0f - over) - 0.8f * over),
+                      -out, CameraType::Game);
             }
         }
+        route = "roof";
         const Vec3 inset = extent - Vec3(0.7f);
         const std::array<Vec3, 4> corners{Vec3(middle.x - inset.x, top, middle.z - inset.z),
                                           Vec3(middle.x + inset.x, top, middle.z - inset.z),
@@ -179,6 +218,30 @@ protected:
             }
         }
         camera.SetAxisRotations({camera.AxisRotations().x, 0.5f});
+        RoundHimOnTheRoof(roof);
+    }
+
+    /// Standing at the middle of each side of the roof, 0.7 m inside its rim, beside whatever
+    /// stands on the roof, the camera dragged right round him, high and then low.
+    void RoundHimOnTheRoof(const Bounds& roof) {
+        route = "round_on_the_roof";
+        IThirdPersonCamera& camera = *cameras.PlayerCamera();
+        const Vec3 middle = roof.Center();
+        const Vec3 extent = (roof.max - roof.min) * 0.5f;
+        for (const Vec3& out : {axis::Back, axis::Right, axis::Forward, axis::Left}) {
+            const Vec3 feet =
+                Vec3(middle.x, roof.max.y, middle.z) + out * (std::abs(Dot(extent, out)) - 0.7f);
+            if (!IsStandable(feet)) {
+                continue;
+            }
+            for (const float high : {0.6f, 0.2f}) {
+                camera.SetAxisRotations({camera.AxisRotations().x, high});
+                for (float angle = 0.0f; angle < 360.0f; angle += 4.0f) {
+                    Frame(feet, Euler(0.0f, angle, 0.0f) * out, CameraType::Game);
+                }
+            }
+        }
+        camera.SetAxisRotations({camera.AxisRotations().x, 0.5f});
     }
 
     /// A fight with his back to the nearest wall, 0.9 to 2 m off it: facing the plaza while the
@@ -189,6 +252,7 @@ protected:
         ASSERT_TRUE(wall.has_value());
         const Vec3 off = Normalized(Horizontal(wall->normal));
         const Vec3 along = Cross(axis::Up, off);
+        route = "wall_fight";
         for (const float gap : {0.9f, 1.4f, 2.0f}) {
             for (float slide = -3.0f; slide <= 3.0f; slide += 3.0f) {
                 const Vec3 feet =
@@ -255,6 +319,8 @@ protected:
     const Handle<SceneObject> hero = MarkerAt({});
     const QueryFilter solid{LayerMask::Of({"Environment", "stage"}), Triggers::Ignore};
     const QueryFilter anySolid{LayerMask::All(), Triggers::Ignore};
+    /// What a body meets: all but what only the camera keeps out of.
+    const QueryFilter bodies{~LayerMask::Of({"CameraObstacle"}), Triggers::Ignore};
     float travelled = 0.0f;
     int frames = 0;
     int hidden = 0;
@@ -263,6 +329,10 @@ protected:
     int longestClose = 0;
     float nearest = 1.0e9f;
     float steepestOutOverThePlaza = -90.0f;
+    /// Where the hero is, for the pictures of the frames in which he is hidden.
+    std::string route = "street";
+    std::optional<DrawnSight> drawn;
+    Handle<SceneObject> figure;
 
     void Report() {
         const float seen = 1.0f - float(hidden) / float(frames);
@@ -278,6 +348,10 @@ protected:
         EXPECT_GE(nearest, 0.8f);
         // A moment's squeeze round a corner, not a camera stuck on the hero's back.
         EXPECT_LE(longestClose, 30);
+        if (drawn) {
+            RecordProperty("drawn_seen_share", testing::PrintToString(drawn->SeenShare()));
+            drawn->Expect(0.99f);
+        }
     }
 };
 
@@ -296,6 +370,7 @@ TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsB
 }
 
 TEST_F(CameraFlightTest, TheHeroStaysInSightUpTheBuildingsOverTheirRoofsAndWithHisBackToAWall) {
+    DrawTheCity();
     const std::vector<Bounds> roofs = Roofs();
     ASSERT_GE(roofs.size(), 24u);
     int index = 0;

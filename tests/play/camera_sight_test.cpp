@@ -1,4 +1,6 @@
 #include "drive/bot/climber.h"
+#include "drive/drive_options.h"
+#include "drive/save_preparation.h"
 #include "engine/camera/camera_stages.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -7,6 +9,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/line_renderer.h"
+#include "metagame/services/character_service.h"
+#include "play/camera_drawn_sight.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/web_strands/math_web.h"
@@ -71,11 +75,18 @@ class CameraSightTest : public WholeGameTest {
 protected:
     /// Every frame of a fight is looked at, from the first one of each level on, whatever steps
     /// the frames: the start of a level is over before anything else gets a turn.
-    void LaunchWatching() {
+    void LaunchWatching(std::string hero = {}) {
         Launch();
+        if (!hero.empty()) {
+            ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+            PrepareSave(DriveOptions{.hero = std::move(hero)});
+        }
         _watching = Engine::Current().OnPhase(FramePhase::EndOfFrame, [this] {
             if (game_view::IsFighting()) {
                 sight.Look();
+                if (drawn && Hero()) {
+                    drawn->Look(route, Hero()->Transform().GetAllInChildren<Renderer>());
+                }
             }
         });
         ReachBattle();
@@ -130,6 +141,9 @@ protected:
     }
 
     Sight sight;
+    /// What the player sees of him in the picture, where a test draws it.
+    std::optional<DrawnSight> drawn;
+    std::string route = "fight";
 
 private:
     Subscription _watching;
@@ -163,9 +177,14 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingA
     ExpectClearView("a retry");
 }
 
-TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight) {
-    LaunchWatching();
+/// Each of the heroes who climb.
+class ClimberSightTest : public CameraSightTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClimberSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight) {
+    LaunchWatching(GetParam());
     JumpOffThePerch();
+    ASSERT_EQ(game_view::Resolve<ICharacterService>().GetSelected().value().Id(),
+              CharacterId(GetParam()));
     const std::optional<RaycastHit> wall = Climber::FindWall(*Hero());
     ASSERT_TRUE(wall);
     const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
@@ -176,17 +195,14 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
     Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 1.5f,
                                                LookRotation(-wall->normal));
     sight = {};
-    FrameStrip strip("camera_climb_and_roof");
-    int frame = 0;
+    drawn.emplace();
+    route = std::string("climb_") + GetParam();
     // Squarely into the wall, whatever it takes for the hero to take hold of it, until he is on
     // the roof.
     const bool isOnRoof = RunUntil(
         [&] {
             TurnCamera(-wall->normal);
             Push(-wall->normal);
-            if (++frame % 150 == 0) {
-                strip.Take();
-            }
             return std::abs(Hero()->Position().y - top->point.y) < 0.3f &&
                    Hero()->State().IsOnGround();
         },
@@ -198,6 +214,7 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
     // Then about the roof, from one point of its rim to another, 0.8 m in from the edge, the
     // camera dragged round to look where he runs.
     const Bounds roof = top->collider->WorldBounds();
+    route = std::string("roof_") + GetParam();
     Random random(5);
     for (int leg = 0; leg < 10; ++leg) {
         const Vec3 rim{random.Range(roof.min.x + 0.8f, roof.max.x - 0.8f), 0.0f,
@@ -216,15 +233,18 @@ TEST_F(CameraSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight)
             TurnCamera(way, 2.5f);
             Push(way);
             Step();
-            if (++frame % 100 == 0) {
-                strip.Take();
-            }
         }
     }
     EXPECT_NEAR(Hero()->Position().y, top->point.y, 0.5f) << "still on the roof";
     Push({});
     ExpectClearView("about the roof");
+    drawn->Expect(0.99f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Climbers, ClimberSightTest, testing::Values("Vornik", "Zeffa"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead) {
     LaunchWatching();

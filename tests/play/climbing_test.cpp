@@ -187,6 +187,11 @@ TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
     const Vec3 normal = stack->wall.normal;
     const Vec3 foot{stack->wall.point.x, 0.0f, stack->wall.point.z};
     Hero()->Transform().SetPositionAndRotation(foot + normal * 3.0f, LookRotation(-normal));
+    // The camera looks at the front, as a player who climbs it would have it: the push is up on the
+    // stick.
+    IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+    camera.SetAxisRotations(
+        {SignedAngle(axis::Forward, -normal, axis::Up), camera.AxisRotations().y});
     RunFor(0.5f);
 
     FrameStrip strip("climb_past_a_balcony");

@@ -34,6 +34,10 @@ constexpr Plaza Plazas[] = {{"MissionA", 1},  {"MissionB", 2},  {"MissionC", 3},
                             {"MissionE", 9},  {"MissionF", 11}, {"MissionG", 16}, {"MissionH", 17},
                             {"MissionI", 18}, {"MissionJ", 23}, {"MissionK", 24}, {"MissionL", 26}};
 
+void PrintTo(const Plaza& plaza, std::ostream* out) {
+    *out << plaza.missionPoint << " (level " << plaza.level << ")";
+}
+
 /// Every plaza keeps this much clear round its fight.
 constexpr float ClearRound = 14.0f;
 
@@ -104,10 +108,7 @@ public:
         }
         if (_framesBackingOff > 0) {
             if (_framesBackingOff == BackOffFrames && !_hands.IsPointing()) {
-                const Vec2 screen = Engine::Get<Screen>().Size();
-                const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
-                _hands.Drag(from, from + Vec2(static_cast<float>(_side) * 0.3f * screen.x, 0.0f),
-                            6);
+                Turn(static_cast<float>(_side) * 0.3f);
                 _hands.Press(Key::Space, 2);
             }
             --_framesBackingOff;
@@ -124,15 +125,20 @@ public:
         if (marker.isShown && _framesUntilTurn <= 0 && !_hands.IsPointing()) {
             float turn = 0.0f;
             if (marker.isAtEdge) {
-                // Behind him the arrow points down: a long turn, to the side it leans.
-                turn = (marker.way.x >= 0.0f ? 1.0f : -1.0f) * (marker.way.y < 0.0f ? 0.16f : 0.1f);
+                // At the edge the marker is a compass of the ground: its arrow straight up is
+                // ahead, straight down behind him, and sideways a quarter turn. He turns the way
+                // it points, by as much as it leans from straight up, less a little for the
+                // camera that swings on after the drag: pointing down, he turns round, to the
+                // side it leans.
+                const float degrees = std::atan2(marker.way.x, marker.way.y) * RadiansToDegrees;
+                if (std::abs(degrees) > 10.0f) {
+                    turn = 0.85f * degrees / DegreesPerScreenWidth;
+                }
             } else if (std::abs(marker.across) > 0.05f) {
                 turn = Clamp(marker.across * 0.3f, -0.12f, 0.12f);
             }
             if (turn != 0.0f) {
-                const Vec2 screen = Engine::Get<Screen>().Size();
-                const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
-                _hands.Drag(from, from + Vec2(turn * screen.x, 0.0f), 6);
+                Turn(turn);
                 _framesUntilTurn = 10;
             }
         }
@@ -160,6 +166,17 @@ public:
     }
 
 private:
+    /// How far a drag across the whole screen turns the camera, as a player soon learns it.
+    static constexpr float DegreesPerScreenWidth = 360.0f;
+
+    /// A drag across the lower middle of the screen, by that share of its width: to the right
+    /// turns right.
+    void Turn(float share) {
+        const Vec2 screen = Engine::Get<Screen>().Size();
+        const Vec2 from{screen.x * 0.5f, screen.y * 0.8f};
+        _hands.Drag(from, from + Vec2(share * screen.x, 0.0f), 6);
+    }
+
     static constexpr int StuckFrames = 90;
     static constexpr int BackOffFrames = 60;
 
@@ -223,71 +240,79 @@ TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingT
     }
 }
 
-TEST_F(WayToTheFightTest, APlayerWhoGoesOnlyByTheMarkerReachesTheFightFrom60MetresAway) {
+/// One plaza a test, so that the plazas can be run side by side.
+class WayToTheFightFromEverySideTest : public WayToTheFightTest,
+                                       public testing::WithParamInterface<Plaza> {};
+
+TEST_P(WayToTheFightFromEverySideTest,
+       APlayerWhoGoesOnlyByTheMarkerReachesTheFightFrom60MetresAway) {
     constexpr float StartDistance = 60.0f;
     constexpr float TimeAllowed = 20.0f;
     constexpr int Bearings = 8;
     constexpr int Headings = 4;
+    const Plaza& plaza = GetParam();
     std::vector<std::string> failures;
     std::string table = "plaza  bearing: seconds looking towards, right, away, left\n";
     int runs = 0;
-    for (const Plaza& plaza : Plazas) {
-        for (int side = 0; side < Bearings; ++side) {
-            // From every side, whatever the city has built there: north is 0, east 90.
-            const float bearing = 360.0f / Bearings * static_cast<float>(side);
-            table += fmt::format("{}  {:>3.0f}:", plaza.missionPoint, bearing);
-            for (int heading = 0; heading < Headings; ++heading) {
-                // Each from a new game, so that nothing of the last way is left in the hero.
-                ReachBattleAtLevel(plaza.level);
-                JumpOffThePerch();
-                const Vec3 fight = game_view::MissionPosition();
-                ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
-                // The way is what is measured here: the enemies wait in the plaza.
-                Resolve<IBotsBrainProvider>().Current().SetPlay(false);
-                const Subscription seen = Engine::Current().Watch();
-                const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
-                ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
-                // He starts looking towards the fight, to its side, away from it, and to its
-                // other side.
-                const Vec3 toFight = Horizontal(fight - *feet);
-                const Vec3 look =
-                    Euler(0.0f, 90.0f * static_cast<float>(heading), 0.0f) * Normalized(toFight);
-                Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
-                Hero()->Body().SetVelocity(Vec3(0.0f));
-                IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
-                camera.SetAxisRotations(
-                    {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
-                Step(2);
+    for (int side = 0; side < Bearings; ++side) {
+        // From every side, whatever the city has built there: north is 0, east 90.
+        const float bearing = 360.0f / Bearings * static_cast<float>(side);
+        table += fmt::format("{}  {:>3.0f}:", plaza.missionPoint, bearing);
+        for (int heading = 0; heading < Headings; ++heading) {
+            // Each from a new game, so that nothing of the last way is left in the hero.
+            ReachBattleAtLevel(plaza.level);
+            JumpOffThePerch();
+            const Vec3 fight = game_view::MissionPosition();
+            ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
+            // The way is what is measured here: the enemies wait in the plaza.
+            Resolve<IBotsBrainProvider>().Current().SetPlay(false);
+            const Subscription seen = Engine::Current().Watch();
+            const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
+            ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
+            // He starts looking towards the fight, to its side, away from it, and to its other
+            // side.
+            const Vec3 toFight = Horizontal(fight - *feet);
+            const Vec3 look =
+                Euler(0.0f, 90.0f * static_cast<float>(heading), 0.0f) * Normalized(toFight);
+            Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
+            Hero()->Body().SetVelocity(Vec3(0.0f));
+            IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
+            camera.SetAxisRotations(
+                {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+            Step(2);
 
-                MarkerFollower player;
-                const double started = Time::Now();
-                const bool arrived = RunUntil(
-                    [&] {
-                        player.Play();
-                        return Distance(Hero()->Position(), fight + axis::Up * 3.0f) <
-                               ArrivedWithin;
-                    },
-                    TimeAllowed);
-                player.Stop();
-                ++runs;
-                table += arrived ? fmt::format(" {:5.1f}", Time::Now() - started)
-                                 : std::string("  fail");
-                if (!arrived) {
-                    failures.push_back(fmt::format(
-                        "{} from {:.0f} degrees, looking {} degrees off, starting at ({:.0f}, "
-                        "{:.0f}), ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
-                        plaza.missionPoint, bearing, 90 * heading, feet->x, feet->z,
-                        Distance(Hero()->Position(), fight), Hero()->Position().x,
-                        Hero()->Position().y, Hero()->Position().z));
-                }
+            MarkerFollower player;
+            const double started = Time::Now();
+            const bool arrived = RunUntil(
+                [&] {
+                    player.Play();
+                    return Distance(Hero()->Position(), fight + axis::Up * 3.0f) < ArrivedWithin;
+                },
+                TimeAllowed);
+            player.Stop();
+            ++runs;
+            table +=
+                arrived ? fmt::format(" {:5.1f}", Time::Now() - started) : std::string("  fail");
+            if (!arrived) {
+                failures.push_back(fmt::format(
+                    "{} from {:.0f} degrees, looking {} degrees off, starting at ({:.0f}, {:.0f}), "
+                    "ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
+                    plaza.missionPoint, bearing, 90 * heading, feet->x, feet->z,
+                    Distance(Hero()->Position(), fight), Hero()->Position().x, Hero()->Position().y,
+                    Hero()->Position().z));
             }
-            table += "\n";
         }
+        table += "\n";
     }
     std::cout << table;
-    EXPECT_EQ(runs, 12 * Bearings * Headings);
+    EXPECT_EQ(runs, Bearings * Headings);
     EXPECT_THAT(failures, testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlaza, WayToTheFightFromEverySideTest, testing::ValuesIn(Plazas),
+                         [](const testing::TestParamInfo<Plaza>& info) {
+                             return std::string(info.param.missionPoint);
+                         });
 
 } // namespace
 } // namespace korvath

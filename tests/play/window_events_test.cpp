@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include "engine/assets/image_data.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/floating_joystick.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -181,6 +184,83 @@ TEST_F(WindowEventsTest, ADragTurnsTheCameraByThePointersTravelWithThePointerHel
     EXPECT_TRUE(PlayUntil([] { return game_view::TapPointOf("Resume").has_value(); }, 2.0f));
     EXPECT_FALSE(screen.pointerLocked);
     EXPECT_TRUE(screen.pointerVisible);
+}
+
+TEST_F(WindowEventsTest,
+       WithTheKeysTheMouseTurnsTheCameraFromTheStickSideTooButAFingerTakesTheStick) {
+    Screen& screen = Engine::Get<Screen>();
+    const Handle<IThirdPersonCamera> camera = game_view::Resolve<ICameraManager>().PlayerCamera();
+    const FloatingJoystick& stick =
+        *Engine::Get<CanvasSystem>().FindWidget("input_popup/Stick")->Get<FloatingJoystick>();
+    const float height = screen.Size().y;
+    // In the stick's reach, well away from its base; and the base's middle. Points from the top.
+    const Rect reach =
+        RectTransform::WorldRectOf(*Engine::Get<CanvasSystem>().FindWidget("input_popup/Stick"));
+    const Rect base =
+        RectTransform::WorldRectOf(*Engine::Get<CanvasSystem>().FindWidget("StickBase"));
+    const Vec2 pixels = reach.Min() + reach.Size() * 0.85f;
+    ASSERT_FALSE(base.Contains(pixels));
+    const Vec2 aside(pixels.x, height - pixels.y);
+    const Vec2 onTheBase(base.Center().x, height - base.Center().y);
+
+    struct Drag {
+        float turned = 0.0f;    ///< Degrees of the camera's heading.
+        float stickMost = 0.0f; ///< How far the stick leant at most.
+    };
+    // Presses, moves right by 96 points in steps of 16, and lets go.
+    const auto drag = [&](Vec2 from, const std::function<void(Uint32, Vec2)>& post) {
+        Drag seen;
+        const float before = camera->AxisRotations().x;
+        post(SDL_MOUSEBUTTONDOWN, from);
+        application->Frame(FrameSeconds);
+        for (float moved = 16.0f; moved <= 96.0f; moved += 16.0f) {
+            post(SDL_MOUSEMOTION, from + Vec2(moved, 0.0f));
+            application->Frame(FrameSeconds);
+            seen.stickMost = std::max(seen.stickMost, Length(stick.Direction()));
+        }
+        application->Frame(FrameSeconds);
+        seen.turned = std::remainder(camera->AxisRotations().x - before, 360.0f);
+        post(SDL_MOUSEBUTTONUP, from + Vec2(96.0f, 0.0f));
+        application->Frame(FrameSeconds);
+        application->Frame(FrameSeconds);
+        EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+        EXPECT_FALSE(screen.pointerLocked);
+        return seen;
+    };
+    const auto mouse = [](Uint32 type, Vec2 at) { PostMouse(type, at, Vec2(16.0f, 0.0f)); };
+    const auto finger = [&](Uint32 type, Vec2 at) {
+        SDL_Event event{};
+        event.type = type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN
+                     : type == SDL_MOUSEMOTION   ? SDL_FINGERMOTION
+                                                 : SDL_FINGERUP;
+        event.tfinger = {.type = event.type,
+                         .touchId = 1,
+                         .fingerId = 7,
+                         .x = at.x / screen.Size().x,
+                         .y = at.y / height};
+        SDL_PushEvent(&event);
+    };
+
+    // Played with the keys, a mouse drag that begins on the stick's side turns the camera as
+    // anywhere else, by the same measure, and the stick stays put.
+    ASSERT_FALSE(screen.isTouch);
+    const Drag fromTheStickSide = drag(aside, mouse);
+    EXPECT_NEAR(fromTheStickSide.turned, 27.0f, 3.0f);
+    EXPECT_EQ(fromTheStickSide.stickMost, 0.0f);
+    // The stick's base itself is still the stick's.
+    const Drag fromTheBase = drag(onTheBase, mouse);
+    EXPECT_GT(fromTheBase.stickMost, 0.5f);
+    EXPECT_NEAR(fromTheBase.turned, 0.0f, 1.0f);
+    // A finger takes the stick anywhere in its reach.
+    const Drag byFinger = drag(aside, finger);
+    EXPECT_GT(byFinger.stickMost, 0.5f);
+    EXPECT_NEAR(byFinger.turned, 0.0f, 1.0f);
+    // As does the mouse when the game is played by touch.
+    screen.isTouch = true;
+    const Drag byTouch = drag(aside, mouse);
+    screen.isTouch = false;
+    EXPECT_GT(byTouch.stickMost, 0.5f);
+    EXPECT_NEAR(byTouch.turned, 0.0f, 1.0f);
 }
 
 TEST_F(WindowEventsTest, AMinimisedGameStandsStillAndDoesNotMakeUpForTheTimeAfterwards) {

@@ -161,11 +161,19 @@ TEST_F(BattleWindowsTest, AMarkerSitsOnItsTargetOrAtTheEdgeTowardsIt) {
     EXPECT_EQ(TextOf("Distance"), "2m");
     EXPECT_FALSE(Widget("indicator/Arrow"));
 
+    // Behind and a little to the right: at the bottom, a little right of the middle, pointing
+    // down and a little right, the way to turn.
     target->SetPosition({1.0f, 2.0f, -20.0f});
     Step();
+    const Vec2 bounds = (Vec2(1920.0f, 1080.0f) - 96.0f - Vec2(104.0f, 240.0f)) / 2.0f;
     EXPECT_THAT(Vec3(marker.AnchoredPosition(), 0.0f),
-                IsNear({(1920.0f - 96.0f - 104.0f) / 2.0f, 0.0f, 0.0f}, 0.1f));
-    EXPECT_THAT(Widget("indicator/Arrow")->Up(), IsNear(axis::Right));
+                IsNear({bounds.x / 20.0f, -bounds.y, 0.0f}, 0.5f));
+    EXPECT_THAT(Widget("indicator/Arrow")->Up(), IsNear(Normalized(Vec3(1.0f, -20.0f, 0.0f))));
+    // A quarter turn to the left, above the camera: at the middle of the left edge.
+    target->SetPosition({-20.0f, 30.0f, 0.0f});
+    Step();
+    EXPECT_THAT(Vec3(marker.AnchoredPosition(), 0.0f), IsNear({-bounds.x, 0.0f, 0.0f}, 0.5f));
+    EXPECT_THAT(Widget("indicator/Arrow")->Up(), IsNear(axis::Left));
 }
 
 TEST_F(BattleWindowsTest, ANumberRisesAndIsDestroyedEvenWhileHidden) {

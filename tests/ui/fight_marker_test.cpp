@@ -151,6 +151,74 @@ TEST_F(FightMarkerTest, TheFightsMarkerAndTheEnemiesMarkersKeepClearOfTheControl
     }
 }
 
+TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTilts) {
+    ShowBattle();
+    const Subscription drawn = Engine::Current().Watch();
+    Step(2);
+    const Handle<IndicatorView> marker = [] {
+        for (const Handle<IndicatorView>& each : World::Current().FindAll<IndicatorView>()) {
+            if (each->LeadsToTheFight()) {
+                return each;
+            }
+        }
+        return Handle<IndicatorView>();
+    }();
+    ASSERT_TRUE(marker);
+    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+    SceneObject& lens = Camera::Main()->Object();
+    const Vec3 eye = lens.Position();
+    const Handle<SceneObject> arrow = marker->Object().Find("Arrow");
+    const Vec2 half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+    int offScreen = 0;
+    for (float pitch = -60.0f; pitch <= 60.0f; pitch += 20.0f) {
+        for (float yaw : {0.0f, 137.0f}) {
+            // Placed by hand, and read at once, before the camera rig has its next turn.
+            lens.SetPosition(eye);
+            lens.SetEulerAngles({pitch, yaw, 0.0f});
+            for (float bearing = -180.0f; bearing < 180.0f; bearing += 10.0f) {
+                for (float height : {-40.0f, -8.0f, 8.0f, 40.0f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "pitch " << pitch << ", yaw " << yaw << ", bearing " << bearing
+                                 << ", height " << height);
+                    const float heading = (yaw + bearing) * DegreesToRadians;
+                    plaza.SetPosition(eye +
+                                      Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 60.0f +
+                                      Vec3(0.0f, height, 0.0f));
+                    std::vector<Rect> taken;
+                    marker->Follow(taken);
+                    if (!arrow->IsActiveSelf()) {
+                        // On the screen it sits over the fight, which is then somewhere ahead.
+                        EXPECT_LT(std::abs(bearing), 90.0f);
+                        continue;
+                    }
+                    ++offScreen;
+                    const Vec2 way = Normalized(Vec2(arrow->Up()));
+                    const float shown = std::atan2(way.x, way.y) * RadiansToDegrees;
+                    EXPECT_NEAR(std::remainder(shown - bearing, 360.0f), 0.0f, 3.0f);
+                    // Its point is not under the distance.
+                    const Rect tip = RectTransform::WorldRectOf(arrow->Child(0));
+                    const Rect distance =
+                        RectTransform::WorldRectOf(*marker->Object().Find("Distance"));
+                    EXPECT_FALSE(distance.Contains(tip.Center()));
+                    EXPECT_FALSE(distance.Contains(tip.Center() + way * tip.width * 0.25f));
+                    const Vec2 at = marker->Object().Get<RectTransform>()->AnchoredPosition();
+                    if (std::abs(bearing) > 90.0f) {
+                        // Behind: low on the screen, never along the top. Where the buttons fill
+                        // the lower right edge it stands just above them.
+                        EXPECT_LT(at.y, half.y * 0.25f);
+                    }
+                    if (std::abs(bearing) >= 80.0f && std::abs(bearing) <= 100.0f) {
+                        // A quarter turn: at that side of the screen.
+                        EXPECT_GT(at.x * Sign(bearing), half.x * 0.6f);
+                    }
+                }
+            }
+        }
+    }
+    // Most of them are off the screen.
+    EXPECT_GT(offScreen, 7 * 2 * 36 * 4 / 2);
+}
+
 TEST_F(FightMarkerTest, TheFightFarBehindAndEnemiesOffTheScreenShowInEveryShapeOfScreen) {
     ShowBattle();
     const Subscription drawn = Engine::Current().Watch();

@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
@@ -68,7 +69,8 @@ TEST_F(SettingsMediatorsTest, ChoicesApplyAtOnceAndTheControlsReturnAfterwards) 
 
 /// The privacy policy's hint, or nothing while none shows.
 std::optional<std::string> PolicyHint() {
-    const Handle<SceneObject> hint = Engine::Get<CanvasSystem>().FindWidget("PolicyHint");
+    const Handle<SceneObject> hint =
+        Engine::Get<CanvasSystem>().FindWidget("PolicyHint/PolicyHintText");
     if (!hint) {
         return std::nullopt;
     }
@@ -138,7 +140,15 @@ TEST_F(SettingsMediatorsTest, ThePolicyHintCoversNoButtonOfEitherPageAndSpeaksTh
             ASSERT_TRUE(hint);
             const Rect area = RectTransform::WorldRectOf(*hint);
             EXPECT_TRUE(Rect::FromCorners({}, screen.Size()).Contains(area.Center()));
-            EXPECT_FALSE(hint->Get<TextLabel>()->Overflows());
+            // On a solid rounded panel of its own, so that it reads over whatever lies behind.
+            const Handle<Image> backing = hint->Get<Image>();
+            ASSERT_TRUE(backing);
+            EXPECT_GE(backing->color.a, 0.9f);
+            EXPECT_GT(backing->radius, 0.0f);
+            const Handle<SceneObject> text = hint->Find("PolicyHintText");
+            const Rect words = RectTransform::WorldRectOf(*text);
+            EXPECT_TRUE(area.Contains(words.Min()) && area.Contains(words.Max()));
+            EXPECT_FALSE(text->Get<TextLabel>()->Overflows());
             int buttons = 0;
             for (const Handle<Button>& button : World::Current().FindAll<Button>()) {
                 if (!button->Object().IsActiveInHierarchy()) {
@@ -167,7 +177,7 @@ TEST_F(SettingsMediatorsTest, ThePolicyHintCoversNoButtonOfEitherPageAndSpeaksTh
     // A language chosen while it shows is the one it speaks, in that language's letters.
     fingers.Tap("ChineseSimplified");
     EXPECT_EQ(PolicyHint(), "无法打开浏览器。隐私政策见 " + url);
-    EXPECT_EQ(Widget("PolicyHint")->Get<TextLabel>()->GetFont(),
+    EXPECT_EQ(Widget("PolicyHintText")->Get<TextLabel>()->GetFont(),
               Resolve<LanguageController>().CurrentFont());
     InspectWindows(*this, Resolve<LanguageController>(), "languages_policy_hint");
     fingers.Tap("LanguageDone");

@@ -3,6 +3,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "units/unit_events.h"
 
 namespace korvath {
 
@@ -23,6 +24,10 @@ void StandUpBesideWall(IUnit& unit, Vec3 wallNormal) {
                                      LookRotation(Horizontal(-wallNormal)));
     unit.Body().SetVelocity({});
 }
+
+AbstractMovementState::AbstractMovementState(IUnit& unit)
+    : _unit(unit), _stickInput(unit.Events().Subscribe<StickInputSignal>(
+                       [this](const StickInputSignal& signal) { _rawStick = signal.Direction; })) {}
 
 void AbstractMovementState::OnUpdate() {
     const IUnitState& state = Unit().State();
@@ -60,6 +65,23 @@ bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall) const {
             return false;
         }
     }
+    // Taking hold lifts him until his feet are where the wall was met; from there his body lies
+    // up the wall as far as he stands tall. A step out of the wall no deeper than he follows as he
+    // climbs leaves him room, while a ledge or a balcony over him would have him inside it.
+    constexpr float followedStep = 0.45f;
+    const float bodyDepth = wallGap + 2.0f * body.Radius();
+    const float bandRadius = 0.5f * (bodyDepth - followedStep);
+    const Vec3 alongWall = ProjectOnPlane(axis::Up, wall.normal);
+    const Vec3 wallUp = IsZero(alongWall) ? body.Transform().Forward() : Normalized(alongWall);
+    const Vec3 spine = wall.point + wall.normal * (followedStep + bandRadius);
+    const int pointsUpTheWall = static_cast<int>(std::ceil(body.Height() / bandRadius));
+    for (int point = 0; point <= pointsUpTheWall; ++point) {
+        const float up = Lerp(bandRadius, body.Height() - bandRadius,
+                              static_cast<float>(point) / pointsUpTheWall);
+        if (!Physics::OverlapSphere(spine + wallUp * up, bandRadius, solids).empty()) {
+            return false;
+        }
+    }
     // On the way there he turns onto the wall, and his middle swings through a corner's other wall.
     constexpr int pointsOnTheWay = 6;
     const Quat onWall = LookRotation(axis::Up, wall.normal);
@@ -92,6 +114,9 @@ constexpr float maxGrabAngle = 30.0f;
 constexpr float grabHold = 0.2f;
 /// Metres a second along the wall, beyond which a climber is passing it, not pushing into it.
 constexpr float passingSpeed = 3.5f;
+/// On the wall a stick to the side goes along it: only one within this many degrees of up, as
+/// the player holds it, takes hold.
+constexpr float maxGrabStickAngle = 50.0f;
 
 } // namespace
 
@@ -103,13 +128,18 @@ bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) 
     // go of a wall and pulls away would otherwise still be heading for it for a moment.
     const Vec2 stick = Unit().State().StickDirection;
     if (IsPushingToGrab(stick)) {
-        // A push this square is a climb, never a run up the wall.
+        // A push this square is a climb, never a run up the wall: where there is no room to take
+        // hold, as under a balcony, he does neither.
         _startWallRunDelay = 0.0f;
         // The push must last: one that stopped, if only for a frame, begins again.
         if (Time::Now() - _lastGrabPushAt > 1.5f * Time::Delta()) {
             _grabDelay = 0.0f;
         }
         _lastGrabPushAt = Time::Now();
+        if (!IsStickUp()) {
+            _grabDelay = 0.0f;
+            return false;
+        }
         _grabDelay += Time::Delta();
         if (_grabDelay < grabHold || !TryStartClimbing()) {
             return false;
@@ -135,10 +165,24 @@ bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
         return false;
     }
     const Vec3 normal = Normalized(Horizontal(wall->normal));
+    // A runner who pushes a little off square slides along the wall about as fast as one who
+    // passes it: on his feet he passes it only when he goes along it faster than such a push takes
+    // him. In the air, what carries him along it is a swing or a leap.
     const Vec3 velocity = Horizontal(Body().Velocity());
     const float alongWall = Length(velocity - normal * Dot(velocity, normal));
-    return Angle(Normalized(backwards), normal) <= maxGrabAngle && alongWall <= passingSpeed &&
-           HasRoomToClimb(*wall);
+    const float slide = Unit().State().IsOnGround()
+                            ? Length(velocity) * std::sin(maxGrabAngle * DegreesToRadians)
+                            : 0.0f;
+    return Angle(Normalized(backwards), normal) <= maxGrabAngle &&
+           alongWall <= std::max(passingSpeed, slide);
+}
+
+bool AbstractMovementState::IsStickUp() const {
+    if (!_rawStick) {
+        return true;
+    }
+    return !IsZero(*_rawStick) &&
+           std::atan2(std::abs(_rawStick->x), _rawStick->y) <= maxGrabStickAngle * DegreesToRadians;
 }
 
 bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {

@@ -22,7 +22,7 @@ void StandUpBesideWall(IUnit& unit, Vec3 wallNormal);
 /// One way of carrying a unit's body. By default a state does nothing.
 class AbstractMovementState : public IBaseState {
 public:
-    explicit AbstractMovementState(IUnit& unit) : _unit(unit) {}
+    explicit AbstractMovementState(IUnit& unit);
 
     void Enter() override {}
     void Exit() override {}
@@ -61,13 +61,20 @@ protected:
 private:
     bool IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const;
     bool HasRoomToClimb(const RaycastHit& wall) const;
-    /// Whether the stick pushes squarely into a wall that the unit faces, with room to climb it,
-    /// while the unit is not passing along it.
+    /// Whether the stick pushes squarely into a wall that the unit faces, while the unit is not
+    /// passing along it.
     bool IsPushingToGrab(Vec2 stick) const;
     /// Whether the unit has been steered that way, at a wall, in every call for `delay` seconds.
     bool HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay);
+    /// Whether the player's stick, as it lies in his hand, points up, as a climber's does to go up
+    /// the wall. A unit that no stick steers is always taken to.
+    bool IsStickUp() const;
 
     Handle<IUnit> _unit;
+    /// The player's stick as he holds it, whichever way the camera looks; none for a unit that no
+    /// stick steers.
+    std::optional<Vec2> _rawStick;
+    Subscription _stickInput;
     float _startWallRunDelay = 0.0f;
     float _grabDelay = 0.0f;
     double _lastGrabPushAt = -1.0;

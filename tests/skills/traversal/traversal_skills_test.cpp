@@ -360,21 +360,31 @@ TEST_F(TraversalSkillsTest, ClimberWithTheStickReleasedHangsOnByAllFourLimbs) {
     }
 }
 
-// The wall juts out towards him from 2.5 m up, by less or more than the highest step he follows.
+// The wall juts out towards him by less or more than the highest step he follows, from 2.5 m up,
+// where his body lies as he takes hold, or from 3.5 m up. He follows a low step and lets go at a
+// high one; under a high one that taking hold would put him in, he does not take hold at all.
 TEST_F(TraversalSkillsTest, ClimberFollowsALowStepInTheWallAndLetsGoAtAHighOne) {
+    enum class Meets { Follows, LetsGo, NoHold };
     AddBlock({0, 10, 5.6f}, {40, 20, 10});
-    for (const auto& [x, jut, isFollowed] : {std::tuple{-8.0f, 0.3f, true}, {8.0f, 1.0f, false}}) {
-        SCOPED_TRACE(jut);
-        AddBlock({x, 6.5f, 0.6f - jut / 2.0f}, {4, 8, jut});
+    for (const auto& [x, jut, from, meets] : {std::tuple{-8.0f, 0.3f, 2.5f, Meets::Follows},
+                                              {8.0f, 1.0f, 3.5f, Meets::LetsGo},
+                                              {0.0f, 1.0f, 2.5f, Meets::NoHold}}) {
+        SCOPED_TRACE(testing::Message() << jut << " from " << from);
+        AddBlock({x, from + 4.0f, 0.6f - jut / 2.0f}, {4, 8, jut});
         Place({x, 0, -1.5f});
         stick = {0, 1};
-        ASSERT_TRUE(RunUntilState("Climbing"));
-        ASSERT_TRUE(
-            RunUntil([&] { return hero->Position().y > 3.5f || State() != "Climbing"; }, 6.0f));
-        EXPECT_EQ(State() == "Climbing", isFollowed);
-        if (isFollowed) {
-            EXPECT_GT(hero->Position().z, 0.6f - jut - 0.3f) << "close to the step";
-            EXPECT_LT(hero->Position().z, 0.6f - jut) << "not in it";
+        if (meets == Meets::NoHold) {
+            EXPECT_FALSE(RunUntilState("Climbing", 1.5f)) << "his body would be in the step";
+            EXPECT_FALSE(hero->State().IsWallRunning());
+        } else {
+            ASSERT_TRUE(RunUntilState("Climbing"));
+            ASSERT_TRUE(
+                RunUntil([&] { return hero->Position().y > 3.5f || State() != "Climbing"; }, 6.0f));
+            EXPECT_EQ(State() == "Climbing", meets == Meets::Follows);
+            if (meets == Meets::Follows) {
+                EXPECT_GT(hero->Position().z, 0.6f - jut - 0.3f) << "close to the step";
+                EXPECT_LT(hero->Position().z, 0.6f - jut) << "not in it";
+            }
         }
         stick = {};
         RunFor(2.0f);

@@ -133,6 +133,12 @@ void AddSolid(Works& works, const Rect& area, float bottom, float top) {
     works.MarkBox("Wall", {OnGround(area.Min(), bottom), OnGround(area.Max(), top)});
 }
 
+/// What is drawn outside the solids and stands high enough on a roof to hide a hero behind it: the
+/// camera keeps out of it and looks round it, while bodies pass through it.
+void AddCameraBlock(Works& works, const Rect& area, float bottom, float top) {
+    works.MarkBox("CameraBlock", {OnGround(area.Min(), bottom), OnGround(area.Max(), top)});
+}
+
 void AddFlatRoof(CityMesh& mesh, const Tier& tier, const Coat& trim, const Coat& roof) {
     const Rect inner = Inset(tier.area, 0.3f);
     const float rim = tier.top + ParapetHeight;
@@ -150,6 +156,10 @@ Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& sla
     mesh.Skirt(foot, top.bottom, top.area, top.top, slate);
     mesh.Floor(top.area, top.top, slate.Shaded(1.12f));
     AddSolid(works, Inset(below.area, 1.7f), top.bottom, top.top);
+    // The foot of the slope, and the dormers on it, stand out of the solid. The lens keeps its
+    // radius and margin off the block, so a block a little inside the foot still keeps it out of
+    // them, and leaves a hero on the roof's rim room for it.
+    AddCameraBlock(works, Inset(below.area, 1.4f), top.bottom, top.bottom + 2.3f);
     for (int side = 0; side < 4; ++side) {
         const Wall wall = Wall::Of(top.area, side);
         const float dormers = std::floor(wall.length / 3.6f);

@@ -58,6 +58,11 @@ void IndicatorObstacle::OnDisable() {
 void IndicatorView::OnCreate() {
     _alphaGroup->alpha = 0.0f;
     _enableTime = Time::Now();
+    _distanceDrop = std::abs(Label().AnchoredPosition().y);
+}
+
+RectTransform& IndicatorView::Label() const {
+    return *_distanceLabel->Object().Get<RectTransform>();
 }
 
 void IndicatorView::Follow(std::vector<Rect>& taken) {
@@ -68,7 +73,7 @@ void IndicatorView::Follow(std::vector<Rect>& taken) {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
-        Place(camera->WorldToViewportPoint(_target->Position() + Vec3(_screenOffset, 0.0f)), taken);
+        Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), taken);
         ShowDistance();
         if (_alphaGroup->alpha > 0.0f) {
             taken.push_back(Shifted(Footprint(), _rect->AnchoredPosition()));
@@ -101,18 +106,38 @@ Vec2 IndicatorView::ScreenBounds(Vec2 canvasSize) const {
     return (canvasSize - iconSize - (_showArrow ? _arrowOffset : Vec2(0.0f))) / 2.0f;
 }
 
-bool IndicatorView::Place(Vec3 viewportPoint, std::span<const Rect> taken) const {
+float IndicatorView::Bearing(const SceneObject& lens, Vec3 point) {
+    // The heading comes from the lens's right, which stays level however far it tilts up or down.
+    const Vec3 right = lens.Right();
+    const Vec3 across = Length(Vec2(right.x, right.z)) > 1e-4f
+                            ? Normalized(Vec3(right.x, 0.0f, right.z))
+                            : Normalized(Vec3(lens.Forward().z, 0.0f, -lens.Forward().x));
+    const Vec3 ahead = glm::cross(across, axis::Up);
+    const Vec3 way = point - lens.Position();
+    return std::atan2(glm::dot(way, across), glm::dot(way, ahead));
+}
+
+bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const {
     const Rect canvas = RectTransform::RectOf(*Object().Parent());
     const Vec2 bounds = ScreenBounds(canvas.Size());
+    const Vec3 viewportPoint = camera.WorldToViewportPoint(point);
     Vec2 position = (Vec2(viewportPoint) - 0.5f) * canvas.Size();
     const bool isOnScreen =
         viewportPoint.z > 0.0f && Rect{0, 0, 1, 1}.Contains(Vec2(viewportPoint));
+    // The distance sits below the icon, unless the arrow points down there, where it would hide.
+    bool isArrowDown = false;
     if (!isOnScreen) {
-        // A point behind the camera comes out mirrored.
-        position = PointOnBounds(viewportPoint.z < 0.0f ? -position : position, bounds);
-        const float angle = std::atan2(position.y, position.x) * RadiansToDegrees;
-        _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
+        // Off the screen it reads as a compass of the ground, whatever the camera's tilt: ahead at
+        // the top, behind at the bottom, a quarter turn at the middle of a side, with the arrow
+        // along the way to turn. Where it lies above or below the view does not count, or a fight
+        // behind and below a camera looking up would show at the top.
+        const float bearing = Bearing(camera.Object(), point);
+        const Vec2 compass(std::sin(bearing), std::cos(bearing));
+        position = PointOnBounds(compass * bounds, bounds);
+        _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, -bearing * RadiansToDegrees});
+        isArrowDown = _showArrow && compass.y < -0.35f;
     }
+    Label().SetAnchoredPosition({0.0f, isArrowDown ? _distanceDrop : -_distanceDrop});
     _directionArrow->SetActive(!isOnScreen && _showArrow);
     _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);

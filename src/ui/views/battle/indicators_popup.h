@@ -11,6 +11,7 @@
 
 namespace korvath {
 
+class Camera;
 class CanvasGroup;
 class Image;
 class PropertyAnimation;
@@ -77,14 +78,18 @@ private:
     void SetHighlighted(bool highlighted) const;
     /// How far from the canvas's centre the indicator may go.
     Vec2 ScreenBounds(Vec2 canvasSize) const;
+    /// The way to `point` on the ground, in radians from the way the lens faces, positive to the
+    /// right: 0 ahead, pi behind.
+    static float Bearing(const SceneObject& lens, Vec3 point);
     /// Returns whether it is at the edge.
-    bool Place(Vec3 viewportPoint, std::span<const Rect> taken) const;
+    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const;
     /// What the icon, and the arrow and distance when shown, cover round its centre.
     Rect Footprint() const;
     /// Slides a point on the edge towards the middle of that edge, past every control and taken
     /// place in the way. On the screen, it only steps off the controls, the shortest way.
     Vec2 KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge, std::span<const Rect> taken) const;
     void ShowDistance() const;
+    RectTransform& Label() const;
 
     Handle<CanvasGroup> _alphaGroup;
     Handle<Image> _icon;
@@ -104,6 +109,7 @@ private:
     Vec2 _screenOffset{0.0f};
     float _lifetime = 0.0f;
     double _enableTime = 0.0;
+    float _distanceDrop = 0.0f; ///< How far the distance stands from the icon's centre.
 };
 
 class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {

@@ -1,5 +1,6 @@
 #include "ui/views/system/settings_popup.h"
 
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text_label.h"
@@ -74,8 +75,7 @@ void SettingsPopupView::ShowLanguagesPage(bool shown) const {
 
 void SettingsPopupView::ShowPolicyHint(const std::string& phrase) {
     _policyHintShowing.Stop();
-    SceneObject& hint = _policyHint->Object();
-    hint.SetActive(!phrase.empty());
+    _policyHintPanel->Object().SetActive(!phrase.empty());
     if (phrase.empty()) {
         return;
     }
@@ -86,12 +86,11 @@ void SettingsPopupView::ShowPolicyHint(const std::string& phrase) {
 
 Routine SettingsPopupView::FadePolicyHint() {
     constexpr float FadeSeconds = 1.0f;
-    TextLabel& label = *_policyHint->Label();
     for (float left = _policyHintSeconds; left > 0.0f; left -= Time::RealDelta()) {
-        label.color.a = std::min(left / FadeSeconds, 1.0f);
+        _policyHintPanel->alpha = std::min(left / FadeSeconds, 1.0f);
         co_await NextFrame();
     }
-    _policyHint->Object().SetActive(false);
+    _policyHintPanel->Object().SetActive(false);
 }
 
 KORVATH_DESCRIBE(SettingsToggleViewModel) {
@@ -140,6 +139,7 @@ KORVATH_DESCRIBE(SettingsPopupView) {
         .Field("unitSpeed", &Self::_unitSpeed)
         .Field("cameraSpeed", &Self::_cameraSpeed)
         .Field("qualityButtons", &Self::_qualityButtons)
+        .Field("policyHintPanel", &Self::_policyHintPanel)
         .Field("policyHint", &Self::_policyHint)
         .Field("policyHintSeconds", &Self::_policyHintSeconds)
         .Setter("Version",

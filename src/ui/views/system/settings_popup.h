@@ -10,6 +10,7 @@
 
 namespace korvath {
 
+class CanvasGroup;
 class EventTrigger;
 class Image;
 class LocalizedTextMeshController;
@@ -93,8 +94,10 @@ private:
     Handle<SliderView> _unitSpeed;
     Handle<SliderView> _cameraSpeed;
     std::vector<Handle<Button>> _qualityButtons; ///< One for each level, from the lowest.
-    /// Placed where it covers no button of either page, and in the player's language even when
-    /// that changes while it shows.
+    /// On a panel of its own, so that it reads over anything, where it covers no button of either
+    /// page; faded as one.
+    Handle<CanvasGroup> _policyHintPanel;
+    /// In the player's language, even when that changes while it shows.
     Handle<LocalizedTextMeshController> _policyHint;
     float _policyHintSeconds = 6.0f; ///< Fully shown for all but the last of them.
     RoutineHandle _policyHintShowing;

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/quality.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace korvath {
+
+/// What of the hero the player really sees, on the drawn picture rather than along lines against
+/// colliders: the scene is drawn with his figure and without it, and the pixels that change are
+/// the part of him that shows; his figure drawn on its own gives all of his outline. Trim and roofs
+/// that no collider stands for hide him here as they do on the screen. With KORVATH_SHOTS naming a
+/// folder, the pictures in which he is hidden go there, what of him is hidden painted magenta.
+class DrawnSight {
+public:
+    static constexpr int Width = 256;
+    static constexpr int Height = 144;
+
+    DrawnSight() {
+        Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
+        if (const char* folder = std::getenv("KORVATH_SHOTS")) {
+            _folder = folder;
+        }
+    }
+
+    /// Draws nothing for so many frames: the camera comes after a hero moved far at once.
+    void Settle(int frames) { _settling = frames; }
+
+    /// Every so many frames, whether the figure drawn by `figure` shows: a third of its outline or
+    /// more, or half of the outline's top third, the head and chest.
+    void Look(std::string_view where, const std::vector<Handle<Renderer>>& figure) {
+        if (_settling > 0) {
+            --_settling;
+            return;
+        }
+        if (++_frame % Every != 0) {
+            return;
+        }
+        Camera& camera = *Camera::Main();
+        const LayerMask everything = camera.cullingMask;
+        LayerMask his;
+        for (const Handle<Renderer>& part : figure) {
+            his = his | LayerMask(part->Object().GetLayer());
+        }
+        const auto draw = [&](LayerMask mask, bool withHim) {
+            for (const Handle<Renderer>& part : figure) {
+                part->SetEnabled(withHim);
+            }
+            camera.cullingMask = mask;
+            ImageData picture = _display.Screenshot();
+            camera.cullingMask = everything;
+            for (const Handle<Renderer>& part : figure) {
+                part->SetEnabled(true);
+            }
+            return picture;
+        };
+        const ImageData with = draw(everything, true);
+        const ImageData without = draw(everything, false);
+        const ImageData alone = draw(his, true);
+        const ImageData nothing = draw(his, false);
+
+        int top = Height;
+        int bottom = -1;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (Differ(alone, nothing, x, y)) {
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+        }
+        const int headAndChest = top + (bottom - top + 1) / 3;
+        int all = 0;
+        int shown = 0;
+        int upperAll = 0;
+        int upperShown = 0;
+        ImageData marked = with;
+        for (int y = std::max(top, 0); y <= bottom; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (!Differ(alone, nothing, x, y)) {
+                    continue;
+                }
+                const bool shows = Differ(with, without, x, y);
+                ++all;
+                shown += shows ? 1 : 0;
+                upperAll += y < headAndChest ? 1 : 0;
+                upperShown += y < headAndChest && shows ? 1 : 0;
+                if (!shows) {
+                    std::uint8_t* pixel = marked.Pixel(x, y);
+                    pixel[0] = 255;
+                    pixel[1] = 0;
+                    pixel[2] = 255;
+                }
+            }
+        }
+        const bool seen = all > 0 && (3 * shown >= all || 2 * upperShown >= upperAll);
+        ++samples;
+        std::pair<int, int>& route = routes[std::string(where)];
+        ++route.first;
+        if (!seen) {
+            ++hidden;
+            ++route.second;
+            if (!_folder.empty() && hidden <= 40) {
+                SavePng(marked, _folder + "/drawn_sight_" + std::to_string(hidden) + "_" +
+                                    std::string(where) + ".png");
+            }
+        }
+    }
+
+    float SeenShare() const { return samples == 0 ? 0.0f : 1.0f - float(hidden) / float(samples); }
+
+    /// Prints the count on each route, and expects him seen in that share of the frames or more.
+    void Expect(float share) const {
+        std::cout << samples << " frames drawn, the hero hidden in " << hidden << " ("
+                  << SeenShare() * 100.0f << "% seen in the picture)\n";
+        for (const auto& [where, counts] : routes) {
+            std::cout << "  " << where << ": hidden in " << counts.second << " of " << counts.first
+                      << "\n";
+        }
+        EXPECT_GT(samples, 20);
+        EXPECT_GE(SeenShare(), share);
+    }
+
+    int samples = 0;
+    int hidden = 0;
+    /// Frames drawn, and frames with him hidden, on each route.
+    std::map<std::string, std::pair<int, int>> routes;
+
+private:
+    static constexpr int Every = 12;
+
+    static bool Differ(const ImageData& a, const ImageData& b, int x, int y) {
+        const std::uint8_t* p = a.Pixel(x, y);
+        const std::uint8_t* q = b.Pixel(x, y);
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+    }
+
+    Display _display{WindowSettings{.size = {Width, Height}, .offscreen = true}};
+    std::string _folder;
+    int _settling = 0;
+    int _frame = 0;
+};
+
+} // namespace korvath
