@@ -105,6 +105,7 @@ void CameraBrain::Show(const Pose& pose) {
         camera->fieldOfView = pose.fieldOfView;
         camera->subject =
             _live && _live->follow ? std::optional(_live->Subject()) : std::optional<Vec3>();
+        camera->subjectBody = _live ? _live->follow : Handle<SceneObject>();
     }
 }
 

@@ -10,6 +10,9 @@ namespace {
 constexpr float TeleportDistance = 25.0f;
 /// Metres that the subject may be moved to come out of a wall.
 constexpr float LiftReach = 1.5f;
+/// Metres that the lens must be kept off its place before the view is held to the avoidance's
+/// steepest.
+constexpr float HeldFully = 0.3f;
 
 /// Wanders between about -1 and 1 without seeming to repeat.
 float Wobble(float phase, float seed) {
@@ -86,8 +89,13 @@ Quat VirtualCameraBase::Leveled(Quat rotation) const {
     if (!follow) {
         return rotation;
     }
-    return WithPitchAtMost(
-        rotation, avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView));
+    // Only a lens that something keeps off its place is held back: in the open the view turns as
+    // its aim has it, lagging behind a hero who jumps under a camera dragged high. The hold grows
+    // as the lens is moved off, so that it never snaps on.
+    const float moved = Clamp01(Distance(Object().Position(), _wanted) / HeldFully);
+    const float steepest =
+        avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView);
+    return WithPitchAtMost(rotation, Lerp(90.0f, steepest, moved));
 }
 
 Vec3 VirtualCameraBase::SubjectLift() const {

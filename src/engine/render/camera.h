@@ -51,6 +51,8 @@ public:
     /// Figures fade so too, where they come between the lens and the subject, as enemies do in a
     /// fight; the subject's own does not.
     bool figuresFade = false;
+    /// Whose the subject is, such as the hero's: the figures under it are his own, and never fade.
+    Handle<SceneObject> subjectBody;
     /// And on these, meshes no wider than a post either way.
     LayerMask thinFadingLayers;
 

@@ -18,6 +18,16 @@ bool IsThin(const Bounds& bounds) {
     return size.x <= Thin && size.z <= Thin;
 }
 
+bool IsUnder(const SceneObject& object, const SceneObject* body) {
+    for (const SceneObject* at = &object; at != nullptr && body != nullptr;
+         at = at->Parent().Get()) {
+        if (at == body) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 KORVATH_ENUM(Primitive, None, Quad, Plane, Cube, Sphere);
@@ -143,11 +153,9 @@ void SkinnedMeshRenderer::Collect(const View& view, std::vector<DrawItem>& items
         const Mat4 rows = glm::transpose(JointMatrix(joint));
         std::copy_n(&rows[0], 3, &_jointRows[joint * 3]);
     }
-    // The subject's own figure stands round it: its feet are about as far off as its chest, and
-    // a climber's a little further. Nearer than that, another figure hardly fades anyway.
-    constexpr float OwnFigure = 2.0f;
-    const bool fades = view.figuresFade && view.subject &&
-                       Distance(Object().Position(), *view.subject) > OwnFigure &&
+    // Only the subject's own figure is spared: an enemy a stride in front of him, between him and
+    // the lens, would hide him whole.
+    const bool fades = view.figuresFade && view.subject && !IsUnder(Object(), view.subjectBody) &&
                        view.IsInTheWay(WorldBounds());
     for (DrawItem& item : std::span(items).subspan(first)) {
         item.jointRows = _jointRows;

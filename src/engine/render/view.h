@@ -8,6 +8,8 @@
 
 namespace korvath {
 
+class SceneObject;
+
 /// One look at the scene: a camera's, the sun's or a probe's.
 class View {
 public:
@@ -34,8 +36,10 @@ public:
     /// Small scenery between it and the eye, or right at the eye, fades out of the way.
     std::optional<Vec3> subject;
     /// Figures, such as those that a fight brings between the lens and the hero, fade so too when
-    /// they come into that way; the one round the subject does not.
+    /// they come into that way; those under `subjectBody` do not.
     bool figuresFade = false;
+    /// For the frame that the view is drawn in, or none.
+    const SceneObject* subjectBody = nullptr;
     /// Where only meshes as thin as a post fade so: those that the camera passes rather than stop.
     LayerMask thinFadingLayers;
 

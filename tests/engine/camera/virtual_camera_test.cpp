@@ -131,6 +131,35 @@ TEST_F(VirtualCameraTest,
     EXPECT_THAT(eye->Position(), IsNear({0, 1.4f, -5}, 0.02f));
 }
 
+TEST_F(VirtualCameraTest, InTheOpenKeepingOutOfWallsChangesNothingEvenLookingSteeplyDown) {
+    // Dragged high, over a hero who runs and jumps: the lens trails him, and the view looks down
+    // on him more steeply than the avoidance would allow a lens that a wall had moved.
+    const auto fly = [&](LayerMask layers) {
+        rig->avoidance.layers = layers;
+        rig->yAxis.value = 1.0f;
+        rig->followDamping = {0.35f, 0.5f, 0.35f};
+        for (FreeLookCamera::Rig& each : rig->rigs) {
+            each.aim = {.offset = {0, 1.45f, 0}, .deadZoneHeight = 0.06f, .damping = 0.25f};
+        }
+        hero->SetPosition({});
+        rig->Snap();
+        std::vector<float> pitches;
+        for (int frame = 0; frame < 120; ++frame) {
+            const float t = static_cast<float>(frame % 60) / 60.0f;
+            hero->SetPosition({0, 12.0f * t * (1.0f - t), frame * 0.1f});
+            Step();
+            pitches.push_back(PitchBelowHorizon(eye->Forward()));
+        }
+        return pitches;
+    };
+    const std::vector<float> free = fly(LayerMask());
+    ASSERT_GT(*std::ranges::max_element(free), rig->avoidance.steepest + 10.0f);
+    const std::vector<float> kept = fly(Layer::Named("Environment"));
+    for (std::size_t frame = 0; frame < free.size(); ++frame) {
+        ASSERT_NEAR(kept[frame], free[frame], 0.01f) << frame;
+    }
+}
+
 TEST_F(VirtualCameraTest, AWallBesideTheHeroTurnsTheLensAlongItRatherThanPullingItIn) {
     rig->avoidance.layers = Layer::Named("Environment");
     rig->xAxis.value = 30.0f;

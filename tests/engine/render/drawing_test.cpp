@@ -372,11 +372,13 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
         return SceneObject::Create(id)->Add<Model>(id)->Object();
     };
     // The subject is the hero's chest, 1.4 m over his feet, 6 m ahead; an enemy stands between.
-    figure("hero", Color::Blue())->SetPosition({0, -1.4f, 6});
+    const Handle<SceneObject> hero = figure("hero", Color::Blue());
+    hero->SetPosition({0, -1.4f, 6});
     const Handle<SceneObject> enemy = figure("enemy", Color::Red());
     enemy->SetPosition({0, -1.4f, 3});
     figure("bystander", Color::Red())->SetPosition({3.2f, -1.4f, 3});
     camera->subject = Vec3(0, 0, 6);
+    camera->subjectBody = hero;
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
     camera->figuresFade = true;
@@ -384,6 +386,18 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
     EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
     // Well off the line to the hero, a figure stays whole.
     EXPECT_THAT(ColorAt(98, 50), Shows(Color::Red()));
+
+    // Nor does one a stride in front of him, his feet nearer his chest than his own are, hide him.
+    enemy->SetPosition({0, -1.4f, 4.6f});
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    // Yet his own figure, standing round the subject, never gives way, wherever it is moved.
+    enemy->SetActive(false);
+    hero->SetPosition({0, -1.4f, 4.6f});
+    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    hero->SetPosition({0, -1.4f, 6});
+    enemy->SetActive(true);
+    enemy->SetPosition({0, -1.4f, 3});
 
     // A post gives way on the layers of posts, and nothing else does that is not a figure.
     enemy->SetActive(false);

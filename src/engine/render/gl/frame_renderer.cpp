@@ -127,6 +127,7 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
     shot.view.subject = camera.subject;
     shot.view.figuresFade = camera.figuresFade;
+    shot.view.subjectBody = camera.subjectBody ? camera.subjectBody.Get() : nullptr;
     shot.view.thinFadingLayers = camera.thinFadingLayers;
     if (!camera.drawsSky) {
         shot.background = camera.background;
