@@ -28,19 +28,6 @@ protected:
         JumpOffThePerch();
     }
 
-    /// Holds the keys that push the hero that way, as the camera looks now.
-    static void Push(Vec3 direction) {
-        const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
-        const Vec3 way = Normalized(Horizontal(direction));
-        const float ahead = way.x * look.x + way.z * look.y;
-        const float right = way.x * look.y - way.z * look.x;
-        Input& input = Engine::Get<Input>();
-        input.SendKey(Key::W, ahead > 0.38f);
-        input.SendKey(Key::S, ahead < -0.38f);
-        input.SendKey(Key::D, right > 0.38f);
-        input.SendKey(Key::A, right < -0.38f);
-    }
-
     static bool IsInView(Vec3 point) {
         const Vec3 seen = Camera::Main()->WorldToViewportPoint(point);
         return seen.z > 0.0f && seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f;

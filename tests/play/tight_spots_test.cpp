@@ -89,19 +89,6 @@ protected:
         EXPECT_EQ(path.cuts, 0) << testing::PrintToString(path);
     }
 
-    /// Holds the keys that push the hero that way, as the camera looks now.
-    static void Push(Vec3 direction) {
-        const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
-        const Vec3 way = Length(direction) > 0.0f ? Normalized(Horizontal(direction)) : Vec3();
-        const float ahead = way.x * look.x + way.z * look.y;
-        const float right = way.x * look.y - way.z * look.x;
-        Input& input = Engine::Get<Input>();
-        input.SendKey(Key::W, ahead > 0.38f);
-        input.SendKey(Key::S, ahead < -0.38f);
-        input.SendKey(Key::D, right > 0.38f);
-        input.SendKey(Key::A, right < -0.38f);
-    }
-
     /// Turns the camera's heading by `degrees`, or towards `direction` by at most `most`, as a
     /// drag does.
     static void TurnCameraBy(float degrees) {

@@ -5,6 +5,7 @@
 #include "engine/reflection/describe.h"
 #include "game_flow/startup/boot.h"
 #include "levels/game_factory.h"
+#include "presentation/cameras/camera_manager.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/damage_object.h"
 #include "units/unit_state/unit_state.h"
@@ -51,6 +52,20 @@ void WholeGameTest::JumpOffThePerch() {
                !hero.Has(attr::UsingSkill);
     };
     ASSERT_TRUE(RunUntil(isDown, 15.0f));
+}
+
+void WholeGameTest::Push(Vec3 direction) {
+    // Within an eighth of a turn of a key's own way, that key is held.
+    constexpr float EighthTurnSine = 0.38f;
+    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
+    const Vec3 way = Length(direction) > 0.0f ? Normalized(Horizontal(direction)) : Vec3();
+    const float ahead = way.x * look.x + way.z * look.y;
+    const float right = way.x * look.y - way.z * look.x;
+    Input& input = Engine::Get<Input>();
+    input.SendKey(Key::W, ahead > EighthTurnSine);
+    input.SendKey(Key::S, ahead < -EighthTurnSine);
+    input.SendKey(Key::D, right > EighthTurnSine);
+    input.SendKey(Key::A, right < -EighthTurnSine);
 }
 
 void WholeGameTest::AwaitState(std::string_view state, float timeoutSeconds) {

@@ -18,6 +18,9 @@ public:
     void ReachBattle();
     /// From the perch that a level starts on down to the plaza, wherever the jump ends.
     void JumpOffThePerch();
+    /// Holds the keys that push the hero that way on the ground, as the camera looks now; a zero
+    /// direction lets them all go.
+    static void Push(Vec3 direction);
     void AwaitState(std::string_view state, float timeoutSeconds = 10.0f);
     /// Waits for the widget to come within reach, and taps it.
     void Tap(std::string_view widget);
