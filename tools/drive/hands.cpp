@@ -11,6 +11,18 @@ void Hands::SetKey(Key key, bool down) {
     }
 }
 
+void Hands::SteerTowards(Vec3 direction, Vec2 look, Key up, Key down, Key right, Key left) {
+    // Within an eighth of a turn of a key's own way, that key is held.
+    constexpr float EighthTurnSine = 0.38f;
+    const Vec3 way = Length(direction) > 0.0f ? Normalized(Horizontal(direction)) : Vec3();
+    const float ahead = way.x * look.x + way.z * look.y;
+    const float aside = way.x * look.y - way.z * look.x;
+    SetKey(up, ahead > EighthTurnSine);
+    SetKey(down, ahead < -EighthTurnSine);
+    SetKey(right, aside > EighthTurnSine);
+    SetKey(left, aside < -EighthTurnSine);
+}
+
 void Hands::Press(Key key, int frames) {
     if (!IsDown(key)) {
         SetKey(key, true);

@@ -17,6 +17,9 @@ public:
     void Press(Key key, int frames = 2);
     bool IsDown(Key key) const { return _down[static_cast<std::size_t>(key)]; }
     void ReleaseKeys();
+    /// Holds those of the four keys that steer `direction` on the ground, seen from a camera whose
+    /// level heading is `look` (x and z); a zero direction lets them all go.
+    void SteerTowards(Vec3 direction, Vec2 look, Key up, Key down, Key right, Key left);
 
     /// Gestures follow one another, at one event a frame.
     void Tap(Vec2 position) { Drag(position, position, 0); }

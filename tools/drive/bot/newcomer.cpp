@@ -55,16 +55,9 @@ void Newcomer::Play(const IUnit& hero) {
 }
 
 void Newcomer::Steer(Vec3 direction) {
-    constexpr float EighthTurnSine = 0.38f;
-    const Vec2 look = game_view::Resolve<ICameraManager>().PlayerCamera()->Forward();
-    const Vec3 way = Normalized(Horizontal(direction));
-    const float ahead = way.x * look.x + way.z * look.y;
-    const float right = way.x * look.y - way.z * look.x;
     const auto [upKey, downKey, rightKey, leftKey, strikeKey, leapKey] = Keys();
-    _hands.SetKey(upKey, ahead > EighthTurnSine);
-    _hands.SetKey(downKey, ahead < -EighthTurnSine);
-    _hands.SetKey(rightKey, right > EighthTurnSine);
-    _hands.SetKey(leftKey, right < -EighthTurnSine);
+    _hands.SteerTowards(direction, game_view::Resolve<ICameraManager>().PlayerCamera()->Forward(),
+                        upKey, downKey, rightKey, leftKey);
 }
 
 } // namespace korvath
