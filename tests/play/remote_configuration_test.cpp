@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/json.h"
 #include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/configuration/platform_configuration.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
@@ -142,6 +143,56 @@ TEST_F(RemoteConfigurationTest, ATransformThatRemovesAnOwnedHeroIsRefusedAndTheH
     }
     EXPECT_THAT(owned, testing::Contains(testing::Pair("Zeffa", 2)));
     EXPECT_EQ(ReportedVersions(), std::set<std::string>{"1"});
+}
+
+/// Transforms that each kept every start from reaching a fight, from the server and from the
+/// cache, online or not.
+TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServedOrCached) {
+    struct Case {
+        std::string transform;
+        std::string named; ///< In the warning or error that refuses it.
+    };
+    const std::string everyScreen =
+        R"(["None","LoadingScreenViewMediator","MainScreenViewMediator","BattleScreenViewMediator",
+        "InputPopupViewMediator","IndicatorsPopupViewMediator","HealthBarSetViewMediator",
+        "ComboMeterPopupViewMediator","TutorialPopupViewMediator","DailyRewardsViewMediator"])";
+    const std::vector<Case> cases{
+        // The watchdog would take the loading of a level for a stall, and end the game.
+        {R"({"ANRWatchDog":{"ANRTimeoutMs":100,"CloseAppOnScreens":)" + everyScreen + "}}",
+         "ANRWatchDog.ANRTimeoutMs of 100"},
+        {R"({"ANRWatchDog":{"ANRTimeoutMs":null,"CloseAppOnScreens":)" + everyScreen + "}}",
+         "ANRWatchDog.ANRTimeoutMs of null"},
+        // No level of the starting hero could be built.
+        {R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Vornik"},"Levels":{"@replace":[]}}]}})",
+         "the hero Vornik needs each of his levels"},
+        // A new game would have no hero to start with, or the first skill of his tree.
+        {R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Vornik"},"IsHidden":true}]}})",
+         "the starting hero Vornik is hidden"},
+        {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"IsHidden":true}]}})",
+         "the first skill VornikEvasion of the starting hero Vornik is hidden"},
+        // The stick would leave the screen.
+        {R"({"GameSettings":{"JoystickPosition":{"x":1e30,"$c":0}}})",
+         "GameSettings.JoystickPosition of {"},
+    };
+    for (const bool fromCache : {false, true}) {
+        for (const auto& [transform, named] : cases) {
+            SCOPED_TRACE(fmt::format("{}: {}", fromCache ? "cached" : "served", transform));
+            const LoopbackServer server(LoopbackServer::Ok(
+                Json::Object({{"config_transform_GameConfig", fromCache ? "{}" : transform}})
+                    .Dump()));
+            LaunchFetchingFrom(server, fromCache ? std::optional(transform) : std::nullopt);
+            EXPECT_EQ(server.requests, fromCache ? 0 : 1);
+            std::vector<std::string> said = TakeWarnings();
+            for (std::string& error : TakeErrors()) {
+                said.push_back(std::move(error));
+            }
+            EXPECT_THAT(said, testing::Contains(HasSubstr(named)));
+            EXPECT_FALSE(Engine::Current().IsQuitRequested());
+            EXPECT_GE(game_view::Resolve<IANRWatchDogConfiguration>().ANRTimeoutMs(), 10000);
+            EXPECT_EQ(game_view::Resolve<IGameSettingsConfiguration>().JoystickPosition(),
+                      Vec2(220.0f, 200.0f));
+        }
+    }
 }
 
 } // namespace

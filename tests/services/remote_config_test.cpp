@@ -378,6 +378,7 @@ TEST_F(PlausibleNumbersTest, EveryNumberOfTheShippedConfigurationHasARangeThatHo
     // The shipped values themselves pass, and nothing is refused.
     const LoopbackServer server(AnswerWith(R"({"Version":"2"})"));
     Load(server.Url());
+    EXPECT_EQ(Config().Version, "2");
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "metagame/serialization/data_serializer.h"
 #include "metagame/serialization/json_transform.h"
 #include "metagame/serialization/secret_masking.h"
+#include "services/remote/playable_configuration.h"
 #include "services/remote/remote_data_service.h"
 #include "services/timing/running_time_logger.h"
 
@@ -211,8 +212,8 @@ public:
             // A table of records, written as its array or as an object holding it as "Items".
             if (value.IsObject() && value.Contains("Items")) {
                 Items(*type.Element(),
-                      source && source->IsObject() ? source->Find("Items") : source, *value.Find("Items"),
-                      path + ".Items");
+                      source && source->IsObject() ? source->Find("Items") : source,
+                      *value.Find("Items"), path + ".Items");
             } else {
                 Items(*type.Element(), source, value, path);
             }
@@ -429,6 +430,7 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
         RequireOwnableRecords(document, transformed);
         RefuseImplausibleNumbers(document, transformed);
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
+        RequirePlayable(*modified);
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",
