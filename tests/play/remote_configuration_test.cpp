@@ -26,26 +26,32 @@ const std::string cheaperEvasionAndVersion7 =
 
 class RemoteConfigurationTest : public ScreensTest {
 public:
-    /// The game, with its remote configuration fetched from `server`.
+    /// The game up to its first fight, with its remote configuration fetched from `server`.
     void LaunchFetchingFrom(const LoopbackServer& server,
                             const std::optional<std::string>& forgedCache = {}) {
+        StartFetchingFrom(server.Url(), forgedCache);
+        ReachBattle();
+    }
+
+    /// Boots the game, with its remote configuration fetched from `url`.
+    void StartFetchingFrom(const std::string& url,
+                           const std::optional<std::string>& forgedCache = {}) {
         Restart({.dataFolder = TemporaryFolder()});
         if (forgedCache) {
             // As if the player had written it into the kept copy of the last answer.
             const Json values = Json::Object({{"config_transform_GameConfig", *forgedCache}});
-            EncryptedPreferences::SetString("RemoteConfigCache",
-                                            Json::Object({{"url", server.Url()},
-                                                          {"fetchTime", Time::UtcNow().ToString()},
-                                                          {"values", values}})
-                                                .Dump());
+            EncryptedPreferences::SetString(
+                "RemoteConfigCache",
+                Json::Object(
+                    {{"url", url}, {"fetchTime", Time::UtcNow().ToString()}, {"values", values}})
+                    .Dump());
         }
         std::ifstream shipped(installation::ContentFolder() / "services" /
                               "services_settings.json");
         Json settings = Json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
-        settings.Set("remoteConfigUrl", server.Url());
+        settings.Set("remoteConfigUrl", url);
         ContentLibrary::Current().AddText("services_settings", settings.Dump());
         SceneManager::Current().Load("boot");
-        ReachBattle();
     }
 
     int PriceOnTheSkillsScreen() {
@@ -193,6 +199,49 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
                       Vec2(220.0f, 200.0f));
         }
     }
+}
+
+TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformItPlayedWith) {
+    // Each start plays with the transform, and is ended before its first fight, as if it had
+    // stopped it in some way that no check foresaw.
+    const std::string answer = LoopbackServer::Ok(
+        Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump());
+    std::string url;
+    {
+        const LoopbackServer server(answer);
+        url = server.Url();
+        StartFetchingFrom(url);
+        AwaitState("PreloadedState");
+        EXPECT_EQ(ReportedVersions(), std::set<std::string>{"7"});
+    }
+    // The next start, offline, no longer has it kept.
+    StartFetchingFrom(url);
+    ReachBattle();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("did not reach its first fight")));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Fetch failed")));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+
+    // Served again, the same text is refused, start after start.
+    const LoopbackServer server(answer);
+    for (int start = 0; start < 2; ++start) {
+        StartFetchingFrom(server.Url());
+        AwaitState("PreloadedState");
+    }
+    ReachBattle();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("kept a start from its first fight")));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+    EXPECT_EQ(server.requests, 1);
+
+    // Another text is tried afresh, and kept once a start with it has fought.
+    const std::string cheaper = R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},
+        "Levels":{"@merge":[{"@at":0,"LevelUpPrice":{"Resources":{"@replace":[
+        {"$type":"Cash","Amount":60}]}}}]}}]}})";
+    LaunchFetchingFrom(server, cheaper);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
+    EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(HasSubstr("first fight"))));
+    EXPECT_EQ(server.requests, 1);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "services/remote/playable_configuration.h"
 #include "services/remote/remote_data_service.h"
 #include "services/timing/running_time_logger.h"
+#include "utility/storage/stored_preferences.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -20,6 +22,7 @@ namespace korvath {
 namespace {
 
 constexpr const char* emptyTransformation = "{}";
+constexpr std::string_view distrustedKey = "RemoteConfigDistrusted";
 
 /// Names are told apart as the configuration's reader tells them: whatever their case.
 bool SameName(std::string_view left, std::string_view right) {
@@ -453,6 +456,23 @@ GameConfigModifier::NumbersOf(const Json& document) {
     return numbers;
 }
 
+std::string GameConfigModifier::Fingerprint(std::string_view transformation) {
+    // FNV-1a: the same on every device and in every build.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char letter : transformation) {
+        hash = (hash ^ letter) * 1099511628211ull;
+    }
+    return fmt::format("{:016x}-{}", hash, transformation.size());
+}
+
+void GameConfigModifier::Distrust(std::string_view fingerprint) {
+    EncryptedPreferences::SetString(distrustedKey, fingerprint);
+}
+
+bool GameConfigModifier::IsDistrusted(std::string_view transformation) {
+    return EncryptedPreferences::GetString(distrustedKey) == Fingerprint(transformation);
+}
+
 std::string GameConfigModifier::ChooseTransformation() const {
     if (!_remoteData.IsInitialized()) {
         Log::Error(
@@ -463,6 +483,11 @@ std::string GameConfigModifier::ChooseTransformation() const {
     if (transformation.empty()) {
         Log::Error("The remote data does not contains transformation for GameConfig. An empty "
                    "transformation will be used.");
+        return emptyTransformation;
+    }
+    if (IsDistrusted(transformation)) {
+        Log::Warning("The remote transformation for GameConfig kept a start from its first fight. "
+                     "An empty transformation will be used.");
         return emptyTransformation;
     }
     return transformation;

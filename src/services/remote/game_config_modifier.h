@@ -5,6 +5,7 @@
 #include "metagame/core/plausible_range.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace korvath {
@@ -29,6 +30,13 @@ public:
     };
     /// Every such member of `document`, a configuration as the serializer writes it.
     static std::vector<ConfiguredNumber> NumbersOf(const Json& document);
+
+    /// A short text that tells transformations apart.
+    static std::string Fingerprint(std::string_view transformation);
+    /// Keeps the transformation with this fingerprint from being used again, whoever serves it;
+    /// the empty one is used in its place, with a warning.
+    static void Distrust(std::string_view fingerprint);
+    static bool IsDistrusted(std::string_view transformation);
 
     /// Both are required: throws ArgumentNullError for either one missing.
     GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService);
