@@ -357,22 +357,44 @@ protected:
 TEST_F(PlausibleNumbersTest, EveryNumberOfTheShippedConfigurationHasARangeThatHoldsIt) {
     StartGame();
     const Json shipped = Json::Parse(The<IDataSerializer>().Serialize(Config()));
-    const std::vector<GameConfigModifier::ConfiguredNumber> numbers =
-        GameConfigModifier::NumbersOf(shipped);
-    EXPECT_GT(numbers.size(), 300u);
+    // Each number of the document, by its path, however deep and whatever holds it.
+    std::map<std::string, double> written;
+    const auto walk = [&](auto& self, const Json& value, const std::string& path) -> void {
+        if (value.IsNumber()) {
+            written.emplace(path, value.AsDouble());
+        }
+        for (std::size_t index = 0; value.IsArray() && index < value.Size(); ++index) {
+            self(self, value[index], fmt::format("{}[{}]", path, index));
+        }
+        for (const auto& [name, member] :
+             value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+            self(self, member, path.empty() ? name : path + "." + name);
+        }
+    };
+    walk(walk, shipped, "");
+    EXPECT_GT(written.size(), 300u);
+
+    // Those that the checker knows by the field that holds them, with its range.
+    std::map<std::string, std::optional<PlausibleRange>> ranged;
+    for (const auto& [shown, range, value] : GameConfigModifier::NumbersOf(shipped)) {
+        ranged.emplace(shown, range);
+        for (std::size_t index = 0; value.IsArray() && index < value.Size(); ++index) {
+            ranged.emplace(fmt::format("{}[{}]", shown, index), range);
+        }
+        for (const auto& [name, member] :
+             value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+            ranged.emplace(shown + "." + name, range);
+        }
+    }
     std::vector<std::string> unranged;
-    for (const auto& [shown, range, value] : numbers) {
-        if (!range) {
-            unranged.push_back(fmt::format("{} = {}", shown, value.Dump()));
+    for (const auto& [path, number] : written) {
+        const auto found = ranged.find(path);
+        if (found == ranged.end() || !found->second) {
+            unranged.push_back(fmt::format("{} = {}", path, number));
             continue;
         }
-        const std::vector<Json> items = value.IsNumber()  ? std::vector{value}
-                                        : value.IsArray() ? value.Items()
-                                                          : std::vector<Json>();
-        for (const Json& number : items) {
-            EXPECT_GE(number.AsDouble(), range->least) << shown;
-            EXPECT_LE(number.AsDouble(), range->most) << shown;
-        }
+        EXPECT_GE(number, found->second->least) << path;
+        EXPECT_LE(number, found->second->most) << path;
     }
     ASSERT_THAT(unranged, testing::IsEmpty()) << "numbers without a plausible range";
     // The shipped values themselves pass, and nothing is refused.
