@@ -29,21 +29,25 @@ bool IsVisible(const ListConfigAsset<Record>& set, const Id& id) {
         set.Items, [&](const Record& record) { return !record.IsHidden && record.Id == id; });
 }
 
-class CharacterConfiguration final : public ConfigurationFacade<ICharacterConfiguration> {
+/// Which records a facade finds by id: the visible ones, or those a player may hold.
+enum class Records { Visible, Held };
+
+template <Records Finds>
+class CharacterRecords : public ConfigurationFacade<ICharacterConfiguration> {
 public:
     using ConfigurationFacade::ConfigurationFacade;
 
     int GetMaxLevel(const CharacterId& characterId) const override {
-        return HighestLevel(Root().GetCharacterConfig(characterId).Levels);
+        return HighestLevel(Config(characterId).Levels);
     }
     float GetBaseDamage(const CharacterId& characterId) const override {
-        return Root().GetCharacterConfig(characterId).BaseDamage;
+        return Config(characterId).BaseDamage;
     }
     const IPrice& GetLevelUpPrice(const CharacterId& characterId, int currentLevel) const override {
-        return LevelUpPriceOf(Root().GetCharacterConfig(characterId).GetLevelConfig(currentLevel));
+        return LevelUpPriceOf(Config(characterId).GetLevelConfig(currentLevel));
     }
     const std::vector<Stat>& GetStats(const CharacterId& characterId, int level) const override {
-        return Root().GetCharacterConfig(characterId).GetLevelConfig(level).Stats;
+        return Config(characterId).GetLevelConfig(level).Stats;
     }
     bool IsExists(const CharacterId& characterId) const override {
         AssertUtils::NotEmpty(characterId, "characterId");
@@ -58,6 +62,30 @@ public:
         }
         return ids;
     }
+
+private:
+    const CharacterConfig& Config(const CharacterId& characterId) const {
+        return Finds == Records::Held ? Root().GetHeldCharacterConfig(characterId)
+                                      : Root().GetCharacterConfig(characterId);
+    }
+};
+
+class HeldCharacterConfiguration final : public CharacterRecords<Records::Held> {
+public:
+    using CharacterRecords::CharacterRecords;
+
+    const ICharacterConfiguration& Held() const override { return *this; }
+};
+
+class CharacterConfiguration final : public CharacterRecords<Records::Visible> {
+public:
+    explicit CharacterConfiguration(IGameConfigProvider& gameConfigProvider)
+        : CharacterRecords(gameConfigProvider), _held(gameConfigProvider) {}
+
+    const ICharacterConfiguration& Held() const override { return _held; }
+
+private:
+    HeldCharacterConfiguration _held;
 };
 
 class CharacterUnlockConfiguration final
@@ -104,7 +132,8 @@ public:
     }
 };
 
-class SkillConfiguration final : public ConfigurationFacade<ISkillConfiguration> {
+template <Records Finds>
+class SkillRecords : public ConfigurationFacade<ISkillConfiguration> {
 public:
     using ConfigurationFacade::ConfigurationFacade;
 
@@ -155,8 +184,27 @@ public:
 
 private:
     const SkillConfig& Config(const SkillId& skillId) const {
-        return Root().GetSkillConfig(skillId);
+        return Finds == Records::Held ? Root().GetHeldSkillConfig(skillId)
+                                      : Root().GetSkillConfig(skillId);
     }
+};
+
+class HeldSkillConfiguration final : public SkillRecords<Records::Held> {
+public:
+    using SkillRecords::SkillRecords;
+
+    const ISkillConfiguration& Held() const override { return *this; }
+};
+
+class SkillConfiguration final : public SkillRecords<Records::Visible> {
+public:
+    explicit SkillConfiguration(IGameConfigProvider& gameConfigProvider)
+        : SkillRecords(gameConfigProvider), _held(gameConfigProvider) {}
+
+    const ISkillConfiguration& Held() const override { return _held; }
+
+private:
+    HeldSkillConfiguration _held;
 };
 
 class EnemyConfiguration final : public ConfigurationFacade<IEnemyConfiguration> {
