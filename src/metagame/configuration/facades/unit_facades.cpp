@@ -32,6 +32,28 @@ bool IsVisible(const ListConfigAsset<Record>& set, const Id& id) {
 /// Which records a facade finds by id: the visible ones, or those a player may hold.
 enum class Records { Visible, Held };
 
+/// A facade that finds only visible records, and whose Held() is one that finds hidden records
+/// too, over the same tables.
+template <template <Records> class Facade, class Interface>
+class VisibleAndHeld final : public Facade<Records::Visible> {
+public:
+    explicit VisibleAndHeld(IGameConfigProvider& gameConfigProvider)
+        : Facade<Records::Visible>(gameConfigProvider), _held(gameConfigProvider) {}
+
+    const Interface& Held() const override { return _held; }
+
+private:
+    class HeldOnly final : public Facade<Records::Held> {
+    public:
+        using Base = Facade<Records::Held>;
+        using Base::Base;
+
+        const Interface& Held() const override { return *this; }
+    };
+
+    HeldOnly _held;
+};
+
 template <Records Finds>
 class CharacterRecords : public ConfigurationFacade<ICharacterConfiguration> {
 public:
@@ -68,24 +90,6 @@ private:
         return Finds == Records::Held ? Root().GetHeldCharacterConfig(characterId)
                                       : Root().GetCharacterConfig(characterId);
     }
-};
-
-class HeldCharacterConfiguration final : public CharacterRecords<Records::Held> {
-public:
-    using CharacterRecords::CharacterRecords;
-
-    const ICharacterConfiguration& Held() const override { return *this; }
-};
-
-class CharacterConfiguration final : public CharacterRecords<Records::Visible> {
-public:
-    explicit CharacterConfiguration(IGameConfigProvider& gameConfigProvider)
-        : CharacterRecords(gameConfigProvider), _held(gameConfigProvider) {}
-
-    const ICharacterConfiguration& Held() const override { return _held; }
-
-private:
-    HeldCharacterConfiguration _held;
 };
 
 class CharacterUnlockConfiguration final
@@ -189,24 +193,6 @@ private:
     }
 };
 
-class HeldSkillConfiguration final : public SkillRecords<Records::Held> {
-public:
-    using SkillRecords::SkillRecords;
-
-    const ISkillConfiguration& Held() const override { return *this; }
-};
-
-class SkillConfiguration final : public SkillRecords<Records::Visible> {
-public:
-    explicit SkillConfiguration(IGameConfigProvider& gameConfigProvider)
-        : SkillRecords(gameConfigProvider), _held(gameConfigProvider) {}
-
-    const ISkillConfiguration& Held() const override { return _held; }
-
-private:
-    HeldSkillConfiguration _held;
-};
-
 class EnemyConfiguration final : public ConfigurationFacade<IEnemyConfiguration> {
 public:
     using ConfigurationFacade::ConfigurationFacade;
@@ -222,10 +208,11 @@ public:
 } // namespace
 
 void BindUnitFacades(Container& container) {
-    container.Bind<ICharacterConfiguration, CharacterConfiguration>();
+    container
+        .Bind<ICharacterConfiguration, VisibleAndHeld<CharacterRecords, ICharacterConfiguration>>();
     container.Bind<ICharacterUnlockConfiguration, CharacterUnlockConfiguration>();
     container.Bind<IDefaultCharacterSkinSetConfiguration, DefaultCharacterSkinSetConfiguration>();
-    container.Bind<ISkillConfiguration, SkillConfiguration>();
+    container.Bind<ISkillConfiguration, VisibleAndHeld<SkillRecords, ISkillConfiguration>>();
     container.Bind<IEnemyConfiguration, EnemyConfiguration>();
 }
 
