@@ -271,6 +271,15 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
             Config().SkillSet.Items.at(4).IsHidden = true;
         }
     };
+    // Bob's offer as the starter pack, in the shop and as the promotion of level 1.
+    const auto showings = [] {
+        const OfferId offer("BobOffer");
+        const std::vector<ShopProduct> shop = The<IShopService>().GetProducts();
+        return std::vector<bool>{
+            The<IOfferService>().CanGive(offer), The<IStarterPackOfferService>().IsAvailable(),
+            std::ranges::find(shop, offer, &ShopProduct::OfferId) != shop.end(),
+            The<IPromoCharactersService>().HasOffer(1)};
+    };
     for (const Case& test : cases) {
         for (const Hidden hidden : test.hides) {
             // First as a control, with nothing hidden.
@@ -287,13 +296,15 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                 if (isOwned && hidden == Hidden::Skill) {
                     Give(SkillContent(roar, 1));
                 }
+                Config().StarterPackOffer.Offer = OfferId("BobOffer");
+                Config().ShopProductSet.Items.push_back({OfferId("BobOffer")});
                 test.prepare(hidden);
                 The<IGameStateStorage>().Save();
                 if (!isHidden) {
+                    EXPECT_THAT(showings(), testing::Each(true));
                     const std::string before = LiveText();
                     EXPECT_EQ(ErrorOf(test.grant), "");
                     EXPECT_NE(LiveText(), before);
-                    EXPECT_TRUE(The<IOfferService>().CanGive(OfferId("BobOffer")));
                     continue;
                 }
                 hide(hidden);
@@ -314,7 +325,7 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                     EXPECT_EQ(LiveText(), live);
                     EXPECT_EQ(StoredText(), stored);
                 }
-                EXPECT_FALSE(The<IOfferService>().CanGive(OfferId("BobOffer")));
+                EXPECT_THAT(showings(), testing::Each(false));
                 if (!isOwned && hidden == Hidden::Hero) {
                     continue;
                 }
