@@ -96,6 +96,26 @@ bool ActiveSkillBase::IsAvailable(std::string_view) {
     return Cooldown() == 0.0f && Searcher().CanSearch() && IsTargetsFound();
 }
 
+std::string_view ActiveSkillBase::RefusalReason() {
+    if (!_model.searchConfig || Cooldown() > 0.0f) {
+        return {};
+    }
+    const IUnitSearcher& searcher = Searcher();
+    if (!searcher.CanSearch()) {
+        // Short of charge, the button's ring already says so.
+        const bool isShortOfCharge = _model.searchConfig->requiredEnergy > 0.0f &&
+                                     _unit.State().AttackPower().Value() <
+                                         static_cast<float>(_unit.State().AttackPowerForUltimate());
+        const bool isOffTheGround = !_unit.State().IsOnGround() ||
+                                    _unit.Attributes().HasAny({attr::WallRunning, attr::Climbing});
+        return !isShortOfCharge && isOffTheGround ? refusal::LandFirst : std::string_view();
+    }
+    // Someone in reach who cannot be a target now (down, in the air, behind a wall) is waited for.
+    const bool needsMore =
+        std::cmp_less(searcher.GetUnits().size(), _model.searchConfig->targetsCount[0]);
+    return needsMore && !searcher.IsAnyoneInReach() ? refusal::GetCloser : std::string_view();
+}
+
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {
     DamageObject damage = baseDamage;
     damage.TemporaryData = {_owner, this, _model.breakPriority};

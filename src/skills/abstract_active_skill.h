@@ -12,6 +12,12 @@ namespace korvath {
 
 class IUnitSearcher;
 
+/// The phrases of a refused press that the player can act on.
+namespace refusal {
+inline constexpr std::string_view GetCloser = "skill.refused.closer";
+inline constexpr std::string_view LandFirst = "skill.refused.land";
+} // namespace refusal
+
 /// What every active skill shares: status, cooldown, the search for targets and the two ways to
 /// end.
 ///
@@ -56,6 +62,9 @@ public:
     bool TryContinue(ButtonState) override { return false; }
     /// Off cooldown, allowed to search, and with the targets that its search asks for.
     bool IsAvailable(std::string_view family) override;
+    /// Land first, when it may not look from the air; get closer, when it needs a target and
+    /// nobody is within its reach.
+    std::string_view RefusalReason() override;
     bool IsUsed() const override { return _status == SkillStatus::Running; }
     const UnitList& FoundTargets() const final { return _foundTargets; }
     DamageObject ConstructDamage(const DamageObject& baseDamage) override;

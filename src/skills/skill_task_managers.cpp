@@ -62,12 +62,18 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
     if (_unit.IsDyingOrDead() || _continueSkill) {
         return;
     }
+    bool isTaken = false;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
-        if (!TryContinue(familyName, state, *active) && !TryStartNext(familyName, state, *active)) {
-            TryInterrupt(familyName, state, *active);
-        }
+        // Presses of the running skill's own button are its to take or leave.
+        isTaken = TryContinue(familyName, state, *active) ||
+                  TryStartNext(familyName, state, *active) ||
+                  TryInterrupt(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
-        TryStart(familyName, state);
+        isTaken = TryStart(familyName, state) ||
+                  (state == ButtonState::PRESS && MayStartLater(familyName));
+    }
+    if (!isTaken && state == ButtonState::PRESS) {
+        Refuse(familyName);
     }
 }
 
@@ -148,16 +154,41 @@ bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonSta
     return false;
 }
 
-void PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
+bool PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
     for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
         IActiveSkill& skill = _skillsManager.Get(model.Get());
         if (skill.Enabled() && skill.UseTrigger() == state && skill.IsAvailable(familyName)) {
             if (StartSkill(skill) == SkillResponseType::SuccessUsage) {
                 _usageSequence.GetSequence(familyName)->SkillExecuted(*model);
             }
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+bool PlayerSkillTaskManager::MayStartLater(std::string_view familyName) {
+    return std::ranges::any_of(OrderOf(familyName), [&](const AssetRef<ActiveSkillModel>& model) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        return skill.Enabled() && skill.UseTrigger() != ButtonState::PRESS &&
+               skill.IsAvailable(familyName);
+    });
+}
+
+void PlayerSkillTaskManager::Refuse(std::string_view familyName) {
+    SkillLaunchResponseSignal answer{std::string(familyName), [] { return 0.0f; }, 0.0f,
+                                     SkillResponseType::StartFailure};
+    const bool isShortOfCharge =
+        familyName == FatalityFamilyName &&
+        _unit.State().AttackPower().Value() <
+            static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        if (!isShortOfCharge && skill.Enabled() && answer.Reason.empty()) {
+            answer.Reason = skill.RefusalReason();
+        }
+    }
+    _unit.Events().Fire(answer);
 }
 
 SkillResponseType PlayerSkillTaskManager::StartSkill(IActiveSkill& skill) {

@@ -28,6 +28,18 @@ void SpendUltimateCharge(IUnit& unit) {
     unit.State().SpendAttackPower(static_cast<float>(unit.State().AttackPowerForUltimate()));
 }
 
+/// The first of the finishers' own reasons.
+std::string_view RefusalOf(IUnit& unit, const SkillModels& finishers) {
+    for (const AssetRef<ActiveSkillModel>& model : finishers) {
+        const std::string_view reason =
+            unit.CombatManager().ActiveSkills().Get(model.Get()).RefusalReason();
+        if (!reason.empty()) {
+            return reason;
+        }
+    }
+    return {};
+}
+
 /// Ends after one frame, and leaves the finisher to run on its own.
 class FatalityLauncher final : public AbstractActiveSkill<FatalityLauncherModel> {
 public:
@@ -43,6 +55,8 @@ public:
         }
         return _preparedFatality && _preparedFatality->IsAvailable(family);
     }
+
+    std::string_view RefusalReason() override { return RefusalOf(_unit, _data.fatality); }
 
 private:
     Routine SkillSequence() override {
@@ -85,6 +99,8 @@ public:
         }
         return false;
     }
+
+    std::string_view RefusalReason() override { return RefusalOf(_unit, _data.FatalityList); }
 
 private:
     /// The finisher aims for itself.
