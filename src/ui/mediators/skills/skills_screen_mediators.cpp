@@ -9,6 +9,9 @@
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/skills/unit_stand.h"
 #include "units/factory/character_skin_set.h"
+#include "units/factory/unit_factory.h"
+#include "units/factory/unit_preset.h"
+#include "units/stats/unit_stats.h"
 
 #include <algorithm>
 
@@ -83,6 +86,11 @@ void CharacterPreviewViewMediator::UpdateCharacterInfo(
     preview.SkinRender.SetValue(_stand->CurrentTexture());
     preview.Name.SetValue(character.Preset().Name());
     preview.IsAvailable.SetValue(character.IsObtained());
+    // The hero of a fight under way stays in it; the one chosen takes over at the next.
+    const Handle<IUnit> fighter = _units.Player();
+    const bool isWaiting = character.IsObtained() && fighter && fighter->IsActive() &&
+                           fighter->Stats().Preset() != &character.Preset();
+    preview.PlaysFromNextFight.SetValue(isWaiting ? character.Preset().Name() : std::string());
 }
 
 void CharacterSelectViewMediator::Initialize() {

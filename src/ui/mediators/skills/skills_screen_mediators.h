@@ -11,6 +11,7 @@ class ICharacterSkinSetConfig;
 class ICharacterUpgradeService;
 class IDefaultCharacterSkinSetConfiguration;
 class IUINavigator;
+class IUnitFactory;
 class IUnitStand;
 class IVisualNotificationsService;
 class SkillTreeViewMediator;
@@ -47,9 +48,9 @@ public:
     CharacterPreviewViewMediator(IWindowModelsFactory& factory, IViewCharactersProvider& characters,
                                  ICharacterUpgradeService& upgrades, Handle<IUnitStand> stand,
                                  IDefaultCharacterSkinSetConfiguration& defaultSkins,
-                                 ICharacterSkinSetConfig& skins)
+                                 ICharacterSkinSetConfig& skins, IUnitFactory& units)
         : _factory(factory), _characters(characters), _upgrades(upgrades), _stand(stand),
-          _defaultSkins(defaultSkins), _skins(skins) {}
+          _defaultSkins(defaultSkins), _skins(skins), _units(units) {}
 
     void Initialize() override;
     void Enable() override;
@@ -68,6 +69,7 @@ private:
     Handle<IUnitStand> _stand;
     IDefaultCharacterSkinSetConfiguration& _defaultSkins;
     ICharacterSkinSetConfig& _skins;
+    IUnitFactory& _units;
     std::shared_ptr<SkillsScreenViewModel> _screen;
     RoutineHost _routines;
 };
