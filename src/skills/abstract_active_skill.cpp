@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "skills/search/unit_searcher.h"
+#include "units/contracts/skill_managers.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
 #include "units/health/death_handler.h"
@@ -110,10 +111,29 @@ std::string_view ActiveSkillBase::RefusalReason() {
                                     _unit.Attributes().HasAny({attr::WallRunning, attr::Climbing});
         return !isShortOfCharge && isOffTheGround ? refusal::LandFirst : std::string_view();
     }
-    // Someone in reach who cannot be a target now (down, in the air, behind a wall) is waited for.
-    const bool needsMore =
-        std::cmp_less(searcher.GetUnits().size(), _model.searchConfig->targetsCount[0]);
-    return needsMore && !searcher.IsAnyoneInReach() ? refusal::GetCloser : std::string_view();
+    if (std::cmp_greater_equal(searcher.GetUnits().size(), _model.searchConfig->targetsCount[0])) {
+        return {};
+    }
+    return searcher.IsAnyoneInReach() ? refusal::Wait : refusal::GetCloser;
+}
+
+std::string_view refusal::Joint(IActiveSkillsManager& skills,
+                                const std::vector<AssetRef<ActiveSkillModel>>& models) {
+    bool isAnyoneToWaitFor = false;
+    bool isSomeoneNeededNearer = false;
+    for (const AssetRef<ActiveSkillModel>& model : models) {
+        IActiveSkill& skill = skills.Get(model.Get());
+        const std::string_view reason = skill.Enabled() ? skill.RefusalReason() : "";
+        if (reason == LandFirst) {
+            return LandFirst;
+        }
+        isAnyoneToWaitFor = isAnyoneToWaitFor || reason == Wait;
+        isSomeoneNeededNearer = isSomeoneNeededNearer || reason == GetCloser;
+    }
+    if (isAnyoneToWaitFor) {
+        return Wait;
+    }
+    return isSomeoneNeededNearer ? GetCloser : std::string_view();
 }
 
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {

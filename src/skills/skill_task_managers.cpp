@@ -1,6 +1,7 @@
 #include "skills/skill_task_managers.h"
 
 #include "engine/core/engine.h"
+#include "skills/abstract_active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/factory/unit_settings.h"
 #include "units/unit_state/unit_state.h"
@@ -63,17 +64,21 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
         return;
     }
     bool isTaken = false;
+    // Only the family's own skills can say why they would not start; a skill running, a stagger
+    // or a cooldown has nothing to tell but to wait.
+    bool isUpToTheSkills = false;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
         // Presses of the running skill's own button are its to take or leave.
         isTaken = TryContinue(familyName, state, *active) ||
                   TryStartNext(familyName, state, *active) ||
                   TryInterrupt(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
+        isUpToTheSkills = true;
         isTaken = TryStart(familyName, state) ||
                   (state == ButtonState::PRESS && MayStartLater(familyName));
     }
     if (!isTaken && state == ButtonState::PRESS) {
-        Refuse(familyName);
+        Refuse(familyName, isUpToTheSkills);
     }
 }
 
@@ -175,18 +180,17 @@ bool PlayerSkillTaskManager::MayStartLater(std::string_view familyName) {
     });
 }
 
-void PlayerSkillTaskManager::Refuse(std::string_view familyName) {
+void PlayerSkillTaskManager::Refuse(std::string_view familyName, bool isUpToTheSkills) {
     SkillLaunchResponseSignal answer{std::string(familyName), [] { return 0.0f; }, 0.0f,
                                      SkillResponseType::StartFailure};
+    // Short of charge, the button's ring already says so.
     const bool isShortOfCharge =
         familyName == FatalityFamilyName &&
         _unit.State().AttackPower().Value() <
             static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
-    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
-        IActiveSkill& skill = _skillsManager.Get(model.Get());
-        if (!isShortOfCharge && skill.Enabled() && answer.Reason.empty()) {
-            answer.Reason = skill.RefusalReason();
-        }
+    if (isUpToTheSkills && !isShortOfCharge) {
+        const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
+        answer.Reason = reason == refusal::Wait ? std::string_view() : reason;
     }
     _unit.Events().Fire(answer);
 }

@@ -66,9 +66,9 @@ private:
     bool TryStart(std::string_view familyName, ButtonState state);
     /// Whether a skill of the family may yet start when the button is held or let go.
     bool MayStartLater(std::string_view familyName);
-    /// Tells the family's button that its press started nothing, and why, where the player can
-    /// do something about it.
-    void Refuse(std::string_view familyName);
+    /// Tells the family's button that its press started nothing and, when it was for its skills
+    /// to say, why, where the player can do something about it.
+    void Refuse(std::string_view familyName, bool isUpToTheSkills);
     SkillResponseType StartSkill(IActiveSkill& skill);
     void ListenTo(IActiveSkill& skill);
     void OnSkillStatus(SkillStatus status);

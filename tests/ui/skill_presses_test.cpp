@@ -95,6 +95,35 @@ TEST_F(SkillPressesTest, EveryPressOfTheFinisherOrTheStrandStartsItOrSaysWhyNotA
     }
 }
 
+TEST_F(SkillPressesTest, AFinisherRefusedWithEnemiesAboutNeverAsksTheHeroToGetCloser) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        // Too close for the finishers that reach far, and nobody that the near ones may take.
+        const Handle<IUnit> enemy = AddEnemy(1.0f);
+        Charge();
+        enemy->Attributes().Apply(attr::Laying);
+
+        const Answer answer = Press("Ultimate");
+        EXPECT_NE(answer.reason, "Get closer");
+        enemy->Attributes().Remove(attr::Laying);
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
+TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {
+    SpawnFullyTrainedHero("zeffa_preset");
+    Charge();
+    // Nobody about, but it is the stagger that stops the finisher.
+    hero->Attributes().Apply(attr::Stunned);
+    ASSERT_FALSE(hero->CanUseSkill());
+    const Answer answer = Press("Ultimate");
+    EXPECT_TRUE(answer.isRefusalShown);
+    EXPECT_EQ(answer.reason, "");
+    hero->Attributes().Remove(attr::Stunned);
+}
+
 TEST_F(SkillPressesTest, AFinisherPressedInTheAirAsksTheHeroToLandFirst) {
     for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
         SCOPED_TRACE(preset);

@@ -28,16 +28,8 @@ void SpendUltimateCharge(IUnit& unit) {
     unit.State().SpendAttackPower(static_cast<float>(unit.State().AttackPowerForUltimate()));
 }
 
-/// The first of the finishers' own reasons.
 std::string_view RefusalOf(IUnit& unit, const SkillModels& finishers) {
-    for (const AssetRef<ActiveSkillModel>& model : finishers) {
-        const std::string_view reason =
-            unit.CombatManager().ActiveSkills().Get(model.Get()).RefusalReason();
-        if (!reason.empty()) {
-            return reason;
-        }
-    }
-    return {};
+    return refusal::Joint(unit.CombatManager().ActiveSkills(), finishers);
 }
 
 /// Ends after one frame, and leaves the finisher to run on its own.
