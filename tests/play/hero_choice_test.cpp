@@ -10,6 +10,7 @@
 #include "ui/views/skills/skills_screen.h"
 #include "units/factory/unit_preset.h"
 #include "units/stats/unit_stats.h"
+#include "units/unit.h"
 #include "utility/localization/language_controller.h"
 
 namespace korvath {
@@ -38,8 +39,22 @@ struct HeroChoiceTest : WholeGameTest {
     }
 };
 
+TEST_F(HeroChoiceTest, AHeroChosenBeforeTheLeapFromThePerchTakesTheLevelAtOnce) {
+    LaunchToBattle();
+    ASSERT_TRUE(Hero()->Has(attr::OnPillar));
+    const CharacterId second = ChooseSecondHero();
+    EXPECT_FALSE(IsShown("Preview/PlaysFrom")) << "nothing to wait for";
+
+    Tap("Back");
+    ReachBattle();
+    EXPECT_EQ(Fighter(), second.ToString());
+    EXPECT_TRUE(Hero()->IsActive());
+    EXPECT_EQ(LevelNumber(), 1);
+}
+
 TEST_F(HeroChoiceTest, AHeroChosenDuringAFightIsToldToComeNextAndFightsTheNextLevel) {
     LaunchToBattle();
+    JumpOffThePerch();
     const std::string first = Fighter();
     const CharacterId second = ChooseSecondHero();
     ASSERT_NE(second.ToString(), first);

@@ -4,6 +4,7 @@
 #include "services/characters/character_upgrade_service.h"
 #include "ui/assets/asset_database.h"
 #include "ui/badges/visual_notifications_service.h"
+#include "ui/contracts/game_flow_contracts.h"
 #include "ui/mediators/skills/skill_tree_view_mediator.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/skills/skills_screen.h"
@@ -50,8 +51,22 @@ void SkillsScreenViewMediator::SetPause(bool value) {
     }
 }
 
+HeroChange ChangeOfHero(IUnitFactory& units, const ICharacterProgressInfo& chosen) {
+    const Handle<IUnit> fighter = units.Player();
+    if (!chosen.IsObtained() || !fighter || !fighter->IsActive() ||
+        fighter->Stats().Preset() == &chosen.Preset()) {
+        return HeroChange::None;
+    }
+    return fighter->Has(attr::OnPillar) ? HeroChange::AtOnce : HeroChange::AtTheNextFight;
+}
+
 void SkillsScreenViewMediator::BackClicked() {
     _navigator.Back();
+    if (const CharacterInfo chosen = _characters.SelectedCharacter();
+        chosen && ChangeOfHero(_units, *chosen) == HeroChange::AtOnce) {
+        // The level starts again round the chosen hero.
+        _missions.RestartMission();
+    }
 }
 
 void CharacterPreviewViewMediator::Initialize() {
@@ -87,9 +102,7 @@ void CharacterPreviewViewMediator::UpdateCharacterInfo(
     preview.Name.SetValue(character.Preset().Name());
     preview.IsAvailable.SetValue(character.IsObtained());
     // The hero of a fight under way stays in it; the one chosen takes over at the next.
-    const Handle<IUnit> fighter = _units.Player();
-    const bool isWaiting = character.IsObtained() && fighter && fighter->IsActive() &&
-                           fighter->Stats().Preset() != &character.Preset();
+    const bool isWaiting = ChangeOfHero(_units, character) == HeroChange::AtTheNextFight;
     preview.PlaysFromNextFight.SetValue(isWaiting ? character.Preset().Name() : std::string());
 }
 

@@ -11,6 +11,7 @@ class ICharacterSkinSetConfig;
 class ICharacterUpgradeService;
 class IDefaultCharacterSkinSetConfiguration;
 class IUINavigator;
+class IMissionRestarter;
 class IUnitFactory;
 class IUnitStand;
 class IVisualNotificationsService;
@@ -22,9 +23,11 @@ class SkillsScreenViewMediator final : public ViewNavigationTrackingMediator,
                                        public INeedInitialize {
 public:
     SkillsScreenViewMediator(SkillTreeViewMediator& skillTree, IWindowModelsFactory& factory,
-                             IUINavigator& navigator, IViewNavigationTrackingService& tracking)
+                             IUINavigator& navigator, IViewNavigationTrackingService& tracking,
+                             IViewCharactersProvider& characters, IUnitFactory& units,
+                             IMissionRestarter& missions)
         : ViewNavigationTrackingMediator(tracking), _skillTree(skillTree), _factory(factory),
-          _navigator(navigator) {}
+          _navigator(navigator), _characters(characters), _units(units), _missions(missions) {}
 
     void Initialize() override;
     void Enable() override;
@@ -37,12 +40,21 @@ private:
     SkillTreeViewMediator& _skillTree;
     IWindowModelsFactory& _factory;
     IUINavigator& _navigator;
+    IViewCharactersProvider& _characters;
+    IUnitFactory& _units;
+    IMissionRestarter& _missions;
     std::shared_ptr<SkillsScreenViewModel> _viewModel;
     TimeStop _timeStop;
     Subscription _escape;
 };
 
 /// Puts the selected hero on the stand, whose camera runs only while the preview shows.
+/// When a hero chosen on the skills screen comes into play: at once while the hero of the level
+/// still sits on the perch that it starts on, since nothing has happened yet; otherwise at the
+/// next fight.
+enum class HeroChange { None, AtOnce, AtTheNextFight };
+HeroChange ChangeOfHero(IUnitFactory& units, const ICharacterProgressInfo& chosen);
+
 class CharacterPreviewViewMediator final : public IViewMediator, public INeedInitialize {
 public:
     CharacterPreviewViewMediator(IWindowModelsFactory& factory, IViewCharactersProvider& characters,
