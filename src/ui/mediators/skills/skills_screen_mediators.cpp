@@ -1,5 +1,7 @@
 #include "ui/mediators/skills/skills_screen_mediators.h"
 
+#include "levels/game_factory.h"
+#include "levels/level_loop.h"
 #include "metagame/configuration/character_configuration.h"
 #include "services/characters/character_upgrade_service.h"
 #include "ui/assets/asset_database.h"
@@ -51,19 +53,23 @@ void SkillsScreenViewMediator::SetPause(bool value) {
     }
 }
 
-HeroChange ChangeOfHero(IUnitFactory& units, const ICharacterProgressInfo& chosen) {
+HeroChange ChangeOfHero(IUnitFactory& units, const IGameFactory& game,
+                        const ICharacterProgressInfo& chosen) {
     const Handle<IUnit> fighter = units.Player();
     if (!chosen.IsObtained() || !fighter || !fighter->IsActive() ||
         fighter->Stats().Preset() == &chosen.Preset()) {
         return HeroChange::None;
     }
-    return fighter->Has(attr::OnPillar) ? HeroChange::AtOnce : HeroChange::AtTheNextFight;
+    const Handle<ILevelLoop> level = game.Level();
+    const bool hasBegun = !level || level->Progress().Value() > 0.0f;
+    return fighter->Has(attr::OnPillar) && !hasBegun ? HeroChange::AtOnce
+                                                     : HeroChange::AtTheNextFight;
 }
 
 void SkillsScreenViewMediator::BackClicked() {
     _navigator.Back();
     if (const CharacterInfo chosen = _characters.SelectedCharacter();
-        chosen && ChangeOfHero(_units, *chosen) == HeroChange::AtOnce) {
+        chosen && ChangeOfHero(_units, _game, *chosen) == HeroChange::AtOnce) {
         // The level starts again round the chosen hero.
         _missions.RestartMission();
     }
@@ -102,7 +108,7 @@ void CharacterPreviewViewMediator::UpdateCharacterInfo(
     preview.Name.SetValue(character.Preset().Name());
     preview.IsAvailable.SetValue(character.IsObtained());
     // The hero of a fight under way stays in it; the one chosen takes over at the next.
-    const bool isWaiting = ChangeOfHero(_units, character) == HeroChange::AtTheNextFight;
+    const bool isWaiting = ChangeOfHero(_units, _game, character) == HeroChange::AtTheNextFight;
     preview.PlaysFromNextFight.SetValue(isWaiting ? character.Preset().Name() : std::string());
 }
 

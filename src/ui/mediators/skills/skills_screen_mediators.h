@@ -11,6 +11,7 @@ class ICharacterSkinSetConfig;
 class ICharacterUpgradeService;
 class IDefaultCharacterSkinSetConfiguration;
 class IUINavigator;
+class IGameFactory;
 class IMissionRestarter;
 class IUnitFactory;
 class IUnitStand;
@@ -25,9 +26,10 @@ public:
     SkillsScreenViewMediator(SkillTreeViewMediator& skillTree, IWindowModelsFactory& factory,
                              IUINavigator& navigator, IViewNavigationTrackingService& tracking,
                              IViewCharactersProvider& characters, IUnitFactory& units,
-                             IMissionRestarter& missions)
+                             IGameFactory& game, IMissionRestarter& missions)
         : ViewNavigationTrackingMediator(tracking), _skillTree(skillTree), _factory(factory),
-          _navigator(navigator), _characters(characters), _units(units), _missions(missions) {}
+          _navigator(navigator), _characters(characters), _units(units), _game(game),
+          _missions(missions) {}
 
     void Initialize() override;
     void Enable() override;
@@ -42,6 +44,7 @@ private:
     IUINavigator& _navigator;
     IViewCharactersProvider& _characters;
     IUnitFactory& _units;
+    IGameFactory& _game;
     IMissionRestarter& _missions;
     std::shared_ptr<SkillsScreenViewModel> _viewModel;
     TimeStop _timeStop;
@@ -50,19 +53,21 @@ private:
 
 /// Puts the selected hero on the stand, whose camera runs only while the preview shows.
 /// When a hero chosen on the skills screen comes into play: at once while the hero of the level
-/// still sits on the perch that it starts on, since nothing has happened yet; otherwise at the
-/// next fight.
+/// still sits on a perch and nobody has been beaten, since nothing has happened yet; otherwise at
+/// the next fight.
 enum class HeroChange { None, AtOnce, AtTheNextFight };
-HeroChange ChangeOfHero(IUnitFactory& units, const ICharacterProgressInfo& chosen);
+HeroChange ChangeOfHero(IUnitFactory& units, const IGameFactory& game,
+                        const ICharacterProgressInfo& chosen);
 
 class CharacterPreviewViewMediator final : public IViewMediator, public INeedInitialize {
 public:
     CharacterPreviewViewMediator(IWindowModelsFactory& factory, IViewCharactersProvider& characters,
                                  ICharacterUpgradeService& upgrades, Handle<IUnitStand> stand,
                                  IDefaultCharacterSkinSetConfiguration& defaultSkins,
-                                 ICharacterSkinSetConfig& skins, IUnitFactory& units)
+                                 ICharacterSkinSetConfig& skins, IUnitFactory& units,
+                                 IGameFactory& game)
         : _factory(factory), _characters(characters), _upgrades(upgrades), _stand(stand),
-          _defaultSkins(defaultSkins), _skins(skins), _units(units) {}
+          _defaultSkins(defaultSkins), _skins(skins), _units(units), _game(game) {}
 
     void Initialize() override;
     void Enable() override;
@@ -82,6 +87,7 @@ private:
     IDefaultCharacterSkinSetConfiguration& _defaultSkins;
     ICharacterSkinSetConfig& _skins;
     IUnitFactory& _units;
+    IGameFactory& _game;
     std::shared_ptr<SkillsScreenViewModel> _screen;
     RoutineHost _routines;
 };
