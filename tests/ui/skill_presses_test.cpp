@@ -12,6 +12,8 @@
 #include "units/unit_state/unit_state.h"
 #include "utility/localization/language_controller.h"
 
+#include <functional>
+
 namespace korvath {
 namespace {
 
@@ -95,20 +97,43 @@ TEST_F(SkillPressesTest, EveryPressOfTheFinisherOrTheStrandStartsItOrSaysWhyNotA
     }
 }
 
-TEST_F(SkillPressesTest, AFinisherRefusedWithEnemiesAboutNeverAsksTheHeroToGetCloser) {
-    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
-        SCOPED_TRACE(preset);
-        SpawnFullyTrainedHero(preset);
+TEST_F(SkillPressesTest, ARefusedFinisherAsksTheHeroToLandFirstButNeverToGoNearerToOneWhoIsDown) {
+    struct Case {
+        const char* name;
+        float enemyDistance;
+        std::function<void(IUnit& hero, IUnit& enemy)> setUp;
+        /// Of a refusal; empty for one that must say anything but "Get closer".
+        const char* reason;
+    };
+    const Case cases[] = {
         // Too close for the finishers that reach far, and nobody that the near ones may take.
-        const Handle<IUnit> enemy = AddEnemy(1.0f);
-        Charge();
-        enemy->Attributes().Apply(attr::Laying);
+        {"beside an enemy who is down", 1.0f,
+         [](IUnit&, IUnit& enemy) { enemy.Attributes().Apply(attr::Laying); }, ""},
+        {"in the air", 3.0f,
+         [](IUnit& hero, IUnit&) {
+             hero.Body().ForceMoveTo(hero.Position() + Vec3(0.0f, 6.0f, 0.0f));
+         },
+         "Land first"},
+    };
+    for (const Case& each : cases) {
+        for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+            SCOPED_TRACE(fmt::format("{} {}", preset, each.name));
+            SpawnFullyTrainedHero(preset);
+            const Handle<IUnit> enemy = AddEnemy(each.enemyDistance);
+            Charge();
+            each.setUp(*hero, *enemy);
+            Step(2);
+            ASSERT_EQ(hero->State().IsOnGround(), std::string_view(each.reason) != "Land first");
 
-        const Answer answer = Press("Ultimate");
-        EXPECT_NE(answer.reason, "Get closer");
-        enemy->Attributes().Remove(attr::Laying);
-        enemy->Transform().Destroy();
-        Step();
+            const Answer answer = Press("Ultimate");
+            EXPECT_TRUE(!answer.started.empty() || answer.isRefusalShown);
+            if (answer.started.empty() && *each.reason != '\0') {
+                EXPECT_EQ(answer.reason, each.reason);
+            }
+            EXPECT_NE(answer.reason, "Get closer");
+            enemy->Transform().Destroy();
+            Step();
+        }
     }
 }
 
@@ -122,25 +147,6 @@ TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {
     EXPECT_TRUE(answer.isRefusalShown);
     EXPECT_EQ(answer.reason, "");
     hero->Attributes().Remove(attr::Stunned);
-}
-
-TEST_F(SkillPressesTest, AFinisherPressedInTheAirAsksTheHeroToLandFirst) {
-    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
-        SCOPED_TRACE(preset);
-        SpawnFullyTrainedHero(preset);
-        const Handle<IUnit> enemy = AddEnemy(3.0f);
-        Charge();
-        hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 6.0f, 0.0f));
-        ASSERT_TRUE(RunUntil([&] { return !hero->State().IsOnGround(); }, 0.5f));
-
-        const Answer answer = Press("Ultimate");
-        if (answer.started.empty()) {
-            EXPECT_TRUE(answer.isRefusalShown);
-            EXPECT_EQ(answer.reason, "Land first");
-        }
-        enemy->Transform().Destroy();
-        Step();
-    }
 }
 
 TEST_F(SkillPressesTest, ARefusalFadesAndAPressThatWorksShowsNone) {
