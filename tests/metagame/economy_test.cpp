@@ -333,6 +333,19 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                 const Character held = The<ICharacterProvider>().Get(bob);
                 EXPECT_TRUE(held.IsObtained());
                 EXPECT_EQ(ErrorOf([&] { static_cast<void>(held.LevelUpPrice()); }), "");
+                if (hidden == Hidden::Skill) {
+                    // The tree asks of the hidden skill as of any other, and doesn't offer it.
+                    bool canObtain = true;
+                    EXPECT_EQ(ErrorOf([&] {
+                                  canObtain = The<ISkillService>().CanObtain(bob, roar);
+                                  if (isOwned) {
+                                      static_cast<void>(
+                                          The<ISkillService>().GetChildSkills(bob, roar));
+                                  }
+                              }),
+                              "");
+                    EXPECT_FALSE(canObtain);
+                }
                 if (isOwned && hidden == Hidden::Skill) {
                     ASSERT_TRUE(held.FindSkill(roar));
                     EXPECT_TRUE(held.FindSkill(roar)->HasMaxLevel());
