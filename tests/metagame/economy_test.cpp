@@ -204,6 +204,8 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
         std::vector<Hidden> hides;
         std::function<void(Hidden)> prepare;
         std::function<void()> grant;
+        /// Whether the grant is offered, where it has a question of its own.
+        std::function<bool()> isOffered;
     };
     const std::vector<Case> cases{
         {"offer",
@@ -240,7 +242,8 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
              Config().DailyRewards.RewardSets.Items.at(0).Rewards.at(0) = reward(hidden);
              The<IDailyRewardsService>().Refresh();
          },
-         [] { The<IDailyRewardsService>().ClaimReward(); }},
+         [] { The<IDailyRewardsService>().ClaimReward(); },
+         [] { return The<IDailyRewardsService>().CanClaimReward(); }},
         {"premium reward",
          {Hidden::Hero, Hidden::Skill},
          [&](Hidden hidden) {
@@ -249,7 +252,8 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
              The<IPremiumSubscriptionService>().RefreshDailyRewardTimer();
              clock->Advance(TimeSpan::FromHours(30));
          },
-         [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); }},
+         [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); },
+         [] { return The<IPremiumSubscriptionService>().CanClaimDailyReward(); }},
         {"promotion tried on",
          {Hidden::Hero, Hidden::Skill},
          [](Hidden) {},
@@ -302,6 +306,7 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                 The<IGameStateStorage>().Save();
                 if (!isHidden) {
                     EXPECT_THAT(showings(), testing::Each(true));
+                    EXPECT_TRUE(!test.isOffered || test.isOffered());
                     const std::string before = LiveText();
                     EXPECT_EQ(ErrorOf(test.grant), "");
                     EXPECT_NE(LiveText(), before);
@@ -326,6 +331,7 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                     EXPECT_EQ(StoredText(), stored);
                 }
                 EXPECT_THAT(showings(), testing::Each(false));
+                EXPECT_FALSE(test.isOffered && test.isOffered());
                 if (!isOwned && hidden == Hidden::Hero) {
                     continue;
                 }
