@@ -58,7 +58,13 @@ KORVATH_DESCRIBE(FreeFallMoveStateSettings) {
 }
 
 KORVATH_DESCRIBE(BeginClimbMoveStateSettings) {
-    type.Field("beginClimbSkill", &Self::beginClimbSkill);
+    type.Field("beginClimbSkill", &Self::beginClimbSkill)
+        .Field("maxGrabAngle", &Self::maxGrabAngle)
+        .Field("grabHoldDuration", &Self::grabHoldDuration)
+        .Field("passingSpeed", &Self::passingSpeed)
+        .Field("maxGrabStickAngle", &Self::maxGrabStickAngle)
+        .Field("steepestWallNormalY", &Self::steepestWallNormalY)
+        .Field("followedStepDepth", &Self::followedStepDepth);
 }
 
 KORVATH_DESCRIBE(ClimbMoveStateSettings) {
@@ -70,6 +76,11 @@ KORVATH_DESCRIBE(ClimbMoveStateSettings) {
         .Field("maxClimbEdgeHeight", &Self::maxClimbEdgeHeight)
         .Field("climbSpeedShare", &Self::climbSpeedShare)
         .Field("minSurfaceChangeAngle", &Self::minSurfaceChangeAngle)
+        .Field("smallestWayShare", &Self::smallestWayShare)
+        .Field("blockedReach", &Self::blockedReach)
+        .Field("squarelyBlockedCosine", &Self::squarelyBlockedCosine)
+        .Field("headJutProbeOut", &Self::headJutProbeOut)
+        .Field("headJutProbeLength", &Self::headJutProbeLength)
         .Field("climbOnRoofSkill", &Self::climbOnRoofSkill)
         .Field("climbOnSurfaceSkill", &Self::climbOnSurfaceSkill);
 }

@@ -15,12 +15,6 @@ namespace {
 constexpr float clipPaceShare = 0.2f;
 constexpr float maxRoofSlope = 30.0f;
 constexpr float smallestStep = 0.01f;
-/// Of the stick's way, what must be left once a way down the wall is dropped.
-constexpr float smallestWay = 0.35f;
-/// Metres beyond the character controller's skin at which something in the body's way blocks it.
-constexpr float blockedReach = 0.05f;
-/// The cosine of the largest angle between a face and the way into it at which it stops him.
-constexpr float squarelyBlocked = 0.87f;
 
 } // namespace
 
@@ -173,7 +167,7 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     // ground, so its downward part is dropped; a stick pulled straight back lets go instead.
     const Vec3 wallUp = Normalized(ProjectOnPlane(axis::Up, wall->normal));
     heading -= wallUp * std::min(Dot(heading, wallUp), 0.0f);
-    if (!IsZero(direction) && Length(heading) < smallestWay * Length(direction)) {
+    if (!IsZero(direction) && Length(heading) < _settings.smallestWayShare * Length(direction)) {
         StopClimbing("pulled off the wall");
         return {};
     }
@@ -221,12 +215,12 @@ std::optional<RaycastHit> ClimbingMovementState::BlockerAhead(Vec3 heading, floa
     }
     const Vec3 way = Normalized(heading);
     const CharacterController& body = Body().CharacterController();
-    const std::optional<RaycastHit> hit =
-        Physics::Cast(body.Shape(), way, body.skinWidth + blockedReach + speed * Time::Delta(),
-                      {Settings().CollisionLayer(), Triggers::Ignore});
+    const std::optional<RaycastHit> hit = Physics::Cast(
+        body.Shape(), way, body.skinWidth + _settings.blockedReach + speed * Time::Delta(),
+        {Settings().CollisionLayer(), Triggers::Ignore});
     // The edge of a shallow board that he brushes turns him round it; only a face square to
     // his way stops him.
-    if (hit && Dot(hit->normal, -way) >= squarelyBlocked) {
+    if (hit && Dot(hit->normal, -way) >= _settings.squarelyBlockedCosine) {
         return hit;
     }
     return std::nullopt;
@@ -235,9 +229,11 @@ std::optional<RaycastHit> ClimbingMovementState::BlockerAhead(Vec3 heading, floa
 std::optional<RaycastHit> ClimbingMovementState::JutAtHead() const {
     const SceneObject& transform = Body().Transform();
     const float radius = Body().Radius();
-    const Vec3 aboveHead = transform.Position() + transform.Up() * (6.0f * radius) +
+    const Vec3 aboveHead = transform.Position() +
+                           transform.Up() * (_settings.headJutProbeOut * radius) +
                            transform.Forward() * (Body().Height() + radius);
-    return Unit().Detector().HasHit({aboveHead, -transform.Up()}, 10.0f * radius,
+    return Unit().Detector().HasHit({aboveHead, -transform.Up()},
+                                    _settings.headJutProbeLength * radius,
                                     Settings().WalkableLayer());
 }
 

@@ -42,7 +42,7 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
         ApplyVelocityAndSettle();
         return;
     }
-    if (TryStartWallMove(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay)) {
+    if (TryStartWallMove(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay, _grab)) {
         if (Unit().State().PrepareForWallRunning()) {
             Attributes().TryApply(attr::BeginWallRunningFromGround);
         }
