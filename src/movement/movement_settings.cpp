@@ -26,7 +26,8 @@ KORVATH_DESCRIBE(LayersConfig) {
 KORVATH_DESCRIBE(GroundedMovementSettings) {
     type.Field("ExitStateScaleVelocity", &Self::ExitStateScaleVelocity)
         .Field("wallRunningMaxAngle", &Self::wallRunningMaxAngle)
-        .Field("wallRunningStartDelay", &Self::wallRunningStartDelay);
+        .Field("wallRunningStartDelay", &Self::wallRunningStartDelay)
+        .Field("stoppedWallRunningMaxAngle", &Self::stoppedWallRunningMaxAngle);
 }
 
 KORVATH_DESCRIBE(FreeFallLandingConfig) {
@@ -81,6 +82,8 @@ KORVATH_DESCRIBE(ClimbMoveStateSettings) {
         .Field("squarelyBlockedCosine", &Self::squarelyBlockedCosine)
         .Field("headJutProbeOut", &Self::headJutProbeOut)
         .Field("headJutProbeLength", &Self::headJutProbeLength)
+        .Field("heldFastDuration", &Self::heldFastDuration)
+        .Field("climbAsideDuration", &Self::climbAsideDuration)
         .Field("climbOnRoofSkill", &Self::climbOnRoofSkill)
         .Field("climbOnSurfaceSkill", &Self::climbOnSurfaceSkill);
 }

@@ -43,6 +43,9 @@ struct GroundedMovementSettings {
     float ExitStateScaleVelocity = 0.0f; ///< The share of the run-up that a jump or fall keeps.
     float wallRunningMaxAngle = 60.0f;   ///< How far from squarely the stick may point at a wall.
     float wallRunningStartDelay = 1.0f;  ///< For how many seconds it must.
+    /// The same for a runner stopped dead beside the wall, as by a post at the end of a slide
+    /// along it: he is pushing at the wall, however glancing the push.
+    float stoppedWallRunningMaxAngle = 85.0f;
 };
 
 struct FreeFallLandingConfig {
@@ -116,6 +119,9 @@ struct ClimbMoveStateSettings {
     /// length back towards the wall.
     float headJutProbeOut = 6.0f;
     float headJutProbeLength = 10.0f;
+    /// Seconds of going nowhere, pushed, after which a climber tries a way aside, and for how long.
+    float heldFastDuration = 0.15f;
+    float climbAsideDuration = 0.6f;
     AssetRef<ActiveSkillModel> climbOnRoofSkill;
     AssetRef<ActiveSkillModel> climbOnSurfaceSkill;
 };

@@ -113,24 +113,25 @@ bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay,
     // go of a wall and pulls away would otherwise still be heading for it for a moment.
     const Vec2 stick = Unit().State().StickDirection;
     if (IsPushingToGrab(stick, grab)) {
-        // A push this square is a climb, never a run up the wall: where there is no room to take
-        // hold, as under a balcony, he does neither.
-        _startWallRunDelay = 0.0f;
         // The push must last: one that stopped, if only for a frame, begins again.
         if (Time::Now() - _lastGrabPushAt > 1.5f * Time::Delta()) {
             _grabDelay = 0.0f;
         }
         _lastGrabPushAt = Time::Now();
-        if (!IsStickUp(grab.maxGrabStickAngle)) {
+        // A push this square, up on the stick, is a climb, never a run up the wall. Where he
+        // cannot take hold, as under a balcony or with the stick held to the side, it runs up the
+        // wall as any square push does for a hero who does not climb.
+        const std::optional<RaycastHit> wall = Unit().Detector().HasWallForward();
+        if (IsStickUp(grab.maxGrabStickAngle) && wall &&
+            HasRoomToClimb(*wall, grab.followedStepDepth)) {
+            _startWallRunDelay = 0.0f;
+            _grabDelay += Time::Delta();
+            if (_grabDelay < grab.grabHoldDuration || !TryStartClimbing(grab)) {
+                return false;
+            }
             _grabDelay = 0.0f;
-            return false;
+            return true;
         }
-        _grabDelay += Time::Delta();
-        if (_grabDelay < grab.grabHoldDuration || !TryStartClimbing(grab)) {
-            return false;
-        }
-        _grabDelay = 0.0f;
-        return true;
     }
     _grabDelay = 0.0f;
     if (!HasPushedAtWall(stick, maxAngleToWall, delay) || !Settings().EnableWallRunning()) {

@@ -48,7 +48,8 @@ protected:
     bool TryStartWallRunning(float maxAngleToWall, float delay);
     /// As TryStartWallRunning, except that a unit that may climb takes hold of a wall that it faces
     /// once the stick has pushed squarely into it for a moment, while it is not passing along it.
-    /// A push at a glancing angle runs along the wall.
+    /// A push at a glancing angle runs along the wall, and so does a square one where it cannot
+    /// take hold.
     bool TryStartWallMove(float maxAngleToWall, float delay,
                           const BeginClimbMoveStateSettings& grab);
 

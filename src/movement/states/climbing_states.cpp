@@ -41,6 +41,9 @@ ClimbingMovementState::ClimbingMovementState(IUnit& unit, ICameraManager& camera
 
 void ClimbingMovementState::Enter() {
     _isHolding = false;
+    _heldFor = 0.0f;
+    _asideFor = 0.0f;
+    _sidesTried = 0;
     Body().SetGravity(false);
     Animator().SetIsClimbing(true);
     Animator().IK().SetEnable(true);
@@ -94,9 +97,11 @@ void ClimbingMovementState::StopClimbing(std::string_view reason) {
 // A centred stick still asks for the unit's pace, but for no direction. The stick is read on the
 // wall, whichever way the camera looks: round a corner it may look along the wall just left.
 void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
-    const Vec3 direction = OnTheWall(_stick.value_or(Vec2(0.0f)), lookDirection);
+    Vec3 direction = OnTheWall(_stick.value_or(Vec2(0.0f)), lookDirection);
     if (IsZero(direction)) {
         speed = 0.0f;
+        _heldFor = 0.0f;
+        _asideFor = 0.0f;
     }
     // The clip keeps up with the body, so that each hand is set on the wall where it is reached.
     Animator().SetClimbSpeed(std::min(speed, 1.0f) * _settings.climbSpeedShare / clipPaceShare);
@@ -111,8 +116,40 @@ void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
         return;
     }
     _isHolding = false;
+    if (_asideFor > 0.0f) {
+        _asideFor -= Time::Delta();
+        const Vec3 intoWall = Normalized(Horizontal(-Body().Transform().Up()));
+        direction = Vec3(intoWall.z, 0.0f, -intoWall.x) * _asideSide;
+    }
     Body().SetVelocity(ClimbVelocity(speed * _settings.climbSpeedShare, direction));
+    const Vec3 start = Body().Position();
     Body().ApplyVelocity(Time::Delta());
+    if (Unit().State().IsClimbing() && !HasActiveSkills(Unit())) {
+        NoticeBeingHeld(start, Length(Body().Velocity()) * Time::Scale() * Time::Delta());
+    }
+}
+
+// Something that no probe sees may hold the body fast, as a sign overhead that only the rim of his
+// shoulder meets: he climbs aside along the wall, to one side and then the other, and lets go
+// only when neither way is free.
+void ClimbingMovementState::NoticeBeingHeld(Vec3 start, float asked) {
+    const bool isHeld = asked > 0.0f && Distance(Body().Position(), start) < 0.1f * asked;
+    _heldFor = isHeld ? _heldFor + Time::Delta() : 0.0f;
+    if (_heldFor < _settings.heldFastDuration) {
+        if (_asideFor <= 0.0f && !isHeld) {
+            _sidesTried = 0;
+        }
+        return;
+    }
+    _heldFor = 0.0f;
+    if (++_sidesTried > 2) {
+        _asideFor = 0.0f;
+        _sidesTried = 0;
+        StopClimbing("held fast");
+        return;
+    }
+    _asideSide = _sidesTried == 1 ? 1.0f : -1.0f;
+    _asideFor = _settings.climbAsideDuration;
 }
 
 // As the way of the stick is turned for one who faces the camera's way, with the wall ahead; a unit
@@ -180,10 +217,15 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     Vec3 pull = -wall->normal * Distance(transform.Position(), wall->point);
     if (const std::optional<RaycastHit> ahead = detector.HasEdgeForwardClimbing()) {
         float step = Dot(ahead->point - wall->point, wall->normal);
+        const Collider* stepFace = ahead->collider.Get();
         // His head reaches past the probe: a jut that it would meet first is a step too.
         if (std::abs(step) <= smallestStep) {
             if (const std::optional<RaycastHit> jut = JutAtHead()) {
-                step = std::max(step, Dot(jut->point - wall->point, wall->normal));
+                const float jutStep = Dot(jut->point - wall->point, wall->normal);
+                if (jutStep > step) {
+                    step = jutStep;
+                    stepFace = jut->collider.Get();
+                }
             }
         }
         if (std::abs(step) > std::max(_settings.maxClimbEdgeHeight, smallestStep)) {
@@ -191,13 +233,18 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
                 fmt::format("high edge {}, {}", std::abs(step), wall->collider->Object().Name()));
             return {};
         }
-        if (std::abs(step) > smallestStep) {
-            pull = wall->normal * (1.1f * step);
-        } else if (const std::optional<RaycastHit> blocker = BlockerAhead(heading, speed)) {
-            // The probe ahead finds the wall going on, yet the body meets something first, as a
-            // block that juts out beside the wall further than the probe starts: a wall in front.
+        // The probe ahead finds the wall going on, yet the body meets something first, as a block
+        // that juts out beside the wall further than the probe starts: a wall in front. A step
+        // that he follows is no such block, but one beside it still is, as in a corner where a
+        // board runs into the next block: there he would only be pushed off the wall, going
+        // nowhere.
+        const std::optional<RaycastHit> blocker = BlockerAhead(heading, speed);
+        if (blocker && (std::abs(step) <= smallestStep || blocker->collider.Get() != stepFace)) {
             StopClimbing("wall forward " + blocker->collider->Object().Name());
             return {};
+        }
+        if (std::abs(step) > smallestStep) {
+            pull = wall->normal * (1.1f * step);
         }
     } else if (const std::optional<RaycastHit> barrier = detector.HasWallForwardClimbing()) {
         StopClimbing("wall forward " + barrier->collider->Object().Name());

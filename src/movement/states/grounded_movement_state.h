@@ -28,6 +28,9 @@ private:
     ICameraManager& _cameraManager;
     float _speedScale = 1.0f;
     float _speed = 0.0f;
+    /// Where the body was before the last frame's run, and how far that run sent it.
+    Vec3 _lastPosition{0.0f};
+    float _askedMove = 0.0f;
 };
 
 } // namespace korvath
