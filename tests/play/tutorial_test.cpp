@@ -251,9 +251,15 @@ TEST_F(TutorialTest, TheFightsLessonsWaitForEnemiesCloseByAndGoWithThem) {
         40.0f);
     Push({});
     ASSERT_TRUE(isNear) << "he never reached the fight, " << nearestEnemy() << " m away";
-    Obey("Evade", Key::L, 0.05f);
-    Obey("Ultimate", Key::R, 0.05f);
-    EXPECT_THAT(Finished(), ElementsAre("Swinging", "Fighting", "Evading", "Finishing"));
+    // Close to the fight the two lessons left take their turns, whichever has its moment first.
+    for (int lesson = 0; lesson < 2; ++lesson) {
+        ASSERT_TRUE(RunUntil([] { return Prompts().size() == 1; }, 10.0f))
+            << nearestEnemy() << " m from the nearest";
+        const std::string shown = Prompts().front();
+        Obey(shown.c_str(), shown == "Evade" ? Key::L : Key::R, 0.05f);
+    }
+    EXPECT_THAT(Finished(),
+                testing::UnorderedElementsAre("Swinging", "Fighting", "Evading", "Finishing"));
 }
 
 } // namespace
