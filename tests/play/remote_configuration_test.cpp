@@ -201,9 +201,9 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
     }
 }
 
-TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformItPlayedWith) {
-    // Each start plays with the transform, and is ended before its first fight, as if it had
-    // stopped it in some way that no check foresaw.
+TEST_F(RemoteConfigurationTest, TwoStartsInARowThatNeverFoughtDropTheTransformTheyPlayedWith) {
+    // Each start plays with the transform, and is ended before its first fight: by a player who
+    // closed the game early, or by something that no check foresaw.
     const std::string answer = LoopbackServer::Ok(
         Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump());
     std::string url;
@@ -221,16 +221,23 @@ TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformI
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Fetch failed")));
     EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
 
-    // Served again, the same text is refused, start after start.
+    // Served again, it plays, and is kept once a start with it has fought.
     const LoopbackServer server(answer);
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+    EXPECT_EQ(server.requests, 1);
+
+    // After two starts in a row with it that never fought, it is refused start after start.
     for (int start = 0; start < 2; ++start) {
         StartFetchingFrom(server.Url());
         AwaitState("PreloadedState");
     }
-    ReachBattle();
+    for (int start = 0; start < 2; ++start) {
+        LaunchFetchingFrom(server);
+        EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+    }
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("kept a start from its first fight")));
-    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
-    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(server.requests, 3);
 
     // Another text is tried afresh, and kept once a start with it has fought.
     const std::string cheaper = R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},
@@ -241,7 +248,7 @@ TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformI
     LaunchFetchingFrom(server);
     EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
     EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(HasSubstr("first fight"))));
-    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(server.requests, 3);
 }
 
 } // namespace
