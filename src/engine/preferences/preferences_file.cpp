@@ -320,6 +320,12 @@ void PreferencesFile::KeepLock() {
             // Cleared away the next time.
         }
         if (linked) {
+            // The lock may have gone after another copy saved here: what that one saved is whole
+            // and is not what this one saved. A damaged copy is set aside by the write as usual.
+            if (const auto current = ReadCurrent(); current && current != _saved) {
+                _savedByAnother = true;
+                throw SavedByAnother(_path);
+            }
             _lock = std::move(made);
             _replaced = true;
             return;

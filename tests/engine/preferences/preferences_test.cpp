@@ -646,9 +646,12 @@ TEST_F(PreferencesTest, ALockIsTakenBackFromAnotherCopyThatHasEndedOnlyIfItSaved
         std::string name;
         /// What the other copy saved, if it saved at all.
         std::optional<PreferenceTable> saved;
+        /// Its lock is removed after it ended, so that the running copy makes one anew.
+        bool lockRemoved = false;
     };
-    for (const auto& [name, saved] :
+    for (const auto& [name, saved, lockRemoved] :
          {Case{"another copy saved and ended", {{{"cash", 3}}}},
+          Case{"another copy saved, ended and lost its lock", {{{"cash", 3}}}, true},
           Case{"another copy saved the same and ended", {{{"cash", 1}}}},
           Case{"another copy saved nothing and ended", {}}}) {
         SCOPED_TRACE(name);
@@ -665,6 +668,9 @@ TEST_F(PreferencesTest, ALockIsTakenBackFromAnotherCopyThatHasEndedOnlyIfItSaved
             other->Write(*saved);
         }
         other.reset();
+        if (lockRemoved) {
+            fs::remove(FileNamed("preferences.lock"));
+        }
 
         // Had it saved something else, the running copy would lose that for it: so it takes
         // nothing back, and says why. Otherwise it takes its lock back without a word, and saves
