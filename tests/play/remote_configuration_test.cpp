@@ -179,6 +179,13 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
         // The stick would leave the screen.
         {R"({"GameSettings":{"JoystickPosition":{"x":1e30,"$c":0}}})",
          "GameSettings.JoystickPosition of {"},
+        // A new game would have no unlock sequence, or a hero no skin to be built in.
+        {R"({"CharacterUnlockSequenceSet":{"DefaultSequenceId":"nope"}})",
+         "the one unlock sequence nope"},
+        {R"({"CharacterUnlockSequenceSet":{"Items":{"@replace":[]}}})",
+         "the one unlock sequence default"},
+        {R"({"DefaultCharacterSkinSet":{"@replace":[]}})",
+         "the hero Vornik needs one default skin"},
     };
     for (const bool fromCache : {false, true}) {
         for (const auto& [transform, named] : cases) {

@@ -92,6 +92,20 @@ void RequirePlayable(const GameConfig& config) {
     for (const CharacterId& hero : StartingHeroes(config)) {
         RequireStartingHero(config, hero);
     }
+    // A new game is given the default unlock sequence, and every hero that can be had is built in
+    // his default skin, each found as the one record of its key.
+    const CharacterUnlockSequenceSetConfig& sequences = config.CharacterUnlockSequenceSet;
+    if (std::ranges::count(sequences.Items, sequences.DefaultSequenceId,
+                           &CharacterUnlockSequenceConfig::Id) != 1) {
+        Refuse(
+            fmt::format("new games need the one unlock sequence {}", sequences.DefaultSequenceId));
+    }
+    for (const CharacterConfig& hero : config.CharacterSet) {
+        if (!hero.IsHidden && std::ranges::count(config.DefaultCharacterSkinSet.Items, hero.Id,
+                                                 &DefaultCharacterSkinConfig::CharacterId) != 1) {
+            Refuse(fmt::format("the hero {} needs one default skin", hero.Id.ToString()));
+        }
+    }
 }
 
 } // namespace korvath
