@@ -352,15 +352,7 @@ void PreferencesFile::KeepLock() {
 }
 
 std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
-    try {
-        FileDescriptor file = _folder.Open(CurrentName, O_RDONLY | O_NONBLOCK);
-        if (file.IsRegular()) {
-            return DecodePreferences(file.ReadAll(LargestFile));
-        }
-    } catch (const std::system_error&) {
-        // Missing, or of no use.
-    }
-    return std::nullopt;
+    return ReadPlain(CurrentName);
 }
 
 std::optional<PreferenceTable> PreferencesFile::Unsaved() {
