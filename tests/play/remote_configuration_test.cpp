@@ -186,6 +186,9 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
          "the one unlock sequence default"},
         {R"({"DefaultCharacterSkinSet":{"@replace":[]}})",
          "the hero Vornik needs one default skin"},
+        // His skill tree could not be laid out.
+        {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"UnlockSkills":["Nothing"]}]}})",
+         "the skill VornikEvasion unlocks Nothing"},
     };
     for (const bool fromCache : {false, true}) {
         for (const auto& [transform, named] : cases) {
