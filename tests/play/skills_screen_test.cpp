@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_store.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text_label.h"
 #include "engine/core/engine.h"
@@ -24,6 +25,7 @@
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
 #include "units/factory/character_skin_set.h"
+#include "utility/localization/language_controller.h"
 
 namespace korvath {
 namespace {
@@ -246,6 +248,40 @@ TEST_F(SkillsScreenTest, EveryHeroHasItsPicturesAndATreeWhoseSlotsKeepApart) {
     Resolve<IViewCharactersProvider>().TrySelectCharacter(CharacterId("Vornik"));
     Step(3);
     EXPECT_EQ(stand.GetAllInChildren<Animator>(Inactive::Include).size(), 1u);
+}
+
+TEST_F(SkillsScreenTest, TheTextsThatTheScreenWritesItselfFollowTheChosenLanguage) {
+    const auto pressLabels = [] {
+        std::vector<std::string> texts;
+        for (const Handle<TextLabel>& label : World::Current().FindAll<TextLabel>()) {
+            if (label->Object().Name() == "Press" && label->Object().IsActiveInHierarchy()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    };
+    LaunchToBattle();
+    // Chosen in the settings after the screen has been seen, and then while it is open.
+    Tap("Skills");
+    Tap("Back");
+    Tap("Settings");
+    Tap("Language");
+    Tap("ChineseSimplified");
+    Tap("LanguageDone");
+    Tap("Back");
+    Tap("Skills");
+    Tap("AirCombo");
+    RunFor(0.5f);
+    const std::string all = std::to_string(Tree().AllSlots().size());
+    EXPECT_EQ(TextOf("SkillCount"), "已学会 0/" + all);
+    EXPECT_THAT(pressLabels(), testing::ElementsAre("长按", "点按"));
+
+    Resolve<LanguageController>().SetLanguage(SystemLanguage::English);
+    Step();
+    EXPECT_EQ(TextOf("SkillCount"), "Learned 0/" + all);
+    EXPECT_THAT(pressLabels(), testing::ElementsAre("Hold", "Tap"));
+    EXPECT_EQ(Engine::Get<CanvasSystem>().FindWidget("SkillCount")->Get<TextLabel>()->GetFont(),
+              Resolve<LanguageController>().CurrentFont());
 }
 
 } // namespace

@@ -215,5 +215,52 @@ TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {
     EXPECT_GT(Dot(Normalized(toFight), Horizontal(hero->Transform().Forward())), 0.5f);
 }
 
+TEST_F(TutorialTest, TheFightsLessonsWaitForEnemiesCloseByAndGoWithThem) {
+    const auto nearestEnemy = [] {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Handle<IUnit>& enemy : LivingEnemies()) {
+            nearest = std::min(nearest, Distance(enemy->Position(), Hero()->Position()));
+        }
+        return nearest;
+    };
+    LaunchToBattle();
+    Obey("Leap", Key::Space, 0.8f);
+    Obey("Travel", Key::W, 0.5f);
+    Obey("Combo", Key::J, 0.05f);
+    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Evade"}; }, 3.0f));
+    KillAllEnemies();
+    EXPECT_TRUE(RunUntil([] { return Prompts().empty(); }, 1.0f)) << "the fight is won";
+
+    // The next level puts him on a perch far from its fight, with the charge for a finisher.
+    ReachBattle();
+    ASSERT_GT(nearestEnemy(), 30.0f);
+    const Handle<IUnit> hero = Hero();
+    hero->State().ReceiveAttackPower(float(hero->State().AttackPowerForUltimate()));
+    for (int check = 0; check < 10; ++check) {
+        RunFor(0.5f);
+        EXPECT_THAT(Prompts(), testing::IsEmpty()) << nearestEnemy() << " m from the nearest";
+    }
+
+    JumpOffThePerch();
+    const bool isNear = RunUntil(
+        [&] {
+            const Handle<IUnit> nearest = LivingEnemies().empty() ? nullptr : LivingEnemies()[0];
+            Push(nearest ? nearest->Position() - Hero()->Position() : Vec3());
+            return nearestEnemy() < 6.0f;
+        },
+        40.0f);
+    Push({});
+    ASSERT_TRUE(isNear) << "he never reached the fight, " << nearestEnemy() << " m away";
+    // Close to the fight the two lessons left take their turns, whichever has its moment first.
+    for (int lesson = 0; lesson < 2; ++lesson) {
+        ASSERT_TRUE(RunUntil([] { return Prompts().size() == 1; }, 10.0f))
+            << nearestEnemy() << " m from the nearest";
+        const std::string shown = Prompts().front();
+        Obey(shown.c_str(), shown == "Evade" ? Key::L : Key::R, 0.05f);
+    }
+    EXPECT_THAT(Finished(),
+                testing::UnorderedElementsAre("Swinging", "Fighting", "Evading", "Finishing"));
+}
+
 } // namespace
 } // namespace korvath

@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/reflection/enums.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "support/game/window_test.h"
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/combat_messages.h"
@@ -110,6 +111,48 @@ TEST_F(BattleWindowsTest, ATapWithinOneFrameStillPressesAndHidingReleasesAHeldBu
     fingers.Down(Fingers::CentreOf("Attack"));
     input.Hide.Execute();
     EXPECT_EQ(log, "v^v^");
+}
+
+TEST_F(BattleWindowsTest, ARefusedButtonStillShowsItsKeyThroughoutItsRedRing) {
+    auto& input = Open<InputPopupViewModel>();
+    input.CurrentSkillsViewVariantName.SetValue(SkillsViewVariantName::New);
+    AddSkill(input, "Attack", "sword", "J");
+    AddSkill(input, "Evade", "run", "L");
+    SkillInputViewModel& finisher = AddSkill(input, "Ultimate", "flash", "R");
+    RunFor(0.5f);
+    Display display({.size = {1280, 720}, .offscreen = true});
+    // What the player reads: the badge and its letter. The interface counts rows from the bottom.
+    const Rect key = RectTransform::WorldRectOf(*Widget("Ultimate/Key"));
+    const auto badge = [&] {
+        const ImageData picture = display.Screenshot();
+        std::vector<std::uint8_t> pixels;
+        for (int y = int(key.Min().y) + 3; y < int(key.Max().y) - 3; ++y) {
+            for (int x = int(key.Min().x) + 3; x < int(key.Max().x) - 3; ++x) {
+                const std::uint8_t* pixel = picture.Pixel(x, picture.height - 1 - y);
+                pixels.insert(pixels.end(), pixel, pixel + 3);
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint8_t> before = badge();
+    ASSERT_FALSE(before.empty());
+
+    finisher.Refuse.Execute(std::string("skill.refused.closer"));
+    float moment = 0.0f;
+    for (const float wait : {0.05f, 0.25f, 0.7f}) {
+        RunFor(wait);
+        moment += wait;
+        ASSERT_TRUE(Widget("Ultimate/Refused")) << moment;
+        if (const char* folder = std::getenv("KORVATH_SHOTS")) {
+            SavePng(display.Screenshot(), fmt::format("{}/refused_key_{:.2f}.png", folder, moment));
+        }
+        const std::vector<std::uint8_t> during = badge();
+        int changed = 0;
+        for (std::size_t channel = 0; channel < before.size(); ++channel) {
+            changed += std::abs(int(during[channel]) - int(before[channel])) > 24;
+        }
+        EXPECT_LT(changed, int(before.size()) / 50) << moment << " s into the refusal";
+    }
 }
 
 TEST_F(BattleWindowsTest, AHealthBarTrailsItsHitAndHidesBehindTheCamera) {

@@ -172,6 +172,26 @@ KORVATH_DESCRIBE(PlayerAboveFightCondition) {
     type.Field("Height", &Self::Height);
 }
 
+/// Someone of the fight is on his feet within that distance of the hero: a lesson about fighting
+/// has its moment only there. False while there is no hero.
+struct PlayerNearEnemyCondition final : ITutorialCondition {
+    bool Check(Container& container) const override {
+        const Handle<IUnit> player = container.Resolve<IGameFactory>().Player();
+        if (!player || !player->CombatManager().IsBuilt()) {
+            return false;
+        }
+        return std::ranges::any_of(player->CombatManager().EnemyAround(), [&](const auto& enemy) {
+            return enemy && korvath::Distance(enemy->Position(), player->Position()) <= Distance;
+        });
+    }
+
+    float Distance = 10.0f; ///< Metres.
+};
+
+KORVATH_DESCRIBE(PlayerNearEnemyCondition) {
+    type.Field("Distance", &Self::Distance);
+}
+
 /// About the hero's first skill of a class; false when there is none.
 struct ActiveSkillCondition : ITutorialCondition {
     bool Check(Container& container) const final {

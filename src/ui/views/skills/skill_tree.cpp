@@ -6,6 +6,7 @@
 #include "engine/canvas/widgets/scroll_area.h"
 #include "engine/content/object_template.h"
 #include "ui/bindings/describe_bindings.h"
+#include "utility/localization/localized_frases_database.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -58,6 +59,11 @@ void SkillTreeView::OnBind() {
     Disposables += ViewModel().UpdateSkillTree.Subscribe([this] { Create(); });
     Disposables += ViewModel().RecalculateSize.Subscribe([this] { UpdateViewSize(); });
     Disposables += _scrollView->Scrolled.Subscribe([this](Vec2) { UpdateArrows(); });
+    // The count is written by code, so it is written again in a newly chosen language.
+    if (const AssetRef<LocalizedFrasesDatabase> phrases = LocalizedFrasesDatabase::Main()) {
+        Disposables += phrases->OnSetLanguage().Subscribe(
+            [this] { UpdateSkillsCountLabel(ViewModel().CountObtained()); });
+    }
 }
 
 void SkillTreeView::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/property_animation/property_animation.h"
 #include "ui/bindings/describe_bindings.h"
 #include "ui/views/style/view_behaviours.h"
+#include "utility/localization/localized_frases_database.h"
 
 namespace korvath {
 
@@ -46,12 +47,24 @@ void SkillView::SetLinksColor() const {
     }
 }
 
+void SkillComboView::OnBind() {
+    CreateIcons();
+    // Written by code, so written again in a newly chosen language.
+    if (const AssetRef<LocalizedFrasesDatabase> phrases = LocalizedFrasesDatabase::Main()) {
+        Disposables += phrases->OnSetLanguage().Subscribe([this] { SetLabel(); });
+    }
+}
+
+void SkillComboView::SetLabel() const {
+    _label->SetText(Localize(ViewModel().IsTap ? _tapFrase.key : _holdFrase.key));
+}
+
 void SkillComboView::CreateIcons() {
     for (const Handle<SceneObject>& icon : std::exchange(_icons, {})) {
         icon->Destroy();
     }
     const SkillComboViewModel& step = ViewModel();
-    _label->SetText(Localize(step.IsTap ? _tapFrase.key : _holdFrase.key));
+    SetLabel();
     _counter->SetText(step.UseCounter ? CompositeFormat(_counterFormat, {step.Count}) : "");
     for (int left = step.UseCounter ? 1 : step.Count; left > 0; --left) {
         CreateImage();

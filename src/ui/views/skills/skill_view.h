@@ -54,8 +54,9 @@ struct SkillComboViewModel final : ComponentViewModelBase {
 class SkillComboView final : public ComponentViewBase<SkillComboViewModel> {
 private:
     KORVATH_REFLECTED;
-    void OnBind() override { CreateIcons(); }
+    void OnBind() override;
     void CreateIcons();
+    void SetLabel() const;
     void CreateImage();
 
     Handle<TextLabel> _label;
