@@ -369,22 +369,50 @@ TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsB
     Report();
 }
 
-TEST_F(CameraFlightTest, TheHeroStaysInSightUpTheBuildingsOverTheirRoofsAndWithHisBackToAWall) {
+/// The blocks round the plazas that a hero can climb and stand on, each flown over in a test of its
+/// own so that they run side by side; `EveryRoofIsFlownOver` keeps the count in step with the city.
+constexpr int RoofCount = 51;
+constexpr int PlazaCount = 12;
+
+TEST_F(CameraFlightTest, EveryRoofRoundThePlazasIsFlownOver) {
+    EXPECT_EQ(Roofs().size(), std::size_t{RoofCount});
+    EXPECT_EQ(Plazas().size(), std::size_t{PlazaCount});
+}
+
+class CameraFlightOverARoofTest : public CameraFlightTest,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(CameraFlightOverARoofTest, TheHeroStaysInSightUpTheBuildingAndOverItsRoof) {
     DrawTheCity();
     const std::vector<Bounds> roofs = Roofs();
-    ASSERT_GE(roofs.size(), 24u);
-    int index = 0;
-    for (const Bounds& roof : roofs) {
-        OverTheRoof(roof, index++);
-    }
-    for (const Vec3& plaza : Plazas()) {
-        FightAgainstAWall(plaza);
-    }
-    std::cout << roofs.size() << " roofs; looking out over the plaza from a wall, the view tipped "
+    ASSERT_LT(std::size_t(GetParam()), roofs.size());
+    OverTheRoof(roofs[std::size_t(GetParam())], GetParam());
+    Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoof, CameraFlightOverARoofTest, testing::Range(0, RoofCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Roof" + std::to_string(info.param);
+                         });
+
+class CameraFlightAtAPlazaTest : public CameraFlightTest,
+                                 public testing::WithParamInterface<int> {};
+
+TEST_P(CameraFlightAtAPlazaTest, TheHeroStaysInSightWithHisBackToAWall) {
+    DrawTheCity();
+    const std::vector<Vec3> plazas = Plazas();
+    ASSERT_LT(std::size_t(GetParam()), plazas.size());
+    FightAgainstAWall(plazas[std::size_t(GetParam())]);
+    std::cout << "Looking out over the plaza from a wall, the view tipped "
               << steepestOutOverThePlaza << " degrees down at most\n";
     Report();
     EXPECT_LE(steepestOutOverThePlaza, 31.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlaza, CameraFlightAtAPlazaTest, testing::Range(0, PlazaCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Plaza" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace korvath
