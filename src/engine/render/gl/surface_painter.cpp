@@ -49,7 +49,7 @@ void SurfacePainter::Draw(const DrawItem& item) {
                             .lamps = lit && _illumination.lampCount > 0,
                             .sceneryShadows = lit && _shadows.scenery,
                             .movingShadows = takesMovingShadows,
-                            .fades = item.fades && _view->subject.has_value()},
+                            .fades = item.fades && _view->sightline.has_value()},
                            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
@@ -142,7 +142,7 @@ Program& SurfacePainter::Use(Variant variant, const DrawItem& item) {
         program.Set("uSceneryShadowMatrix", _shadows.scenery.value_or(Mat4(1.0f)));
         program.Set("uMovingShadowMatrix", _shadows.moving.value_or(Mat4(1.0f)));
         if (variant.fades) {
-            program.Set("uSubject", *_view->subject);
+            program.Set("uSubject", _view->sightline->subject);
         }
     }
     if (variant.joints > 0) {
