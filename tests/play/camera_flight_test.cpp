@@ -63,11 +63,13 @@ protected:
             return;
         }
         // Moved to another building at once, the camera takes a moment to come after him.
-        if (Distance(feet, figure->Position() - axis::Up * 0.9f) > 3.0f) {
+        if (Distance(feet, std::exchange(figureFeet, feet)) > 3.0f) {
             drawn->Settle(20);
         }
-        figure->SetLocalTransform(feet + axis::Up * 0.9f, LookRotation(Horizontal(facing)),
-                                  {0.55f, 1.8f, 0.35f});
+        // His own, so that the camera spares it as it spares a hero's figure.
+        const Quat turn = Inverse(hero->Rotation());
+        figure->SetLocalTransform(turn * (feet + axis::Up * 0.9f - hero->Position()),
+                                  turn * LookRotation(Horizontal(facing)), {0.55f, 1.8f, 0.35f});
     }
 
     /// The city as it is drawn, with the figure of a hero's size that the drawn measure looks
@@ -77,6 +79,7 @@ protected:
             Instantiate(drawnOnly, {.inject = false});
         }
         figure = SceneObject::Create("Figure");
+        figure->SetParent(hero, false);
         figure->SetLayer(Layer::Named("Player"));
         const Handle<MeshRenderer> body = figure->Add<MeshRenderer>();
         body->SetShape(Primitive::Cube);
@@ -333,6 +336,7 @@ protected:
     std::string route = "street";
     std::optional<DrawnSight> drawn;
     Handle<SceneObject> figure;
+    Vec3 figureFeet{0.0f};
 
     void Report() {
         const float seen = 1.0f - float(hidden) / float(frames);

@@ -47,6 +47,10 @@ struct DrawingTest : EngineTest {
     static testing::Matcher<Vec3> Shows(Color color) {
         return IsNear({color.r, color.g, color.b}, 0.06f);
     }
+    /// Through a faint glass of something else.
+    static testing::Matcher<Vec3> ShowsThroughAGlass(Color color) {
+        return testing::AllOf(IsNear({color.r, color.g, color.b}, 0.4f), Not(Shows(color)));
+    }
 
     /// A triangle 5 m ahead with its apex at the top, facing the camera, skinned to one bone.
     static MeshPart Triangle(float centreX, float halfSize) {
@@ -346,8 +350,8 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
     camera->sightline = Sightline{.subject = Vec3(0, 0, 6)};
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
-    EXPECT_THAT(ColorAt(45, 55), Shows(Color::Green()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Green()));
+    EXPECT_THAT(ColorAt(45, 55), ShowsThroughAGlass(Color::Green()));
 
     // Nothing of the building gives way, even where it stands in front of the subject.
     camera->sightline = Sightline{.subject = Vec3(0, 0, 12)};
@@ -380,15 +384,15 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
     camera->sightline = Sightline{.subject = Vec3(0, 0, 6), .spared = hero};
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
-    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), ShowsThroughAGlass(Color::Blue()));
     // Well off the line to the hero, a figure stays whole.
     EXPECT_THAT(ColorAt(98, 50), Shows(Color::Red()));
 
     // Nor does one a stride in front of him, his feet nearer his chest than his own are, hide him.
     enemy->SetPosition({0, -1.4f, 4.6f});
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
-    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), ShowsThroughAGlass(Color::Blue()));
     // Yet his own figure, standing round the subject, never gives way, wherever it is moved.
     enemy->SetActive(false);
     hero->SetPosition({0, -1.4f, 4.6f});
@@ -405,11 +409,11 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
     post->Object().SetLocalScale({0.3f, 4.0f, 0.3f});
     post->Object().SetLayer(Layer::Named("stage"));
     camera->sightline->stops = Layer::Named("stage");
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
     post->Object().SetLocalScale({1.5f, 4.0f, 1.5f});
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
     post->Object().SetLayer(Layer());
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
     post->OwnMaterial().blend = BlendMode::Alpha;
     EXPECT_THAT(ColorAt(50, 50), Not(Shows(Color::Blue())));
 }

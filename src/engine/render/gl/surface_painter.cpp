@@ -54,7 +54,19 @@ void SurfacePainter::Draw(const DrawItem& item) {
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }
+    if (!item.fades || !_view->sightline) {
+        _resources.Draw(*item.mesh, item.span);
+        return;
+    }
+    // Its nearest surface alone is laid over what is behind it, so that a faded figure does not
+    // show its far arm through its chest.
+    SetBlending(false);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     _resources.Draw(*item.mesh, item.span);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetBlending(true);
+    _resources.Draw(*item.mesh, item.span);
+    _materialInUse = nullptr;
 }
 
 void SurfacePainter::DrawDepth(const DrawItem& item) {
