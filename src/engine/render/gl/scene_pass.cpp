@@ -16,15 +16,10 @@ bool IsOpaque(const DrawItem& item) {
     return item.material->blend == BlendMode::Opaque;
 }
 
-/// It hides what is behind it: it is opaque, and not faded out of the sightline's way.
-bool IsSolid(const DrawItem& item) {
-    return IsOpaque(item) && !item.fades;
-}
-
-/// Solid things first, nearest first, so that hidden pixels are never shaded; the ground, which
-/// hides nothing, is the last of them. Then the transparent and faded ones, farthest first.
+/// Opaque things first, nearest first, so that hidden pixels are never shaded; the ground, which
+/// hides nothing, is the last of them. Then the transparent ones, farthest first.
 std::pair<int, float> DrawingOrder(const DrawItem& item, Vec3 eye) {
-    if (!IsSolid(item)) {
+    if (!IsOpaque(item)) {
         return {2, -Distance(eye, item.bounds.Center())};
     }
     const bool isGround = IsGround(item);
@@ -50,7 +45,7 @@ void Clear(std::optional<Color> background) {
 
 void ScenePass::Draw(const Shot& shot) {
     Collect(shot);
-    const auto firstBlended = std::ranges::partition_point(_items, IsSolid);
+    const auto firstBlended = std::ranges::partition_point(_items, IsOpaque);
     const auto drawAll = [this](auto begin, auto end) {
         std::for_each(begin, end, [this](const DrawItem& item) { _painter.Draw(item); });
     };
@@ -66,6 +61,9 @@ void ScenePass::Draw(const Shot& shot) {
     if (!shot.sceneryOnly) {
         DrawOutlines(shot.view);
     }
+    // What fades out of the way is laid over all that is solid, farthest first.
+    std::for_each(std::make_reverse_iterator(firstBlended), _items.rend(),
+                  [this](const DrawItem& item) { _painter.DrawSeenThrough(item); });
     drawAll(firstBlended, _items.end());
 }
 

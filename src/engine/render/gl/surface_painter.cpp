@@ -37,6 +37,32 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
 }
 
 void SurfacePainter::Draw(const DrawItem& item) {
+    Program& program = Prepare(item);
+    if (item.fades && _view->sightline) {
+        program.Set("uFadePass", 0.0f);
+    }
+    _resources.Draw(*item.mesh, item.span);
+}
+
+void SurfacePainter::DrawSeenThrough(const DrawItem& item) {
+    if (!item.fades || !_view->sightline) {
+        return;
+    }
+    Program& program = Prepare(item);
+    // Its nearest surface alone is laid over what is behind it, so that a faded figure does not
+    // show its far arm through its chest.
+    SetBlending(false);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    program.Set("uFadePass", 1.0f);
+    _resources.Draw(*item.mesh, item.span);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    program.Set("uFadePass", 2.0f);
+    SetBlending(true);
+    _resources.Draw(*item.mesh, item.span);
+    _materialInUse = nullptr;
+}
+
+Program& SurfacePainter::Prepare(const DrawItem& item) {
     const Material& material = *item.material;
     const Shading shading = ShadingOf(material);
     const bool lit = shading != Shading::Unlit && shading != Shading::Barrier;
@@ -54,19 +80,7 @@ void SurfacePainter::Draw(const DrawItem& item) {
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }
-    if (!item.fades || !_view->sightline) {
-        _resources.Draw(*item.mesh, item.span);
-        return;
-    }
-    // Its nearest surface alone is laid over what is behind it, so that a faded figure does not
-    // show its far arm through its chest.
-    SetBlending(false);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    _resources.Draw(*item.mesh, item.span);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    SetBlending(true);
-    _resources.Draw(*item.mesh, item.span);
-    _materialInUse = nullptr;
+    return program;
 }
 
 void SurfacePainter::DrawDepth(const DrawItem& item) {

@@ -203,6 +203,9 @@ uniform float uTime;
 uniform vec4 uFocus;
 uniform float uProbeBlend;
 uniform vec3 uSubject;
+// What fades is drawn in parts: 0, with what is solid, its part that stays whole; then, over the
+// rest of the scene, 1, the depth of the part that is seen through, and 2, that part's colour.
+uniform float uFadePass;
 
 #ifdef LIT
 
@@ -301,9 +304,15 @@ void main() {
     float offTheLine = max(saturate(aside - 0.6), saturate(1.3 - (1.0 - along) * sqrt(reach)));
     float cover = min(mix(0.25, 1.0, offTheLine * offTheLine),
                       saturate((distance(vPosition, uEye) - 1.2) / 1.8));
-    if (cover < 0.02) {
+    bool seenThrough = cover < 0.98;
+    if (cover < 0.02 || seenThrough != (uFadePass > 0.5)) {
         discard;
     }
+    if (uFadePass > 0.5 && uFadePass < 1.5) {
+        oColor = vec4(0.0);
+        return;
+    }
+    cover = seenThrough ? cover : 1.0;
 #endif
     vec4 base = vColor;
 #if defined(TEXTURED) && !defined(FACADE) && !defined(REFLECTIVE)
