@@ -63,11 +63,13 @@ protected:
             return;
         }
         // Moved to another building at once, the camera takes a moment to come after him.
-        if (Distance(feet, figure->Position() - axis::Up * 0.9f) > 3.0f) {
+        if (Distance(feet, std::exchange(figureFeet, feet)) > 3.0f) {
             drawn->Settle(20);
         }
-        figure->SetLocalTransform(feet + axis::Up * 0.9f, LookRotation(Horizontal(facing)),
-                                  {0.55f, 1.8f, 0.35f});
+        // His own, so that the camera spares it as it spares a hero's figure.
+        const Quat turn = Inverse(hero->Rotation());
+        figure->SetLocalTransform(turn * (feet + axis::Up * 0.9f - hero->Position()),
+                                  turn * LookRotation(Horizontal(facing)), {0.55f, 1.8f, 0.35f});
     }
 
     /// The city as it is drawn, with the figure of a hero's size that the drawn measure looks
@@ -77,6 +79,7 @@ protected:
             Instantiate(drawnOnly, {.inject = false});
         }
         figure = SceneObject::Create("Figure");
+        figure->SetParent(hero, false);
         figure->SetLayer(Layer::Named("Player"));
         const Handle<MeshRenderer> body = figure->Add<MeshRenderer>();
         body->SetShape(Primitive::Cube);
@@ -333,6 +336,7 @@ protected:
     std::string route = "street";
     std::optional<DrawnSight> drawn;
     Handle<SceneObject> figure;
+    Vec3 figureFeet{0.0f};
 
     void Report() {
         const float seen = 1.0f - float(hidden) / float(frames);
@@ -369,22 +373,50 @@ TEST_F(CameraFlightTest, TheHeroStaysInSightThroughEveryPlazaAndAlongTheStreetsB
     Report();
 }
 
-TEST_F(CameraFlightTest, TheHeroStaysInSightUpTheBuildingsOverTheirRoofsAndWithHisBackToAWall) {
+/// The blocks round the plazas that a hero can climb and stand on, each flown over in a test of its
+/// own so that they run side by side; `EveryRoofIsFlownOver` keeps the count in step with the city.
+constexpr int RoofCount = 51;
+constexpr int PlazaCount = 12;
+
+TEST_F(CameraFlightTest, EveryRoofRoundThePlazasIsFlownOver) {
+    EXPECT_EQ(Roofs().size(), std::size_t{RoofCount});
+    EXPECT_EQ(Plazas().size(), std::size_t{PlazaCount});
+}
+
+class CameraFlightOverARoofTest : public CameraFlightTest,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(CameraFlightOverARoofTest, TheHeroStaysInSightUpTheBuildingAndOverItsRoof) {
     DrawTheCity();
     const std::vector<Bounds> roofs = Roofs();
-    ASSERT_GE(roofs.size(), 24u);
-    int index = 0;
-    for (const Bounds& roof : roofs) {
-        OverTheRoof(roof, index++);
-    }
-    for (const Vec3& plaza : Plazas()) {
-        FightAgainstAWall(plaza);
-    }
-    std::cout << roofs.size() << " roofs; looking out over the plaza from a wall, the view tipped "
+    ASSERT_LT(std::size_t(GetParam()), roofs.size());
+    OverTheRoof(roofs[std::size_t(GetParam())], GetParam());
+    Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoof, CameraFlightOverARoofTest, testing::Range(0, RoofCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Roof" + std::to_string(info.param);
+                         });
+
+class CameraFlightAtAPlazaTest : public CameraFlightTest,
+                                 public testing::WithParamInterface<int> {};
+
+TEST_P(CameraFlightAtAPlazaTest, TheHeroStaysInSightWithHisBackToAWall) {
+    DrawTheCity();
+    const std::vector<Vec3> plazas = Plazas();
+    ASSERT_LT(std::size_t(GetParam()), plazas.size());
+    FightAgainstAWall(plazas[std::size_t(GetParam())]);
+    std::cout << "Looking out over the plaza from a wall, the view tipped "
               << steepestOutOverThePlaza << " degrees down at most\n";
     Report();
     EXPECT_LE(steepestOutOverThePlaza, 31.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlaza, CameraFlightAtAPlazaTest, testing::Range(0, PlazaCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Plaza" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace korvath

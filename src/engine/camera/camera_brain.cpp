@@ -103,9 +103,10 @@ void CameraBrain::Show(const Pose& pose) {
     Object().SetPositionAndRotation(pose.position, pose.rotation);
     if (const Handle<Camera> camera = Object().Get<Camera>()) {
         camera->fieldOfView = pose.fieldOfView;
-        camera->subject =
-            _live && _live->follow ? std::optional(_live->Subject()) : std::optional<Vec3>();
-        camera->subjectBody = _live ? _live->follow : Handle<SceneObject>();
+        camera->sightline =
+            _live && _live->follow
+                ? std::optional(Sightline{_live->Subject(), _live->follow, _live->avoidance.layers})
+                : std::nullopt;
     }
 }
 

@@ -17,8 +17,6 @@ KORVATH_DESCRIBE(Camera) {
         .Field("drawsSky", &Self::drawsSky)
         .Field("background", &Self::background)
         .Field("studioLight", &Self::studioLight)
-        .Field("figuresFade", &Self::figuresFade)
-        .Field("thinFadingLayers", &Self::thinFadingLayers)
         .Field("targetId", &Self::targetId)
         .Field("targetSize", &Self::targetSize);
 }

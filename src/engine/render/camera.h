@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/render/view.h"
 #include "engine/scene/component.h"
 
 namespace korvath {
@@ -45,16 +46,9 @@ public:
     Color background = Color::Clear();
     /// Lights the subject from beside the camera, with no haze or shadow: for portraits.
     bool studioLight = false;
-    /// What must stay in sight, such as the hero's chest: small scenery between it and the lens,
-    /// or right at the lens, fades out of the way.
-    std::optional<Vec3> subject;
-    /// Figures fade so too, where they come between the lens and the subject, as enemies do in a
-    /// fight; the subject's own does not.
-    bool figuresFade = false;
-    /// Whose the subject is, such as the hero's: the figures under it are his own, and never fade.
-    Handle<SceneObject> subjectBody;
-    /// And on these, meshes no wider than a post either way.
-    LayerMask thinFadingLayers;
+    /// What must stay in sight, such as the hero's chest, and what fades out of its way; set by
+    /// whatever moves the camera after someone.
+    std::optional<Sightline> sightline;
 
     std::shared_ptr<RenderTexture> target;
     /// When set, a target of `targetSize` is made at creation and put in the `TextureLibrary`.

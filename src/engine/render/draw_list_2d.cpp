@@ -70,6 +70,7 @@ void DrawList2D::ResetState() {
     _clip.reset();
     _grayscale = 0.0f;
     _additive = false;
+    _flat = false;
 }
 
 void DrawList2D::Clear() {
@@ -97,7 +98,7 @@ std::span<DrawList2D::Vertex> DrawList2D::Append(Kind kind, const Texture* textu
         _vertices.push_back({.position = Vec2(_transform * Vec4(vertex.position, 0.0f, 1.0f)),
                              .uv = vertex.uv,
                              .color = Pack(vertex.color),
-                             .tone = {_grayscale, _additive ? 0.0f : 1.0f}});
+                             .tone = {_grayscale, _additive ? 0.0f : 1.0f, _flat ? 1.0f : 0.0f}});
     }
     return std::span(_vertices).subspan(first);
 }

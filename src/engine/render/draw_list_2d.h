@@ -60,6 +60,8 @@ public:
     void SetGrayscale(float amount) { _grayscale = amount; }
     /// Adds light instead of covering what is behind: glints and glows.
     void SetAdditive(bool additive) { _additive = additive; }
+    /// Textures give only their shape, which is filled with the vertex colours: silhouettes.
+    void SetFlat(bool flat) { _flat = flat; }
 
     /// With no texture, the vertex colours alone are drawn.
     void AddTriangles(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices,
@@ -69,7 +71,7 @@ public:
     void AddGlyph(const Quad2D& quad, const Texture& field, const GlyphStyle& style = {});
     void AddBox(const Rect& area, const BoxStyle& style);
 
-    /// Resets the transform, clip, greyscale and blending.
+    /// Resets the transform, clip, greyscale, blending and flatness.
     void ResetState();
     /// Also forgets the shapes.
     void Clear();
@@ -89,7 +91,7 @@ public:
         std::array<std::uint8_t, 4> edgeColor;
         Vec4 place; ///< A box's point, from its centre, and its half size.
         Vec4 edge;  ///< Radius or dilation, border or outline, softness, screen pixels a unit.
-        Vec2 tone;  ///< Greyscale, and 0 if additive or else 1.
+        Vec3 tone;  ///< Greyscale; 0 if additive or else 1; 1 if flat or else 0.
     };
     std::span<const Batch> Batches() const { return _batches; }
     std::span<const Vertex> Vertices() const { return _vertices; }
@@ -104,6 +106,7 @@ private:
     std::optional<Rect> _clip;
     float _grayscale = 0.0f;
     bool _additive = false;
+    bool _flat = false;
     std::vector<Batch> _batches;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;

@@ -8,27 +8,6 @@
 #include "engine/render/view.h"
 
 namespace korvath {
-namespace {
-
-/// As thin as a post or a trunk, which the camera passes rather than stop at, and which gives way
-/// in the picture instead.
-bool IsThin(const Bounds& bounds) {
-    constexpr float Thin = 1.0f;
-    const Vec3 size = bounds.max - bounds.min;
-    return size.x <= Thin && size.z <= Thin;
-}
-
-bool IsUnder(const SceneObject& object, const SceneObject* body) {
-    for (const SceneObject* at = &object; at != nullptr && body != nullptr;
-         at = at->Parent().Get()) {
-        if (at == body) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 KORVATH_ENUM(Primitive, None, Quad, Plane, Cube, Sphere);
 
@@ -81,14 +60,11 @@ void MeshRenderer::Collect(const View& view, std::vector<DrawItem>& items) {
         return;
     }
     const MeshParts& parts = PartsFor(view);
-    const bool fades = view.thinFadingLayers.Contains(Object().GetLayer()) && IsThin(bounds) &&
-                       view.IsInTheWay(bounds);
     for (std::size_t part = 0; part < parts.size(); ++part) {
         items.push_back({.mesh = parts[part].get(),
                          .material = &MaterialOfPart(part),
                          .bounds = bounds,
-                         .placement = Object().LocalToWorld(),
-                         .fades = fades});
+                         .placement = Object().LocalToWorld()});
     }
 }
 
@@ -153,13 +129,10 @@ void SkinnedMeshRenderer::Collect(const View& view, std::vector<DrawItem>& items
         const Mat4 rows = glm::transpose(JointMatrix(joint));
         std::copy_n(&rows[0], 3, &_jointRows[joint * 3]);
     }
-    // Only the subject's own figure is spared: an enemy a stride in front of him, between him and
-    // the lens, would hide him whole.
-    const bool fades = view.figuresFade && view.subject && !IsUnder(Object(), view.subjectBody) &&
-                       view.IsInTheWay(WorldBounds());
+    const Vec3 atRest = LocalBounds().Transformed(Object().LocalToWorld()).Size();
     for (DrawItem& item : std::span(items).subspan(first)) {
         item.jointRows = _jointRows;
-        item.fades = fades;
+        item.largestPart = atRest;
     }
 }
 

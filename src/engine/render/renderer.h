@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,10 @@ struct DrawItem {
     std::span<const Vec4> jointRows;
     /// Where several items share one mesh, the triangles of this one.
     IndexSpan span;
-    /// Small scenery near the line from the eye to the view's subject, which fades out of its way.
+    /// The size of the largest single thing that it draws, where that is less than `bounds`: one of
+    /// the many in a batch, or a figure at rest, whose bounds are roomy enough for any pose.
+    std::optional<Vec3> largestPart;
+    /// It is in the way of the view's sightline, and fades out of it.
     bool fades = false;
 };
 

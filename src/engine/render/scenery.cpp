@@ -52,12 +52,17 @@ std::vector<std::vector<Bounds>> PartBounds(const ModelData& data) {
     return bounds;
 }
 
-const SizeClass& ClassOf(const std::vector<Bounds>& parts, const Mat4& placement) {
+/// The size of a mesh so placed, along the world's axes where it is turned a right angle.
+Vec3 SizeOf(const std::vector<Bounds>& parts, const Mat4& placement) {
     Bounds bounds = parts.front();
     for (const Bounds& part : parts) {
         bounds.Encapsulate(part);
     }
-    const float size = Length(glm::mat3(placement) * bounds.Size());
+    return glm::abs(glm::mat3(placement) * bounds.Size());
+}
+
+const SizeClass& ClassOf(Vec3 meshSize) {
+    const float size = Length(meshSize);
     return *std::find_if(SizeClasses.begin(), SizeClasses.end() - 1,
                          [size](const SizeClass& each) { return size <= each.size; });
 }
@@ -85,7 +90,7 @@ void Scenery::Collect(const View& view, std::vector<DrawItem>& items) {
                                .material = batch.material.get(),
                                .bounds = bounds,
                                .span = batch.span,
-                               .fades = batch.isSmall && view.IsInTheWay(bounds)});
+                               .largestPart = batch.largestPart});
         }
     }
     if (view.IsPerspective()) {
@@ -175,7 +180,8 @@ void Scenery::Merge() {
         }
         const std::vector<MeshPart>& parts = data.meshes[node.mesh].parts;
         const Mat4 placement = Object().LocalToWorld() * matrices[index];
-        const SizeClass& sizeClass = ClassOf(partBounds[node.mesh], placement);
+        const Vec3 meshSize = SizeOf(partBounds[node.mesh], placement);
+        const SizeClass& sizeClass = ClassOf(meshSize);
         for (std::size_t part = 0; part < parts.size(); ++part) {
             const std::shared_ptr<Material>& material =
                 parts[part].material < 0 ? plain : materials.at(parts[part].material);
@@ -185,11 +191,11 @@ void Scenery::Merge() {
                 {material.get(), &sizeClass, FloorToInt(cell.x), FloorToInt(cell.z)},
                 _batches.size());
             if (isNew) {
-                _batches.push_back({.material = material,
-                                    .range = sizeClass.range,
-                                    .isSmall = sizeClass.size != Endless});
+                _batches.push_back({.material = material, .range = sizeClass.range});
                 sizes.emplace_back();
             }
+            Vec3& largest = _batches[entry->second].largestPart;
+            largest = Length(meshSize) > Length(largest) ? meshSize : largest;
             pieces.push_back({entry->second, &parts[part], placement});
             sizes[entry->second].first += parts[part].positions.size();
             sizes[entry->second].second += parts[part].indices.size();

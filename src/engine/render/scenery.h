@@ -35,8 +35,8 @@ private:
         IndexSpan span;       ///< Its triangles in that mesh.
         Bounds bounds;
         std::shared_ptr<Material> material;
-        float range = 0.0f;   ///< Metres from which it is still drawn.
-        bool isSmall = false; ///< Not a building: it may fade out of the view's way.
+        float range = 0.0f;     ///< Metres from which it is still drawn.
+        Vec3 largestPart{0.0f}; ///< The size of the largest mesh in it, as it is placed.
     };
 
     void OnCreate() override;

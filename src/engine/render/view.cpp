@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+
 namespace korvath {
+namespace {
+
+bool IsUnder(const SceneObject& object, const SceneObject* body) {
+    for (const SceneObject* at = &object; at != nullptr && body != nullptr;
+         at = at->Parent().Get()) {
+        if (at == body) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 View::View(Vec3 position, Quat rotation, const Mat4& projection, LayerMask layers)
     : position(position), rotation(rotation),
@@ -24,13 +41,28 @@ bool View::Sees(const Bounds& bounds) const {
     });
 }
 
+bool View::Fades(const DrawItem& item, const SceneObject& owner) const {
+    // Metres across, either way, of a post or a trunk: the lens goes past such things even where
+    // it keeps out of everything else on their layer.
+    constexpr float Post = 1.0f;
+    // Metres from corner to corner of the largest thing that is not a building, which the lens
+    // keeps in front of and which is never between them.
+    constexpr float Building = 15.0f;
+    if (!sightline || item.material->blend != BlendMode::Opaque ||
+        IsUnder(owner, sightline->spared.Get())) {
+        return false;
+    }
+    const Vec3 size = item.largestPart.value_or(item.bounds.Size());
+    const bool isThin = size.x <= Post && size.z <= Post;
+    const bool isPassed =
+        isThin || (!sightline->stops.Contains(owner.GetLayer()) && Length(size) <= Building);
+    return isPassed && IsInTheWay(item.bounds);
+}
+
 bool View::IsInTheWay(const Bounds& bounds) const {
     // Metres round the line within which something may fade.
     constexpr float Reach = 1.6f;
-    if (!subject) {
-        return false;
-    }
-    const Vec3 way = *subject - position;
+    const Vec3 way = sightline->subject - position;
     const Bounds near{bounds.min - Vec3(Reach), bounds.max + Vec3(Reach)};
     float enter = 0.0f;
     float leave = 1.0f;

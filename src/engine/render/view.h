@@ -4,11 +4,25 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
+#include "engine/core/handle.h"
 #include "engine/scene/layers.h"
 
 namespace korvath {
 
 class SceneObject;
+struct DrawItem;
+
+/// What a following view keeps in sight, as its camera knows it. Whatever is drawn near the line
+/// from the eye to `subject`, or right at the eye, fades out of the way, unless it is something
+/// that the lens stops in front of rather than passes.
+struct Sightline {
+    Vec3 subject{0.0f}; ///< Such as the hero's chest.
+    /// Never fades, nor anything under it: the subject's own figure and what it holds.
+    Handle<SceneObject> spared;
+    /// The layers whose solids the lens keeps out of. On them only what is as thin as a post
+    /// fades; elsewhere all but buildings do.
+    LayerMask stops;
+};
 
 /// One look at the scene: a camera's, the sun's or a probe's.
 class View {
@@ -17,8 +31,9 @@ public:
 
     /// False only if no part of the box can be in sight.
     bool Sees(const Bounds& bounds) const;
-    /// Whether the box comes near enough to the line from the eye to `subject` to fade.
-    bool IsInTheWay(const Bounds& bounds) const;
+    /// Whether the item, drawn for `owner`, fades out of the way of the sightline. What lets the
+    /// light through, such as glass, smoke and sparks, hides nothing and never does.
+    bool Fades(const DrawItem& item, const SceneObject& owner) const;
 
     /// Its rays spread from `position`, as the sun's do not.
     bool IsPerspective() const { return _isPerspective; }
@@ -33,17 +48,12 @@ public:
     bool lightMeshes = false;
     /// Only how far things are is drawn from it, as into a shadow map: it needs no textures.
     bool depthOnly = false;
-    /// Small scenery between it and the eye, or right at the eye, fades out of the way.
-    std::optional<Vec3> subject;
-    /// Figures, such as those that a fight brings between the lens and the hero, fade so too when
-    /// they come into that way; those under `subjectBody` do not.
-    bool figuresFade = false;
-    /// For the frame that the view is drawn in, or none.
-    const SceneObject* subjectBody = nullptr;
-    /// Where only meshes as thin as a post fade so: those that the camera passes rather than stop.
-    LayerMask thinFadingLayers;
+    std::optional<Sightline> sightline;
 
 private:
+    /// Whether the box comes near enough to the sightline to fade.
+    bool IsInTheWay(const Bounds& bounds) const;
+
     bool _isPerspective;
     std::array<Vec4, 6> _planes;
 };

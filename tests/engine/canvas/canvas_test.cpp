@@ -1,6 +1,8 @@
 #include <map>
 
+#include "engine/assets/asset_store.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/rich_text.h"
 #include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/screen.h"
 #include "engine/property_animation/property_animation.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/display.h"
 #include "engine/render/draw_list_2d.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/fingers.h"
@@ -292,6 +295,36 @@ TEST_F(CanvasTest, AnImageWhoseMaterialGivesTwoRadiiIsThatOvalAboutItsMiddle) {
     }
     EXPECT_NEAR(centre.x, 740.0f, 0.01f);
     EXPECT_NEAR(centre.y, 360.0f, 0.01f);
+}
+
+TEST_F(CanvasTest, APictureNotYetWholeIsASilhouetteThatFillsWithLightFromTheBottom) {
+    // Red on the left and white on the right: what shows of them shows of the picture's colours.
+    ImageData halves = ImageData::Blank(2, 2);
+    for (const int y : {0, 1}) {
+        std::ranges::copy(std::array<std::uint8_t, 8>{255, 0, 0, 255, 255, 255, 255, 255},
+                          halves.Pixel(0, y));
+    }
+    Engine::Get<AssetStore>().Add("halves", std::move(halves));
+    Display display(WindowSettings{.size = {128, 72}, .offscreen = true});
+    Show(R"({"name": "Figure", "RectTransform": {"size": [1280, 720]},
+             "Image": {"sprite": "halves", "material": {"_Progress": 0.5}}})");
+    const auto colorAt = [&](int x, int y) {
+        const ImageData picture = display.Screenshot();
+        const std::uint8_t* pixel = picture.Pixel(x, y);
+        return Vec3(pixel[0], pixel[1], pixel[2]) / 255.0f;
+    };
+    // Rows from the top: the dark part above, the lit part below, each of one colour throughout.
+    const Vec3 dark = colorAt(10, 10);
+    const Vec3 lit = colorAt(10, 60);
+    EXPECT_THAT(colorAt(118, 10), IsNear(dark, 0.02f));
+    EXPECT_THAT(colorAt(118, 60), IsNear(lit, 0.02f));
+    EXPECT_LT(Length(dark), 0.3f);
+    EXPECT_GT(Length(lit - dark), 0.5f);
+
+    // Whole, it is the picture itself.
+    Part<Image>("Figure").material.SetFloat(ImageMaterial::Progress, 1.0f);
+    EXPECT_THAT(colorAt(10, 10), IsNear({1, 0, 0}, 0.05f));
+    EXPECT_THAT(colorAt(118, 60), IsNear({1, 1, 1}, 0.05f));
 }
 
 TEST(RichTextTest, WhatIsNotUnicodeBecomesOneReplacementCharacterEach) {

@@ -47,6 +47,10 @@ struct DrawingTest : EngineTest {
     static testing::Matcher<Vec3> Shows(Color color) {
         return IsNear({color.r, color.g, color.b}, 0.06f);
     }
+    /// Through a faint glass of something else.
+    static testing::Matcher<Vec3> ShowsThroughAGlass(Color color) {
+        return testing::AllOf(IsNear({color.r, color.g, color.b}, 0.4f), Not(Shows(color)));
+    }
 
     /// A triangle 5 m ahead with its apex at the top, facing the camera, skinned to one bone.
     static MeshPart Triangle(float centreX, float halfSize) {
@@ -345,12 +349,12 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
     SceneObject::Create("Street")->Add<Scenery>("street");
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
-    camera->subject = Vec3(0, 0, 6);
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
-    EXPECT_THAT(ColorAt(45, 55), Shows(Color::Green()));
+    camera->sightline = Sightline{.subject = Vec3(0, 0, 6)};
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Green()));
+    EXPECT_THAT(ColorAt(45, 55), ShowsThroughAGlass(Color::Green()));
 
     // Nothing of the building gives way, even where it stands in front of the subject.
-    camera->subject = Vec3(0, 0, 12);
+    camera->sightline = Sightline{.subject = Vec3(0, 0, 12)};
     EXPECT_THAT(ColorAt(90, 90), Shows(Color::Green()));
 }
 
@@ -377,20 +381,18 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
     const Handle<SceneObject> enemy = figure("enemy", Color::Red());
     enemy->SetPosition({0, -1.4f, 3});
     figure("bystander", Color::Red())->SetPosition({3.2f, -1.4f, 3});
-    camera->subject = Vec3(0, 0, 6);
-    camera->subjectBody = hero;
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Red()));
 
-    camera->figuresFade = true;
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
-    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    camera->sightline = Sightline{.subject = Vec3(0, 0, 6), .spared = hero};
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), ShowsThroughAGlass(Color::Blue()));
     // Well off the line to the hero, a figure stays whole.
     EXPECT_THAT(ColorAt(98, 50), Shows(Color::Red()));
 
     // Nor does one a stride in front of him, his feet nearer his chest than his own are, hide him.
     enemy->SetPosition({0, -1.4f, 4.6f});
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
-    EXPECT_THAT(ColorAt(47, 53), Shows(Color::Blue()));
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_THAT(ColorAt(47, 53), ShowsThroughAGlass(Color::Blue()));
     // Yet his own figure, standing round the subject, never gives way, wherever it is moved.
     enemy->SetActive(false);
     hero->SetPosition({0, -1.4f, 4.6f});
@@ -399,16 +401,21 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
     enemy->SetActive(true);
     enemy->SetPosition({0, -1.4f, 3});
 
-    // A post gives way on the layers of posts, and nothing else does that is not a figure.
+    // On a layer that the lens keeps out of, only what is as thin as a post gives way: the lens
+    // stops in front of the rest. Elsewhere a rigid mesh gives way as a figure does, and what
+    // lets the light through never needs to.
     enemy->SetActive(false);
     const auto post = AddShape(Primitive::Cube, {0, 0, 3}, Color::Green());
     post->Object().SetLocalScale({0.3f, 4.0f, 0.3f});
     post->Object().SetLayer(Layer::Named("stage"));
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
-    camera->thinFadingLayers = Layer::Named("stage");
-    EXPECT_THAT(ColorAt(50, 50), Shows(Color::Blue()));
+    camera->sightline->stops = Layer::Named("stage");
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
     post->Object().SetLocalScale({1.5f, 4.0f, 1.5f});
     EXPECT_THAT(ColorAt(50, 50), Shows(Color::Green()));
+    post->Object().SetLayer(Layer());
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    post->OwnMaterial().blend = BlendMode::Alpha;
+    EXPECT_THAT(ColorAt(50, 50), Not(Shows(Color::Blue())));
 }
 
 TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShowsWhole) {

@@ -15,6 +15,7 @@ constexpr float IconNativeSize = 96.0f;
 constexpr float GlintPeriod = 2.4f;
 constexpr float GlintDuration = 0.8f;
 constexpr Color UnrevealedTint{0.05f, 0.07f, 0.14f};
+constexpr Color FilledTint{0.45f, 0.78f, 1.0f};
 
 Rect FilledPart(Rect area, FillMethod method, float amount) {
     const float missing = 1.0f - Clamp01(amount);
@@ -131,8 +132,15 @@ void Image::DrawShape(DrawList2D& list, const CanvasPaint& paint, const Rect& ar
     }
     if (const auto progress = material.GetFloat(ImageMaterial::Progress);
         progress && *progress < 1) {
+        // Until it is whole it is a shape alone, with nothing of the picture's own colours: dark,
+        // and light from the bottom as far as it has come.
+        list.SetFlat(true);
         DrawWhole(list, shown, Colors(paint.tint * UnrevealedTint), Color::Clear(), softness);
         own.ClipTo(Object(), FilledPart(shown, FillMethod::Bottom, *progress));
+        list.SetClip(own.clip);
+        DrawWhole(list, shown, Colors(paint.tint * FilledTint), Color::Clear(), softness);
+        list.SetFlat(false);
+        return;
     }
     list.SetClip(own.clip);
     DrawWhole(list, shown, colors, borderColor * paint.tint, softness);

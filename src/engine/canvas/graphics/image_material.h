@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view Color2 = "_Color2";
     /// From 0, full colour, to 1, grey.
     static constexpr std::string_view Grayscale = "_Grayscale";
-    /// The share of the picture, from the bottom, that is shown; the rest is a dark silhouette.
+    /// Below 1, the picture is only a silhouette, filled with light from the bottom up to this
+    /// share of its height, and dark above it; at 1 it is shown whole.
     static constexpr std::string_view Progress = "_Progress";
     /// Both: the image is an oval of these half-width and half-height about its middle, in canvas
     /// units, instead of filling its rectangle.

@@ -125,10 +125,7 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
               .upsideDown = toTexture};
     shot.view.detailRange = quality.DetailRange();
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
-    shot.view.subject = camera.subject;
-    shot.view.figuresFade = camera.figuresFade;
-    shot.view.subjectBody = camera.subjectBody ? camera.subjectBody.Get() : nullptr;
-    shot.view.thinFadingLayers = camera.thinFadingLayers;
+    shot.view.sightline = camera.sightline;
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }

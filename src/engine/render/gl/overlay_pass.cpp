@@ -79,7 +79,7 @@ void OverlayPass::Upload(const DrawList2D& list) {
     Geometry::Attribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, edgeColor));
     Geometry::Attribute(3, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, place));
     Geometry::Attribute(4, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, edge));
-    Geometry::Attribute(5, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, tone));
+    Geometry::Attribute(5, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, tone));
 }
 
 Program& OverlayPass::ProgramFor(const DrawList2D::Batch& batch) {

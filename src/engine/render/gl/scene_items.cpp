@@ -17,6 +17,9 @@ void Collect(Source& source, const View& view, std::vector<DrawItem>& items) {
     const std::size_t first = items.size();
     try {
         source.Collect(view, items);
+        for (DrawItem& item : std::span(items).subspan(first)) {
+            item.fades = view.Fades(item, source.Object());
+        }
         // Loads the textures now, while it is still known whose they are. A shadow needs none,
         // and a texture read for nothing would stay in memory until it is first drawn.
         if (!view.depthOnly) {

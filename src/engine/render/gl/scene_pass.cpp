@@ -61,6 +61,9 @@ void ScenePass::Draw(const Shot& shot) {
     if (!shot.sceneryOnly) {
         DrawOutlines(shot.view);
     }
+    // What fades out of the way is laid over all that is solid, farthest first.
+    std::for_each(std::make_reverse_iterator(firstBlended), _items.rend(),
+                  [this](const DrawItem& item) { _painter.DrawSeenThrough(item); });
     drawAll(firstBlended, _items.end());
 }
 

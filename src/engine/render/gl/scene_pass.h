@@ -16,8 +16,8 @@ struct Shot {
     bool sceneryOnly = false;
 };
 
-/// Draws the scene: opaque things from near to far, the sky, outlines, then the rest from far to
-/// near.
+/// Draws the scene: opaque things from near to far, the sky, outlines, what is seen through where
+/// it fades out of the way, then the rest from far to near.
 class ScenePass {
 public:
     ScenePass(Resources& resources, SurfacePainter& painter) : _painter(painter), _sky(resources) {}

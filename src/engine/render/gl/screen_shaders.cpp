@@ -50,7 +50,7 @@ VARYING vec2 vPoint;
 flat VARYING vec4 vEdgeColor;
 flat VARYING vec4 vEdge;
 flat VARYING vec2 vHalfSize;
-flat VARYING vec2 vTone;
+flat VARYING vec3 vTone;
 
 #ifdef VERTEX
 
@@ -59,7 +59,7 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aEdgeColor;
 layout(location = 3) in vec4 aPlace;
 layout(location = 4) in vec4 aEdge;
-layout(location = 5) in vec2 aTone;
+layout(location = 5) in vec3 aTone;
 uniform vec2 uPixelSize;
 
 void main() {
@@ -84,7 +84,8 @@ vec4 Premultiplied(vec4 color) { return vec4(color.rgb * color.a, color.a); }
 void main() {
 #if defined(TEXTURED) && !defined(GLYPH)
     vec4 texel = texture(uTexture, vUv, -0.4);
-    vec4 color = Premultiplied(vColor) * mix(Premultiplied(texel), texel, uPremultiplied);
+    texel = mix(Premultiplied(texel), texel, uPremultiplied);
+    vec4 color = Premultiplied(vColor) * mix(texel, vec4(texel.a), vTone.z);
 #else
     vec4 color = Premultiplied(vColor);
 #endif

@@ -37,6 +37,32 @@ void SurfacePainter::Begin(const View& view, const Illumination& illumination,
 }
 
 void SurfacePainter::Draw(const DrawItem& item) {
+    Program& program = Prepare(item);
+    if (item.fades && _view->sightline) {
+        program.Set("uFadePass", 0.0f);
+    }
+    _resources.Draw(*item.mesh, item.span);
+}
+
+void SurfacePainter::DrawSeenThrough(const DrawItem& item) {
+    if (!item.fades || !_view->sightline) {
+        return;
+    }
+    Program& program = Prepare(item);
+    // Its nearest surface alone is laid over what is behind it, so that a faded figure does not
+    // show its far arm through its chest.
+    SetBlending(false);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    program.Set("uFadePass", 1.0f);
+    _resources.Draw(*item.mesh, item.span);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    program.Set("uFadePass", 2.0f);
+    SetBlending(true);
+    _resources.Draw(*item.mesh, item.span);
+    _materialInUse = nullptr;
+}
+
+Program& SurfacePainter::Prepare(const DrawItem& item) {
     const Material& material = *item.material;
     const Shading shading = ShadingOf(material);
     const bool lit = shading != Shading::Unlit && shading != Shading::Barrier;
@@ -49,12 +75,12 @@ void SurfacePainter::Draw(const DrawItem& item) {
                             .lamps = lit && _illumination.lampCount > 0,
                             .sceneryShadows = lit && _shadows.scenery,
                             .movingShadows = takesMovingShadows,
-                            .fades = item.fades && _view->subject.has_value()},
+                            .fades = item.fades && _view->sightline.has_value()},
                            item);
     if (std::exchange(_materialInUse, &material) != &material) {
         ApplyMaterial(program, material, shading);
     }
-    _resources.Draw(*item.mesh, item.span);
+    return program;
 }
 
 void SurfacePainter::DrawDepth(const DrawItem& item) {
@@ -142,7 +168,7 @@ Program& SurfacePainter::Use(Variant variant, const DrawItem& item) {
         program.Set("uSceneryShadowMatrix", _shadows.scenery.value_or(Mat4(1.0f)));
         program.Set("uMovingShadowMatrix", _shadows.moving.value_or(Mat4(1.0f)));
         if (variant.fades) {
-            program.Set("uSubject", *_view->subject);
+            program.Set("uSubject", _view->sightline->subject);
         }
     }
     if (variant.joints > 0) {

@@ -31,7 +31,10 @@ public:
     void Begin(const View& view, const Illumination& illumination = {},
                const ShadowLookup& shadows = {});
 
+    /// Of an item that fades, only its part that stays whole: draw the rest with `DrawSeenThrough`
+    /// once all that is solid has been drawn.
     void Draw(const DrawItem& item);
+    void DrawSeenThrough(const DrawItem& item);
     void DrawDepth(const DrawItem& item);
     /// After the item itself.
     void DrawOutline(const DrawItem& item, const Outline& outline);
@@ -71,6 +74,8 @@ private:
         int viewNumber = -1; ///< The Begin whose uniforms it has.
     };
 
+    /// Uses the item's program, with its material.
+    Program& Prepare(const DrawItem& item);
     static Shading ShadingOf(const Material& material);
     static std::string DefinesOf(const Variant& variant);
     Program& Use(Variant variant, const DrawItem& item);

@@ -203,6 +203,9 @@ uniform float uTime;
 uniform vec4 uFocus;
 uniform float uProbeBlend;
 uniform vec3 uSubject;
+// What fades is drawn in parts: 0, with what is solid, its part that stays whole; then, over the
+// rest of the scene, 1, the depth of the part that is seen through, and 2, that part's colour.
+uniform float uFadePass;
 
 #ifdef LIT
 
@@ -290,19 +293,26 @@ vec3 Shade(vec3 albedo, vec3 sight) { return albedo; }
 
 void main() {
 #ifdef FADES
-    // Small scenery right at the lens, or between it and the subject, gives way to a scatter of
-    // dropped pixels, thicker the nearer it is to the line or the lens; not beside the subject
-    // itself. An awning over a lens that a shop front has pulled in is gone within a metre or so.
+    // What stands between the lens and the subject thins to a faint glass of itself, through which
+    // the fight behind it shows; it is whole again off the line and beside the subject himself.
+    // Right at the lens it goes altogether: an awning over a lens that a shop front has pulled in
+    // is gone within a metre or so.
     vec3 toSubject = uSubject - uEye;
     float reach = max(dot(toSubject, toSubject), 1e-4);
     float along = saturate(dot(vPosition - uEye, toSubject) / reach);
     float aside = distance(vPosition, uEye + toSubject * along);
-    float shown = max(saturate((aside - 0.6) * 1.0), saturate(1.3 - (1.0 - along) * sqrt(reach)));
-    shown = min(shown, saturate((distance(vPosition, uEye) - 1.2) / 1.8));
-    float scatter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    if (shown < scatter) {
+    float offTheLine = max(saturate(aside - 0.6), saturate(1.3 - (1.0 - along) * sqrt(reach)));
+    float cover = min(mix(0.25, 1.0, offTheLine * offTheLine),
+                      saturate((distance(vPosition, uEye) - 1.2) / 1.8));
+    bool seenThrough = cover < 0.98;
+    if (cover < 0.02 || seenThrough != (uFadePass > 0.5)) {
         discard;
     }
+    if (uFadePass > 0.5 && uFadePass < 1.5) {
+        oColor = vec4(0.0);
+        return;
+    }
+    cover = seenThrough ? cover : 1.0;
 #endif
     vec4 base = vColor;
 #if defined(TEXTURED) && !defined(FACADE) && !defined(REFLECTIVE)
@@ -328,6 +338,9 @@ void main() {
     oColor = vec4(mix(color, HazeColor(sight) * uCover, haze) * base.a, base.a * uCover);
 #else
     oColor = vec4(mix(color, HazeColor(sight), haze), 1.0);
+#endif
+#ifdef FADES
+    oColor *= cover;
 #endif
 }
 
