@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <sys/wait.h>
 
@@ -68,6 +69,26 @@ TEST(DriveCommandLineTest, ANewcomerWinsTheFirstTwoLevels) {
         EXPECT_EQ(outcome.output.substr(used, unused - used).find(skill), std::string::npos)
             << skill;
     }
+}
+
+TEST(DriveCommandLineTest, ABotHeldBackByItsFlagsNeitherEvadesNorSpends) {
+    const Outcome outcome = RunDriver("--no-evade --no-buy --seed 1 campaign 2");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    // Each level's line tells what it earned; the cash at the end is all of it.
+    int earned = 0;
+    const std::regex earning("earned (\\d+)");
+    for (auto match = std::sregex_iterator(outcome.output.begin(), outcome.output.end(), earning);
+         match != std::sregex_iterator(); ++match) {
+        earned += std::stoi((*match)[1]);
+    }
+    EXPECT_GT(earned, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(fmt::format(R"("cash":{},)", earned)), std::string::npos)
+        << outcome.output;
+    const std::size_t used = outcome.output.find(R"("skills_used":)");
+    const std::size_t unused = outcome.output.find(R"("skills_unused":)");
+    ASSERT_NE(used, std::string::npos);
+    EXPECT_EQ(outcome.output.substr(used, unused - used).find("evade"), std::string::npos)
+        << outcome.output;
 }
 
 /// The files that a run of the driver leaves in a folder of the test's own.
