@@ -22,6 +22,9 @@ struct DriveOptions {
     /// The bot plays as a newcomer: it runs at the nearest enemy and strikes, and nothing else.
     bool newcomer = false;
     std::optional<PixelSize> drawSize; ///< Every frame is drawn, at this size.
+    /// With `drawSize`, the display is there from the start as ever, but draws only the pictures
+    /// taken, and the frames are not timed.
+    bool drawsOnlyPictures = false;
     std::optional<GraphicsPreset> quality;
     std::filesystem::path shotsFolder;
     std::filesystem::path saveTrace; ///< When set, each change to the save is logged here.

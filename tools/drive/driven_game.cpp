@@ -42,7 +42,7 @@ DrivenGame::DrivenGame(DriveOptions options)
     KeepLinksClosed();
     BootGame([this] {
         if (_options.drawSize) {
-            OpenDisplay().drawsEveryFrame = true;
+            OpenDisplay().drawsEveryFrame = !_options.drawsOnlyPictures;
         }
     });
     // Broken content stops the game before it has built anything to watch.
@@ -72,7 +72,7 @@ void DrivenGame::Step() {
     _isAwaitingTheWorld = IsAwaitingTheWorld();
     const RunRecord::Clock::time_point start = RunRecord::Clock::now();
     _engine->Step(FrameSeconds);
-    if (_options.drawSize) {
+    if (_options.drawSize && !_options.drawsOnlyPictures) {
         record.CountDrawing(RunRecord::Clock::now() - start);
     }
     KeepPaceWithTheWorld(start);

@@ -164,10 +164,13 @@ int Drive(const DriveOptions& options, const Command& command) {
 }
 
 /// With no `--hero`, every hero in turn, each with all its skills, drawn at twice the videos' size.
+/// Only the pictures that go into a video are drawn. A picture owes nothing to the frames drawn
+/// before it, and drawing the others too took ten times as long.
 int RecordAllPreviews(DriveOptions options, const std::filesystem::path& folder,
                       const std::filesystem::path& strips) {
     options.allSkills = true;
     options.drawSize = PixelSize{640, 360};
+    options.drawsOnlyPictures = true;
     std::vector<std::string> others;
     int status =
         Drive(options, [&](DrivenGame& game) { others = RecordPreviews(game, folder, strips); });
