@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 #include "presentation/cameras/camera_manager.h"
 
 namespace korvath {
@@ -42,6 +43,8 @@ public:
 
     std::vector<ThirdPersonCameraContainer> CameraContainers;
     Handle<korvath::LobbyCamera> lobbyCamera;
+    /// What every gameplay camera keeps its lens out of, whatever its rig says.
+    LayerMask lensKeepsOutOf;
 
 private:
     void OnCreate() override;
