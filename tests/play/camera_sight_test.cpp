@@ -75,8 +75,11 @@ class CameraSightTest : public WholeGameTest {
 protected:
     /// Every frame of a fight is looked at, from the first one of each level on, whatever steps
     /// the frames: the start of a level is over before anything else gets a turn.
-    void LaunchWatching(std::string hero = {}) {
+    void LaunchWatching(std::string hero = {}, bool drawing = false) {
         Launch();
+        if (drawing) {
+            drawn.emplace();
+        }
         if (!hero.empty()) {
             ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
             PrepareSave(DriveOptions{.hero = std::move(hero)});
@@ -137,7 +140,8 @@ private:
 };
 
 TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingAndARetry) {
-    LaunchWatching();
+    route = "level_start";
+    LaunchWatching({}, true);
     Watch(1.0f);
     ExpectClearView("the first level's start");
 
@@ -162,6 +166,7 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingA
     ReachBattle();
     Watch(1.5f);
     ExpectClearView("a retry");
+    drawn->Expect(0.97f);
 }
 
 /// Each of the heroes who climb.
@@ -236,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Climbers, ClimberSightTest, testing::Values("Vornik", "
 TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead) {
     LaunchWatching();
     JumpOffThePerch();
+    drawn.emplace();
+    route = "wall_fight";
     // The plaza's wall nearest its middle, and the shop front with awnings beside the perch.
     const std::optional<RaycastHit> walls[] = {PlazaWall(), Climber::FindWall(*Hero())};
     FrameStrip strip("camera_fight_against_a_wall");
@@ -275,8 +282,11 @@ TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead
                   << " degrees down at most\n";
         ExpectClearView("a fight against a wall");
         EXPECT_GT(framesLookingOut, 200);
-        EXPECT_LE(steepest, 31.0f);
+        // The wall leaves the lens no room behind him at its distance: it goes up the wall and
+        // looks down on him and the ground round him, never straight down.
+        EXPECT_LE(steepest, 65.0f);
     }
+    drawn->Expect(0.97f);
 }
 
 TEST_F(CameraSightTest, RandomStickJumpsAndSwingsThatLeaveTheStreetsKeepTheHeroInSight) {

@@ -182,6 +182,41 @@ float CameraAvoidance::ClearDistance(Vec3 from, Vec3 to) const {
     return Cast(from, to).distance;
 }
 
+Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
+    const float length = Length(way);
+    if (layers == LayerMask() || length < 1e-3f) {
+        return way;
+    }
+    const Vec3 direction = way / length;
+    const float reach = std::min(closest, length);
+    const Stop stop = Cast(from, from + direction * reach);
+    // Only a wall folds the way; under a ceiling or over a floor the slide along it serves.
+    if (!stop.normal || stop.distance >= reach - 1e-3f || std::abs(stop.normal->y) > 0.7f) {
+        return way;
+    }
+    const Vec3 normal = Normalized(Horizontal(*stop.normal));
+    const float into = -Dot(direction, normal);
+    if (into <= 0.0f) {
+        return way;
+    }
+    const auto folded = [&](float share) {
+        return Normalized(direction + (normal + axis::Up) * (into * share));
+    };
+    const auto isClear = [&](float share) {
+        return ClearDistance(from, from + folded(share) * reach) >= reach - 0.02f;
+    };
+    if (!isClear(1.0f)) {
+        return folded(1.0f) * length;
+    }
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (isClear(middle) ? high : low) = middle;
+    }
+    return folded(high) * length;
+}
+
 Vec3 CameraAvoidance::Path::At(float length) const {
     const float first = Distance(start, bend);
     if (length <= first) {
@@ -244,7 +279,17 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
         const Vec3 direction = length > 1e-3f ? goal.away / length : axis::Back;
         goal.away = direction * avoidance.closest;
     }
-    goal.level = avoidance.Route(subject, goal.away);
+    const Vec3 folded = avoidance.Fold(subject, goal.away);
+    if (folded != goal.away) {
+        // Folded, the way goes no further than it is clear: a slide along whatever stops it now,
+        // an awning or a cornice over him, would carry the lens out in front of him.
+        goal.away = folded;
+        const Vec3 end =
+            subject + Normalized(folded) * avoidance.ClearDistance(subject, subject + folded);
+        goal.level = {subject, end, end};
+    } else {
+        goal.level = avoidance.Route(subject, goal.away);
+    }
     if (avoidance.layers == LayerMask()) {
         return goal;
     }

@@ -93,6 +93,11 @@ struct CameraAvoidance {
 
     /// Metres that the lens can travel from `from` toward `to`.
     float ClearDistance(Vec3 from, Vec3 to) const;
+    /// `way`, turned up out of a wall that stands in it nearer than `closest`: the part of it that
+    /// points into the wall turns upwards, as little of it as leaves `closest` metres clear. A
+    /// heading that turns steadily into the wall thus carries the lens steadily up the wall and
+    /// over the subject, never onto his head.
+    Vec3 Fold(Vec3 from, Vec3 way) const;
     /// The way out from `from` along `way`. It bends only where the end still sees `from`.
     Path Route(Vec3 from, Vec3 way) const;
     /// Whether the lens would be inside something that it keeps out of.

@@ -30,7 +30,7 @@ KORVATH_DESCRIBE(ThirdPersonCameraContainer) {
 KORVATH_DESCRIBE(CameraManager) {
     type.Field("CameraContainers", &Self::CameraContainers)
         .Field("lobbyCamera", &Self::lobbyCamera)
-        .Field("lensKeepsOutOf", &Self::lensKeepsOutOf)
+        .Field("lensAvoidance", &Self::lensAvoidance)
         .Inject(&Self::Construct);
 }
 
@@ -47,7 +47,7 @@ void CameraManager::OnCreate() {
         // One list for every rig, so that none can forget a layer and put the lens in a roof.
         if (const Handle<VirtualCameraBase> rig =
                 container.Camera->Transform().Get<VirtualCameraBase>()) {
-            rig->avoidance.layers = lensKeepsOutOf;
+            rig->avoidance = lensAvoidance;
         }
     }
     MakeLastingRoot(lobbyCamera->Object());
