@@ -2,6 +2,7 @@
 #include "drive/drive_options.h"
 #include "drive/save_preparation.h"
 #include "engine/camera/camera_stages.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/scene/world.h"
 #include "metagame/services/character_service.h"
 #include "play/camera_drawn_sight.h"
 #include "play/whole_game.h"
@@ -16,6 +18,7 @@
 #include "presentation/web_strands/math_web.h"
 #include "presentation/web_strands/web_cone_effect.h"
 #include "support/game/frame_strip.h"
+#include "ui/views/system/fade_popup.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
 #include "units/unit.h"
@@ -167,6 +170,38 @@ TEST_F(CameraSightTest, TheLensStaysOutOfTheHeroAtEveryLevelsStartTheFirstSwingA
     Watch(1.5f);
     ExpectClearView("a retry");
     drawn->Expect(0.97f);
+}
+
+TEST_F(CameraSightTest, ARestartFadesInOnTheHeroOnHisPerch) {
+    LaunchWatching({}, true);
+    JumpOffThePerch();
+    // Away from the perch, as a player is when he gives up on a fight.
+    Hero()->Transform().SetPosition(game_view::MissionPosition() + axis::Right * 6.0f);
+    RunFor(1.0f);
+    int judged = 0;
+    int unseen = 0;
+    const Subscription watching = Engine::Current().OnPhase(FramePhase::EndOfFrame, [&] {
+        for (const Handle<FadePopupView>& fade : World::Current().FindAll<FadePopupView>()) {
+            // Under a darker cover the drawn measure cannot tell him from what is behind him.
+            if (Hero() && fade->Object().IsActiveInHierarchy() &&
+                fade->Object().Get<CanvasGroup>()->alpha <= 0.5f) {
+                ++judged;
+                unseen +=
+                    drawn->Judge("restart", Hero()->Transform().GetAllInChildren<Renderer>()) ==
+                            DrawnSight::Fault::None
+                        ? 0
+                        : 1;
+            }
+        }
+    });
+    for (const char* widget : {"Pause", "Settings", "Restart"}) {
+        Tap(widget);
+    }
+    RunFor(4.0f);
+    std::cout << "the fade uncovered " << judged << " frames, the hero not seen in " << unseen
+              << "\n";
+    EXPECT_GT(judged, 5);
+    EXPECT_EQ(unseen, 0);
 }
 
 /// Each of the heroes who climb.
