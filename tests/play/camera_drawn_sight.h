@@ -20,9 +20,10 @@ namespace korvath {
 /// colliders: the scene is drawn with his figure and without it, and the pixels that change are
 /// the part of him that shows; his figure drawn on its own gives all of his outline. Trim and roofs
 /// that no collider stands for hide him here as they do on the screen. He counts as seen when his
-/// head and chest show and his figure is a fair size: not a speck, not so near that he fills the
-/// picture or his head is cut off at its top. With KORVATH_SHOTS naming a folder, the pictures in
-/// which he is not seen go there, what of him is hidden painted magenta.
+/// head and chest show and his figure is a fair size: not a speck, not so near that he would fill
+/// the picture, even where only his head shows at its foot, nor cut off at its top. With
+/// KORVATH_SHOTS naming a folder, the pictures in which he is not seen go there, what of him is
+/// hidden painted magenta.
 class DrawnSight {
 public:
     static constexpr int Width = 256;
@@ -80,6 +81,24 @@ public:
         const ImageData without = draw(everything, false);
         const ImageData alone = draw(his, true);
         const ImageData nothing = draw(his, false);
+        // His whole figure, in a picture that takes in twice as much each way, for his size.
+        const float fieldOfView = camera.fieldOfView;
+        camera.fieldOfView = 2.0f *
+                             std::atan(2.0f * std::tan(fieldOfView * 0.5f * DegreesToRadians)) *
+                             RadiansToDegrees;
+        const ImageData wideAlone = draw(his, true);
+        const ImageData wideNothing = draw(his, false);
+        camera.fieldOfView = fieldOfView;
+        int wideTop = Height;
+        int wideBottom = -1;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (Differ(wideAlone, wideNothing, x, y)) {
+                    wideTop = std::min(wideTop, y);
+                    wideBottom = y;
+                }
+            }
+        }
 
         // Rows counted from the picture's top.
         int top = Height;
@@ -112,12 +131,13 @@ public:
                 }
             }
         }
-        const float tall = float(bottom - top + 1) / float(Height);
+        const float tall = 2.0f * float(wideBottom - wideTop + 1) / float(Height);
         Fault fault = Fault::None;
         if (upperAll == 0 || 2 * upperShown < upperAll) {
             fault = Fault::Hidden;
         } else if (top == 0) {
             fault = Fault::CutAtTop;
+
         } else if (tall > Tallest) {
             fault = Fault::TooTall;
         } else if (tall < Smallest) {
@@ -166,6 +186,7 @@ public:
             return "too_tall";
         case Fault::CutAtTop:
             return "cut_at_top";
+
         case Fault::TooSmall:
             return "too_small";
         }

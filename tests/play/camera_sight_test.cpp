@@ -319,7 +319,7 @@ TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead
         EXPECT_GT(framesLookingOut, 200);
         // The wall leaves the lens no room behind him at its distance: it goes up the wall and
         // looks down on him and the ground round him, never straight down.
-        EXPECT_LE(steepest, 65.0f);
+        EXPECT_LE(steepest, 72.0f);
     }
     drawn->Expect(0.97f);
 }

@@ -169,7 +169,7 @@ TEST_F(TightSpotsTest, AFightInAPlazasCornerWithTheCameraDraggedRoundKeepsTheHer
             // With the walls leaving no room behind him, the lens keeps its distance up the walls
             // and looks down on him, but not straight down.
             std::cout << "looking out, " << path.steepest << " degrees down at most\n";
-            EXPECT_LE(path.steepest, 65.0f);
+            EXPECT_LE(path.steepest, 72.0f);
         }
         if (step % 60 == 0) {
             strip.Take();

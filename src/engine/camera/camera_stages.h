@@ -130,7 +130,13 @@ private:
         CameraAvoidance::Path level; ///< The way out from the subject itself.
         float lift = 0.0f;
         float ceiling = 0.0f; ///< How far the lens could rise, up to `rise`.
+        bool folded = false;  ///< Turned up a wall, the way goes straight, never along a face.
     };
+    /// As far along `way` from `from` as is clear.
+    static CameraAvoidance::Path Straight(const CameraAvoidance& avoidance, Vec3 from, Vec3 way);
+    /// The direction nearest `way` in which the lens has `closest` metres of room, if any.
+    static std::optional<Vec3> RoomiestNear(const CameraAvoidance& avoidance, Vec3 subject,
+                                            Vec3 way);
     static Goal Aim(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted);
     /// The way out from `lift` over the subject; raises `lift` at once where the lens would
     /// otherwise be too near.

@@ -39,7 +39,7 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
     if (follow && Length(heading) > 1e-3f) {
         const float over =
             SmoothStep(0.0f, 1.0f, (PitchBelowHorizon(direction) - 45.0f) / 35.0f) * MovedOff();
-        direction += Normalized(heading) * (Length(direction) * 0.35f * over);
+        direction += Normalized(heading) * (Length(direction) * 0.15f * over);
     }
     if (Length(direction) < 0.5f) {
         // Pressed against its target, the direction to it means nothing.
