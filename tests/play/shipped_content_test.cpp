@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
 #include "engine/reflection/data_writer.h"
+#include "levels/enemies/enemy_pacing_check.h"
 #include "levels/generation/level.h"
 #include "levels/pools/unit_pools.h"
 #include "metagame/configuration/data/unit_configs.h"
@@ -18,6 +19,10 @@ TEST_F(ShippedContentTest, EveryAssetLoadsAndEveryTemplateAndSceneBuilds) {
     for (const std::string& error : ContentLibrary::Current().CheckAll()) {
         ADD_FAILURE() << error;
     }
+}
+
+TEST_F(ShippedContentTest, NoEnemyNumberIsWithoutEffect) {
+    EXPECT_THAT(FindIneffectiveEnemyNumbers(ContentLibrary::Current()), testing::IsEmpty());
 }
 
 TEST_F(ShippedContentTest, EveryHeroAndEnemyHasAFigureOfItsOwnAndANameInEveryLanguage) {

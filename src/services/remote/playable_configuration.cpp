@@ -80,9 +80,53 @@ void RequireStartingHero(const GameConfig& config, const CharacterId& id) {
     }
 }
 
+template <class Record, class Id>
+bool IsHidden(const ListConfigAsset<Record>& set, const Id& id) {
+    return std::ranges::any_of(
+               set.Items,
+               [&](const Record& record) { return record.Id == id && record.IsHidden; }) &&
+           std::ranges::none_of(set.Items, [&](const Record& record) {
+               return record.Id == id && !record.IsHidden;
+           });
+}
+
+/// A hidden hero or skill is given to nobody, so a level whose reward lists one could never be won,
+/// and a case that holds one never collected.
+void RequireGivable(const GameConfig& config, const std::vector<ContentItem>& rewards,
+                    const std::string& where) {
+    for (const ContentItem& reward : rewards) {
+        const IContent* content = reward.Content.get();
+        if (const auto* skill = dynamic_cast<const AbstractSkillContent*>(content);
+            skill && IsHidden(config.SkillSet, skill->SkillId())) {
+            Refuse(fmt::format("{} gives the hidden skill {}", where, skill->SkillId().ToString()));
+        }
+        if (const auto* hero = dynamic_cast<const AbstractCharacterContent*>(content);
+            hero && IsHidden(config.CharacterSet, hero->CharacterId())) {
+            Refuse(
+                fmt::format("{} gives the hidden hero {}", where, hero->CharacterId().ToString()));
+        }
+    }
+}
+
+void RequireGivableRewards(const GameConfig& config) {
+    const CampaignConfig& campaign = config.Campaign;
+    for (std::size_t index = 0; index < campaign.RegularRewardSet.Items.size(); ++index) {
+        if (const auto& level = campaign.RegularRewardSet.Items[index]) {
+            RequireGivable(config, level->Rewards,
+                           fmt::format("the reward of campaign level {}", index + 1));
+        }
+    }
+    for (const auto* cases : {&campaign.CaseRewardSet, &campaign.BossCaseRewardSet}) {
+        for (const CampaignCaseRewardConfig& reward : cases->Items) {
+            RequireGivable(config, reward.Rewards, "a case of the cases after a level");
+        }
+    }
+}
+
 } // namespace
 
 void RequirePlayable(const GameConfig& config) {
+    RequireGivableRewards(config);
     for (const CharacterConfig& hero : config.CharacterSet) {
         if (!RunsWithoutAGap(hero.Levels)) {
             Refuse(fmt::format("the hero {} needs each of his levels from 0 to at least 1, once",
@@ -91,6 +135,31 @@ void RequirePlayable(const GameConfig& config) {
     }
     for (const CharacterId& hero : StartingHeroes(config)) {
         RequireStartingHero(config, hero);
+    }
+    // The tree of every hero is laid out, each skill found by its id, when his skills are shown.
+    for (const SkillConfig& skill : config.SkillSet) {
+        for (const SkillId& child : skill.IsHidden ? std::vector<SkillId>() : skill.UnlockSkills) {
+            if (std::ranges::none_of(config.SkillSet, [&](const SkillConfig& other) {
+                    return !other.IsHidden && other.Id == child;
+                })) {
+                Refuse(fmt::format("the skill {} unlocks {}, which is not there to be found",
+                                   skill.Id.ToString(), child.ToString()));
+            }
+        }
+    }
+    // A new game is given the default unlock sequence, and every hero that can be had is built in
+    // his default skin, each found as the one record of its key.
+    const CharacterUnlockSequenceSetConfig& sequences = config.CharacterUnlockSequenceSet;
+    if (std::ranges::count(sequences.Items, sequences.DefaultSequenceId,
+                           &CharacterUnlockSequenceConfig::Id) != 1) {
+        Refuse(
+            fmt::format("new games need the one unlock sequence {}", sequences.DefaultSequenceId));
+    }
+    for (const CharacterConfig& hero : config.CharacterSet) {
+        if (!hero.IsHidden && std::ranges::count(config.DefaultCharacterSkinSet.Items, hero.Id,
+                                                 &DefaultCharacterSkinConfig::CharacterId) != 1) {
+            Refuse(fmt::format("the hero {} needs one default skin", hero.Id.ToString()));
+        }
     }
 }
 
