@@ -89,28 +89,9 @@ public:
         const ImageData wideAlone = draw(his, true);
         const ImageData wideNothing = draw(his, false);
         camera.fieldOfView = fieldOfView;
-        int wideTop = Height;
-        int wideBottom = -1;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                if (Differ(wideAlone, wideNothing, x, y)) {
-                    wideTop = std::min(wideTop, y);
-                    wideBottom = y;
-                }
-            }
-        }
+        const auto [wideTop, wideBottom] = RowsOf(wideAlone, wideNothing);
 
-        // Rows counted from the picture's top.
-        int top = Height;
-        int bottom = -1;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                if (Differ(alone, nothing, x, y)) {
-                    top = std::min(top, y);
-                    bottom = y;
-                }
-            }
-        }
+        const auto [top, bottom] = RowsOf(alone, nothing);
         const int headAndChest = top + (bottom - top + 1) / 3;
         int upperAll = 0;
         int upperShown = 0;
@@ -205,6 +186,22 @@ public:
 
 private:
     static constexpr int Every = 12;
+
+    /// The first and last rows, from the picture's top, in which the two differ; (Height, -1)
+    /// where they do not.
+    static std::pair<int, int> RowsOf(const ImageData& a, const ImageData& b) {
+        int top = Height;
+        int bottom = -1;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (Differ(a, b, x, y)) {
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+        }
+        return {top, bottom};
+    }
 
     static bool Differ(const ImageData& a, const ImageData& b, int x, int y) {
         const std::uint8_t* p = a.Pixel(x, y);

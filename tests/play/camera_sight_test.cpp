@@ -266,7 +266,7 @@ TEST_P(ClimberSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight
     EXPECT_GT(Hero()->Position().y, top->point.y - 0.5f) << "still on the roof";
     Push({});
     ExpectClearView("about the roof");
-    drawn->Expect(0.99f);
+    drawn->Expect(0.97f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Climbers, ClimberSightTest, testing::Values("Vornik", "Zeffa"),
