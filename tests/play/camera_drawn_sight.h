@@ -19,12 +19,22 @@ namespace korvath {
 /// What of the hero the player really sees, on the drawn picture rather than along lines against
 /// colliders: the scene is drawn with his figure and without it, and the pixels that change are
 /// the part of him that shows; his figure drawn on its own gives all of his outline. Trim and roofs
-/// that no collider stands for hide him here as they do on the screen. With KORVATH_SHOTS naming a
-/// folder, the pictures in which he is hidden go there, what of him is hidden painted magenta.
+/// that no collider stands for hide him here as they do on the screen. He counts as seen when his
+/// head and chest show and his figure is a fair size: not a speck, not so near that he would fill
+/// the picture, even where only his head shows at its foot, nor cut off at its top. With
+/// KORVATH_SHOTS naming a folder, the pictures in which he is not seen go there, what of him is
+/// hidden painted magenta.
 class DrawnSight {
 public:
     static constexpr int Width = 256;
     static constexpr int Height = 144;
+    /// Shares of the picture's height that his figure may fill. A lens at the rigs' nearest orbit
+    /// shows him about two fifths as tall as the picture; the far one a fifth.
+    static constexpr float Tallest = 0.55f;
+    static constexpr float Smallest = 0.08f;
+
+    /// Why a picture did not show him.
+    enum class Fault { None, Hidden, TooTall, CutAtTop, TooSmall };
 
     DrawnSight() {
         Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
@@ -36,16 +46,19 @@ public:
     /// Draws nothing for so many frames: the camera comes after a hero moved far at once.
     void Settle(int frames) { _settling = frames; }
 
-    /// Every so many frames, whether the figure drawn by `figure` shows: a third of its outline or
-    /// more, or half of the outline's top third, the head and chest.
+    /// Every so many frames, whether the figure drawn by `figure` is seen.
     void Look(std::string_view where, const std::vector<Handle<Renderer>>& figure) {
         if (_settling > 0) {
             --_settling;
             return;
         }
-        if (++_frame % Every != 0) {
-            return;
+        if (++_frame % Every == 0) {
+            Judge(where, figure);
         }
+    }
+
+    /// Whether the figure is seen in the picture as it is now; counted on the route.
+    Fault Judge(std::string_view where, const std::vector<Handle<Renderer>>& figure) {
         Camera& camera = *Camera::Main();
         const LayerMask everything = camera.cullingMask;
         LayerMask his;
@@ -68,20 +81,18 @@ public:
         const ImageData without = draw(everything, false);
         const ImageData alone = draw(his, true);
         const ImageData nothing = draw(his, false);
+        // His whole figure, in a picture that takes in twice as much each way, for his size.
+        const float fieldOfView = camera.fieldOfView;
+        camera.fieldOfView = 2.0f *
+                             std::atan(2.0f * std::tan(fieldOfView * 0.5f * DegreesToRadians)) *
+                             RadiansToDegrees;
+        const ImageData wideAlone = draw(his, true);
+        const ImageData wideNothing = draw(his, false);
+        camera.fieldOfView = fieldOfView;
+        const auto [wideTop, wideBottom] = RowsOf(wideAlone, wideNothing);
 
-        int top = Height;
-        int bottom = -1;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                if (Differ(alone, nothing, x, y)) {
-                    top = std::min(top, y);
-                    bottom = y;
-                }
-            }
-        }
+        const auto [top, bottom] = RowsOf(alone, nothing);
         const int headAndChest = top + (bottom - top + 1) / 3;
-        int all = 0;
-        int shown = 0;
         int upperAll = 0;
         int upperShown = 0;
         ImageData marked = with;
@@ -91,8 +102,6 @@ public:
                     continue;
                 }
                 const bool shows = Differ(with, without, x, y);
-                ++all;
-                shown += shows ? 1 : 0;
                 upperAll += y < headAndChest ? 1 : 0;
                 upperShown += y < headAndChest && shows ? 1 : 0;
                 if (!shows) {
@@ -103,41 +112,96 @@ public:
                 }
             }
         }
-        const bool seen = all > 0 && (3 * shown >= all || 2 * upperShown >= upperAll);
+        const float tall = 2.0f * float(wideBottom - wideTop + 1) / float(Height);
+        Fault fault = Fault::None;
+        if (upperAll == 0 || 2 * upperShown < upperAll) {
+            fault = Fault::Hidden;
+        } else if (top == 0) {
+            fault = Fault::CutAtTop;
+
+        } else if (tall > Tallest) {
+            fault = Fault::TooTall;
+        } else if (tall < Smallest) {
+            fault = Fault::TooSmall;
+        }
         ++samples;
-        std::pair<int, int>& route = routes[std::string(where)];
-        ++route.first;
-        if (!seen) {
+        Counts& route = routes[std::string(where)];
+        ++route.frames;
+        route.tallest = std::max(route.tallest, tall);
+        if (fault != Fault::None) {
             ++hidden;
-            ++route.second;
+            ++route.faults[fault];
             if (!_folder.empty() && hidden <= 40) {
                 SavePng(marked, _folder + "/drawn_sight_" + std::to_string(hidden) + "_" +
-                                    std::string(where) + ".png");
+                                    std::string(where) + "_" + NameOf(fault) + ".png");
             }
         }
+        return fault;
     }
 
     float SeenShare() const { return samples == 0 ? 0.0f : 1.0f - float(hidden) / float(samples); }
 
     /// Prints the count on each route, and expects him seen in that share of the frames or more.
     void Expect(float share) const {
-        std::cout << samples << " frames drawn, the hero hidden in " << hidden << " ("
+        std::cout << samples << " frames drawn, the hero not seen in " << hidden << " ("
                   << SeenShare() * 100.0f << "% seen in the picture)\n";
         for (const auto& [where, counts] : routes) {
-            std::cout << "  " << where << ": hidden in " << counts.second << " of " << counts.first
-                      << "\n";
+            std::cout << "  " << where << ": " << counts.frames << " frames, tallest "
+                      << counts.tallest * 100.0f << "% of the picture";
+            for (const auto& [fault, count] : counts.faults) {
+                std::cout << ", " << NameOf(fault) << " in " << count;
+            }
+            std::cout << "\n";
         }
         EXPECT_GT(samples, 20);
         EXPECT_GE(SeenShare(), share);
     }
 
+    static const char* NameOf(Fault fault) {
+        switch (fault) {
+        case Fault::None:
+            return "seen";
+        case Fault::Hidden:
+            return "hidden";
+        case Fault::TooTall:
+            return "too_tall";
+        case Fault::CutAtTop:
+            return "cut_at_top";
+
+        case Fault::TooSmall:
+            return "too_small";
+        }
+        return "";
+    }
+
+    struct Counts {
+        int frames = 0;
+        float tallest = 0.0f; ///< Of the picture's height.
+        std::map<Fault, int> faults;
+    };
+
     int samples = 0;
-    int hidden = 0;
-    /// Frames drawn, and frames with him hidden, on each route.
-    std::map<std::string, std::pair<int, int>> routes;
+    int hidden = 0; ///< Frames in which he was not seen, for whatever reason.
+    std::map<std::string, Counts> routes;
 
 private:
     static constexpr int Every = 12;
+
+    /// The first and last rows, from the picture's top, in which the two differ; (Height, -1)
+    /// where they do not.
+    static std::pair<int, int> RowsOf(const ImageData& a, const ImageData& b) {
+        int top = Height;
+        int bottom = -1;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (Differ(a, b, x, y)) {
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+        }
+        return {top, bottom};
+    }
 
     static bool Differ(const ImageData& a, const ImageData& b, int x, int y) {
         const std::uint8_t* p = a.Pixel(x, y);

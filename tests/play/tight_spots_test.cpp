@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "play/camera_drawn_sight.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "support/game/frame_strip.h"
@@ -41,16 +42,8 @@ struct LensPath {
         const Vec3 lens = Camera::Main()->Object().Position();
         const Vec3 chest = hero->Animator().GetBone(HumanoidBone::Chest)->Position();
         ++frames;
-        // What is as thin as a post the camera passes, and the picture fades it out of its way.
-        const float reach = Distance(lens, chest);
-        for (const RaycastHit& hit :
-             Physics::RaycastAll({lens, (chest - lens) / reach}, reach, Solid())) {
-            const Vec3 size = hit.collider->WorldBounds().max - hit.collider->WorldBounds().min;
-            if (size.x > 1.0f || size.z > 1.0f) {
-                ++chestHidden;
-                break;
-            }
-        }
+        // Whatever the lens can meet counts, however thin: a post that hides his chest hides it.
+        chestHidden += Physics::Linecast(lens, chest, Solid()) ? 1 : 0;
         lensInside += Physics::OverlapSphere(lens, 0.05f, Solid()).empty() ? 0 : 1;
         if (last && Distance(*last, lens) > 1e-3f && Physics::Linecast(*last, lens, Solid())) {
             ++cuts;
@@ -74,6 +67,9 @@ protected:
         _watching = Engine::Current().OnPhase(FramePhase::EndOfFrame, [this] {
             if (game_view::IsFighting()) {
                 path.Look();
+                if (drawn && Hero()) {
+                    drawn->Look("corner", Hero()->Transform().GetAllInChildren<Renderer>());
+                }
             }
         });
         ReachBattle();
@@ -138,6 +134,8 @@ protected:
     }
 
     LensPath path;
+    /// What the player sees of him in the picture, where a test draws it.
+    std::optional<DrawnSight> drawn;
 
 private:
     Subscription _watching;
@@ -149,6 +147,7 @@ TEST_F(TightSpotsTest, AFightInAPlazasCornerWithTheCameraDraggedRoundKeepsTheHer
     Hero()->Transform().SetPositionAndRotation(corner->feet, LookRotation(corner->out));
     RunFor(0.1f);
     path = {};
+    drawn.emplace();
     FrameStrip strip("corner_fight");
     Input& input = Engine::Get<Input>();
     // Six seconds looking out over the plaza, then six more with the camera dragged right round
@@ -167,8 +166,10 @@ TEST_F(TightSpotsTest, AFightInAPlazasCornerWithTheCameraDraggedRoundKeepsTheHer
         input.SendKey(Key::J, step % 20 < 3);
         Step();
         if (step == 60 * 6 - 1) {
+            // With the walls leaving no room behind him, the lens keeps its distance up the walls
+            // and looks down on him, but not straight down.
             std::cout << "looking out, " << path.steepest << " degrees down at most\n";
-            EXPECT_LE(path.steepest, 31.0f);
+            EXPECT_LE(path.steepest, 72.0f);
         }
         if (step % 60 == 0) {
             strip.Take();
@@ -176,6 +177,7 @@ TEST_F(TightSpotsTest, AFightInAPlazasCornerWithTheCameraDraggedRoundKeepsTheHer
     }
     input.SendKey(Key::J, false);
     ExpectClearView();
+    drawn->Expect(0.97f);
 }
 
 TEST_F(TightSpotsTest, SwingsThatTurnAtRandomPastTheBuildingsCornersNeverTakeTheLensThroughThem) {

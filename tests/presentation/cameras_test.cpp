@@ -1,8 +1,10 @@
 #include "engine/camera/virtual_camera.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "presentation/cameras/camera_effects.h"
 #include "presentation/cameras/camera_follow.h"
 #include "presentation/cameras/camera_manager.h"
+#include "presentation/cameras/scene_camera_manager.h"
 #include "presentation_test.h"
 #include "support/game/frame_strip.h"
 
@@ -77,6 +79,35 @@ TEST_F(CamerasTest, InANarrowAlleyItNeitherEntersAWallNorJitters) {
             ASSERT_LT(Distance(step, lastStep), 0.02f) << frame;
         }
         lastStep = step;
+    }
+}
+
+TEST_F(CamerasTest, EveryCameraThatFollowsTheHeroKeepsItsLensOutOfTheCameraOnlyBlocks) {
+    for (const ThirdPersonCameraContainer& container :
+         dynamic_cast<CameraManager&>(cameras).CameraContainers) {
+        SCOPED_TRACE(container.Camera->Transform().Name());
+        const Handle<VirtualCameraBase> rig =
+            container.Camera->Transform().Get<VirtualCameraBase>();
+        // The one that stays where the last camera was follows nothing.
+        if (rig->lookAt && !rig->follow) {
+            continue;
+        }
+        rig->follow = hero;
+        cameras.SetCamera(container.CameraType);
+        RunFor(1.5f);
+        const Vec3 subject = hero->Position() + rig->subjectOffset;
+        const Vec3 open = rig->Object().Position();
+        // A slab that only the camera meets, across the way halfway to where the lens stands.
+        const Vec3 way = Normalized(open - subject);
+        const Vec3 middle = Lerp(subject, open, 0.5f);
+        const Handle<SceneObject> slab = Build(R"({"layer": "CameraObstacle", "BoxCollider": {}})");
+        slab->SetLocalTransform(middle, LookRotation(way), {8.0f, 8.0f, 0.3f});
+        RunFor(1.0f);
+        const Vec3 lens = rig->Object().Position();
+        EXPECT_LT(Dot(lens - middle, way), 0.0f) << testing::PrintToString(lens);
+        EXPECT_FALSE(Physics::Linecast(subject, lens, LayerMask::Of({"CameraObstacle"})));
+        slab->Destroy();
+        Step();
     }
 }
 

@@ -182,6 +182,52 @@ float CameraAvoidance::ClearDistance(Vec3 from, Vec3 to) const {
     return Cast(from, to).distance;
 }
 
+Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
+    const float length = Length(way);
+    if (layers == LayerMask() || length < 1e-3f) {
+        return way;
+    }
+    const Vec3 direction = way / length;
+    const float reach = std::min(closest, length);
+    const Stop stop = Cast(from, from + direction * reach);
+    // Only a wall folds the way; under a ceiling or over a floor the slide along it serves.
+    if (!stop.normal || stop.distance >= reach - 1e-3f || std::abs(stop.normal->y) > 0.7f) {
+        return way;
+    }
+    const Vec3 normal = Normalized(Horizontal(*stop.normal));
+    const float into = -Dot(direction, normal);
+    if (into <= 0.0f) {
+        return way;
+    }
+    const auto folded = [&](float share) {
+        return Normalized(direction + (normal + axis::Up) * (into * share));
+    };
+    const auto isClear = [&](float share) {
+        return ClearDistance(from, from + folded(share) * reach) >= reach - 0.02f;
+    };
+    // Under a balcony, an awning or a corner's other wall the way up is shut too: the fold goes
+    // only as far as it gains room, and where it gains none the slide along the wall serves.
+    if (!isClear(1.0f)) {
+        float best = 0.0f;
+        float room = ClearDistance(from, from + direction * reach);
+        for (const float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            if (const float clear = ClearDistance(from, from + folded(share) * reach);
+                clear > room + 0.05f) {
+                best = share;
+                room = clear;
+            }
+        }
+        return best > 0.0f ? folded(best) * length : way;
+    }
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (isClear(middle) ? high : low) = middle;
+    }
+    return folded(high) * length;
+}
+
 Vec3 CameraAvoidance::Path::At(float length) const {
     const float first = Distance(start, bend);
     if (length <= first) {
@@ -221,7 +267,7 @@ float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float 
     }
     const float limit = std::max(steepest, PitchBelowHorizon(subject - wanted));
     // Where nothing else keeps the lens out of the subject, it may have to look down past him.
-    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.35f;
+    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.2f;
     return std::max(limit, keepsInSight);
 }
 
@@ -236,6 +282,36 @@ bool CameraAvoidance::Sees(Vec3 subject, Vec3 lens) const {
             !Physics::Linecast(subject, lens, QueryFilter(layers, Triggers::Ignore)));
 }
 
+CameraAvoidance::Path CameraClearance::Straight(const CameraAvoidance& avoidance, Vec3 from,
+                                                Vec3 way) {
+    const Vec3 end = from + Normalized(way) * avoidance.ClearDistance(from, from + way);
+    return {from, end, end};
+}
+
+std::optional<Vec3> CameraClearance::RoomiestNear(const CameraAvoidance& avoidance, Vec3 subject,
+                                                  Vec3 way) {
+    const Vec3 wanted = Normalized(way);
+    const float heading = std::atan2(wanted.x, wanted.z) * RadiansToDegrees;
+    const float pitch = -PitchBelowHorizon(wanted);
+    std::optional<Vec3> best;
+    float nearest = 360.0f;
+    for (const float turn :
+         {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
+        for (const float rise : {0.0f, 25.0f, 50.0f}) {
+            const Vec3 direction =
+                Euler(-Clamp(pitch + rise, -80.0f, 80.0f), heading + turn, 0.0f) * axis::Forward;
+            const float off = Angle(direction, wanted);
+            if (off < nearest &&
+                avoidance.ClearDistance(subject, subject + direction * avoidance.closest) >=
+                    avoidance.closest - 0.05f) {
+                best = direction;
+                nearest = off;
+            }
+        }
+    }
+    return best;
+}
+
 CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec3 subject,
                                            Vec3 wanted) {
     Goal goal{.away = wanted - subject};
@@ -244,9 +320,27 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
         const Vec3 direction = length > 1e-3f ? goal.away / length : axis::Back;
         goal.away = direction * avoidance.closest;
     }
-    goal.level = avoidance.Route(subject, goal.away);
+    const Vec3 folded = avoidance.Fold(subject, goal.away);
+    if (folded != goal.away) {
+        // Folded, the way goes no further than it is clear: a slide along whatever stops it now,
+        // an awning or a cornice over him, would carry the lens out in front of him.
+        goal.away = folded;
+        goal.folded = true;
+        goal.level = Straight(avoidance, subject, folded);
+    } else {
+        goal.level = avoidance.Route(subject, goal.away);
+    }
     if (avoidance.layers == LayerMask()) {
         return goal;
+    }
+    // Hemmed in, as in a corner under an awning: the nearest way round that has room, rather
+    // than a lens on his head.
+    if (Distance(subject, goal.level.end) < avoidance.closest * 0.9f) {
+        if (const std::optional<Vec3> roomy = RoomiestNear(avoidance, subject, goal.away)) {
+            goal.away = *roomy * Length(goal.away);
+            goal.folded = true;
+            goal.level = Straight(avoidance, subject, goal.away);
+        }
     }
     const float steepest = SteepestSight(avoidance, goal.away);
     goal.level = NoSteeperThan(goal.level, subject, steepest, avoidance.closest);
@@ -271,10 +365,13 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
 CameraAvoidance::Path CameraClearance::RouteAt(const CameraAvoidance& avoidance, Vec3 subject,
                                                const Goal& goal, float& lift) {
     const auto routeAt = [&](float height) {
-        return height <= 0.0f
-                   ? goal.level
-                   : NoSteeperThan(avoidance.Route(subject + axis::Up * height, goal.away), subject,
-                                   SteepestSight(avoidance, goal.away), avoidance.closest);
+        if (height <= 0.0f) {
+            return goal.level;
+        }
+        const Vec3 from = subject + axis::Up * height;
+        return goal.folded ? Straight(avoidance, from, goal.away)
+                           : NoSteeperThan(avoidance.Route(from, goal.away), subject,
+                                           SteepestSight(avoidance, goal.away), avoidance.closest);
     };
     lift = std::min(lift, goal.ceiling);
     CameraAvoidance::Path path = routeAt(lift);

@@ -93,6 +93,11 @@ struct CameraAvoidance {
 
     /// Metres that the lens can travel from `from` toward `to`.
     float ClearDistance(Vec3 from, Vec3 to) const;
+    /// `way`, turned up out of a wall that stands in it nearer than `closest`: the part of it that
+    /// points into the wall turns upwards, as little of it as leaves `closest` metres clear. A
+    /// heading that turns steadily into the wall thus carries the lens steadily up the wall and
+    /// over the subject, never onto his head.
+    Vec3 Fold(Vec3 from, Vec3 way) const;
     /// The way out from `from` along `way`. It bends only where the end still sees `from`.
     Path Route(Vec3 from, Vec3 way) const;
     /// Whether the lens would be inside something that it keeps out of.
@@ -125,7 +130,13 @@ private:
         CameraAvoidance::Path level; ///< The way out from the subject itself.
         float lift = 0.0f;
         float ceiling = 0.0f; ///< How far the lens could rise, up to `rise`.
+        bool folded = false;  ///< Turned up a wall, the way goes straight, never along a face.
     };
+    /// As far along `way` from `from` as is clear.
+    static CameraAvoidance::Path Straight(const CameraAvoidance& avoidance, Vec3 from, Vec3 way);
+    /// The direction nearest `way` in which the lens has `closest` metres of room, if any.
+    static std::optional<Vec3> RoomiestNear(const CameraAvoidance& avoidance, Vec3 subject,
+                                            Vec3 way);
     static Goal Aim(const CameraAvoidance& avoidance, Vec3 subject, Vec3 wanted);
     /// The way out from `lift` over the subject; raises `lift` at once where the lens would
     /// otherwise be too near.

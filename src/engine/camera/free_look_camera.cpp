@@ -1,5 +1,6 @@
 #include "engine/camera/free_look_camera.h"
 
+#include "engine/camera/camera_stages.h"
 #include "engine/reflection/describe.h"
 
 namespace korvath {
@@ -31,7 +32,15 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
     const CameraAim aim = BlendedRig().aim;
     const Quat steered = aim.Ideal(aim.offset - offset, fieldOfView);
     const Handle<SceneObject> target = lookAt ? lookAt : follow;
-    const Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
+    Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
+    // Sent up a wall and over the target, the lens keeps the picture's top where the player
+    // steers it: the way to the target alone would spin the picture round as the lens passed over.
+    const Vec3 heading = Horizontal(steered * axis::Forward);
+    if (follow && Length(heading) > 1e-3f) {
+        const float over =
+            SmoothStep(0.0f, 1.0f, (PitchBelowHorizon(direction) - 45.0f) / 35.0f) * MovedOff();
+        direction += Normalized(heading) * (Length(direction) * 0.15f * over);
+    }
     if (Length(direction) < 0.5f) {
         // Pressed against its target, the direction to it means nothing.
         Object().SetRotation(steered);

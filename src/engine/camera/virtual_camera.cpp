@@ -92,10 +92,14 @@ Quat VirtualCameraBase::Leveled(Quat rotation) const {
     // Only a lens that something keeps off its place is held back: in the open the view turns as
     // its aim has it, lagging behind a hero who jumps under a camera dragged high. The hold grows
     // as the lens is moved off, so that it never snaps on.
-    const float moved = Clamp01(Distance(Object().Position(), _wanted) / HeldFully);
+    const float moved = MovedOff();
     const float steepest =
         avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView);
     return WithPitchAtMost(rotation, Lerp(90.0f, steepest, moved));
+}
+
+float VirtualCameraBase::MovedOff() const {
+    return Clamp01(Distance(Object().Position(), _wanted) / HeldFully);
 }
 
 Vec3 VirtualCameraBase::SubjectLift() const {

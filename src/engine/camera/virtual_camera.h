@@ -38,6 +38,9 @@ protected:
     /// `rotation`, looking down no more steeply than the avoidance allows from where the lens is
     /// now. Call it after `KeepClear`.
     Quat Leveled(Quat rotation) const;
+    /// From 0 where the lens stands where it wants to be, to 1 where something has moved it off
+    /// by a few decimetres or more. Call it after `KeepClear`.
+    float MovedOff() const;
 
 private:
     friend class CameraBrain;

@@ -1,5 +1,7 @@
 #include "game_flow/states/restart_level_state.h"
 
+#include "engine/camera/camera_brain.h"
+#include "engine/render/camera.h"
 #include "game_flow/states/game_loop_state.h"
 #include "game_flow/steps/level_starter.h"
 #include "levels/game_factory.h"
@@ -54,6 +56,15 @@ Routine RestartLevelState::Restart() {
     co_await _starter.RebuildLevelAndPlayer();
     _starter.ConfigureBrain();
     co_await MovePlayerToSpawnPoint();
+    // The game camera eases over from where the last try left the view; the cover stays on until
+    // it has come to the perch, or the player would see it fly there past walls. The cameras take
+    // up the switch in the frame after it.
+    co_await NextFrame();
+    co_await Until([] {
+        const Handle<Camera> camera = Camera::Main();
+        const Handle<CameraBrain> brain = camera ? camera->Object().Get<CameraBrain>() : nullptr;
+        return !brain || !brain->IsBlending();
+    });
 
     _starter.StartFight();
     _windows.GetPopup<HealthBarSetPopupViewModel>()->TryShow.Execute();

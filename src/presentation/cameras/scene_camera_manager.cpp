@@ -1,5 +1,6 @@
 #include "presentation/cameras/scene_camera_manager.h"
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/reflection/describe.h"
 #include "presentation/cameras/lobby_camera.h"
@@ -29,6 +30,7 @@ KORVATH_DESCRIBE(ThirdPersonCameraContainer) {
 KORVATH_DESCRIBE(CameraManager) {
     type.Field("CameraContainers", &Self::CameraContainers)
         .Field("lobbyCamera", &Self::lobbyCamera)
+        .Field("lensAvoidance", &Self::lensAvoidance)
         .Inject(&Self::Construct);
 }
 
@@ -41,6 +43,11 @@ void CameraManager::OnCreate() {
     for (const ThirdPersonCameraContainer& container : CameraContainers) {
         if (container.detachFromParent) {
             MakeLastingRoot(container.Camera->Transform());
+        }
+        // One list for every rig, so that none can forget a layer and put the lens in a roof.
+        if (const Handle<VirtualCameraBase> rig =
+                container.Camera->Transform().Get<VirtualCameraBase>()) {
+            rig->avoidance = lensAvoidance;
         }
     }
     MakeLastingRoot(lobbyCamera->Object());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/camera_stages.h"
 #include "engine/scene/component.h"
 #include "presentation/cameras/camera_manager.h"
 
@@ -42,6 +43,9 @@ public:
 
     std::vector<ThirdPersonCameraContainer> CameraContainers;
     Handle<korvath::LobbyCamera> lobbyCamera;
+    /// What every gameplay camera keeps its lens out of, and how near the hero it may come,
+    /// whatever its rig says.
+    CameraAvoidance lensAvoidance;
 
 private:
     void OnCreate() override;

@@ -89,17 +89,19 @@ TEST_F(VirtualCameraTest,
     const Vec3 subject = hero->Position() + rig->subjectOffset;
     const float steepest = rig->avoidance.steepest;
     Step();
-    // Metres from his middle to the wall behind him. From the nearest, there is no room on the
-    // level, and the lens must look down past him; from the others, the plaza ahead stays in the
-    // picture.
+    // Metres from his middle to the wall behind him. Where that leaves no room on the level at
+    // the lens's least distance, it goes up the wall and must look down past him; from further
+    // off, the plaza ahead stays in the picture.
     for (const float behind : {0.8f, 1.2f, 2.0f}) {
         SCOPED_TRACE(behind);
+        const bool hasRoom =
+            behind >= rig->avoidance.closest + rig->avoidance.radius + rig->avoidance.margin;
         const auto wall = scenery::AddBlock({-5, 0, -3}, {5, 9, -behind});
         for (int frame = 0; frame < 30; ++frame) {
             Step();
             ASSERT_GE(Distance(eye->Position(), subject), rig->avoidance.closest) << frame;
             ASSERT_FALSE(rig->avoidance.Encloses(eye->Position())) << frame;
-            if (behind > 1.0f) {
+            if (hasRoom) {
                 ASSERT_LE(PitchBelowHorizon(eye->Forward()), steepest + 0.01f) << frame;
             }
         }
@@ -109,7 +111,7 @@ TEST_F(VirtualCameraTest,
         EXPECT_GT(seen.z, 0.0f);
         EXPECT_GT(seen.y, 0.1f);
         EXPECT_LT(seen.y, 0.6f);
-        if (behind > 1.0f) {
+        if (hasRoom) {
             const Vec3 ahead = camera->WorldToViewportPoint({0, 0, 20});
             EXPECT_GT(ahead.y, 0.0f);
             EXPECT_LT(ahead.y, 1.0f);

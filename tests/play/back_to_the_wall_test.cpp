@@ -1,0 +1,163 @@
+#include "drive/drive_options.h"
+#include "drive/save_preparation.h"
+#include "engine/camera/camera_stages.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "play/camera_drawn_sight.h"
+#include "play/whole_game.h"
+#include "presentation/cameras/camera_manager.h"
+#include "units/unit.h"
+#include "units/unit_state/unit_state.h"
+
+namespace korvath {
+namespace {
+
+using game_view::Hero;
+
+/// The fights' places: the first level of the campaign that is fought at each plaza.
+struct Plaza {
+    const char* missionPoint;
+    int level;
+};
+constexpr Plaza Plazas[] = {{"MissionA", 1},  {"MissionB", 2},  {"MissionC", 3},  {"MissionD", 8},
+                            {"MissionE", 9},  {"MissionF", 11}, {"MissionG", 16}, {"MissionH", 17},
+                            {"MissionI", 18}, {"MissionJ", 23}, {"MissionK", 24}, {"MissionL", 26}};
+
+/// The heroes whose figures differ most: the two who climb walls, and so stand by them most.
+constexpr const char* Heroes[] = {"Vornik", "Zeffa"};
+
+const QueryFilter& Walls() {
+    static const QueryFilter walls(LayerMask::Of({"Environment", "stage"}), Triggers::Ignore);
+    return walls;
+}
+
+/// A place with a wall at the hero's back.
+struct WallSpot {
+    Vec3 feet;
+    Vec3 out; ///< Away from the wall, level.
+};
+
+/// The walls round the plaza's middle, each once, with room for him to stand against it.
+std::vector<WallSpot> WallsRound(Vec3 middle) {
+    std::vector<WallSpot> spots;
+    for (float angle = 0.0f; angle < 360.0f; angle += 15.0f) {
+        const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
+        const auto hit = Physics::Raycast(ray, 60.0f, Walls());
+        if (!hit || std::abs(hit->normal.y) > 0.1f) {
+            continue;
+        }
+        const Vec3 out = Normalized(Horizontal(hit->normal));
+        const Vec3 feet = Vec3(hit->point.x, middle.y, hit->point.z) + out * 0.45f;
+        const bool isAnother = std::ranges::none_of(spots, [&](const WallSpot& spot) {
+            return Dot(spot.out, out) > 0.9f && Distance(spot.feet, feet) < 6.0f;
+        });
+        const bool hasRoom =
+            Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty() &&
+            Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
+        if (isAnother && hasRoom) {
+            spots.push_back({feet, out});
+        }
+    }
+    return spots;
+}
+
+/// Each hero stands still with his back against every wall of one plaza: the camera first looks
+/// out over the plaza from behind him, where the wall leaves it no room, and is then dragged right
+/// round him. In the pictures he must be seen whole and at a fair size, from the level's first
+/// frame on, and the drag must turn the view without flipping it round.
+class BackToTheWallTest : public WholeGameTest, public testing::WithParamInterface<Plaza> {
+protected:
+    void Play(const char* hero) {
+        SCOPED_TRACE(hero);
+        drawn.reset();
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+        PrepareSave(DriveOptions{.hero = hero, .level = GetParam().level});
+        drawn.emplace();
+        bool isFirstFrame = true;
+        const Subscription watching = Engine::Current().OnPhase(FramePhase::EndOfFrame, [&] {
+            if (!game_view::IsFighting() || !Hero()) {
+                return;
+            }
+            const auto figure = Hero()->Transform().GetAllInChildren<Renderer>();
+            if (std::exchange(isFirstFrame, false)) {
+                drawn->Judge(std::string(hero) + "_first_frame", figure);
+            } else {
+                drawn->Look(route, figure);
+            }
+        });
+        route = std::string(hero) + "_on_the_perch";
+        ReachBattle();
+        RunFor(1.0f);
+        JumpOffThePerch();
+
+        const std::vector<WallSpot> spots = WallsRound(game_view::MissionPosition());
+        ASSERT_GE(spots.size(), 3u);
+        int index = 0;
+        for (const WallSpot& spot : spots) {
+            route = std::string(hero) + "_wall_" + std::to_string(index++);
+            StandAgainst(spot);
+        }
+        // The hardest spots in the city for the lens: a frame in twenty may show him cut at the
+        // picture's foot as the lens goes over him, or behind a corner's trim.
+        drawn->Expect(0.95f);
+        std::cout << hero << ": " << spots.size() << " walls; the view turned from " << leastTurn
+                  << " to " << mostTurn << " degrees for each 10 degrees of drag\n";
+        // In the open each step turns it ten degrees. Up the wall and over him it goes unevenly,
+        // but it must not flip him round at once.
+        EXPECT_LT(mostTurn, 90.0f);
+    }
+
+    void StandAgainst(const WallSpot& spot) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        const auto place = [&] {
+            if (Distance(Hero()->Position(), spot.feet) > 0.3f && Hero()->State().IsOnGround()) {
+                Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+            }
+        };
+        Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+        const float out = SignedAngle(axis::Forward, spot.out, axis::Up);
+        camera.SetAxisRotations({out, 0.5f});
+        drawn->Settle(30);
+        for (int frame = 0; frame < 90; ++frame) {
+            place();
+            Step();
+        }
+        // Dragged right round him, ten degrees of heading at a time, as a steady drag turns it.
+        // Where the wall leaves no room behind him the lens goes up it and over him, so the view
+        // turns as much, though not only about the vertical.
+        Vec3 before = Camera::Main()->Object().Forward();
+        for (int step = 0; step < 36; ++step) {
+            for (int frame = 0; frame < 5; ++frame) {
+                camera.SetAxisRotations(camera.AxisRotations() + Vec2(2.0f, 0.0f));
+                place();
+                Step();
+            }
+            const Vec3 now = Camera::Main()->Object().Forward();
+            const float turn = Angle(before, now);
+            leastTurn = std::min(leastTurn, turn);
+            mostTurn = std::max(mostTurn, turn);
+            before = now;
+        }
+    }
+
+    std::optional<DrawnSight> drawn;
+    std::string route;
+    float leastTurn = 1.0e9f;
+    float mostTurn = -1.0e9f;
+};
+
+TEST_P(BackToTheWallTest, TheHeroStaysWholeAndAFairSizeInThePictureWithHisBackToEachWall) {
+    for (const char* hero : Heroes) {
+        Play(hero);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plazas, BackToTheWallTest, testing::ValuesIn(Plazas),
+                         [](const testing::TestParamInfo<Plaza>& info) {
+                             return std::string(info.param.missionPoint);
+                         });
+
+} // namespace
+} // namespace korvath
