@@ -170,32 +170,47 @@ TEST_F(FightMarkerTest, TheFightsMarkerAndTheEnemiesMarkersKeepClearOfTheControl
     }
 }
 
-TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTilts) {
-    ShowBattle();
-    const Subscription drawn = Engine::Current().Watch();
-    Step(2);
-    const Handle<IndicatorView> marker = FightsMarker();
-    ASSERT_TRUE(marker);
-    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
-    SceneObject& lens = Camera::Main()->Object();
-    const Vec3 eye = lens.Position();
-    const Handle<SceneObject> arrow = marker->Object().Find("Arrow");
-    const Vec2 half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+/// The fight's marker alone, with the lens held still, read at once after each placing.
+class FightMarkerAtTheEdgeTest : public FightMarkerTest {
+protected:
+    void SetUp() override {
+        ShowBattle();
+        drawn = Engine::Current().Watch();
+        Step(2);
+        marker = FightsMarker();
+        ASSERT_TRUE(marker);
+        arrow = marker->Object().Find("Arrow");
+        half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+        plaza = &World::Current().FindFirst<SpawnPoint>()->Object();
+        lens = &Camera::Main()->Object();
+        eye = lens->Position();
+    }
+
+    Subscription drawn;
+    Handle<IndicatorView> marker;
+    SceneObject* plaza = nullptr;
+    SceneObject* lens = nullptr;
+    Handle<SceneObject> arrow;
+    Vec2 half{0.0f};
+    Vec3 eye{0.0f};
+};
+
+TEST_F(FightMarkerAtTheEdgeTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTilts) {
     int offScreen = 0;
     for (float pitch = -60.0f; pitch <= 60.0f; pitch += 20.0f) {
         for (float yaw : {0.0f, 137.0f}) {
             // Placed by hand, and read at once, before the camera rig has its next turn.
-            lens.SetPosition(eye);
-            lens.SetEulerAngles({pitch, yaw, 0.0f});
+            lens->SetPosition(eye);
+            lens->SetEulerAngles({pitch, yaw, 0.0f});
             for (float bearing = -180.0f; bearing < 180.0f; bearing += 10.0f) {
                 for (float height : {-40.0f, -8.0f, 8.0f, 40.0f}) {
                     SCOPED_TRACE(testing::Message()
                                  << "pitch " << pitch << ", yaw " << yaw << ", bearing " << bearing
                                  << ", height " << height);
                     const float heading = (yaw + bearing) * DegreesToRadians;
-                    plaza.SetPosition(eye +
-                                      Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 60.0f +
-                                      Vec3(0.0f, height, 0.0f));
+                    plaza->SetPosition(eye +
+                                       Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 60.0f +
+                                       Vec3(0.0f, height, 0.0f));
                     std::vector<Rect> taken;
                     marker->Follow(taken);
                     if (!arrow->IsActiveSelf()) {
@@ -206,8 +221,8 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
                     ++offScreen;
                     const Vec2 way = Normalized(Vec2(arrow->Up()));
                     const float shown = std::atan2(way.x, way.y) * RadiansToDegrees;
-                    const Vec3 marked = plaza.Position() + Vec3(0.0f, MarkerAbove, 0.0f);
-                    const bool isBehind = Dot(lens.Forward(), marked - eye) < 0.0f;
+                    const Vec3 marked = plaza->Position() + Vec3(0.0f, MarkerAbove, 0.0f);
+                    const bool isBehind = Dot(lens->Forward(), marked - eye) < 0.0f;
                     if (isBehind) {
                         EXPECT_NEAR(std::remainder(shown - bearing, 360.0f), 0.0f, 3.0f);
                     } else {
@@ -240,17 +255,8 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
     EXPECT_GT(offScreen, 7 * 2 * 36 * 4 / 2);
 }
 
-TEST_F(FightMarkerTest, InFrontOfTheLensTheMarkerSitsWhereTheLineFromTheMiddleMeetsTheEdge) {
-    ShowBattle();
-    const Subscription drawn = Engine::Current().Watch();
-    Step(2);
-    const Handle<IndicatorView> marker = FightsMarker();
-    ASSERT_TRUE(marker);
-    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
-    SceneObject& lens = Camera::Main()->Object();
-    const Vec3 eye = lens.Position();
-    const Handle<SceneObject> arrow = marker->Object().Find("Arrow");
-    const Vec2 half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+TEST_F(FightMarkerAtTheEdgeTest,
+       InFrontOfTheLensTheMarkerSitsWhereTheLineFromTheMiddleMeetsTheEdge) {
     // Where the fight stands from the lens: to its right, above it and ahead of it, in metres.
     const struct {
         const char* edge;
@@ -260,14 +266,14 @@ TEST_F(FightMarkerTest, InFrontOfTheLensTheMarkerSitsWhereTheLineFromTheMiddleMe
                 {"top", {25.0f, 50.0f, 30.0f}},    {"top", {-4.0f, 80.0f, 20.0f}},
                 {"bottom", {5.0f, -50.0f, 30.0f}}, {"bottom", {-8.0f, -70.0f, 25.0f}}};
     for (const float pitch : {0.0f, -35.0f, 30.0f}) {
-        lens.SetPosition(eye);
-        lens.SetEulerAngles({pitch, 20.0f, 0.0f});
+        lens->SetPosition(eye);
+        lens->SetEulerAngles({pitch, 20.0f, 0.0f});
         for (const auto& row : rows) {
             SCOPED_TRACE(testing::Message() << "pitch " << pitch << ", off the " << row.edge
                                             << " at " << testing::PrintToString(row.at));
             const Vec3 target =
-                eye + lens.Right() * row.at.x + lens.Up() * row.at.y + lens.Forward() * row.at.z;
-            plaza.SetPosition(target - Vec3(0.0f, MarkerAbove, 0.0f));
+                eye + lens->Right() * row.at.x + lens->Up() * row.at.y + lens->Forward() * row.at.z;
+            plaza->SetPosition(target - Vec3(0.0f, MarkerAbove, 0.0f));
             std::vector<Rect> taken;
             marker->Follow(taken);
             ASSERT_TRUE(arrow->IsActiveSelf());
