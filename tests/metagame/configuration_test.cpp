@@ -53,9 +53,13 @@ TEST_F(ConfigurationTest, WhatIsMissingHiddenOrDoubledIsNamed) {
     EXPECT_EQ(characters.GetAllCharacters().size(), 3u);
     EXPECT_EQ(ErrorOf([&] { characters.GetMaxLevel(CharacterId("Nobody")); }),
               "Can't find CharacterConfig with id Nobody");
-    // A hidden character is neither listed nor offered, but whoever holds one still plays it.
+    // A hidden character is neither listed nor found, but whoever holds one still plays it.
     EXPECT_FALSE(characters.IsExists(CharacterId("Ghost")));
-    EXPECT_EQ(characters.GetMaxLevel(CharacterId("Ghost")), 3);
+    EXPECT_EQ(ErrorOf([&] { characters.GetMaxLevel(CharacterId("Ghost")); }),
+              "Can't find CharacterConfig with id Ghost");
+    EXPECT_EQ(characters.Held().GetMaxLevel(CharacterId("Ghost")), 3);
+    EXPECT_EQ(characters.Held().GetMaxLevel(CharacterId("Ann")),
+              characters.GetMaxLevel(CharacterId("Ann")));
     EXPECT_EQ(ErrorOf([&] { characters.GetLevelUpPrice(CharacterId("Ann"), 6); }),
               "Can't find CharacterLevelConfig with level 6");
     EXPECT_EQ(ErrorOf([] { The<ICampaignConfiguration>().GetChestReward(4, true); }),

@@ -167,6 +167,181 @@ TEST_F(EconomyTest, WhatCannotBeGivenIsRefusedBeforeAnythingIsTaken) {
     }
 }
 
+/// An update may hide Bob or his skill Roar: whoever holds them keeps them and plays them, but
+/// nothing gives them any more, and nothing that would give them takes anything or gives the rest.
+TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
+    const CharacterId bob("Bob");
+    const SkillId roar("Roar");
+    const ChestId bobs("Bobs");
+    enum class Hidden { Hero, Skill };
+    using Named = std::function<std::shared_ptr<IContent>(Hidden)>;
+    const Named named = [&](Hidden hidden) -> std::shared_ptr<IContent> {
+        if (hidden == Hidden::Hero) {
+            return std::make_shared<CharacterContent>(bob, 2);
+        }
+        return std::make_shared<SkillContent>(roar, 1);
+    };
+    const auto reward = [&](Hidden hidden) {
+        return ContentItem{named(hidden), Rarity::Rare, false};
+    };
+    // Bob's offer pays cash first, then gives Bob and Roar.
+    const auto stockBobsOffer = [] {
+        auto& pack = *std::ranges::find(Config().ContentPackSet.Items, ContentPackId("BobOffer"),
+                                        &ContentPackConfig::Id);
+        auto& drops = pack.DropSet.at(0);
+        drops.ContentDrop.insert(drops.ContentDrop.begin(),
+                                 {1, std::make_shared<ResourceContent>(Cash(500))});
+        Give(Cash(200));
+        Give(HeroToken(1));
+    };
+    const auto stockBobsChest = [&] {
+        stockBobsOffer();
+        Config().ChestSet.Items.push_back({bobs, ContentPackId("BobOffer")});
+        Give(ChestSet(bobs, 1));
+    };
+    struct Case {
+        const char* name;
+        std::vector<Hidden> hides;
+        std::function<void(Hidden)> prepare;
+        std::function<void()> grant;
+    };
+    const std::vector<Case> cases{
+        {"offer",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden) { stockBobsOffer(); },
+         [] { The<IOfferService>().Buy(OfferId("BobOffer")); }},
+        {"chest opened",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden) { stockBobsChest(); },
+         [&] { The<IChestService>().Open(bobs); }},
+        {"chest items waiting",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden) {
+             stockBobsChest();
+             The<IChestService>().Open(bobs);
+         },
+         [&] { The<IChestService>().ConsumeAllDropItems(bobs); }},
+        {"level reward",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden hidden) {
+             Config().Campaign.RegularRewardSet.Items.at(0)->Rewards.push_back(reward(hidden));
+         },
+         [this] { WinLevel(); }},
+        {"case",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden hidden) {
+             Config().Campaign.CaseRewardSet.Items.at(0).Rewards.at(0) = reward(hidden);
+             WinLevel();
+         },
+         [] { The<ICampaignService>().CollectLastCaseReward(0); }},
+        {"daily reward",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden hidden) {
+             Config().DailyRewards.RewardSets.Items.at(0).Rewards.at(0) = reward(hidden);
+             The<IDailyRewardsService>().Refresh();
+         },
+         [] { The<IDailyRewardsService>().ClaimReward(); }},
+        {"premium reward",
+         {Hidden::Hero, Hidden::Skill},
+         [&](Hidden hidden) {
+             Config().GameFeatures.IsPremiumSubscriptionEnabled = true;
+             Config().PremiumSubscription.DailyReward = reward(hidden);
+             The<IPremiumSubscriptionService>().RefreshDailyRewardTimer();
+             clock->Advance(TimeSpan::FromHours(30));
+         },
+         [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); }},
+        {"promotion tried on",
+         {Hidden::Hero, Hidden::Skill},
+         [](Hidden) {},
+         [] { The<IPromoCharactersService>().TryOffer(); }},
+        {"skill bought in the tree",
+         {Hidden::Skill},
+         [](Hidden) { Give(Cash(100)); },
+         [&] { The<ISkillService>().Obtain(bob, roar); }},
+        {"skill tried on",
+         {Hidden::Skill},
+         [](Hidden) {},
+         [&] { The<ISkillService>().ObtainTemporary(roar); }},
+    };
+
+    const auto hide = [&](Hidden hidden) {
+        if (hidden == Hidden::Hero) {
+            Config().CharacterSet.Items.at(1).IsHidden = true;
+        } else {
+            Config().SkillSet.Items.at(4).IsHidden = true;
+        }
+    };
+    // Bob's offer as the starter pack, in the shop and as the promotion of level 1.
+    const auto showings = [] {
+        const OfferId offer("BobOffer");
+        const std::vector<ShopProduct> shop = The<IShopService>().GetProducts();
+        return std::vector<bool>{
+            The<IOfferService>().CanGive(offer), The<IStarterPackOfferService>().IsAvailable(),
+            std::ranges::find(shop, offer, &ShopProduct::OfferId) != shop.end(),
+            The<IPromoCharactersService>().HasOffer(1)};
+    };
+    for (const Case& test : cases) {
+        for (const Hidden hidden : test.hides) {
+            // First as a control, with nothing hidden.
+            for (const auto [isHidden, isOwned] :
+                 {std::pair(false, false), std::pair(true, false), std::pair(true, true)}) {
+                SCOPED_TRACE(fmt::format("{}, {} {}{}", test.name, isOwned ? "owned" : "not owned",
+                                         hidden == Hidden::Hero ? "hero" : "skill",
+                                         isHidden ? ", hidden" : ""));
+                Launch();
+                NewGame();
+                if (isOwned || hidden == Hidden::Skill) {
+                    Give(CharacterContent(bob, 1));
+                }
+                if (isOwned && hidden == Hidden::Skill) {
+                    Give(SkillContent(roar, 1));
+                }
+                Config().StarterPackOffer.Offer = OfferId("BobOffer");
+                Config().ShopProductSet.Items.push_back({OfferId("BobOffer")});
+                test.prepare(hidden);
+                The<IGameStateStorage>().Save();
+                if (!isHidden) {
+                    EXPECT_THAT(showings(), testing::Each(true));
+                    const std::string before = LiveText();
+                    EXPECT_EQ(ErrorOf(test.grant), "");
+                    EXPECT_NE(LiveText(), before);
+                    continue;
+                }
+                hide(hidden);
+                ASSERT_EQ(Config().CharacterSet.Items.at(1).Id, bob);
+                ASSERT_EQ(Config().SkillSet.Items.at(4).Id, roar);
+                const std::string live = LiveText();
+                const std::string stored = StoredText();
+                const int cash = CashHeld();
+                const std::size_t heroes = State().CharacterSet.Characters.size();
+                const std::size_t accepted = State().OfferSet.AcceptLog.size();
+
+                for (const int attempt : {1, 2}) {
+                    SCOPED_TRACE(attempt);
+                    EXPECT_NE(ErrorOf(test.grant), "");
+                    EXPECT_EQ(CashHeld(), cash);
+                    EXPECT_EQ(State().CharacterSet.Characters.size(), heroes);
+                    EXPECT_EQ(State().OfferSet.AcceptLog.size(), accepted);
+                    EXPECT_EQ(LiveText(), live);
+                    EXPECT_EQ(StoredText(), stored);
+                }
+                EXPECT_THAT(showings(), testing::Each(false));
+                if (!isOwned && hidden == Hidden::Hero) {
+                    continue;
+                }
+                // What is held stays, and reads its configuration.
+                const Character held = The<ICharacterProvider>().Get(bob);
+                EXPECT_TRUE(held.IsObtained());
+                EXPECT_EQ(ErrorOf([&] { static_cast<void>(held.LevelUpPrice()); }), "");
+                if (isOwned && hidden == Hidden::Skill) {
+                    ASSERT_TRUE(held.FindSkill(roar));
+                    EXPECT_TRUE(held.FindSkill(roar)->HasMaxLevel());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(EconomyTest, APriceThatNamesCashTwiceIsAddedUp) {
     const auto thirty = std::make_shared<Cash>(30);
     EXPECT_FALSE(The<IPriceService>().CanPay(ResourcePrice({thirty, thirty})));

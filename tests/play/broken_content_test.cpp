@@ -4,6 +4,7 @@
 #include "engine/core/installation.h"
 #include "play/whole_game.h"
 
+#include <array>
 #include <fstream>
 
 namespace korvath {
@@ -77,6 +78,11 @@ TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
               R"("Amount": 150)",
               R"("Amount": -150)",
               {"LevelUpPrice: Resources[0].Amount: a price cannot be negative"}},
+             // An enemy that no level sends before the second: found at the start all the same.
+             {"club_combo",
+              R"("cooldown": 1.8)",
+              R"("cooldown": "long")",
+              {"content/enemies/club/club_combo.json", "cooldown"}},
          }) {
         SCOPED_TRACE(broken.id + ": " + broken.to);
         Restart({.dataFolder = TemporaryFolder()});
@@ -91,24 +97,57 @@ TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
     }
 }
 
-TEST_F(BrokenContentTest, AnEnemyThatFirstComesInTheSecondLevelStopsTheGameThere) {
+TEST_F(BrokenContentTest, ACooldownThatItsEnemysTurnsOutlastIsToldAtTheStartNamingTheFile) {
+    const std::string melee = R"("groupId": "Melee", "groupPriority": 1, "maxAttackers": )";
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::string, 3>> edits;
+        bool isTold;
+    };
+    // The club's turns start at least 0.15 + 1.8 s apart under every brain.
+    for (const Case& test : std::vector<Case>{
+             {"as shipped", {}, true},
+             {"longer than the turns",
+              {{"club_combo", R"("cooldown": 1.8)", R"("cooldown": 2.5)"}},
+              false},
+             {"shorter than the single token's rest in every brain",
+              {{"club_combo", R"("cooldown": 1.8)", R"("cooldown": 2.5)"},
+               {"brain_base", melee + R"(2, "tokenCooldown": 2,)",
+                melee + R"(1, "tokenCooldown": 3,)"},
+               {"brain_fierce", melee + R"(2, "tokenCooldown": 1.7,)",
+                melee + R"(1, "tokenCooldown": 3,)"},
+               {"brain_gentle", R"("maxAttackers": 1, "tokenCooldown": 1.2)",
+                R"("maxAttackers": 1, "tokenCooldown": 3)"}},
+              true},
+         }) {
+        SCOPED_TRACE(test.name);
+        Restart({.dataFolder = TemporaryFolder()});
+        for (const auto& [id, from, to] : test.edits) {
+            Break(id, from, to);
+        }
+        SceneManager::Current().Load("boot");
+        ReachBattle();
+        const auto told = testing::Contains(
+            AllOf(HasSubstr("content/enemies/club/club_combo.json: cooldown"),
+                  HasSubstr("the enemy Club"), HasSubstr("enemy_melee_behaviour.json")));
+        if (test.isTold) {
+            EXPECT_THAT(TakeWarnings(), told);
+        } else {
+            EXPECT_THAT(TakeWarnings(), testing::Not(told));
+        }
+        EXPECT_FALSE(Engine::Current().IsQuitRequested());
+    }
+}
+
+TEST_F(BrokenContentTest, ACooldownGivenInAUnitsListOfSkillsIsToldToHaveNoEffect) {
     Restart({.dataFolder = TemporaryFolder()});
-    Break("club_combo", R"("cooldown": 1.8)", R"("cooldown": "long")");
+    Break("club_preset", R"(["club_combo",)", R"([{"skillModel": "club_combo", "cooldown": 3},)");
     SceneManager::Current().Load("boot");
     ReachBattle();
-    KillAllEnemies();
-    Hands hands;
-    WindowPresser windows(hands);
-    const auto pressOnUntilItStops = [&] {
-        windows.Play();
-        hands.Advance();
-        return Engine::Current().IsQuitRequested();
-    };
-    ASSERT_TRUE(RunUntil(pressOnUntilItStops, 90.0f)) << "still in " << game_view::StateName();
-    EXPECT_EQ(game_view::LevelNumber(), 2);
-    EXPECT_THAT(Failure(),
-                AllOf(HasSubstr("content/enemies/club/club_combo.json"), HasSubstr("cooldown")));
-    TakeErrors();
+    EXPECT_THAT(TakeWarnings(),
+                testing::Contains(AllOf(HasSubstr("content/enemies/club/club_preset.json: "
+                                                  "skills.activeSkills[0]: cooldown"),
+                                        HasSubstr("no effect"))));
 }
 
 } // namespace

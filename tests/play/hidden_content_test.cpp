@@ -1,6 +1,8 @@
 #include "engine/content/content_library.h"
 #include "engine/reflection/json.h"
 #include "game_flow/startup/boot.h"
+#include "metagame/services/campaign_service.h"
+#include "metagame/services/offer_service.h"
 #include "metagame/services/skill_service.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
@@ -121,6 +123,36 @@ TEST_F(HiddenContentTest, ASkillHiddenInTheMiddleOfATreeLeavesTheTreeWhole) {
     EXPECT_TRUE(Shows("Learn"));
     Tap("Back");
     EXPECT_TRUE(RunUntil(game_view::IsFighting));
+}
+
+TEST_F(HiddenContentTest, APackThatHoldsAHiddenSkillIsNeitherShownNorSoldInPart) {
+    Restart({.dataFolder = TemporaryFolder()});
+    ContentLibrary::Current().AddText("skill_tree_vornik",
+                                      Hiding("skill_tree_vornik", "YankEnemy"));
+    BootGame();
+    ReachBattle();
+    Resolve<ICampaignProgressProvider>().Get().SetCurrentLevel(4);
+    IStarterPackOfferService& starterPack = Resolve<IStarterPackOfferService>();
+    starterPack.TryActivate();
+    EXPECT_FALSE(starterPack.IsAvailable());
+
+    const GameState& state = Saved();
+    const int cash = state.Inventory.Cash.Amount();
+    const int tokens = state.Inventory.HeroTokens.Amount();
+    for (const int attempt : {1, 2}) {
+        SCOPED_TRACE(attempt);
+        std::string error;
+        try {
+            Resolve<IOfferService>().Buy(OfferId("StarterPack"));
+        } catch (const std::exception& thrown) {
+            error = thrown.what();
+        }
+        EXPECT_THAT(error, testing::HasSubstr("YankEnemy"));
+        EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
+        EXPECT_EQ(Saved().Inventory.HeroTokens.Amount(), tokens);
+        EXPECT_FALSE(Saved().IsNoAdsPurchased);
+        EXPECT_TRUE(Saved().OfferSet.AcceptLog.empty());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/json.h"
 #include "metagame/configuration/game_settings_configuration.h"
+#include "metagame/configuration/platform_configuration.h"
 #include "metagame/state/game_state.h"
 #include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
@@ -25,26 +26,32 @@ const std::string cheaperEvasionAndVersion7 =
 
 class RemoteConfigurationTest : public ScreensTest {
 public:
-    /// The game, with its remote configuration fetched from `server`.
+    /// The game up to its first fight, with its remote configuration fetched from `server`.
     void LaunchFetchingFrom(const LoopbackServer& server,
                             const std::optional<std::string>& forgedCache = {}) {
+        StartFetchingFrom(server.Url(), forgedCache);
+        ReachBattle();
+    }
+
+    /// Boots the game, with its remote configuration fetched from `url`.
+    void StartFetchingFrom(const std::string& url,
+                           const std::optional<std::string>& forgedCache = {}) {
         Restart({.dataFolder = TemporaryFolder()});
         if (forgedCache) {
             // As if the player had written it into the kept copy of the last answer.
             const Json values = Json::Object({{"config_transform_GameConfig", *forgedCache}});
-            EncryptedPreferences::SetString("RemoteConfigCache",
-                                            Json::Object({{"url", server.Url()},
-                                                          {"fetchTime", Time::UtcNow().ToString()},
-                                                          {"values", values}})
-                                                .Dump());
+            EncryptedPreferences::SetString(
+                "RemoteConfigCache",
+                Json::Object(
+                    {{"url", url}, {"fetchTime", Time::UtcNow().ToString()}, {"values", values}})
+                    .Dump());
         }
         std::ifstream shipped(installation::ContentFolder() / "services" /
                               "services_settings.json");
         Json settings = Json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
-        settings.Set("remoteConfigUrl", server.Url());
+        settings.Set("remoteConfigUrl", url);
         ContentLibrary::Current().AddText("services_settings", settings.Dump());
         SceneManager::Current().Load("boot");
-        ReachBattle();
     }
 
     int PriceOnTheSkillsScreen() {
@@ -142,6 +149,99 @@ TEST_F(RemoteConfigurationTest, ATransformThatRemovesAnOwnedHeroIsRefusedAndTheH
     }
     EXPECT_THAT(owned, testing::Contains(testing::Pair("Zeffa", 2)));
     EXPECT_EQ(ReportedVersions(), std::set<std::string>{"1"});
+}
+
+/// Transforms that each kept every start from reaching a fight, from the server and from the
+/// cache, online or not.
+TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServedOrCached) {
+    struct Case {
+        std::string transform;
+        std::string named; ///< In the warning or error that refuses it.
+    };
+    const std::string everyScreen =
+        R"(["None","LoadingScreenViewMediator","MainScreenViewMediator","BattleScreenViewMediator",
+        "InputPopupViewMediator","IndicatorsPopupViewMediator","HealthBarSetViewMediator",
+        "ComboMeterPopupViewMediator","TutorialPopupViewMediator","DailyRewardsViewMediator"])";
+    const std::vector<Case> cases{
+        // The watchdog would take the loading of a level for a stall, and end the game.
+        {R"({"ANRWatchDog":{"ANRTimeoutMs":100,"CloseAppOnScreens":)" + everyScreen + "}}",
+         "ANRWatchDog.ANRTimeoutMs of 100"},
+        {R"({"ANRWatchDog":{"ANRTimeoutMs":null,"CloseAppOnScreens":)" + everyScreen + "}}",
+         "ANRWatchDog.ANRTimeoutMs of null"},
+        // No level of the starting hero could be built.
+        {R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Vornik"},"Levels":{"@replace":[]}}]}})",
+         "the hero Vornik needs each of his levels"},
+        // A new game would have no hero to start with, or the first skill of his tree.
+        {R"({"CharacterSet":{"@merge":[{"@where":{"Id":"Vornik"},"IsHidden":true}]}})",
+         "the starting hero Vornik is hidden"},
+        {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"IsHidden":true}]}})",
+         "the first skill VornikEvasion of the starting hero Vornik is hidden"},
+        // The stick would leave the screen.
+        {R"({"GameSettings":{"JoystickPosition":{"x":1e30,"$c":0}}})",
+         "GameSettings.JoystickPosition of {"},
+    };
+    for (const bool fromCache : {false, true}) {
+        for (const auto& [transform, named] : cases) {
+            SCOPED_TRACE(fmt::format("{}: {}", fromCache ? "cached" : "served", transform));
+            const LoopbackServer server(LoopbackServer::Ok(
+                Json::Object({{"config_transform_GameConfig", fromCache ? "{}" : transform}})
+                    .Dump()));
+            LaunchFetchingFrom(server, fromCache ? std::optional(transform) : std::nullopt);
+            EXPECT_EQ(server.requests, fromCache ? 0 : 1);
+            std::vector<std::string> said = TakeWarnings();
+            for (std::string& error : TakeErrors()) {
+                said.push_back(std::move(error));
+            }
+            EXPECT_THAT(said, testing::Contains(HasSubstr(named)));
+            EXPECT_FALSE(Engine::Current().IsQuitRequested());
+            EXPECT_GE(game_view::Resolve<IANRWatchDogConfiguration>().ANRTimeoutMs(), 10000);
+            EXPECT_EQ(game_view::Resolve<IGameSettingsConfiguration>().JoystickPosition(),
+                      Vec2(220.0f, 200.0f));
+        }
+    }
+}
+
+TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformItPlayedWith) {
+    // Each start plays with the transform, and is ended before its first fight, as if it had
+    // stopped it in some way that no check foresaw.
+    const std::string answer = LoopbackServer::Ok(
+        Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump());
+    std::string url;
+    {
+        const LoopbackServer server(answer);
+        url = server.Url();
+        StartFetchingFrom(url);
+        AwaitState("PreloadedState");
+        EXPECT_EQ(ReportedVersions(), std::set<std::string>{"7"});
+    }
+    // The next start, offline, no longer has it kept.
+    StartFetchingFrom(url);
+    ReachBattle();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("did not reach its first fight")));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Fetch failed")));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+
+    // Served again, the same text is refused, start after start.
+    const LoopbackServer server(answer);
+    for (int start = 0; start < 2; ++start) {
+        StartFetchingFrom(server.Url());
+        AwaitState("PreloadedState");
+    }
+    ReachBattle();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("kept a start from its first fight")));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+    EXPECT_EQ(server.requests, 1);
+
+    // Another text is tried afresh, and kept once a start with it has fought.
+    const std::string cheaper = R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},
+        "Levels":{"@merge":[{"@at":0,"LevelUpPrice":{"Resources":{"@replace":[
+        {"$type":"Cash","Amount":60}]}}}]}}]}})";
+    LaunchFetchingFrom(server, cheaper);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
+    EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(HasSubstr("first fight"))));
+    EXPECT_EQ(server.requests, 1);
 }
 
 } // namespace

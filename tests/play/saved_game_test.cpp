@@ -123,6 +123,7 @@ TEST_F(SavedGameTest, AFreshStartThatFailsHalfwayLeavesTheOldSaveAsItWas) {
     struct FailingOffers final : IOfferService {
         explicit FailingOffers(IOfferService& offers) : offers(offers) {}
         bool CanBuy(const OfferId& offerId) const override { return offers.CanBuy(offerId); }
+        bool CanGive(const OfferId& offerId) const override { return offers.CanGive(offerId); }
         void Buy(const OfferId& offerId) override {
             offers.Buy(offerId);
             throw std::runtime_error("The disk is full");

@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
 #include "engine/reflection/data_writer.h"
+#include "levels/enemies/enemy_pacing_check.h"
 #include "levels/generation/level.h"
 #include "levels/pools/unit_pools.h"
 #include "metagame/configuration/data/unit_configs.h"
@@ -18,6 +19,27 @@ TEST_F(ShippedContentTest, EveryAssetLoadsAndEveryTemplateAndSceneBuilds) {
     for (const std::string& error : ContentLibrary::Current().CheckAll()) {
         ADD_FAILURE() << error;
     }
+}
+
+// These cooldowns are shorter than their enemies' turns, and so play as if they were not there.
+// They stay as they are until the fights are tuned anew, since any change to them changes play.
+TEST_F(ShippedContentTest, OnlyTheKnownEnemyNumbersAreWithoutEffect) {
+    std::vector<std::string> found;
+    for (const std::string& warning : FindIneffectiveEnemyNumbers(ContentLibrary::Current())) {
+        const std::size_t file = warning.find(':');
+        const std::size_t enemy = warning.find("the enemy ");
+        ASSERT_NE(enemy, std::string::npos) << warning;
+        found.push_back(warning.substr(0, file) + " " +
+                        warning.substr(enemy + 10, warning.find(',', enemy) - enemy - 10));
+    }
+    EXPECT_THAT(
+        found, testing::UnorderedElementsAre("content/enemies/brawler/brawler_combo.json Blinker",
+                                             "content/enemies/brawler/brawler_combo.json Brawler",
+                                             "content/enemies/brawler/brawler_combo.json Grenadier",
+                                             "content/enemies/brawler/brawler_combo.json Poisoner",
+                                             "content/enemies/club/club_combo.json Club",
+                                             "content/enemies/pistol/pistol_shot.json Pistol",
+                                             "content/enemies/rifle/rifle_burst.json Rifle"));
 }
 
 TEST_F(ShippedContentTest, EveryHeroAndEnemyHasAFigureOfItsOwnAndANameInEveryLanguage) {

@@ -157,12 +157,12 @@ TEST_F(RemoteConfigTest, AHostileTransformIsReportedAndIgnored) {
 
 TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
     // Two hundred kilobytes, which fail only once the whole document is read back: as filler, as a
-    // text where a number should be, and as the name of a kind of price.
+    // text where a table of records should be, and as the name of a kind of price.
     const std::string longText(200'000, 'w');
     for (const Json& transform : {
              Json::Object({{"SkillSet", Json(7)},
                            {"Filler", Json::Array(std::vector<Json>(40'000, Json(12345)))}}),
-             Json::Parse(R"({"GameSettings":{"SlowMotionDuration":")" + longText + R"("}})"),
+             Json::Parse(R"({"Campaign":{"TrySkillSet":")" + longText + R"("}})"),
              Json::Parse(R"({"SkillSet":{"@merge":[{"@where":{"Id":"Jab"},"Levels":{"@merge":[
                  {"@at":0,"LevelUpPrice":{"$type":")" +
                          longText + R"("}}]}}]}})"),
@@ -182,9 +182,9 @@ TEST_F(RemoteConfigTest, AnErrorQuotesALongTransformOnlyInPart) {
         TakeWarnings();
         clock->Advance(TimeSpan::FromHours(13));
     }
-    // A number refused deep under a long name is named in part.
+    // A long text refused in a number's place is quoted in part.
     const LoopbackServer server(
-        AnswerWith(Json::Object({{longText, Json::Object({{"Amount", Json(-5)}})}}).Dump()));
+        AnswerWith(R"({"GameSettings":{"SlowMotionDuration":")" + longText + R"("}})"));
     Load(server.Url());
     Config();
     const std::vector<std::string> warnings = TakeWarnings();
@@ -256,36 +256,43 @@ protected:
         std::vector<Step> path;
         std::string shown; ///< As the warning names it.
         Json value;
+        PlausibleRange range;
     };
 
-    /// Each name that holds numbers in the shipped document, once, at the first place it has.
+    /// "A[2].B" as its steps.
+    static std::vector<Step> StepsOf(const std::string& shown) {
+        std::vector<Step> steps;
+        for (std::size_t at = 0; at < shown.size();) {
+            if (shown[at] == '.') {
+                ++at;
+            } else if (shown[at] == '[') {
+                const std::size_t end = shown.find(']', at);
+                steps.emplace_back(std::stoul(shown.substr(at + 1, end - at - 1)));
+                at = end + 1;
+            } else {
+                const std::size_t end = shown.find_first_of(".[", at);
+                steps.emplace_back(shown.substr(at, end - at));
+                at = std::min(end, shown.size());
+            }
+        }
+        return steps;
+    }
+
+    /// Each field that holds numbers in the shipped document, once, at the first place it has: the
+    /// key is its path without the places in lists.
     static std::map<std::string, Member> NumberMembers(const Json& document) {
         std::map<std::string, Member> found;
-        const auto walk = [&](auto& self, const Json& value, std::vector<Step> path,
-                              const std::string& shown) -> void {
-            if (value.IsArray()) {
-                for (std::size_t index = 0; index < value.Size(); ++index) {
-                    std::vector<Step> deeper = path;
-                    deeper.emplace_back(index);
-                    self(self, value[index], deeper, fmt::format("{}[{}]", shown, index));
-                }
-                return;
+        for (const auto& [shown, range, value] : GameConfigModifier::NumbersOf(document)) {
+            EXPECT_TRUE(range) << shown << " = " << value.Dump() << " has no plausible range";
+            std::string field;
+            for (const Step& step : StepsOf(shown)) {
+                field += std::holds_alternative<std::string>(step)
+                             ? "." + std::get<std::string>(step)
+                             : std::string("[]");
             }
-            for (const auto& [name, member] :
-                 value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
-                std::vector<Step> deeper = path;
-                deeper.emplace_back(name);
-                const std::string at = shown.empty() ? name : shown + "." + name;
-                const bool isVector = member.IsObject() && member.Contains("x");
-                const bool isList = member.IsArray() && member.Size() > 0 && member[0].IsNumber();
-                if (member.IsNumber() || isVector || isList) {
-                    found.try_emplace(name, Member{deeper, at, member});
-                } else {
-                    self(self, member, deeper, at);
-                }
-            }
-        };
-        walk(walk, document, {}, "");
+            found.try_emplace(
+                field, Member{StepsOf(shown), shown, value, range.value_or(PlausibleRange())});
+        }
         return found;
     }
 
@@ -350,27 +357,50 @@ protected:
 TEST_F(PlausibleNumbersTest, EveryNumberOfTheShippedConfigurationHasARangeThatHoldsIt) {
     StartGame();
     const Json shipped = Json::Parse(The<IDataSerializer>().Serialize(Config()));
-    const std::map<std::string, Member> members = NumberMembers(shipped);
-    EXPECT_GT(members.size(), 30u);
+    // Each number of the document, by its path, however deep and whatever holds it.
+    std::map<std::string, double> written;
+    const auto walk = [&](auto& self, const Json& value, const std::string& path) -> void {
+        if (value.IsNumber()) {
+            written.emplace(path, value.AsDouble());
+        }
+        for (std::size_t index = 0; value.IsArray() && index < value.Size(); ++index) {
+            self(self, value[index], fmt::format("{}[{}]", path, index));
+        }
+        for (const auto& [name, member] :
+             value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+            self(self, member, path.empty() ? name : path + "." + name);
+        }
+    };
+    walk(walk, shipped, "");
+    EXPECT_GT(written.size(), 300u);
+
+    // Those that the checker knows by the field that holds them, with its range.
+    std::map<std::string, std::optional<PlausibleRange>> ranged;
+    for (const auto& [shown, range, value] : GameConfigModifier::NumbersOf(shipped)) {
+        ranged.emplace(shown, range);
+        for (std::size_t index = 0; value.IsArray() && index < value.Size(); ++index) {
+            ranged.emplace(fmt::format("{}[{}]", shown, index), range);
+        }
+        for (const auto& [name, member] :
+             value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+            ranged.emplace(shown + "." + name, range);
+        }
+    }
     std::vector<std::string> unranged;
-    for (const auto& [name, member] : members) {
-        const auto range = GameConfigModifier::PlausibleRangeOf(name);
-        if (!range) {
-            unranged.push_back(fmt::format("{} = {}", member.shown, member.value.Dump()));
+    for (const auto& [path, number] : written) {
+        const auto found = ranged.find(path);
+        if (found == ranged.end() || !found->second) {
+            unranged.push_back(fmt::format("{} = {}", path, number));
             continue;
         }
-        const std::vector<Json> numbers = member.value.IsNumber()  ? std::vector{member.value}
-                                          : member.value.IsArray() ? member.value.Items()
-                                                                   : std::vector<Json>();
-        for (const Json& number : numbers) {
-            EXPECT_GE(number.AsDouble(), range->least) << member.shown;
-            EXPECT_LE(number.AsDouble(), range->most) << member.shown;
-        }
+        EXPECT_GE(number, found->second->least) << path;
+        EXPECT_LE(number, found->second->most) << path;
     }
     ASSERT_THAT(unranged, testing::IsEmpty()) << "numbers without a plausible range";
     // The shipped values themselves pass, and nothing is refused.
     const LoopbackServer server(AnswerWith(R"({"Version":"2"})"));
     Load(server.Url());
+    EXPECT_EQ(Config().Version, "2");
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
@@ -378,13 +408,10 @@ TEST_F(PlausibleNumbersTest, ANumberOutsideItsRangeIsRefusedAloneFromAServerOrAF
     StartGame();
     const std::string shippedText = The<IDataSerializer>().Serialize(Config());
     const std::map<std::string, Member> members = NumberMembers(Json::Parse(shippedText));
-    for (const auto& [name, member] : members) {
-        ASSERT_TRUE(GameConfigModifier::PlausibleRangeOf(name)) << member.shown;
-    }
 
     struct Case {
         std::string name;
-        std::function<double(const GameConfigModifier::PlausibleRange&)> value;
+        std::function<double(const PlausibleRange&)> value;
     };
     const std::vector<Case> cases{
         {"just below",
@@ -399,7 +426,7 @@ TEST_F(PlausibleNumbersTest, ANumberOutsideItsRangeIsRefusedAloneFromAServerOrAF
             SCOPED_TRACE(fmt::format("{}, {}", name, fromCache ? "from the cache" : "served"));
             Json transform = Json::Object({{"Version", "absurd"}});
             for (const auto& [key, member] : members) {
-                const double number = value(*GameConfigModifier::PlausibleRangeOf(key));
+                const double number = value(member.range);
                 Combine(transform, Setting(member.path, Filled(member.value, number)));
             }
             const LoopbackServer server(AnswerWith(transform.Dump()));
@@ -469,8 +496,13 @@ TEST_F(PlausibleNumbersTest, NoSpellingOfANumberGetsRoundItsRange) {
              // Out of range in a shape the member does not have: refused all the same.
              {R"("JoystickPosition":[1e30])", true},
              {R"("ShowInterstitialsOnLevel":[1e30])", true},
-             // Numbers that no member can hold spoil the whole transform.
-             {R"("JoystickPosition":[[1e30],[-1e30]])", false},
+             {R"("JoystickPosition":[[1e30],[-1e30]])", true},
+             // Only a number is a number: a member that the reader skips hides nothing either.
+             {R"("JoystickPosition":{"x":1e30,"$c":0})", true},
+             {R"("JoystickPosition":{"x":3,"y":4,"$c":0})", true},
+             {R"("SlowMotionDuration":null,"ShowInterstitialsOnLevel":"7")", true},
+             {R"("NextStageTriggerDistance":{"$type":"Cash"})", true},
+             // A number that its member cannot hold spoils the whole transform.
              {R"("ShowInterstitialsOnLevel":6.5)", false},
          }) {
         SCOPED_TRACE(settings);

@@ -45,19 +45,25 @@ DrivenGame::DrivenGame(DriveOptions options)
             OpenDisplay().drawsEveryFrame = true;
         }
     });
+    // Broken content stops the game before it has built anything to watch.
+    ThrowIfQuit();
     if (!_options.shotsFolder.empty()) {
         PrepareToDraw();
     }
     record.WatchGame();
 }
 
-void DrivenGame::Step() {
+void DrivenGame::ThrowIfQuit() const {
     if (_engine->IsQuitRequested()) {
         const std::optional<std::string>& failure = ContentLibrary::Current().Failure();
         throw std::runtime_error(
             fmt::format("the game quit with status {}{}", _engine->ExitStatus(),
                         failure ? ": the content is broken: " + *failure : ""));
     }
+}
+
+void DrivenGame::Step() {
+    ThrowIfQuit();
     if (!_isSavePrepared && game_view::StateName() == "PreloadedState") {
         _isSavePrepared = true;
         PrepareSave(_options);

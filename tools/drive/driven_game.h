@@ -45,6 +45,8 @@ public:
 
 private:
     Display& OpenDisplay();
+    /// Throws, naming the broken content if that is why, once the game has asked to quit.
+    void ThrowIfQuit() const;
     void KeepPaceWithTheWorld(RunRecord::Clock::time_point frameStart) const;
 
     DriveOptions _options;

@@ -352,4 +352,22 @@ std::vector<std::string> ContentLibrary::CheckAll() {
     return errors;
 }
 
+bool ContentLibrary::CheckAllBeforeStart() {
+    const std::vector<std::string> errors = CheckAll();
+    if (errors.empty()) {
+        return true;
+    }
+    if (!_failure) {
+        std::string all = errors.front();
+        for (std::size_t index = 1; index < errors.size(); ++index) {
+            all += "\n" + errors[index];
+        }
+        _failure = std::move(all);
+        if (Engine::Exists()) {
+            Engine::Current().RequestQuit(BrokenContentStatus);
+        }
+    }
+    return false;
+}
+
 } // namespace korvath

@@ -75,6 +75,10 @@ public:
     /// Loads every asset and follows every reference; builds every template and scene, without
     /// injecting or activating it. Returns the errors. Call it before anything else is loaded.
     std::vector<std::string> CheckAll();
+    /// CheckAll, for a program about to start: when anything is broken, every error becomes the
+    /// content's Failure, and the engine is asked to quit, so that a broken file stops the start
+    /// and not a game in play. Returns whether all is sound.
+    bool CheckAllBeforeStart();
 
 private:
     struct Ahead;

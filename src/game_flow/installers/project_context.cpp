@@ -1,7 +1,9 @@
 #include "game_flow/installers/project_context.h"
 
 #include "cheats/cheats_installer.h"
+#include "engine/content/content_library.h"
 #include "engine/content/object_template.h"
+#include "engine/core/log.h"
 #include "engine/reflection/describe.h"
 #include "features/meta_games/meta_games.h"
 #include "features/tutorials/tutorials_installer.h"
@@ -13,6 +15,7 @@
 #include "game_flow/steps/interstitial_break.h"
 #include "game_flow/steps/level_starter.h"
 #include "game_flow/storage_notices.h"
+#include "levels/enemies/enemy_pacing_check.h"
 #include "services/timing/running_time_logger.h"
 #include "ui/mediators/view_mediator_installer.h"
 #include "ui/ui_installer.h"
@@ -20,6 +23,14 @@
 namespace korvath {
 
 void ProjectContext::OnCreate() {
+    // Every content file is read now, so that a broken one stops the start with its name, and
+    // not the game a few levels in, when it is first used.
+    if (!ContentLibrary::Current().CheckAllBeforeStart()) {
+        return;
+    }
+    for (const std::string& warning : FindIneffectiveEnemyNumbers(ContentLibrary::Current())) {
+        Log::Warning(warning);
+    }
     Container& root = Container::Root();
     for (const AssetRef<IInstaller>& installer : installers) {
         installer->InstallBindings(root);

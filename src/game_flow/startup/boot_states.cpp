@@ -1,6 +1,7 @@
 #include "game_flow/startup/boot_states.h"
 
 #include "game_flow/startup/preloaded_state.h"
+#include "game_flow/startup/remote_transform_trial.h"
 #include "game_flow/startup/saved_game_loader.h"
 #include "metagame/configuration/game_config_provider.h"
 #include "metagame/configuration/platform_configuration.h"
@@ -9,6 +10,7 @@
 #include "services/analytics/analytics.h"
 #include "services/platform/anr_watch_dog_service.h"
 #include "services/platform/app_platform_service.h"
+#include "services/remote/game_config_modifier.h"
 #include "services/remote/remote_data_service.h"
 #include "services/sdk/reporting_sdks.h"
 #include "services/timing/running_time_logger.h"
@@ -51,6 +53,8 @@ Task<> ServicesInitializeState::StartServices() {
     co_await _appPlatform.Initialize();
     RunningTimeLogger::WriteEvent("AppPlatformService.Initialized");
 
+    RemoteTransformTrial::JudgeLastStart();
+
     const DataLoadResult fetch =
         co_await _remoteData.LoadData(TimeSpan::FromHours(RemoteDataLifetimeHours));
     RunningTimeLogger::WriteEvent("RemoteDataService.DataLoaded");
@@ -58,7 +62,9 @@ Task<> ServicesInitializeState::StartServices() {
                                           RoundHalfEvenToInt(fetch.Duration.TotalMilliseconds()),
                                           fetch.FailureReason);
 
+    // The watchdog's settings are the first that the configuration is asked for.
     _watchDog.Initialize();
+    RemoteTransformTrial::Begin(_remoteData.GetData(GameConfigModifier::TransformKey).value_or(""));
     // The answer comes long after this state is gone.
     _ads.Initialize(
         [&sdk = _attributionSdk, &attribution = _attribution, &version = _configVersion](bool) {

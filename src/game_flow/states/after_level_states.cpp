@@ -71,7 +71,7 @@ void MetaAfterLevelState::LoadNextLevel() {
 
 bool MetaAfterLevelState::HasOneTimeOffer() const {
     const std::vector<OfferId> offers = _campaignConfiguration.GetOneTimeOffers(LevelsCompleted());
-    if (offers.empty()) {
+    if (offers.empty() || !_offers.CanGive(offers.front())) {
         return false;
     }
     for (const ContentItem& item : _offers.GetContent(offers.front())) {

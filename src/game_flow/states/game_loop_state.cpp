@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "features/contracts/skill_tutorial_launcher.h"
 #include "game_flow/game_signal_bus.h"
+#include "game_flow/startup/remote_transform_trial.h"
 #include "game_flow/states/continue_game_state.h"
 #include "game_flow/states/game_complete_state.h"
 #include "game_flow/states/lobby_states.h"
@@ -34,6 +35,7 @@ struct Attempts {
 
 void GameLoopState::Run() {
     if (Engine::Get<Attempts>().count++ == 0) {
+        RemoteTransformTrial::Pass();
         _performance.StartTracking();
         SendLevelEvent(LevelPlayAction::Start);
     }

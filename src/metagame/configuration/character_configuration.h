@@ -23,6 +23,10 @@ public:
     virtual const std::vector<Stat>& GetStats(const CharacterId& characterId, int level) const = 0;
     virtual bool IsExists(const CharacterId& characterId) const = 0;
     virtual std::vector<CharacterId> GetAllCharacters() const = 0;
+
+    /// The same table, in which a hidden character is found too: for the characters that a player
+    /// holds already, which hiding does not take away. Shops, rewards and factories never ask it.
+    virtual const ICharacterConfiguration& Held() const = 0;
 };
 
 /// Gives fresh copies of the orders in which characters are unlocked, for a saved game to keep.

@@ -27,6 +27,10 @@ public:
     virtual SpriteAssetId GetPreviewIconId(const SkillId& skillId) const = 0;
     virtual const std::vector<SkillComboItemData>&
     GetComboSequence(const SkillId& skillId) const = 0;
+
+    /// The same table, in which a hidden skill is found too: for the skills that a player holds
+    /// already, which hiding does not take away. Shops, rewards and factories never ask it.
+    virtual const ISkillConfiguration& Held() const = 0;
 };
 
 } // namespace korvath

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/core/assert_utils.h"
+#include "metagame/core/plausible_range.h"
 
 namespace korvath {
 
@@ -108,12 +109,16 @@ KORVATH_DESCRIBE(ResourceContent) {
 }
 
 KORVATH_DESCRIBE(AbstractSkillContent) {
-    type.Field("SkillId", &Self::_skillId).Field("Level", &Self::_level);
+    type.Field("SkillId", &Self::_skillId)
+        .Field("Level", &Self::_level)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10000));
     type.Validate([](Self& self) { AssertUtils::NotEmpty(self.SkillId(), "skillId"); });
 }
 
 KORVATH_DESCRIBE(AbstractCharacterContent) {
-    type.Field("CharacterId", &Self::_characterId).Field("Level", &Self::_level);
+    type.Field("CharacterId", &Self::_characterId)
+        .Field("Level", &Self::_level)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10000));
     type.Validate([](Self& self) { AssertUtils::NotEmpty(self.CharacterId(), "characterId"); });
 }
 
@@ -131,7 +136,9 @@ KORVATH_DESCRIBE(ContentItem) {
 }
 
 KORVATH_DESCRIBE(ContentDropData) {
-    type.Field("Weight", &Self::Weight).Field("Content", &Self::Content);
+    type.Field("Weight", &Self::Weight)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("Content", &Self::Content);
     type.Validate([](Self& self) { AssertUtils::NotNull(self.Content, "content"); });
 }
 

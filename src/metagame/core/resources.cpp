@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/core/assert_utils.h"
+#include "metagame/core/plausible_range.h"
 
 #include <algorithm>
 #include <limits>
@@ -101,7 +102,8 @@ std::shared_ptr<IResource> ChestSet::Clone() const {
 }
 
 KORVATH_DESCRIBE(Resource) {
-    type.Property("Amount", &Self::Amount, &Self::SetAmount);
+    type.Property("Amount", &Self::Amount, &Self::SetAmount)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e9));
 }
 
 KORVATH_DESCRIBE(Cash) {}

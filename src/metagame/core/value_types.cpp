@@ -2,6 +2,7 @@
 #include "metagame/core/in_app_purchase.h"
 #include "metagame/core/meta_game_type.h"
 #include "metagame/core/performance_settings_data.h"
+#include "metagame/core/plausible_range.h"
 #include "metagame/core/skill_combo_item_data.h"
 #include "metagame/core/stat.h"
 
@@ -17,13 +18,16 @@ KORVATH_ENUM(InAppPurchaseType, Consumable, NonConsumable, Subscription);
 KORVATH_ENUM(SkillComboItemData::ComboType, Tap, Hold);
 
 KORVATH_DESCRIBE(Stat) {
-    type.Field("Name", &Self::Name).Field("Value", &Self::Value);
+    type.Field("Name", &Self::Name)
+        .Field("Value", &Self::Value)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e6));
 }
 
 KORVATH_DESCRIBE(SkillComboItemData) {
     type.Field("Type", &Self::Type)
         .Field("IconId", &Self::IconId)
         .Field("Count", &Self::Count)
+        .Tag(PlausibleRangeTag, PlausibleBetween(1, 100))
         .Field("UseCounter", &Self::UseCounter);
 }
 
@@ -33,7 +37,9 @@ KORVATH_DESCRIBE(InAppPurchase) {
         .Field("Id", &Self::Id)
         .Field("Type", &Self::Type)
         .Field("PriceUSD", &Self::PriceUSD)
-        .Field("Discount", &Self::Discount);
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1000))
+        .Field("Discount", &Self::Discount)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1));
 }
 
 } // namespace korvath

@@ -10,7 +10,7 @@ namespace korvath {
 Character::Character(std::shared_ptr<CharacterState> state,
                      const ICharacterConfiguration& characterConfiguration,
                      const ISkillConfiguration& skillConfiguration)
-    : _state(std::move(state)), _characterConfiguration(&characterConfiguration),
+    : _state(std::move(state)), _characterConfiguration(&characterConfiguration.Held()),
       _skillConfiguration(&skillConfiguration) {
     AssertUtils::NotNull(_state, "state");
 }

@@ -10,7 +10,8 @@ namespace korvath {
 class ICharacterConfiguration;
 
 /// A playable character: a view of its record and its configuration. Copies share the record, and
-/// keep it alive.
+/// keep it alive. One that the configuration hides since it was got still reads its configured
+/// levels, stats and prices.
 class Character final : public IHasState<CharacterState> {
 public:
     Character(std::shared_ptr<CharacterState> state,

@@ -7,7 +7,7 @@
 namespace korvath {
 
 Skill::Skill(std::shared_ptr<SkillState> state, const ISkillConfiguration& skillConfiguration)
-    : _state(std::move(state)), _configuration(&skillConfiguration) {
+    : _state(std::move(state)), _configuration(&skillConfiguration.Held()) {
     AssertUtils::NotNull(_state, "state");
 }
 

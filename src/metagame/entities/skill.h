@@ -10,7 +10,8 @@ class IPrice;
 class ISkillConfiguration;
 
 /// A skill of a character's tree: a view of its record and its configuration. Copies share the
-/// record, and keep it alive.
+/// record, and keep it alive. One that the configuration hides since it was got still reads its
+/// configured levels, prices and pictures.
 class Skill final : public IHasState<SkillState> {
 public:
     Skill(std::shared_ptr<SkillState> state, const ISkillConfiguration& skillConfiguration);

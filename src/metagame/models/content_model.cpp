@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
 #include "metagame/configuration/character_configuration.h"
+#include "metagame/configuration/configuration_exception.h"
 #include "metagame/configuration/content_pack_configuration.h"
 #include "metagame/configuration/skill_configuration.h"
 #include "metagame/contracts/metagame_signals.h"
@@ -30,6 +31,7 @@ public:
           _skillConfiguration(skillConfiguration) {}
 
     void ApplyContent(metagame::Game game, const IContent& content) override {
+        RequireApplicable(game, content);
         const CharacterSet characters(game.State().CharacterSet, _characterConfiguration,
                                       _skillConfiguration);
         if (const auto* resource = dynamic_cast<const ResourceContent*>(&content)) {
@@ -56,14 +58,14 @@ public:
         } else if (const auto* lentSkill = dynamic_cast<const TemporarySkillContent*>(&content)) {
             RequireKnown(lentSkill->SkillId());
         } else if (const auto* character = dynamic_cast<const CharacterContent*>(&content)) {
-            _characterFactory.RequireCreatable(character->CharacterId());
+            RequireOffered(character->CharacterId());
         } else if (const auto* lentCharacter =
                        dynamic_cast<const TemporaryCharacterContent*>(&content)) {
             // One that is held already is not lent again, so it is not looked up either.
             const CharacterSet characters(game.State().CharacterSet, _characterConfiguration,
                                           _skillConfiguration);
             if (!characters.HasCharacter(lentCharacter->CharacterId())) {
-                _characterFactory.RequireCreatable(lentCharacter->CharacterId());
+                RequireOffered(lentCharacter->CharacterId());
             }
         } else if (!dynamic_cast<const ResourceContent*>(&content) &&
                    !dynamic_cast<const NoAdsContent*>(&content)) {
@@ -77,9 +79,19 @@ private:
             fmt::format("The content type {} is not supported", ReadableName(typeid(content))));
     }
 
-    /// Finding its owner is the only look-up that can fail when a skill is given.
+    /// Finding its owner is the only look-up that can fail when a skill is given, and it fails for
+    /// a hidden skill too, held or not.
     void RequireKnown(const SkillId& skillId) const {
         static_cast<void>(_skillConfiguration.GetCharacter(skillId));
+    }
+
+    /// The factory would hand out again a character it made before the configuration hid it, but
+    /// content gives only what the configuration offers.
+    void RequireOffered(const CharacterId& characterId) const {
+        if (!_characterConfiguration.IsExists(characterId)) {
+            throw InvalidOperationError(fmt::format(
+                "The character with id {} does not exists in game", characterId.ToString()));
+        }
     }
 
     std::optional<Character> OwnerOf(const CharacterSet& characters, const SkillId& skillId) const {
@@ -134,7 +146,8 @@ public:
         return _resourceModel.CanTakeResource(inventory, ChestSet(chestId, 1));
     }
 
-    ChestDropResult Open(Inventory inventory, const ChestId& chestId) override {
+    ChestDropResult Open(Inventory inventory, const ChestId& chestId,
+                         const DropCheck& check) override {
         if (!CanOpen(inventory, chestId)) {
             throw InvalidOperationError("Can't open chest now");
         }
@@ -143,6 +156,9 @@ public:
         ChestDropResult result(chestId, {});
         for (const ContentItem& item : pack.DropContent()) {
             result.DropItems.push_back({Random::Shared().Guid(), item});
+        }
+        if (check) {
+            check(result);
         }
         _resourceModel.TakeResource(inventory, ChestSet(chestId, 1));
         return result;
@@ -178,6 +194,17 @@ void IContentModel::RequireApplicable(
         AssertUtils::NotNull(content, "content");
         RequireApplicable(game, *content);
     }
+}
+
+bool IContentModel::CanApply(metagame::Game game, const std::vector<ContentItem>& items) const {
+    try {
+        RequireApplicable(game, items);
+    } catch (const ConfigurationException&) {
+        return false;
+    } catch (const InvalidOperationError&) {
+        return false;
+    }
+    return true;
 }
 
 void IContentModel::RequireApplicable(metagame::Game game,

@@ -53,20 +53,15 @@ public:
             character.RaiseLevelTo(level);
             return character;
         }
-        RequireCreatable(characterId);
+        if (!_characterConfiguration.IsExists(characterId)) {
+            throw InvalidOperationError(fmt::format(
+                "The character with id {} does not exists in game", characterId.ToString()));
+        }
         const Character character(
             std::make_shared<CharacterState>(CharacterState{characterId, level, {}, {}}),
             _characterConfiguration, _skillConfiguration);
         _allCharacters.emplace(characterId, character);
         return character;
-    }
-
-    void RequireCreatable(const CharacterId& characterId) const override {
-        if (!_allCharacters.contains(characterId) &&
-            !_characterConfiguration.IsExists(characterId)) {
-            throw InvalidOperationError(fmt::format(
-                "The character with id {} does not exists in game", characterId.ToString()));
-        }
     }
 
     void Remove(const CharacterId& characterId) override {

@@ -26,8 +26,6 @@ public:
 
     Character CreateNotObtained(const CharacterId& characterId) { return Create(characterId, 0); }
     virtual Character Create(const CharacterId& characterId, int level) = 0;
-    /// Throws what Create would throw for that id, and changes nothing.
-    virtual void RequireCreatable(const CharacterId& characterId) const = 0;
     /// Forgets its skills too.
     virtual void Remove(const CharacterId& characterId) = 0;
 };

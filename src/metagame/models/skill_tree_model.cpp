@@ -107,7 +107,7 @@ private:
     /// that hiding a skill for a while neither breaks the tree nor frees what lies below it.
     void AddShownChildren(const SkillId& skillId, const std::vector<SkillId>& shown,
                           std::vector<SkillId>& children, std::set<SkillId>& passed) const {
-        for (const SkillId& child : _configuration.GetChildSkills(skillId)) {
+        for (const SkillId& child : _configuration.Held().GetChildSkills(skillId)) {
             if (std::ranges::find(shown, child) != shown.end()) {
                 if (std::ranges::find(children, child) == children.end()) {
                     children.push_back(child);

@@ -18,7 +18,11 @@ public:
     }
 
     ChestDropResult Open(const ChestId& chestId) override {
-        ChestDropResult result = _chestModel.Open(Game().Inventory(), chestId);
+        // A chest that holds what can't be given stays shut, and is not spent.
+        ChestDropResult result =
+            _chestModel.Open(Game().Inventory(), chestId, [this](const ChestDropResult& drop) {
+                RequireGivable(drop.DropItems);
+            });
         Waiting().AddChestDropResult(result);
         _storage.Save();
         return result;

@@ -1,6 +1,7 @@
 #include "metagame/services/offer_service.h"
 
 #include "engine/injection/container.h"
+#include "metagame/configuration/content_pack_configuration.h"
 #include "metagame/configuration/offer_configuration.h"
 #include "metagame/entities/content_pack.h"
 #include "metagame/models/content_model.h"
@@ -26,13 +27,19 @@ public:
                _priceModel.CanPayPrice(Inventory(_storage.Get().Inventory), offer->Price());
     }
 
+    bool CanGive(const OfferId& offerId) const override {
+        return _contentModel.CanApply(metagame::Game(_storage.Get()), Listed(offerId));
+    }
+
     void Buy(const OfferId& offerId) override {
         const metagame::Game game(_storage.Get());
         const Offer offer = Offers().Get(offerId);
-        // Dropping and giving can fail, so both are tried before the payment.
+        // Dropping and giving can fail, so both are tried before the payment. Whatever the pack
+        // lists is checked, not only what this roll drops, so that an offer is sold or refused
+        // whatever the dice say, as it is shown or not.
         _priceModel.RequireAffordable(game.Inventory(), offer.Price());
+        _contentModel.RequireApplicable(game, Listed(offerId));
         const std::vector<ContentItem> items = GetContent(offerId);
-        _contentModel.RequireApplicable(game, items);
         _priceModel.PayPrice(game.Inventory(), offer.Price());
         _contentModel.ApplyContent(game, items);
         Offers().Accept(offer.Id());
@@ -47,6 +54,16 @@ public:
 private:
     OfferSet Offers() const { return {_storage.Get().OfferSet, _offerConfiguration, _clock}; }
 
+    /// Every item that the offer's pack can drop.
+    std::vector<ContentItem> Listed(const OfferId& offerId) const {
+        std::vector<ContentItem> items;
+        for (const auto& [drop, rarity] :
+             _packConfiguration.GetContentDrop(_offerConfiguration.GetContentPack(offerId))) {
+            items.push_back({drop.Content, rarity, true});
+        }
+        return items;
+    }
+
     IGameStateStorage& _storage;
     IContentModel& _contentModel;
     IPriceModel& _priceModel;
@@ -59,13 +76,15 @@ private:
 class StarterPackOfferService final : public IStarterPackOfferService {
 public:
     StarterPackOfferService(IGameStateStorage& storage, IStarterPackOfferConfiguration& starterPack,
-                            IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock)
+                            IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock,
+                            IOfferService& offers)
         : _storage(storage), _starterPack(starterPack), _offerConfiguration(offerConfiguration),
-          _clock(clock) {}
+          _clock(clock), _offers(offers) {}
 
     bool IsAvailable() const override {
         const std::optional<Offer> offer = Offers().Find(_starterPack.OfferId());
-        return offer && offer->IsActive() && !Offers().IsAccepted(offer->Id());
+        return offer && offer->IsActive() && !Offers().IsAccepted(offer->Id()) &&
+               _offers.CanGive(offer->Id());
     }
 
     Offer Get() const override { return Offers().Get(_starterPack.OfferId()); }
@@ -93,21 +112,26 @@ private:
     IStarterPackOfferConfiguration& _starterPack;
     IOfferConfiguration& _offerConfiguration;
     IDateTimeProvider& _clock;
+    IOfferService& _offers;
 };
 
 class ShopService final : public IShopService {
 public:
     ShopService(IGameStateStorage& storage, IShopConfiguration& shop,
                 IShopProductConfiguration& productConfiguration,
-                IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock)
+                IOfferConfiguration& offerConfiguration, IDateTimeProvider& clock,
+                IOfferService& offerService)
         : _storage(storage), _shop(shop), _productConfiguration(productConfiguration),
-          _offerConfiguration(offerConfiguration), _clock(clock) {}
+          _offerConfiguration(offerConfiguration), _clock(clock), _offerService(offerService) {}
 
     std::vector<ShopProduct> GetProducts() const override {
         const OfferSet offers(_storage.Get().OfferSet, _offerConfiguration, _clock);
         std::vector<ShopProduct> products;
         for (const OfferId& id : _shop.GetAllProducts()) {
-            products.emplace_back(offers.Get(id), _productConfiguration);
+            const Offer offer = offers.Get(id);
+            if (_offerService.CanGive(id)) {
+                products.emplace_back(offer, _productConfiguration);
+            }
         }
         return products;
     }
@@ -118,6 +142,7 @@ private:
     IShopProductConfiguration& _productConfiguration;
     IOfferConfiguration& _offerConfiguration;
     IDateTimeProvider& _clock;
+    IOfferService& _offerService;
 };
 
 } // namespace

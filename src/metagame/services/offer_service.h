@@ -11,6 +11,9 @@ class Container;
 class IOfferService : public virtual Tracked {
 public:
     virtual bool CanBuy(const OfferId& offerId) const = 0;
+    /// Whether everything its pack can drop could be given now. One that can't is neither shown
+    /// nor sold: a character or a skill that the configuration hides is given to nobody.
+    virtual bool CanGive(const OfferId& offerId) const = 0;
     /// Pays, gives the content and saves; or throws and takes nothing. An offer that has expired or
     /// has been bought before can still be bought.
     virtual void Buy(const OfferId& offerId) = 0;
@@ -21,7 +24,7 @@ public:
 /// An offer that opens once, at a campaign level, for a limited time.
 class IStarterPackOfferService : public virtual Tracked {
 public:
-    /// It is open, and has not been bought.
+    /// It is open, has not been bought, and all it holds can be given.
     virtual bool IsAvailable() const = 0;
     /// Throws InvalidOperationError before it has been activated.
     virtual Offer Get() const = 0;

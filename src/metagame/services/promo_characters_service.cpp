@@ -24,7 +24,8 @@ public:
           _contentModel(contentModel) {}
 
     bool HasOffer(int campaignLevel) const override {
-        return !TryGetOfferCharacter(campaignLevel).IsEmpty();
+        const CharacterId character = TryGetOfferCharacter(campaignLevel);
+        return !character.IsEmpty() && _offers.CanGive(_configuration.GetOfferId(character));
     }
 
     OfferId GetOffer(int campaignLevel) const override {
@@ -52,6 +53,8 @@ public:
 
     void TryOffer() override {
         const std::vector<ContentItem> items = _offers.GetContent(GetOffer(CurrentLevel()));
+        // What could not be sold is not lent either, even to one who holds it.
+        _contentModel.RequireApplicable(metagame::Game(_storage.Get()), items);
         const auto heroItem =
             std::ranges::find_if(items, &ContentItem::ContentAs<CharacterContent>);
         if (heroItem == items.end()) {

@@ -11,6 +11,7 @@ class Container;
 /// Ask HasOffer or CanTryOffer first: without a promotion the rest throw InvalidOperationError.
 class IPromoCharactersService : public virtual Tracked {
 public:
+    /// False too when its offer holds what can't be given.
     virtual bool HasOffer(int campaignLevel) const = 0;
     virtual OfferId GetOffer(int campaignLevel) const = 0;
     /// Ties the character to that level for good; no other level promotes it afterwards.

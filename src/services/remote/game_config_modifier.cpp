@@ -1,43 +1,34 @@
 #include "services/remote/game_config_modifier.h"
 
+#include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "metagame/configuration/data/game_config.h"
 #include "metagame/core/assert_utils.h"
 #include "metagame/serialization/data_serializer.h"
 #include "metagame/serialization/json_transform.h"
 #include "metagame/serialization/secret_masking.h"
+#include "services/remote/playable_configuration.h"
 #include "services/remote/remote_data_service.h"
 #include "services/timing/running_time_logger.h"
+#include "utility/storage/stored_preferences.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <span>
 
 namespace korvath {
 namespace {
 
 constexpr const char* emptyTransformation = "{}";
+constexpr std::string_view distrustedKey = "RemoteConfigDistrusted";
 
-using Range = GameConfigModifier::PlausibleRange;
-
-constexpr double Forever = 1e6;       ///< Levels, amounts and counts that no game comes near.
-constexpr double Year = 365.0 * 24.0; ///< In hours.
-
-/// What a number of the configuration may be, by its member's name. Far wider than anything that
-/// is played, so that only a mistake or a forgery falls outside.
+/// Names are told apart as the configuration's reader tells them: whatever their case.
 bool SameName(std::string_view left, std::string_view right) {
     const auto lower = [](unsigned char letter) { return std::tolower(letter); };
     return std::ranges::equal(left, right, {}, lower, lower);
 }
-
-/// Names are told apart as the configuration's reader tells them: whatever their case.
-struct NameOrder {
-    using is_transparent = void;
-    bool operator()(std::string_view left, std::string_view right) const {
-        const auto lower = [](unsigned char letter) { return std::tolower(letter); };
-        return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
-    }
-};
 
 /// The member of `object` that the configuration's reader would take for `name`.
 const Json* MemberNamed(const Json& object, std::string_view name) {
@@ -50,94 +41,108 @@ const Json* MemberNamed(const Json& object, std::string_view name) {
     return found == members.end() ? nullptr : &found->second;
 }
 
-const std::map<std::string, Range, NameOrder>& PlausibleRanges() {
-    static const std::map<std::string, Range, NameOrder> ranges{
-        // Levels of the campaign, of a unit, a skill or a pack.
-        {"AvailableOnLevel", {0, Forever}},
-        {"CampaignLevel", {0, Forever}},
-        {"CampaignLevelRequired", {0, Forever}},
-        {"CampaignLevelStart", {0, Forever}},
-        {"CampaignLevelStep", {1, Forever}},
-        {"EnemyLevel", {0, Forever}},
-        {"Level", {0, Forever}},
-        {"Levels", {0, Forever}},
-        {"LoyalPassConversionLevel", {0, Forever}},
-        {"NoInterstitialCampaignLevels", {0, Forever}},
-        {"ShowBannerOnLevel", {0, Forever}},
-        {"ShowInterstitialsOnLevel", {0, Forever}},
-        // Amounts, prices and rewards.
-        {"Amount", {0, 1e9}},
-        {"BaseRevenue", {0, 1e9}},
-        {"BossCaseBaseRevenue", {0, 1e9}},
-        {"CaseBaseRevenue", {-1e9, 1e9}},
-        {"CharacterPartsLevelReward", {0, Forever}},
-        {"CharacterPartsRequired", {0, Forever}},
-        {"Count", {0, Forever}},
-        {"PriceUSD", {0, 1000}},
-        {"Weight", {0, Forever}},
-        // Shares and multipliers.
-        {"BaseRevenueMultiplier", {0, 100}},
-        {"BoostPercent", {0, 100}},
-        {"CharacterPartsMultiplier", {0, 100}},
-        {"Discount", {0, 1}},
-        {"BaseCaseDropChance", {0, 100}},
-        {"BossCaseDropChance", {0, 100}},
-        // The fight.
-        {"BaseDamage", {0, 1e9}},
-        {"Value", {-1e9, 1e9}},
-        {"SlowMotionDuration", {0, 10}},
-        {"NextStageTriggerDistance", {0, 1000}},
-        {"Speed", {0, 1000}},
-        // Times.
-        {"ANRTimeoutMs", {100, 3.6e6}},
-        {"AvailableDurationHours", {0, 10 * Year}},
-        {"InterstitialDelaySeconds", {0, 3600 * Year}},
-        // The screen and the device.
-        {"JoystickPosition", {0, 16384}},
-        {"SkillsViewVariant", {0, 2}},
-        {"EngineQualityLevel", {0, 10}},
-        {"PerformanceScoreThresholds", {0, 1e6}},
-        {"UIFramerate", {30, 60}},
-        {"BattleFramerate", {30, 60}},
-        // Enumerations, which the document holds as numbers; one between their first and their
-        // last that names none of them is refused with the whole transform when it is read.
-        {"CampaignCashMultiplierStatus", {0, 2}},
-        {"MetaGameType", {0, 5}},
-        {"QualityLevel", {0, 2}},
-        {"Rarity", {1, 16}},
-        {"Type", {0, 2}}, ///< Of a purchase, or of a step of a combo.
-    };
-    return ranges;
+/// The field or property that the configuration's reader fills from `name`.
+const MemberInfo* WritableMember(const TypeInfo& type, std::string_view name) {
+    if (const MemberInfo* exact = type.FindValue(name); exact && exact->IsWritable()) {
+        return exact;
+    }
+    const auto members = type.Members();
+    const auto found = std::ranges::find_if(members, [&](const MemberInfo* member) {
+        return member->IsWritable() && SameName(member->name, name);
+    });
+    return found == members.end() ? nullptr : *found;
 }
 
-/// A number, a list of numbers or a vector: what one range governs.
-bool IsNumbers(const Json& value) {
-    if (value.IsNumber()) {
-        return true;
+const TypeInfo& TypeRead(const MemberInfo& member) {
+    return member.setter ? *member.parameters.front() : *member.type;
+}
+
+bool IsNumber(const TypeInfo& type) {
+    return type.Kind() == TypeKind::Int || type.Kind() == TypeKind::Float ||
+           type.Kind() == TypeKind::Enum;
+}
+
+/// How the numbers of a member are written.
+enum class Shape { NoNumber, Single, List, Vector };
+
+Shape ShapeOf(const TypeInfo& type) {
+    if (IsNumber(type)) {
+        return Shape::Single;
     }
+    if (type.Kind() == TypeKind::List && IsNumber(*type.Element())) {
+        return Shape::List;
+    }
+    if (&type == &TypeOf<Vec2>() || &type == &TypeOf<Vec3>()) {
+        return Shape::Vector;
+    }
+    return Shape::NoNumber;
+}
+
+bool AreNumbers(const std::vector<Json>& items) {
+    return std::ranges::all_of(items, [](const Json& item) { return item.IsNumber(); });
+}
+
+/// A vector is an array with a number for each field, or an object that gives each field a number
+/// and holds nothing else: a member the reader would skip could hide anything.
+bool IsVector(const Json& value, const TypeInfo& type) {
+    const std::span<const MemberInfo> fields = type.OwnMembers();
     if (value.IsArray()) {
-        return value.Size() > 0 &&
-               std::ranges::all_of(value.Items(), [](const Json& item) { return item.IsNumber(); });
+        return value.Size() == fields.size() && AreNumbers(value.Items());
     }
-    return value.IsObject() && value.Size() > 0 &&
-           std::ranges::all_of(value.Members(), [](const Json::Member& member) {
-               return (SameName(member.first, "x") || SameName(member.first, "y") ||
-                       SameName(member.first, "z")) &&
-                      member.second.IsNumber();
+    return value.IsObject() && value.Size() == fields.size() &&
+           std::ranges::all_of(value.Members(), [&](const Json::Member& member) {
+               return member.second.IsNumber() &&
+                      std::ranges::any_of(fields, [&](const MemberInfo& field) {
+                          return SameName(field.name, member.first);
+                      });
            });
 }
 
-bool Within(const Json& value, const Range& range) {
+std::vector<double> NumbersIn(const Json& value) {
+    std::vector<double> numbers;
     if (value.IsNumber()) {
-        const double number = value.AsDouble();
-        return number >= range.least && number <= range.most;
+        numbers.push_back(value.AsDouble());
     }
-    if (value.IsArray()) {
-        return std::ranges::all_of(value.Items(),
-                                   [&](const Json& item) { return Within(item, range); });
+    for (const Json& item : value.IsArray() ? value.Items() : std::vector<Json>()) {
+        numbers.push_back(item.AsDouble());
     }
-    return std::ranges::all_of(
-        value.Members(), [&](const Json::Member& member) { return Within(member.second, range); });
+    for (const auto& [name, item] :
+         value.IsObject() ? value.Members() : std::vector<Json::Member>()) {
+        numbers.push_back(item.AsDouble());
+    }
+    return numbers;
+}
+
+/// Why `value` cannot stand in the member's place, or nothing when it can.
+std::optional<std::string> Fault(const Json& value, const MemberInfo& member) {
+    const TypeInfo& type = TypeRead(member);
+    switch (ShapeOf(type)) {
+    case Shape::Single:
+        if (!value.IsNumber()) {
+            return "it is not a number";
+        }
+        break;
+    case Shape::List:
+        if (!value.IsArray() || !AreNumbers(value.Items())) {
+            return "it is not a list of numbers";
+        }
+        break;
+    case Shape::Vector:
+        if (!IsVector(value, type)) {
+            return fmt::format("it is not {} numbers", type.OwnMembers().size());
+        }
+        break;
+    case Shape::NoNumber:
+        return std::nullopt;
+    }
+    const std::optional<PlausibleRange> range = PlausibleRange::Of(member);
+    const auto within = [&](double number) {
+        return number >= range->least && number <= range->most;
+    };
+    if (range && !std::ranges::all_of(NumbersIn(value), within)) {
+        return fmt::format("it lies outside {} to {}", range->least, range->most);
+    }
+    return std::nullopt;
 }
 
 /// At most a line of it.
@@ -167,46 +172,143 @@ const Json* Counterpart(const Json* source, const Json& item, std::size_t index)
     return index < source->Size() ? &source->Items()[index] : nullptr;
 }
 
-/// Gives each number that the transform set outside its range the source's value back, or leaves
-/// it out of a record that the transform added, so that the record's default applies.
-void RefuseImplausibleNumbers(const Json* source, Json& value, const std::string& path) {
-    if (value.IsArray()) {
+/// A number member of the document, met on the way down it by the configuration's own types.
+struct NumberAt {
+    const MemberInfo& member;
+    const std::string& path;
+    Json& value;
+    const Json* before; ///< What the source held there; null in a record that the source lacks.
+};
+
+/// Whether a number stays as it is, takes the source's back, or is left out of its record so that
+/// the record's default applies.
+enum class Verdict { Keep, Restore, LeaveOut };
+
+/// Goes down the document as the configuration's reader would, so that each number is known by
+/// the field that it fills.
+class NumberWalk {
+public:
+    explicit NumberWalk(std::function<Verdict(const NumberAt&)> judge) : _judge(std::move(judge)) {}
+
+    void Value(const TypeInfo& type, const Json* source, Json& value, const std::string& path) {
+        switch (type.Kind()) {
+        case TypeKind::Optional:
+        case TypeKind::Unique:
+        case TypeKind::Shared:
+        case TypeKind::Asset:
+            return Value(Chosen(*type.Element(), value), source, value, path);
+        case TypeKind::List:
+            return Items(*type.Element(), source, value, path);
+        case TypeKind::Map:
+            for (auto& [name, item] : value.IsObject() ? value.Members() : NoMembers()) {
+                const Json* before = source && source->IsObject() ? source->Find(name) : nullptr;
+                Value(*type.Element(), before, item, Joined(path, name));
+            }
+            return;
+        case TypeKind::Class:
+            break;
+        default:
+            return;
+        }
+        const bool hasOwnForm = type.Operations().read && &type != &TypeOf<GameConfig>();
+        if (hasOwnForm && type.Element()) {
+            // A table of records, written as its array or as an object holding it as "Items".
+            if (value.IsObject() && value.Contains("Items")) {
+                Items(*type.Element(),
+                      source && source->IsObject() ? source->Find("Items") : source,
+                      *value.Find("Items"), path + ".Items");
+            } else {
+                Items(*type.Element(), source, value, path);
+            }
+        } else if (!hasOwnForm && value.IsObject()) {
+            Members(type, source, value, path);
+        }
+    }
+
+private:
+    static std::vector<Json::Member>& NoMembers() {
+        static std::vector<Json::Member> none;
+        return none;
+    }
+
+    static std::string Joined(const std::string& path, std::string_view name) {
+        return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+    }
+
+    /// The class that a "$type" names, as the configuration's reader binds it.
+    static const TypeInfo& Chosen(const TypeInfo& declared, const Json& value) {
+        const Json* name = value.IsObject() ? value.Find("$type") : nullptr;
+        if (name && name->IsString()) {
+            const TypeInfo* named = TypeNameSerializationBinder::BindToType(name->AsString());
+            if (named && named->IsA(declared)) {
+                return *named;
+            }
+        }
+        return declared;
+    }
+
+    void Items(const TypeInfo& element, const Json* source, Json& value, const std::string& path) {
+        if (!value.IsArray()) {
+            return;
+        }
         for (std::size_t index = 0; index < value.Size(); ++index) {
             Json& item = value.Items()[index];
-            RefuseImplausibleNumbers(Counterpart(source, item, index), item,
-                                     fmt::format("{}[{}]", path, index));
-        }
-        return;
-    }
-    if (!value.IsObject()) {
-        return;
-    }
-    std::vector<std::string> leftOut;
-    for (auto& [name, member] : value.Members()) {
-        const Json* before = source && source->IsObject() ? MemberNamed(*source, name) : nullptr;
-        const std::string at = path.empty() ? name : path + "." + name;
-        if (!IsNumbers(member)) {
-            RefuseImplausibleNumbers(before, member, at);
-            continue;
-        }
-        const std::optional<Range> range = GameConfigModifier::PlausibleRangeOf(name);
-        if ((before && *before == member) || !range || Within(member, *range)) {
-            continue;
-        }
-        Log::Warning("The remote configuration's {} of {} was refused, as it lies outside {} to "
-                     "{}; {}",
-                     CutForLog(at, 200), Shortened(member), range->least, range->most,
-                     before ? fmt::format("the shipped {} stays", Shortened(*before))
-                            : std::string("it is left out"));
-        if (before) {
-            member = *before;
-        } else {
-            leftOut.push_back(name);
+            Value(element, Counterpart(source, item, index), item,
+                  fmt::format("{}[{}]", path, index));
         }
     }
-    for (const std::string& name : leftOut) {
-        value.Remove(name);
+
+    void Members(const TypeInfo& type, const Json* source, Json& value, const std::string& path) {
+        std::vector<std::string> leftOut;
+        for (auto& [name, member] : value.Members()) {
+            const MemberInfo* field = name.starts_with('$') ? nullptr : WritableMember(type, name);
+            if (!field) {
+                continue;
+            }
+            const Json* before =
+                source && source->IsObject() ? MemberNamed(*source, name) : nullptr;
+            const std::string at = Joined(path, name);
+            if (ShapeOf(TypeRead(*field)) == Shape::NoNumber) {
+                Value(TypeRead(*field), before, member, at);
+                continue;
+            }
+            switch (_judge({*field, at, member, before})) {
+            case Verdict::Keep:
+                break;
+            case Verdict::Restore:
+                member = *before;
+                break;
+            case Verdict::LeaveOut:
+                leftOut.push_back(name);
+                break;
+            }
+        }
+        for (const std::string& name : leftOut) {
+            value.Remove(name);
+        }
     }
+
+    std::function<Verdict(const NumberAt&)> _judge;
+};
+
+/// Gives each number that the transform set outside its range, or in a form that is no number, the
+/// source's value back, or leaves it out of a record that the transform added, so that the
+/// record's default applies.
+void RefuseImplausibleNumbers(const Json& source, Json& transformed) {
+    NumberWalk([](const NumberAt& number) {
+        if (number.before && *number.before == number.value) {
+            return Verdict::Keep;
+        }
+        const std::optional<std::string> fault = Fault(number.value, number.member);
+        if (!fault) {
+            return Verdict::Keep;
+        }
+        Log::Warning("The remote configuration's {} of {} was refused, as {}; {}",
+                     CutForLog(number.path, 200), Shortened(number.value), *fault,
+                     number.before ? fmt::format("the shipped {} stays", Shortened(*number.before))
+                                   : std::string("it is left out"));
+        return number.before ? Verdict::Restore : Verdict::LeaveOut;
+    }).Value(TypeOf<GameConfig>(), &source, transformed, "");
 }
 
 /// A missing section would read back as an empty one, and fail only when the game came to use it.
@@ -329,8 +431,9 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
         RefuseNamesGivenTwice(transformed);
         RequireSections(document, transformed);
         RequireOwnableRecords(document, transformed);
-        RefuseImplausibleNumbers(&document, transformed, "");
+        RefuseImplausibleNumbers(document, transformed);
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
+        RequirePlayable(*modified);
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",
@@ -342,10 +445,32 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
     return modified;
 }
 
-std::optional<GameConfigModifier::PlausibleRange>
-GameConfigModifier::PlausibleRangeOf(std::string_view member) {
-    const auto found = PlausibleRanges().find(member);
-    return found == PlausibleRanges().end() ? std::nullopt : std::optional(found->second);
+std::vector<GameConfigModifier::ConfiguredNumber>
+GameConfigModifier::NumbersOf(const Json& document) {
+    std::vector<ConfiguredNumber> numbers;
+    Json walked = document;
+    NumberWalk([&](const NumberAt& number) {
+        numbers.push_back({number.path, PlausibleRange::Of(number.member), number.value});
+        return Verdict::Keep;
+    }).Value(TypeOf<GameConfig>(), nullptr, walked, "");
+    return numbers;
+}
+
+std::string GameConfigModifier::Fingerprint(std::string_view transformation) {
+    // FNV-1a: the same on every device and in every build.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char letter : transformation) {
+        hash = (hash ^ letter) * 1099511628211ull;
+    }
+    return fmt::format("{:016x}-{}", hash, transformation.size());
+}
+
+void GameConfigModifier::Distrust(std::string_view fingerprint) {
+    EncryptedPreferences::SetString(distrustedKey, fingerprint);
+}
+
+bool GameConfigModifier::IsDistrusted(std::string_view transformation) {
+    return EncryptedPreferences::GetString(distrustedKey) == Fingerprint(transformation);
 }
 
 std::string GameConfigModifier::ChooseTransformation() const {
@@ -358,6 +483,11 @@ std::string GameConfigModifier::ChooseTransformation() const {
     if (transformation.empty()) {
         Log::Error("The remote data does not contains transformation for GameConfig. An empty "
                    "transformation will be used.");
+        return emptyTransformation;
+    }
+    if (IsDistrusted(transformation)) {
+        Log::Warning("The remote transformation for GameConfig kept a start from its first fight. "
+                     "An empty transformation will be used.");
         return emptyTransformation;
     }
     return transformation;

@@ -45,6 +45,10 @@ Task<HttpResponse> Download(std::string url) {
 
 } // namespace
 
+void HttpRemoteConfigSdk::DropCache() {
+    EncryptedPreferences::DeleteKey(cacheKey);
+}
+
 Task<> HttpRemoteConfigSdk::Fetch(TimeSpan cacheExpiration) {
     const DateTime now = Time::UtcNow();
     const std::optional<Cache> cache = ReadCache();

@@ -41,6 +41,9 @@ public:
 
     explicit HttpRemoteConfigSdk(const ServicesSettings& settings) : _settings(settings) {}
 
+    /// Forgets the activated values, so that the next fetch asks the server whatever their age.
+    static void DropCache();
+
     Task<> Fetch(TimeSpan cacheExpiration) override;
     Task<> Activate() override;
     RemoteValues AllValues() const override;

@@ -3,6 +3,7 @@
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
 #include "metagame/configuration/data/reward_configs.h"
+#include "metagame/core/plausible_range.h"
 
 namespace korvath {
 namespace {
@@ -55,12 +56,15 @@ std::vector<OneTimeOfferConfig> CampaignConfig::GetOneTimeOfferConfigs(int campa
 }
 
 KORVATH_DESCRIBE(CampaignRegularRewardConfig) {
-    type.Field("CampaignLevel", &Self::CampaignLevel).Field("Rewards", &Self::Rewards);
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("Rewards", &Self::Rewards);
     type.Validate([](Self& self) { RequireNoNegativeRewards(self.Rewards, "Rewards"); });
 }
 
 KORVATH_DESCRIBE(CampaignChestRewardConfig) {
     type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("ChestId", &Self::ChestId)
         .Field("Price", &Self::Price);
     type.Validate([](Self& self) { AssertUtils::NotNull(self.Price, "Price"); });
@@ -72,15 +76,21 @@ KORVATH_DESCRIBE(CampaignCaseRewardConfig) {
 }
 
 KORVATH_DESCRIBE(CampaignMetaGameTypeConfig) {
-    type.Field("CampaignLevel", &Self::CampaignLevel).Field("MetaGameType", &Self::MetaGameType);
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("MetaGameType", &Self::MetaGameType);
 }
 
 KORVATH_DESCRIBE(TrySkillConfig) {
-    type.Field("CampaignLevel", &Self::CampaignLevel).Field("SkillId", &Self::SkillId);
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("SkillId", &Self::SkillId);
 }
 
 KORVATH_DESCRIBE(OneTimeOfferConfig) {
-    type.Field("CampaignLevel", &Self::CampaignLevel).Field("OfferId", &Self::OfferId);
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("OfferId", &Self::OfferId);
 }
 
 KORVATH_DESCRIBE(CampaignRegularRewardSetConfig) {}

@@ -7,12 +7,16 @@
 namespace korvath {
 namespace {
 
-/// The one record with this id that is not hidden, or else the one hidden record with it: what is
-/// hidden is no longer offered, but a player who owns it still plays with it.
 template <class Record, class Id>
-const Record* FindPreferringVisible(const ListConfigAsset<Record>& set, const Id& id) {
-    if (const Record* visible = FindSingle(
-            set, [&](const Record& record) { return !record.IsHidden && record.Id == id; })) {
+const Record* FindVisible(const ListConfigAsset<Record>& set, const Id& id) {
+    return FindSingle(set,
+                      [&](const Record& record) { return !record.IsHidden && record.Id == id; });
+}
+
+/// A hidden record is offered no more, but a player who holds it still plays with it.
+template <class Record, class Id>
+const Record* FindHeld(const ListConfigAsset<Record>& set, const Id& id) {
+    if (const Record* visible = FindVisible(set, id)) {
         return visible;
     }
     return FindSingle(set,
@@ -60,8 +64,14 @@ void ExpandIncludes(Json& json, const std::string& path = {}) {
 
 const CharacterConfig& GameConfig::GetCharacterConfig(const CharacterId& characterId) const {
     AssertUtils::NotEmpty(characterId, "characterId");
-    return RequireRecord(FindPreferringVisible(CharacterSet, characterId),
-                         "CharacterConfig with id", characterId.ToString());
+    return RequireRecord(FindVisible(CharacterSet, characterId), "CharacterConfig with id",
+                         characterId.ToString());
+}
+
+const CharacterConfig& GameConfig::GetHeldCharacterConfig(const CharacterId& characterId) const {
+    AssertUtils::NotEmpty(characterId, "characterId");
+    return RequireRecord(FindHeld(CharacterSet, characterId), "CharacterConfig with id",
+                         characterId.ToString());
 }
 
 const DefaultCharacterSkinConfig&
@@ -74,8 +84,12 @@ GameConfig::GetDefaultCharacterSkinConfig(const CharacterId& characterId) const 
 
 const SkillConfig& GameConfig::GetSkillConfig(const SkillId& skillId) const {
     AssertUtils::NotEmpty(skillId, "skillId");
-    return RequireRecord(FindPreferringVisible(SkillSet, skillId), "SkillConfig with id",
-                         skillId.ToString());
+    return RequireRecord(FindVisible(SkillSet, skillId), "SkillConfig with id", skillId.ToString());
+}
+
+const SkillConfig& GameConfig::GetHeldSkillConfig(const SkillId& skillId) const {
+    AssertUtils::NotEmpty(skillId, "skillId");
+    return RequireRecord(FindHeld(SkillSet, skillId), "SkillConfig with id", skillId.ToString());
 }
 
 const EnemyConfig& GameConfig::GetEnemyConfig(const UnitId& enemyId) const {

@@ -43,10 +43,15 @@ struct GameConfig {
     PromoCharacterSetConfig PromoCharacterSet;
     DefaultCharacterSkinSetConfig DefaultCharacterSkinSet;
 
+    /// Neither of these finds a hidden record: what is hidden is neither offered nor given.
     const CharacterConfig& GetCharacterConfig(const CharacterId& characterId) const;
+    const SkillConfig& GetSkillConfig(const SkillId& skillId) const;
+    /// These find a hidden record too, for the characters and skills a player holds already, which
+    /// hiding does not take away.
+    const CharacterConfig& GetHeldCharacterConfig(const CharacterId& characterId) const;
+    const SkillConfig& GetHeldSkillConfig(const SkillId& skillId) const;
     const DefaultCharacterSkinConfig&
     GetDefaultCharacterSkinConfig(const CharacterId& characterId) const;
-    const SkillConfig& GetSkillConfig(const SkillId& skillId) const;
     const EnemyConfig& GetEnemyConfig(const UnitId& enemyId) const;
     const ContentPackConfig& GetContentPackConfig(const ContentPackId& contentPackId) const;
     const ChestConfig& GetChestConfig(const ChestId& chestId) const;

@@ -10,6 +10,8 @@ namespace korvath {
 /// holds that array.
 template <class T>
 struct ListConfigAsset {
+    using ValueType = T;
+
     std::vector<T> Items;
 
     int Count() const { return static_cast<int>(Items.size()); }

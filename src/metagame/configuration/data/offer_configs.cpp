@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/core/assert_utils.h"
+#include "metagame/core/plausible_range.h"
 
 namespace korvath {
 
@@ -16,7 +17,9 @@ KORVATH_DESCRIBE(OfferConfig) {
 KORVATH_DESCRIBE(StarterPackOfferConfig) {
     type.Field("Offer", &Self::Offer)
         .Field("AvailableOnLevel", &Self::AvailableOnLevel)
-        .Field("AvailableDurationHours", &Self::AvailableDurationHours);
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("AvailableDurationHours", &Self::AvailableDurationHours)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10 * HoursInAYear));
 }
 
 KORVATH_DESCRIBE(ShopProductConfig) {
@@ -33,14 +36,17 @@ KORVATH_DESCRIBE(PromoCharacterConfig) {
 
 KORVATH_DESCRIBE(PromoCharacterSetConfig) {
     type.Field("CampaignLevelStart", &Self::CampaignLevelStart)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("CampaignLevelStep", &Self::CampaignLevelStep)
+        .Tag(PlausibleRangeTag, PlausibleBetween(1, NoGameReaches))
         .Field("Items", &Self::Items);
 }
 
 KORVATH_DESCRIBE(PremiumSubscriptionConfig) {
     type.Field("PurchaseId", &Self::PurchaseId)
         .Field("DailyReward", &Self::DailyReward)
-        .Field("CharacterPartsMultiplier", &Self::CharacterPartsMultiplier);
+        .Field("CharacterPartsMultiplier", &Self::CharacterPartsMultiplier)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100));
 }
 
 KORVATH_DESCRIBE(OfferSetConfig) {}

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
+#include "metagame/core/plausible_range.h"
 
 namespace korvath {
 
@@ -39,11 +40,16 @@ void RequireNoNegativeRewards(const std::vector<ContentItem>& rewards, std::stri
 }
 
 KORVATH_DESCRIBE(ContentPackDropCountConfig) {
-    type.Field("Count", &Self::Count).Field("Weight", &Self::Weight);
+    type.Field("Count", &Self::Count)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1000))
+        .Field("Weight", &Self::Weight)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches));
 }
 
 KORVATH_DESCRIBE(ContentPackDropRarityConfig) {
-    type.Field("Rarity", &Self::Rarity).Field("Weight", &Self::Weight);
+    type.Field("Rarity", &Self::Rarity)
+        .Field("Weight", &Self::Weight)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches));
 }
 
 KORVATH_DESCRIBE(ContentPackDropConfig) {
@@ -63,11 +69,14 @@ KORVATH_DESCRIBE(ChestConfig) {
 }
 
 KORVATH_DESCRIBE(WelcomeChestConfig) {
-    type.Field("CampaignLevel", &Self::CampaignLevel).Field("ChestId", &Self::ChestId);
+    type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("ChestId", &Self::ChestId);
 }
 
 KORVATH_DESCRIBE(GoldenChestConfig) {
     type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("OpenPrice", &Self::OpenPrice)
         .Field("ChestId", &Self::ChestId);
 }
@@ -90,11 +99,17 @@ KORVATH_DESCRIBE(DailyRewardsConfig) {
 
 KORVATH_DESCRIBE(DynamicRewardConfig) {
     type.Field("BaseRevenue", &Self::BaseRevenue)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e9))
         .Field("BaseRevenueMultiplier", &Self::BaseRevenueMultiplier)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100))
         .Field("CaseBaseRevenue", &Self::CaseBaseRevenue)
+        .Tag(PlausibleRangeTag, PlausibleBetween(-1e9, 1e9))
         .Field("BossCaseBaseRevenue", &Self::BossCaseBaseRevenue)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e9))
         .Field("BaseCaseDropChance", &Self::BaseCaseDropChance)
-        .Field("BossCaseDropChance", &Self::BossCaseDropChance);
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100))
+        .Field("BossCaseDropChance", &Self::BossCaseDropChance)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100));
 }
 
 } // namespace korvath

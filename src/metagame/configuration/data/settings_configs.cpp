@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
+#include "metagame/core/plausible_range.h"
 
 namespace korvath {
 
@@ -43,14 +44,21 @@ KORVATH_DESCRIBE(GameFeaturesConfig) {
 
 KORVATH_DESCRIBE(GameSettingsConfig) {
     type.Field("SlowMotionDuration", &Self::SlowMotionDuration)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10))
         .Field("ShowInterstitialsOnLevel", &Self::ShowInterstitialsOnLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("ShowBannerOnLevel", &Self::ShowBannerOnLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("NextStageTriggerDistance", &Self::NextStageTriggerDistance)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1000))
         .Field("ShowInterstitialsBeforeLevelCompletion",
                &Self::ShowInterstitialsBeforeLevelCompletion)
         .Field("LoyalPassConversionLevel", &Self::LoyalPassConversionLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("JoystickPosition", &Self::JoystickPosition)
-        .Field("SkillsViewVariant", &Self::SkillsViewVariant);
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 16384))
+        .Field("SkillsViewVariant", &Self::SkillsViewVariant)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 2));
 }
 
 KORVATH_DESCRIBE(PerformanceSettingsConfig) {
@@ -59,28 +67,32 @@ KORVATH_DESCRIBE(PerformanceSettingsConfig) {
         .Field("BattleFramerate", &Self::BattleFramerate)
         .Field("UnitsOutline", &Self::UnitsOutline)
         .Field("EngineQualityLevel", &Self::EngineQualityLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10))
         .Field("ActiveShaders", &Self::ActiveShaders);
 }
 
 KORVATH_DESCRIBE(QualitySettingsConfig) {
     type.Field("IsQualityLevelControlEnabled", &Self::IsQualityLevelControlEnabled)
         .Field("PerformanceScoreThresholds", &Self::PerformanceScoreThresholds)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("PerformanceSettingsSet", &Self::PerformanceSettingsSet);
 }
 
 KORVATH_DESCRIBE(RateUsConfig) {
     type.Field("ShowOncePerSession", &Self::ShowOncePerSession)
         .Field("Levels", &Self::Levels)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("DoNotBlockAds", &Self::DoNotBlockAds);
 }
 
 KORVATH_DESCRIBE(RouletteConfig) {
-    type.Field("Speed", &Self::Speed);
+    type.Field("Speed", &Self::Speed).Tag(PlausibleRangeTag, PlausibleBetween(0, 1000));
 }
 
 KORVATH_DESCRIBE(ANRWatchDogConfig) {
     type.Field("IsEnabled", &Self::IsEnabled)
         .Field("ANRTimeoutMs", &Self::ANRTimeoutMs)
+        .Tag(PlausibleRangeTag, PlausibleBetween(5000, 3.6e6))
         .Field("CloseAppOnScreens", &Self::CloseAppOnScreens);
 }
 
@@ -95,7 +107,9 @@ KORVATH_DESCRIBE(MediationAdConfig) {
 
 KORVATH_DESCRIBE(AdConfig) {
     type.Field("InterstitialDelaySeconds", &Self::InterstitialDelaySeconds)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 24 * 3600))
         .Field("NoInterstitialCampaignLevels", &Self::NoInterstitialCampaignLevels)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("DisableInterstitialPlacements", &Self::DisableInterstitialPlacements)
         .Field("MediationAd", &Self::MediationAd);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/describe.h"
 #include "metagame/configuration/data/record_lookup.h"
+#include "metagame/core/plausible_range.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ const EnemyStatsConfig& EnemyConfig::GetEnemyStatsConfig(int campaignLevel) cons
 
 KORVATH_DESCRIBE(CharacterLevelConfig) {
     type.Field("Level", &Self::Level)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10000))
         .Field("Stats", &Self::Stats)
         .Field("LevelUpPrice", &Self::LevelUpPrice)
         .Validate([](Self& self) { RequirePositiveHealth(self.Stats); });
@@ -45,6 +47,7 @@ KORVATH_DESCRIBE(CharacterLevelConfig) {
 KORVATH_DESCRIBE(CharacterConfig) {
     type.Field("Id", &Self::Id)
         .Field("BaseDamage", &Self::BaseDamage)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e6))
         .Field("Levels", &Self::Levels)
         .Field("IsHidden", &Self::IsHidden);
 }
@@ -52,9 +55,13 @@ KORVATH_DESCRIBE(CharacterConfig) {
 KORVATH_DESCRIBE(CharacterUnlockSequenceItemConfig) {
     type.Field("CharacterId", &Self::CharacterId)
         .Field("CampaignLevelRequired", &Self::CampaignLevelRequired)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("CharacterPartsRequired", &Self::CharacterPartsRequired)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("CharacterPartsLevelReward", &Self::CharacterPartsLevelReward)
-        .Field("BoostPercent", &Self::BoostPercent);
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        .Field("BoostPercent", &Self::BoostPercent)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100));
 }
 
 KORVATH_DESCRIBE(CharacterUnlockSequenceConfig) {
@@ -70,7 +77,9 @@ KORVATH_DESCRIBE(DefaultCharacterSkinConfig) {
 }
 
 KORVATH_DESCRIBE(SkillLevelConfig) {
-    type.Field("Level", &Self::Level).Field("LevelUpPrice", &Self::LevelUpPrice);
+    type.Field("Level", &Self::Level)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10000))
+        .Field("LevelUpPrice", &Self::LevelUpPrice);
 }
 
 KORVATH_DESCRIBE(SkillConfig) {
@@ -99,7 +108,9 @@ KORVATH_DESCRIBE(SkillConfig) {
 
 KORVATH_DESCRIBE(EnemyStatsConfig) {
     type.Field("CampaignLevel", &Self::CampaignLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("EnemyLevel", &Self::EnemyLevel)
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 10000))
         .Field("Stats", &Self::Stats)
         .Validate([](Self& self) { RequirePositiveHealth(self.Stats); });
 }

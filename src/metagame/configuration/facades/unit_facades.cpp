@@ -29,21 +29,47 @@ bool IsVisible(const ListConfigAsset<Record>& set, const Id& id) {
         set.Items, [&](const Record& record) { return !record.IsHidden && record.Id == id; });
 }
 
-class CharacterConfiguration final : public ConfigurationFacade<ICharacterConfiguration> {
+/// Which records a facade finds by id: the visible ones, or those a player may hold.
+enum class Records { Visible, Held };
+
+/// A facade that finds only visible records, and whose Held() is one that finds hidden records
+/// too, over the same tables.
+template <template <Records> class Facade, class Interface>
+class VisibleAndHeld final : public Facade<Records::Visible> {
+public:
+    explicit VisibleAndHeld(IGameConfigProvider& gameConfigProvider)
+        : Facade<Records::Visible>(gameConfigProvider), _held(gameConfigProvider) {}
+
+    const Interface& Held() const override { return _held; }
+
+private:
+    class HeldOnly final : public Facade<Records::Held> {
+    public:
+        using Base = Facade<Records::Held>;
+        using Base::Base;
+
+        const Interface& Held() const override { return *this; }
+    };
+
+    HeldOnly _held;
+};
+
+template <Records Finds>
+class CharacterRecords : public ConfigurationFacade<ICharacterConfiguration> {
 public:
     using ConfigurationFacade::ConfigurationFacade;
 
     int GetMaxLevel(const CharacterId& characterId) const override {
-        return HighestLevel(Root().GetCharacterConfig(characterId).Levels);
+        return HighestLevel(Config(characterId).Levels);
     }
     float GetBaseDamage(const CharacterId& characterId) const override {
-        return Root().GetCharacterConfig(characterId).BaseDamage;
+        return Config(characterId).BaseDamage;
     }
     const IPrice& GetLevelUpPrice(const CharacterId& characterId, int currentLevel) const override {
-        return LevelUpPriceOf(Root().GetCharacterConfig(characterId).GetLevelConfig(currentLevel));
+        return LevelUpPriceOf(Config(characterId).GetLevelConfig(currentLevel));
     }
     const std::vector<Stat>& GetStats(const CharacterId& characterId, int level) const override {
-        return Root().GetCharacterConfig(characterId).GetLevelConfig(level).Stats;
+        return Config(characterId).GetLevelConfig(level).Stats;
     }
     bool IsExists(const CharacterId& characterId) const override {
         AssertUtils::NotEmpty(characterId, "characterId");
@@ -57,6 +83,12 @@ public:
             }
         }
         return ids;
+    }
+
+private:
+    const CharacterConfig& Config(const CharacterId& characterId) const {
+        return Finds == Records::Held ? Root().GetHeldCharacterConfig(characterId)
+                                      : Root().GetCharacterConfig(characterId);
     }
 };
 
@@ -104,7 +136,8 @@ public:
     }
 };
 
-class SkillConfiguration final : public ConfigurationFacade<ISkillConfiguration> {
+template <Records Finds>
+class SkillRecords : public ConfigurationFacade<ISkillConfiguration> {
 public:
     using ConfigurationFacade::ConfigurationFacade;
 
@@ -155,7 +188,8 @@ public:
 
 private:
     const SkillConfig& Config(const SkillId& skillId) const {
-        return Root().GetSkillConfig(skillId);
+        return Finds == Records::Held ? Root().GetHeldSkillConfig(skillId)
+                                      : Root().GetSkillConfig(skillId);
     }
 };
 
@@ -174,10 +208,11 @@ public:
 } // namespace
 
 void BindUnitFacades(Container& container) {
-    container.Bind<ICharacterConfiguration, CharacterConfiguration>();
+    container
+        .Bind<ICharacterConfiguration, VisibleAndHeld<CharacterRecords, ICharacterConfiguration>>();
     container.Bind<ICharacterUnlockConfiguration, CharacterUnlockConfiguration>();
     container.Bind<IDefaultCharacterSkinSetConfiguration, DefaultCharacterSkinSetConfiguration>();
-    container.Bind<ISkillConfiguration, SkillConfiguration>();
+    container.Bind<ISkillConfiguration, VisibleAndHeld<SkillRecords, ISkillConfiguration>>();
     container.Bind<IEnemyConfiguration, EnemyConfiguration>();
 }
 

@@ -77,7 +77,8 @@ std::optional<SkillId> TrySkillViewMediator::GetSkillForTrying() const {
     const CharacterId character = _characters.GetSelected().value().Id();
     for (const SkillId& skill :
          _campaignConfiguration.GetSkillsForTrying(_campaign.Get().CurrentLevel())) {
-        if (_skills.GetCharacter(skill) == character &&
+        // A hidden skill is lent to nobody.
+        if (_skills.IsExists(skill) && _skills.GetCharacter(skill) == character &&
             !_skillService.IsObtained(character, skill)) {
             return skill;
         }

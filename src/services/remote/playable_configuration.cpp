@@ -1,0 +1,97 @@
+#include "services/remote/playable_configuration.h"
+
+#include "metagame/configuration/data/game_config.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <set>
+#include <stdexcept>
+
+namespace korvath {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& reason) {
+    throw std::invalid_argument(reason);
+}
+
+/// Each level from 0 to the highest, which is at least 1, once.
+template <class Level>
+bool RunsWithoutAGap(const std::vector<Level>& levels) {
+    std::set<int> numbers;
+    for (const Level& level : levels) {
+        numbers.insert(level.Level);
+    }
+    return numbers.size() == levels.size() && numbers.size() >= 2 && *numbers.begin() == 0 &&
+           *numbers.rbegin() == static_cast<int>(numbers.size()) - 1;
+}
+
+std::vector<CharacterId> StartingHeroes(const GameConfig& config) {
+    const auto& packs = config.ContentPackSet.Items;
+    const auto pack =
+        std::ranges::find(packs, config.StartGameContentPackId, &ContentPackConfig::Id);
+    if (pack == packs.end()) {
+        Refuse(fmt::format("the starting content pack {} is not configured",
+                           config.StartGameContentPackId.ToString()));
+    }
+    std::vector<CharacterId> heroes;
+    for (const ContentPackDropConfig& drop : pack->DropSet) {
+        for (const ContentDropData& content : drop.ContentDrop) {
+            if (const auto* hero = dynamic_cast<const CharacterContent*>(content.Content.get())) {
+                heroes.push_back(hero->CharacterId());
+            }
+        }
+    }
+    return heroes;
+}
+
+/// Those of his skills that no other of his unlocks: where his tree begins.
+std::vector<const SkillConfig*> FirstSkills(const GameConfig& config, const CharacterId& hero) {
+    std::set<SkillId> unlocked;
+    for (const SkillConfig& skill : config.SkillSet) {
+        if (skill.CharacterId == hero) {
+            unlocked.insert(skill.UnlockSkills.begin(), skill.UnlockSkills.end());
+        }
+    }
+    std::vector<const SkillConfig*> first;
+    for (const SkillConfig& skill : config.SkillSet) {
+        if (skill.CharacterId == hero && !unlocked.contains(skill.Id)) {
+            first.push_back(&skill);
+        }
+    }
+    return first;
+}
+
+void RequireStartingHero(const GameConfig& config, const CharacterId& id) {
+    const auto& heroes = config.CharacterSet.Items;
+    const auto hero = std::ranges::find(heroes, id, &CharacterConfig::Id);
+    if (hero == heroes.end() || hero->IsHidden) {
+        Refuse(fmt::format("the starting hero {} is {}", id.ToString(),
+                           hero == heroes.end() ? "not configured" : "hidden"));
+    }
+    const std::vector<const SkillConfig*> first = FirstSkills(config, id);
+    if (first.empty()) {
+        Refuse(fmt::format("the starting hero {} has no skill to begin his tree", id.ToString()));
+    }
+    for (const SkillConfig* skill : first) {
+        if (skill->IsHidden) {
+            Refuse(fmt::format("the first skill {} of the starting hero {} is hidden",
+                               skill->Id.ToString(), id.ToString()));
+        }
+    }
+}
+
+} // namespace
+
+void RequirePlayable(const GameConfig& config) {
+    for (const CharacterConfig& hero : config.CharacterSet) {
+        if (!RunsWithoutAGap(hero.Levels)) {
+            Refuse(fmt::format("the hero {} needs each of his levels from 0 to at least 1, once",
+                               hero.Id.ToString()));
+        }
+    }
+    for (const CharacterId& hero : StartingHeroes(config)) {
+        RequireStartingHero(config, hero);
+    }
+}
+
+} // namespace korvath
