@@ -26,7 +26,9 @@ int Play(const LaunchOptions& options) {
     Engine engine({.seed = std::random_device()(),
                    .dataFolder = options.dataFolder,
                    .tellsFailuresInABox = true});
-    // A second copy of the game is refused before it opens a window.
+    // Without a display the game says so before it makes anything on the disk, and a second copy
+    // of the game is refused before it opens a window.
+    RequireDisplay();
     Preferences::Current();
     Engine::Get<Screen>().isTouch = options.touch;
     std::optional<Display> display;

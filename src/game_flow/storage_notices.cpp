@@ -20,9 +20,10 @@ void StorageNotices::Initialize() {
         StartUnhosted(Tell("storage.damaged"));
     }
     preferences.OnWriteFailed().Add(this, [this](const WriteFailure& failure) {
-        StartUnhosted(Tell(failure.lostToAnother ? "storage.in_use"
-                           : failure.readOnly    ? "storage.read_only"
-                                                 : "storage.write_failed"));
+        StartUnhosted(Tell(failure.mustRestart     ? "storage.restart"
+                           : failure.lostToAnother ? "storage.in_use"
+                           : failure.readOnly      ? "storage.read_only"
+                                                   : "storage.write_failed"));
     });
 }
 

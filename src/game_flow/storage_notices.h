@@ -11,8 +11,9 @@ namespace korvath {
 class GameStateMachine;
 class UIHintService;
 
-/// Tells the player when the preferences file was found damaged, cannot be written, or is used by
-/// another copy of the game. A notice
+/// Tells the player when the preferences file was found damaged, cannot be written, is used by
+/// another copy of the game, or was saved by another copy so that this one must be started again.
+/// A notice
 /// waits for a level to be under way, so that no loading screen hides it, and is shown on a board
 /// of its own that is drawn over every window and holds it still for long enough to be read.
 class StorageNotices final : public Tracked, public INeedInitialize {

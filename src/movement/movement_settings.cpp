@@ -26,7 +26,8 @@ KORVATH_DESCRIBE(LayersConfig) {
 KORVATH_DESCRIBE(GroundedMovementSettings) {
     type.Field("ExitStateScaleVelocity", &Self::ExitStateScaleVelocity)
         .Field("wallRunningMaxAngle", &Self::wallRunningMaxAngle)
-        .Field("wallRunningStartDelay", &Self::wallRunningStartDelay);
+        .Field("wallRunningStartDelay", &Self::wallRunningStartDelay)
+        .Field("stoppedWallRunningMaxAngle", &Self::stoppedWallRunningMaxAngle);
 }
 
 KORVATH_DESCRIBE(FreeFallLandingConfig) {
@@ -58,7 +59,13 @@ KORVATH_DESCRIBE(FreeFallMoveStateSettings) {
 }
 
 KORVATH_DESCRIBE(BeginClimbMoveStateSettings) {
-    type.Field("beginClimbSkill", &Self::beginClimbSkill);
+    type.Field("beginClimbSkill", &Self::beginClimbSkill)
+        .Field("maxGrabAngle", &Self::maxGrabAngle)
+        .Field("grabHoldDuration", &Self::grabHoldDuration)
+        .Field("passingSpeed", &Self::passingSpeed)
+        .Field("maxGrabStickAngle", &Self::maxGrabStickAngle)
+        .Field("steepestWallNormalY", &Self::steepestWallNormalY)
+        .Field("followedStepDepth", &Self::followedStepDepth);
 }
 
 KORVATH_DESCRIBE(ClimbMoveStateSettings) {
@@ -70,6 +77,13 @@ KORVATH_DESCRIBE(ClimbMoveStateSettings) {
         .Field("maxClimbEdgeHeight", &Self::maxClimbEdgeHeight)
         .Field("climbSpeedShare", &Self::climbSpeedShare)
         .Field("minSurfaceChangeAngle", &Self::minSurfaceChangeAngle)
+        .Field("smallestWayShare", &Self::smallestWayShare)
+        .Field("blockedReach", &Self::blockedReach)
+        .Field("squarelyBlockedCosine", &Self::squarelyBlockedCosine)
+        .Field("headJutProbeOut", &Self::headJutProbeOut)
+        .Field("headJutProbeLength", &Self::headJutProbeLength)
+        .Field("heldFastDuration", &Self::heldFastDuration)
+        .Field("climbAsideDuration", &Self::climbAsideDuration)
         .Field("climbOnRoofSkill", &Self::climbOnRoofSkill)
         .Field("climbOnSurfaceSkill", &Self::climbOnSurfaceSkill);
 }

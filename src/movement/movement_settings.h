@@ -43,6 +43,9 @@ struct GroundedMovementSettings {
     float ExitStateScaleVelocity = 0.0f; ///< The share of the run-up that a jump or fall keeps.
     float wallRunningMaxAngle = 60.0f;   ///< How far from squarely the stick may point at a wall.
     float wallRunningStartDelay = 1.0f;  ///< For how many seconds it must.
+    /// The same for a runner stopped dead beside the wall, as by a post at the end of a slide
+    /// along it: he is pushing at the wall, however glancing the push.
+    float stoppedWallRunningMaxAngle = 85.0f;
 };
 
 struct FreeFallLandingConfig {
@@ -76,8 +79,23 @@ struct FreeFallMoveStateSettings {
     const FreeFallLandingConfig& GetLandingConfig(float fallingState, float speed) const;
 };
 
+/// When a push at a wall takes hold of it.
 struct BeginClimbMoveStateSettings {
     AssetRef<ActiveSkillModel> beginClimbSkill;
+    /// How squarely the stick must push into the wall, in degrees off its normal; a push at a
+    /// more glancing angle runs along it instead.
+    float maxGrabAngle = 30.0f;
+    /// For how long, in seconds: brushing a wall is no grab.
+    float grabHoldDuration = 0.2f;
+    /// Metres a second along the wall beyond which a climber is passing it, not pushing into it.
+    float passingSpeed = 3.5f;
+    /// On the wall a stick to the side goes along it: only one within this many degrees of up, as
+    /// the player holds it, takes hold.
+    float maxGrabStickAngle = 50.0f;
+    /// A face whose normal rises or falls more than this is a slope or a ceiling, not a wall.
+    float steepestWallNormalY = 0.5f;
+    /// How far a step out of the wall may jut, in metres, and still leave a climber room there.
+    float followedStepDepth = 0.45f;
 };
 
 struct ClimbMoveStateSettings {
@@ -90,6 +108,20 @@ struct ClimbMoveStateSettings {
     /// Of the unit's pace, how much it climbs at.
     float climbSpeedShare = 0.2f;
     float minSurfaceChangeAngle = 0.0f;
+    /// Of the stick's way, what must be left once a way down the wall is dropped; less lets go.
+    float smallestWayShare = 0.35f;
+    /// Metres beyond the character controller's skin at which something in the body's way blocks
+    /// it.
+    float blockedReach = 0.05f;
+    /// The cosine of the largest angle between a face and the way into it at which it stops him.
+    float squarelyBlockedCosine = 0.87f;
+    /// In body radii: how far out from the wall the probe for a jut at his head starts, and its
+    /// length back towards the wall.
+    float headJutProbeOut = 6.0f;
+    float headJutProbeLength = 10.0f;
+    /// Seconds of going nowhere, pushed, after which a climber tries a way aside, and for how long.
+    float heldFastDuration = 0.15f;
+    float climbAsideDuration = 0.6f;
     AssetRef<ActiveSkillModel> climbOnRoofSkill;
     AssetRef<ActiveSkillModel> climbOnSurfaceSkill;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "skills/search/unit_searcher.h"
+#include "units/contracts/skill_managers.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
 #include "units/health/death_handler.h"
@@ -94,6 +95,45 @@ void ActiveSkillBase::Use() {
 
 bool ActiveSkillBase::IsAvailable(std::string_view) {
     return Cooldown() == 0.0f && Searcher().CanSearch() && IsTargetsFound();
+}
+
+std::string_view ActiveSkillBase::RefusalReason() {
+    if (!_model.searchConfig || Cooldown() > 0.0f) {
+        return {};
+    }
+    const IUnitSearcher& searcher = Searcher();
+    if (!searcher.CanSearch()) {
+        // Short of charge, the button's ring already says so.
+        const bool isShortOfCharge = _model.searchConfig->requiredEnergy > 0.0f &&
+                                     _unit.State().AttackPower().Value() <
+                                         static_cast<float>(_unit.State().AttackPowerForUltimate());
+        const bool isOffTheGround = !_unit.State().IsOnGround() ||
+                                    _unit.Attributes().HasAny({attr::WallRunning, attr::Climbing});
+        return !isShortOfCharge && isOffTheGround ? refusal::LandFirst : std::string_view();
+    }
+    if (std::cmp_greater_equal(searcher.GetUnits().size(), _model.searchConfig->targetsCount[0])) {
+        return {};
+    }
+    return searcher.IsAnyoneInReach() ? refusal::Wait : refusal::GetCloser;
+}
+
+std::string_view refusal::Joint(IActiveSkillsManager& skills,
+                                const std::vector<AssetRef<ActiveSkillModel>>& models) {
+    bool isAnyoneToWaitFor = false;
+    bool isSomeoneNeededNearer = false;
+    for (const AssetRef<ActiveSkillModel>& model : models) {
+        IActiveSkill& skill = skills.Get(model.Get());
+        const std::string_view reason = skill.Enabled() ? skill.RefusalReason() : "";
+        if (reason == LandFirst) {
+            return LandFirst;
+        }
+        isAnyoneToWaitFor = isAnyoneToWaitFor || reason == Wait;
+        isSomeoneNeededNearer = isSomeoneNeededNearer || reason == GetCloser;
+    }
+    if (isAnyoneToWaitFor) {
+        return Wait;
+    }
+    return isSomeoneNeededNearer ? GetCloser : std::string_view();
 }
 
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {

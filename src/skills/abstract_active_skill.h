@@ -10,7 +10,22 @@
 
 namespace korvath {
 
+class IActiveSkillsManager;
 class IUnitSearcher;
+
+/// The phrases of a refused press that the player can act on.
+namespace refusal {
+inline constexpr std::string_view GetCloser = "skill.refused.closer";
+inline constexpr std::string_view LandFirst = "skill.refused.land";
+/// Not shown: someone is within reach, but cannot be taken now (down, in the air, behind a wall).
+inline constexpr std::string_view Wait = "skill.refused.wait";
+
+/// What the unit's skills of `models` say together: land first when any of them may not be used
+/// from where the unit is; else wait when any has someone within reach to wait for; else get
+/// closer when any would need someone nearer; otherwise nothing. Those the unit lacks say nothing.
+std::string_view Joint(IActiveSkillsManager& skills,
+                       const std::vector<AssetRef<ActiveSkillModel>>& models);
+} // namespace refusal
 
 /// What every active skill shares: status, cooldown, the search for targets and the two ways to
 /// end.
@@ -56,6 +71,9 @@ public:
     bool TryContinue(ButtonState) override { return false; }
     /// Off cooldown, allowed to search, and with the targets that its search asks for.
     bool IsAvailable(std::string_view family) override;
+    /// Land first, when it may not look from the air; get closer, when it needs a target and
+    /// nobody is within its reach; wait, when someone is but cannot be its target now.
+    std::string_view RefusalReason() override;
     bool IsUsed() const override { return _status == SkillStatus::Running; }
     const UnitList& FoundTargets() const final { return _foundTargets; }
     DamageObject ConstructDamage(const DamageObject& baseDamage) override;

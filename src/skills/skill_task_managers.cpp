@@ -1,6 +1,7 @@
 #include "skills/skill_task_managers.h"
 
 #include "engine/core/engine.h"
+#include "skills/abstract_active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/factory/unit_settings.h"
 #include "units/unit_state/unit_state.h"
@@ -62,12 +63,22 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
     if (_unit.IsDyingOrDead() || _continueSkill) {
         return;
     }
+    bool isTaken = false;
+    // Only the family's own skills can say why they would not start; a skill running, a stagger
+    // or a cooldown has nothing to tell but to wait.
+    bool isUpToTheSkills = false;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
-        if (!TryContinue(familyName, state, *active) && !TryStartNext(familyName, state, *active)) {
-            TryInterrupt(familyName, state, *active);
-        }
+        // Presses of the running skill's own button are its to take or leave.
+        isTaken = TryContinue(familyName, state, *active) ||
+                  TryStartNext(familyName, state, *active) ||
+                  TryInterrupt(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
-        TryStart(familyName, state);
+        isUpToTheSkills = true;
+        isTaken = TryStart(familyName, state) ||
+                  (state == ButtonState::PRESS && MayStartLater(familyName));
+    }
+    if (!isTaken && state == ButtonState::PRESS) {
+        Refuse(familyName, isUpToTheSkills);
     }
 }
 
@@ -148,16 +159,40 @@ bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonSta
     return false;
 }
 
-void PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
+bool PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
     for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
         IActiveSkill& skill = _skillsManager.Get(model.Get());
         if (skill.Enabled() && skill.UseTrigger() == state && skill.IsAvailable(familyName)) {
             if (StartSkill(skill) == SkillResponseType::SuccessUsage) {
                 _usageSequence.GetSequence(familyName)->SkillExecuted(*model);
             }
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+bool PlayerSkillTaskManager::MayStartLater(std::string_view familyName) {
+    return std::ranges::any_of(OrderOf(familyName), [&](const AssetRef<ActiveSkillModel>& model) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        return skill.Enabled() && skill.UseTrigger() != ButtonState::PRESS &&
+               skill.IsAvailable(familyName);
+    });
+}
+
+void PlayerSkillTaskManager::Refuse(std::string_view familyName, bool isUpToTheSkills) {
+    SkillLaunchResponseSignal answer{std::string(familyName), [] { return 0.0f; }, 0.0f,
+                                     SkillResponseType::StartFailure};
+    // Short of charge, the button's ring already says so.
+    const bool isShortOfCharge =
+        familyName == FatalityFamilyName &&
+        _unit.State().AttackPower().Value() <
+            static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+    if (isUpToTheSkills && !isShortOfCharge) {
+        const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
+        answer.Reason = reason == refusal::Wait ? std::string_view() : reason;
+    }
+    _unit.Events().Fire(answer);
 }
 
 SkillResponseType PlayerSkillTaskManager::StartSkill(IActiveSkill& skill) {

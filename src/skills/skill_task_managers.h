@@ -62,7 +62,13 @@ private:
     bool TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active);
     bool TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active);
     bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
-    void TryStart(std::string_view familyName, ButtonState state);
+    /// False when no skill of the family could start on this event.
+    bool TryStart(std::string_view familyName, ButtonState state);
+    /// Whether a skill of the family may yet start when the button is held or let go.
+    bool MayStartLater(std::string_view familyName);
+    /// Tells the family's button that its press started nothing and, when it was for its skills
+    /// to say, why, where the player can do something about it.
+    void Refuse(std::string_view familyName, bool isUpToTheSkills);
     SkillResponseType StartSkill(IActiveSkill& skill);
     void ListenTo(IActiveSkill& skill);
     void OnSkillStatus(SkillStatus status);

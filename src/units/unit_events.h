@@ -28,6 +28,9 @@ struct SkillLaunchResponseSignal {
     std::function<float()> Cooldown; ///< The seconds left, whenever it is called.
     float CooldownDuration = 0.0f;
     SkillResponseType Response = SkillResponseType::Available;
+    /// With a refused press: the phrase that tells the player what to do about it, or empty when
+    /// waiting is all there is to do.
+    std::string Reason;
 
     static SkillLaunchResponseSignal For(IActiveSkill& skill, SkillResponseType response);
 };

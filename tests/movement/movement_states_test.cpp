@@ -237,16 +237,29 @@ TEST_F(MovementTest, WallRunAskedForDuringALandingDoesNotTrapTheHero) {
 }
 
 // A post stands a little aside from the line straight out from the wall, where a runner's
-// shoulder would be once he lay along the wall.
-TEST_F(WallRunTest, NoWallRunStartsWhereTheRunnerWouldLieInAPostBesideHim) {
+// shoulder would be once he lay along the wall. The run still starts, from a foot a little along
+// the wall, out of the post's way: from his feet to his head he never lies in it.
+TEST_F(WallRunTest, AWallRunBesideAPostStartsClearOfIt) {
     AddBlock({0, 10, 5.6f}, {10, 20, 10});
     for (const float postX : {4.0f, 0.375f}) {
         SCOPED_TRACE(postX);
-        const Handle<SceneObject> post = AddBlock({postX, 0.7f, -1.05f}, {0.45f, 1.4f, 0.5f});
+        const Vec3 postSize{0.45f, 1.4f, 0.5f};
+        const Vec3 postCenter{postX, 0.7f, -1.05f};
+        const Handle<SceneObject> post = AddBlock(postCenter, postSize);
         Place({0, 0, 0});
         stick = {0, 1};
-        const bool ran = RunUntilState("WallRunning", 1.5f);
-        EXPECT_EQ(ran, postX > 1.0f);
+        ASSERT_TRUE(RunUntilState("WallRunning", 1.5f));
+        float nearest = 1.0e9f;
+        for (int frame = 0; frame < 20 && State() == "WallRunning"; ++frame) {
+            for (float reach = 0.2f; reach <= 1.6f; reach += 0.2f) {
+                const Vec3 along = hero->Position() + hero->Transform().Up() * reach;
+                const Vec3 inPost =
+                    glm::clamp(along, postCenter - postSize * 0.5f, postCenter + postSize * 0.5f);
+                nearest = std::min(nearest, Distance(along, inPost));
+            }
+            Step();
+        }
+        EXPECT_GT(nearest, hero->Body().Radius() * 0.8f);
         stick = {};
         post->Destroy();
         RunFor(3.0f);

@@ -222,7 +222,8 @@ TEST_P(ClimberSightTest, AClimberWhoPushesUpAWallAndRunsAboutTheRoofStaysInSight
             Step();
         }
     }
-    EXPECT_NEAR(Hero()->Position().y, top->point.y, 0.5f) << "still on the roof";
+    // A push at what stands on the roof, such as a mansard, may have taken him up onto it.
+    EXPECT_GT(Hero()->Position().y, top->point.y - 0.5f) << "still on the roof";
     Push({});
     ExpectClearView("about the roof");
     drawn->Expect(0.99f);

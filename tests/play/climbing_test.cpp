@@ -28,6 +28,14 @@ protected:
         JumpOffThePerch();
     }
 
+    /// Turns the camera to look the way of `look`, as a player who climbs a wall has it: a push
+    /// at the wall is then up on the stick.
+    static void LookAlong(Vec3 look) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        camera.SetAxisRotations(
+            {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+    }
+
     static bool IsInView(Vec3 point) {
         const Vec3 seen = Camera::Main()->WorldToViewportPoint(point);
         return seen.z > 0.0f && seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f;
@@ -45,6 +53,10 @@ TEST_F(ClimbingTest, AHeroWhoPushesAtAWallClimbsItAndHaulsHimselfOntoTheRoof) {
     ASSERT_TRUE(top);
     Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 3.0f,
                                                LookRotation(-wall->normal));
+    LookAlong(-wall->normal);
+    RunFor(0.3f);
+    // Held as they are, as a player holds them: up on the stick is up the wall.
+    Push(-wall->normal);
 
     FrameStrip strip("climb_onto_a_roof");
     const auto isHauling = [] {
@@ -61,7 +73,6 @@ TEST_F(ClimbingTest, AHeroWhoPushesAtAWallClimbsItAndHaulsHimselfOntoTheRoof) {
     int handMeasures = 0;
     const bool isOnRoof = RunUntil(
         [&] {
-            Push(-wall->normal);
             IUnit& hero = *Hero();
             const bool isClimbing = hero.State().IsClimbing() && !isHauling();
             if (isClimbing) {
@@ -118,6 +129,7 @@ TEST_F(ClimbingTest, AClimberWhoLetsGoWithNoKeyHeldDoesNotTakeHoldAgain) {
     const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
     Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 3.0f,
                                                LookRotation(-wall->normal));
+    LookAlong(-wall->normal);
     IUnit& hero = *Hero();
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -146,6 +158,69 @@ TEST_F(ClimbingTest, AClimberWhoLetsGoWithNoKeyHeldDoesNotTakeHoldAgain) {
     }
     EXPECT_EQ(framesClimbing, 0) << hero.GetInfo();
     EXPECT_EQ(framesSteered, 0);
+}
+
+/// Where a wall of the plaza meets another that stands out from it, the inner corner between them.
+struct InnerCorner {
+    Vec3 onWall; ///< On the first wall, a shoulder's width from the second.
+    Vec3 normal; ///< The first wall's.
+    Vec3 toSide; ///< Along the first wall, towards the second.
+};
+
+std::optional<InnerCorner> FindInnerCorner() {
+    const LayerMask walls = LayerMask::Of({"Environment"});
+    const Vec3 middle = game_view::MissionPosition() + axis::Up * 1.2f;
+    for (float bearing = 0.0f; bearing < 360.0f; bearing += 15.0f) {
+        const std::optional<RaycastHit> wall =
+            Physics::Raycast({middle, Euler(0.0f, bearing, 0.0f) * axis::Forward}, 45.0f, walls);
+        if (!wall || std::abs(wall->normal.y) > 0.1f) {
+            continue;
+        }
+        const Vec3 normal = Normalized(Horizontal(wall->normal));
+        for (const Vec3& along : {Cross(axis::Up, normal), Cross(normal, axis::Up)}) {
+            // Along the face, a metre out, to the first wall across the way.
+            const Vec3 out = wall->point + normal;
+            const std::optional<RaycastHit> side = Physics::Raycast({out, along}, 20.0f, walls);
+            if (side && Dot(side->normal, -along) > 0.99f &&
+                Physics::Raycast({side->point - along * 0.45f, -normal}, 1.5f, walls)) {
+                return InnerCorner{side->point - along * 0.45f - normal, normal, along};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A climber who pushes squarely into a wall where he has no room to take hold of it, as in an inner
+// corner, where his body turning onto the wall would pass through the other, runs up it instead, as
+// any hero who can run up walls does; the push is never lost.
+TEST_F(ClimbingTest, ASquarePushWithNoRoomToClimbRunsUpTheWall) {
+    const std::optional<InnerCorner> corner = FindInnerCorner();
+    ASSERT_TRUE(corner) << "no inner corner round the plaza";
+    const auto [onWall, normal, toSide] = *corner;
+    // Square enough to take hold, a little into the corner, the camera behind the push.
+    const Vec3 way = Normalized(-normal * std::cos(0.4f) + toSide * std::sin(0.4f));
+    const Vec3 foot{onWall.x, Hero()->Position().y, onWall.z};
+    Hero()->Transform().SetPositionAndRotation(foot - way * 2.0f, LookRotation(way));
+    IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+    camera.SetAxisRotations({SignedAngle(axis::Forward, way, axis::Up), camera.AxisRotations().y});
+    RunFor(0.3f);
+    Push(way);
+    IUnit& hero = *Hero();
+    float touchedAt = -1.0f;
+    float seconds = 0.0f;
+    const bool isRunning = RunUntil(
+        [&] {
+            seconds += FrameSeconds;
+            if (touchedAt < 0.0f && Dot(hero.Position() - onWall, normal) < 0.9f) {
+                touchedAt = seconds;
+            }
+            return hero.State().IsWallRunning() || hero.State().IsClimbing();
+        },
+        3.0f);
+    Push({});
+    ASSERT_TRUE(isRunning) << hero.GetInfo();
+    EXPECT_TRUE(hero.State().IsWallRunning()) << "no room to take hold: " << hero.GetInfo();
+    EXPECT_LT(seconds - touchedAt, 0.5f) << "from the touch of the wall";
 }
 
 /// A stack of balconies or fire escapes, one on each storey of a street front: the colliders of
@@ -204,8 +279,9 @@ std::optional<WallPropStack> FindWallPropStack() {
 }
 
 // Pushed straight up a street front under a stack of balconies or fire escapes, the climber is
-// stopped by the lowest one, or goes round it: from his feet to his head no part of him is ever in
-// one. He ends on the roof, or lets go and is back on the street.
+// stopped by the lowest one, or goes round it, or runs up the wall where he has no room to take
+// hold: from his feet to his head no part of him is ever in one. He ends on the roof, or lets go
+// and is back on the street.
 TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
     const std::optional<WallPropStack> stack = FindWallPropStack();
     ASSERT_TRUE(stack) << "no balcony or fire escape over an open street";
@@ -238,8 +314,8 @@ TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
             IUnit& hero = *Hero();
             const bool isClimbing = hero.State().IsClimbing();
             wasClimbing = wasClimbing || isClimbing;
-            // Along the wall while he climbs, upright otherwise.
-            const Vec3 along = isClimbing ? hero.Transform().Forward() : axis::Up;
+            // Along the wall while he climbs, out of it on a run up it, upright otherwise.
+            const Vec3 along = isClimbing ? hero.Transform().Forward() : hero.Transform().Up();
             for (float reach = 0.1f; reach <= 1.7f; reach += 0.2f) {
                 if (isInAProp(hero.Position() + along * reach)) {
                     ++framesInside;

@@ -29,10 +29,11 @@ Outcome RunDriver(const std::string& arguments) {
 
 TEST(DriveCommandLineTest, RefusesNumbersAndNamesThatMakeNoSenseInAFewWords) {
     for (const char* arguments :
-         {"monkey nan", "monkey inf", "monkey -1", "arena 3 1e400", "campaign -1", "campaign 1.5",
-          "--level 0 campaign 1", "--level 1000001 campaign 1", "--level 2147483647 campaign 1",
-          "--seed -3 campaign 1", "--seed 18446744073709551616 campaign 1",
-          "--draw 8192x8192 campaign 1", "--data-dir '' campaign 1"}) {
+         {"monkey nan", "monkey inf", "monkey -1", "arena 3 1e400", "arena 100000 1", "arena 201 1",
+          "campaign -1", "campaign 1.5", "--level 0 campaign 1", "--level 1000001 campaign 1",
+          "--level 2147483647 campaign 1", "--seed -3 campaign 1",
+          "--seed 18446744073709551616 campaign 1", "--draw 8192x8192 campaign 1",
+          "--data-dir '' campaign 1"}) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = RunDriver(arguments);
         EXPECT_NE(outcome.status, 0);

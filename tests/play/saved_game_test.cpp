@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace korvath {
@@ -394,42 +395,54 @@ TEST_F(SavedGameTest, AForgedValueIsRefusedAloneAndTheRestPlaysOn) {
     }
 }
 
-TEST_F(SavedGameTest, ACopyThatLostItsSaveToAnotherSaysSoAndSavesAgainOnceItHasGone) {
+TEST_F(SavedGameTest, ACopyThatLostItsSaveToAnotherNeverWritesOverItAndSaysToStartAgain) {
     namespace fs = std::filesystem;
     LaunchToBattle();
-    // Another copy starts while the lock of this one is gone, before this one has looked again.
+    ASSERT_TRUE(Preferences::Current().Flush());
+    // With its lock removed, no other copy gets in, however soon it starts.
+    fs::remove(TemporaryFolder() / "preferences.lock");
+    EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+
+    // With its folder removed, another copy gets in before this one has looked again, and plays
+    // on to more cash.
     std::unique_ptr<PreferencesFile> other;
     for (int attempt = 0; attempt < 50 && !other; ++attempt) {
-        fs::remove(TemporaryFolder() / "preferences.lock");
+        std::error_code ignored;
+        fs::remove_all(TemporaryFolder(), ignored);
         try {
             other = std::make_unique<PreferencesFile>(TemporaryFolder());
         } catch (const DataFolderInUseError&) {
         }
     }
     ASSERT_TRUE(other);
-    other->Write({{"written by", std::string("the other copy")}});
+    Saved().Inventory.Cash = Cash(3333);
+    Resolve<IGameStateStorage>().Save();
+    other->Write(Preferences::Current().Table());
     const std::string othersSave = BytesOf(TemporaryFolder() / "preferences");
 
+    // This copy plays on too, and the other ends.
     Saved().Inventory.Cash = Cash(2468);
     Resolve<IGameStateStorage>().Save();
     EXPECT_FALSE(Preferences::Current().Flush());
-    const std::vector<std::string> hints = HintsInBattle();
-    EXPECT_THAT(hints, testing::Contains(testing::HasSubstr("Another copy of the game")));
-    EXPECT_THAT(hints, testing::Not(testing::Contains(testing::HasSubstr("disk full"))));
-    EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), othersSave);
-
     other.reset();
-    // The writer's pauses are in real time.
-    for (int frame = 0; frame < 300 && BytesOf(TemporaryFolder() / "preferences") == othersSave;
-         ++frame) {
+
+    // It never writes over what the other saved, and tells its player to start again. The
+    // writer's pauses are in real time.
+    std::set<std::string> told;
+    for (int frame = 0; frame < 300; ++frame) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const Handle<UIHintMessage>& hint : World::Current().FindAll<UIHintMessage>()) {
+            told.insert(hint->Text().Text());
+        }
     }
-    ASSERT_NE(BytesOf(TemporaryFolder() / "preferences"), othersSave);
+    EXPECT_THAT(told, testing::Contains(testing::HasSubstr("Another copy of the game")));
+    EXPECT_THAT(told, testing::Contains(testing::HasSubstr("restart the game")));
+    EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), othersSave);
     TakeWarnings();
     Launch();
     ReachBattle();
-    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 2468);
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 3333);
 }
 
 /// Every file under `folder`, with what it holds, and every folder.

@@ -172,6 +172,30 @@ TEST_F(TutorialTest, ASecondHeroIsPointedOutOnTheHeroesScreenUntilThePlayerPicks
     EXPECT_FALSE(IsShown("Arrow/Bob"));
 }
 
+TEST_F(TutorialTest, TheLeapPromptGoesOnceTheHeroHasWalkedOffThePerchThatARetryPutsHimOn) {
+    LaunchToBattle();
+    KillHero();
+    Tap("Retry");
+    ReachBattle();
+    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
+    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f));
+
+    // Off the edge of his perch, towards the fight, and down to its ground.
+    const auto isDown = [&] { return hero->Position().y < MissionPosition().y + 1.0f; };
+    for (int frame = 0; frame < 600 && !isDown(); ++frame) {
+        Push(MissionPosition() - hero->Position());
+        Step();
+    }
+    Push({});
+    ASSERT_TRUE(isDown()) << "he never came down";
+    ASSERT_FALSE(hero->Has(attr::UsingSkill)) << "he was to walk off, not swing";
+
+    EXPECT_TRUE(RunUntil([] { return std::ranges::count(Prompts(), "Leap") == 0; }, 1.0f))
+        << "the prompt outstays its moment";
+    RunFor(5.0f);
+    EXPECT_THAT(Prompts(), testing::Not(testing::Contains("Leap")));
+}
+
 TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {
     LaunchToBattle();
     const Handle<IUnit> hero = Resolve<IGameFactory>().Player();

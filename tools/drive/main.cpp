@@ -36,6 +36,9 @@ constexpr double mostInt = std::numeric_limits<int>::max();
 /// A day and more of play, far longer than any run; beyond it frame counts would overflow.
 const CLI::Validator positiveSeconds = NumberIn(0.0, 1e6, false, false);
 const CLI::Validator count = NumberIn(0.0, mostInt, true);
+/// Well past any crowd worth measuring: 200 take about 20 s to fight through a minute, and the cost
+/// grows faster than the count.
+const CLI::Validator enemyCount = NumberIn(0.0, 200.0, true);
 /// A save beyond it would be refused by the next start.
 const CLI::Validator levelNumber = NumberIn(1.0, LastPlausibleLevel, true);
 
@@ -111,7 +114,7 @@ private:
 
         CLI::App& arena = Add("arena", "Fight N enemies, with everyone kept alive",
                               [this](DrivenGame& game) { PlayArena(game, _count, _seconds); });
-        arena.add_option("N", _count)->required()->check(count);
+        arena.add_option("N", _count)->required()->check(enemyCount);
         arena.add_option("SECONDS", _seconds)->required()->check(positiveSeconds);
 
         CLI::App& monkey = Add("monkey", "Random keys, taps and drags",

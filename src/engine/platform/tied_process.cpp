@@ -74,6 +74,26 @@ bool Hand(int fd, std::string_view input) {
 
 volatile std::sig_atomic_t taskGroup = 0;
 
+/// After it, input that follows the task's is no longer read: only its end is watched for.
+constexpr std::size_t MostExtraInput = 64 << 10;
+
+/// The process that forks, as it was just before the fork.
+volatile pid_t forking = 0;
+
+void BeforeFork() {
+    forking = getpid();
+}
+
+/// In every process that the task forks, and those that they fork in turn, such as the one a
+/// system's message box is shown from: it ends as soon as the process that forked it does, even
+/// should that one have ended before the request was made.
+void InForkedChild() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != forking) {
+        _exit(1);
+    }
+}
+
 void EndTaskGroupAndExit(int) {
     if (taskGroup > 0) {
         kill(-taskGroup, SIGKILL);
@@ -188,6 +208,8 @@ int ServeTiedTask(const std::function<bool(std::string_view input)>& task) {
             std::signal(signal, SIG_DFL);
         }
         sigprocmask(SIG_SETMASK, &before, nullptr);
+        // Ending the whole group at once, or this server alone, leaves nobody to end the group.
+        pthread_atfork(BeforeFork, nullptr, InForkedChild);
         _exit(task(input) ? 0 : 1);
     }
     if (child < 0) {
@@ -197,8 +219,11 @@ int ServeTiedTask(const std::function<bool(std::string_view input)>& task) {
     taskGroup = child;
     sigprocmask(SIG_SETMASK, &before, nullptr);
 
-    // The input stays open for as long as the process that started this one lives.
-    pollfd input_end{STDIN_FILENO, POLLIN, 0};
+    // The input stays open for as long as the process that started this one lives. Whatever
+    // else arrives on it is read in blocks, and only up to a point, so that endless input keeps
+    // this process busy for no longer than it takes to read that much.
+    pollfd inputEnd{STDIN_FILENO, POLLIN, 0};
+    std::size_t extra = 0;
     for (;;) {
         int waited = 0;
         const pid_t ended = waitpid(child, &waited, WNOHANG);
@@ -207,10 +232,20 @@ int ServeTiedTask(const std::function<bool(std::string_view input)>& task) {
             kill(-child, SIGKILL); // Whatever the task left behind.
             return WIFEXITED(waited) ? WEXITSTATUS(waited) : 1;
         }
-        const int ready = poll(&input_end, 1, 50);
-        char extra = 0;
-        if (ready > 0 && ((input_end.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-                          read(STDIN_FILENO, &extra, 1) <= 0)) {
+        if (poll(&inputEnd, 1, 50) <= 0) {
+            continue;
+        }
+        bool closed = (inputEnd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (!closed && (inputEnd.revents & POLLIN) != 0) {
+            std::array<char, 4096> block;
+            const ssize_t got = read(STDIN_FILENO, block.data(), block.size());
+            closed = got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN);
+            extra += got > 0 ? static_cast<std::size_t>(got) : 0;
+            if (extra >= MostExtraInput) {
+                inputEnd.events = 0;
+            }
+        }
+        if (closed) {
             kill(-child, SIGKILL);
             waitpid(child, nullptr, 0);
             return 3;

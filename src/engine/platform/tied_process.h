@@ -25,7 +25,9 @@ inline constexpr std::size_t LongestTiedInput = 1 << 20;
 /// In the program that RunTiedProcess started: reads the input, and runs `task` on it in a child
 /// that leads a process group of its own, so that whatever the task starts is in the group too.
 /// The whole group is ended as soon as the process that started this one ends, or this one is
-/// told to stop. Returns the status for main: 0 when the task returned true.
+/// told to stop; and each process that the task forks, at any depth, ends with the one that forked
+/// it, for when this one is killed outright. Input beyond the task's is read in blocks, and past a
+/// cap only its end is watched for. Returns the status for main: 0 when the task returned true.
 int ServeTiedTask(const std::function<bool(std::string_view input)>& task);
 
 } // namespace korvath

@@ -126,6 +126,12 @@ int ServeErrorBox() {
     });
 }
 
+void RequireDisplay() {
+    StartVideo(false);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 struct Window::Native {
     explicit Native(bool offscreen) { StartVideo(offscreen); }
     ~Native() {

@@ -36,6 +36,9 @@ inline constexpr std::string_view ErrorBoxArgument = "--show-error-box";
 /// asked for. Returns the status for main.
 int ServeErrorBox();
 
+/// Throws a `DisplayError` when there is no display that a window could open on. Opens nothing.
+void RequireDisplay();
+
 struct WindowSettings {
     std::string title = "Korvath";
     PixelSize size;

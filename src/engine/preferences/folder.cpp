@@ -252,6 +252,14 @@ DiskSpace Folder::Space() const {
             std::uintmax_t{status.f_favail}, status.f_files != 0};
 }
 
+bool Folder::TryLock() {
+    if (flock(_descriptor._descriptor, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    // A network file system may lock only what is open for writing, and a folder never is.
+    return errno != EWOULDBLOCK;
+}
+
 void Folder::Fail(std::string_view action, std::string_view name) const {
     Throw(errno, fmt::format("Cannot {} {}", action, (Path() / std::string(name)).string()));
 }

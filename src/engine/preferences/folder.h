@@ -93,6 +93,9 @@ public:
     bool Remove(std::string_view name) const;
     void Sync() const;
     DiskSpace Space() const;
+    /// Locks the folder itself, as `FileDescriptor::TryLock` locks a file: false when another open
+    /// folder holds it. True on a file system that cannot lock a folder at all.
+    bool TryLock();
 
 private:
     explicit Folder(FileDescriptor descriptor) : _descriptor(std::move(descriptor)) {}

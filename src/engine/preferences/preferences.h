@@ -22,7 +22,8 @@ class PreferencesWriter;
 class Preferences {
 public:
     /// Throws `DataFolderInUseError` when another copy of the game has the folder, so a program
-    /// should ask for `Current` before it does anything else.
+    /// should ask for `Current` before it does anything else; and `SaveUnreadableError` when the
+    /// saved game is there but may not be read.
     Preferences();
     explicit Preferences(std::unique_ptr<PreferencesFile> file);
     ~Preferences();
@@ -56,7 +57,8 @@ public:
 
     /// What to tell the player about a damaged file found at start; empty when there was none.
     const std::string& RecoveryNotice() const { return _recoveryNotice; }
-    /// Raised when writes begin to fail. They are logged and tried again.
+    /// Raised when writes begin to fail, and again should they stop for good. They are logged and
+    /// tried again.
     const Event<const WriteFailure&>& OnWriteFailed() const { return _onWriteFailed; }
 
 private:

@@ -20,6 +20,9 @@ constexpr const char* LockName = "preferences.lock";
 constexpr const char* MakingLockName = "preferences.lock.new";
 /// Far more than any save; a file larger than this was not written by the game.
 constexpr std::size_t LargestFile = 16 << 20;
+/// How often a write begins again when its files are changed under it, before it gives up until
+/// the next try.
+constexpr int MostWriteAttempts = 8;
 
 constexpr const char* DamagedOnce =
     "Your saved game was damaged, so the game went back to the copy saved before it. The damaged "
@@ -42,14 +45,40 @@ DataFolderInUseError InUse(const fs::path& folder) {
         "Another copy of the game is already running with the data in {}", folder.string()));
 }
 
+SavedByAnotherError SavedByAnother(const fs::path& folder) {
+    return SavedByAnotherError(fmt::format(
+        "Another copy of the game saved in {} while this one could not, and this copy saves no "
+        "more there, so that what the other saved is kept; start the game again to go on from it",
+        folder.string()));
+}
+
+/// The folder, held by this copy of the game alone.
+Folder Locked(const fs::path& path) {
+    Folder folder = Made(path);
+    if (!folder.TryLock()) {
+        throw InUse(path);
+    }
+    return folder;
+}
+
 bool IsRegular(const std::optional<struct stat>& status) {
     return status && S_ISREG(status->st_mode);
+}
+
+/// A plain file that has no other name, elsewhere in the folder or outside it.
+bool IsOwnFile(const std::optional<struct stat>& status) {
+    return IsRegular(status) && status->st_nlink == 1;
+}
+
+bool MayNotRead(const std::system_error& error) {
+    return error.code() == std::errc::permission_denied ||
+           error.code() == std::errc::operation_not_permitted;
 }
 
 } // namespace
 
 PreferencesFile::PreferencesFile(fs::path folder)
-    : _path(std::move(folder)), _folder(Made(_path)), _lock(OpenLock(LockName)) {
+    : _path(std::move(folder)), _folder(Locked(_path)), _lock(OpenLock(LockName)) {
     if (_lock && !_lock->TryLock()) {
         throw InUse(_path);
     }
@@ -57,25 +86,31 @@ PreferencesFile::PreferencesFile(fs::path folder)
 
 std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name) {
     try {
-        // Anything else in its way is cleared: a folder is set aside, a pipe, a device or a link
-        // removed. A folder that may only be read, or a disk with no room for another file, gets
-        // no lock, unless one was left there; it is made as soon as it can be, before a write.
+        // Anything else in its way is cleared: a folder is set aside, a pipe, a device, a link
+        // or another name of some other file removed. A folder that may only be read, or a disk
+        // with no room for another file, gets no lock, unless one was left there; it is made as
+        // soon as it can be, before a write.
         for (int attempt = 0;; ++attempt) {
             const auto status = _folder.Status(name);
             if (status && S_ISDIR(status->st_mode)) {
                 SetAside(name);
-            } else if (status && !S_ISREG(status->st_mode)) {
+            } else if (status && !IsOwnFile(status)) {
                 _folder.Remove(name);
             }
             try {
                 FileDescriptor lock = _folder.Open(name, O_RDWR | O_CREAT | O_NONBLOCK);
-                if (lock.IsRegular()) {
+                if (IsOwnFile(lock.Status())) {
                     return lock;
                 }
             } catch (const std::system_error& error) {
                 if (IsReadOnly(error) || IsFull(error) || attempt == 2) {
                     throw;
                 }
+            }
+            if (attempt == 2) {
+                throw std::system_error(EAGAIN, std::generic_category(),
+                                        fmt::format("Cannot make the lock {}, which keeps changing",
+                                                    (_path / name).string()));
             }
         }
     } catch (const std::system_error& error) {
@@ -90,6 +125,8 @@ std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name)
 }
 
 PreferencesFile::Loaded PreferencesFile::Load() {
+    RequireReadable(CurrentName);
+    RequireReadable(PreviousName);
     bool currentDamaged = false;
     bool previousDamaged = false;
     auto current = ReadOrSetAside(CurrentName, currentDamaged);
@@ -165,6 +202,24 @@ std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const std::string
     return table;
 }
 
+void PreferencesFile::RequireReadable(const std::string& name) {
+    if (!IsRegular(_folder.Status(name))) {
+        return;
+    }
+    try {
+        _folder.Open(name, O_RDONLY | O_NONBLOCK);
+    } catch (const std::system_error& error) {
+        // Kept as it is rather than called damaged and set aside: it may well be whole, and the
+        // copy before it would lose what was saved since.
+        if (MayNotRead(error)) {
+            throw SaveUnreadableError(fmt::format(
+                "Your saved game {} cannot be read ({}). Nothing in its folder was changed: let "
+                "the game read the file, then start the game again.",
+                (_path / name).string(), error.code().message()));
+        }
+    }
+}
+
 void PreferencesFile::SetAsideOrLater(const std::string& name) {
     try {
         SetAside(name);
@@ -189,17 +244,27 @@ void PreferencesFile::SetAside(const std::string& name) {
 }
 
 bool PreferencesFile::HoldsTheLock() const {
-    return _lock && _folder.IsAtItsPath() && _folder.Holds(LockName, *_lock);
+    return _folderLocked && _lock && _folder.IsAtItsPath() && _folder.Holds(LockName, *_lock);
 }
 
-bool PreferencesFile::KeepLock() {
+void PreferencesFile::KeepLock() {
+    if (_savedByAnother) {
+        throw SavedByAnother(_path);
+    }
     if (HoldsTheLock()) {
-        return false;
+        return;
     }
     if (!_folder.IsAtItsPath()) {
         // Removed or replaced: what is written now belongs in the folder that the path names.
         _folder = Made(_path);
+        _folderLocked = false;
         _replaced = true;
+    }
+    if (!_folderLocked) {
+        _folderLocked = _folder.TryLock();
+        if (!_folderLocked) {
+            throw InUse(_path);
+        }
     }
     const auto status = _folder.Status(LockName);
     if (!status) {
@@ -207,7 +272,7 @@ bool PreferencesFile::KeepLock() {
         // find it there unlocked. If one made its own meanwhile, that one is tried below.
         std::optional<FileDescriptor> made = OpenLock(MakingLockName);
         if (!made) {
-            return false;
+            return;
         }
         const bool locked = made->TryLock();
         bool linked = false;
@@ -227,23 +292,27 @@ bool PreferencesFile::KeepLock() {
         if (linked) {
             _lock = std::move(made);
             _replaced = true;
-            return false;
+            return;
         }
     }
     // A plain file that is not ours was made by another copy of the game. If that one has ended
-    // its lock is free, and this copy carries on saving; but what the other saved is written over,
-    // and the player is told, unless the other saved nothing of its own.
+    // its lock is free. This copy carries on saving only if the other saved nothing of its own:
+    // otherwise the player of the other would lose it. This copy's player is told to start again,
+    // and then plays on from what the other saved.
     const bool another = IsRegular(_folder.Status(LockName));
     std::optional<FileDescriptor> lock = OpenLock(LockName);
     if (lock && !lock->TryLock()) {
         throw InUse(_path);
     }
     if (!lock) {
-        return false;
+        return;
+    }
+    if (another && _folder.Has(CurrentName) && ReadCurrent() != _saved) {
+        _savedByAnother = true;
+        throw SavedByAnother(_path);
     }
     _lock = std::move(lock);
     _replaced = true;
-    return another && _folder.Has(CurrentName) && ReadCurrent() != _saved;
 }
 
 std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
@@ -259,16 +328,16 @@ std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
 }
 
 std::optional<PreferenceTable> PreferencesFile::Unsaved() {
-    // What another copy saved is left until this one has something of its own to save: it began
-    // from what this one saved, and has only added to it.
-    if (!std::exchange(_replaced, false) || !_saved || ReadCurrent()) {
+    // What another copy saved is never written over (see KeepLock): what this one saved last is
+    // written again only into a folder that holds no readable copy at all.
+    if (!std::exchange(_replaced, false) || _savedByAnother || !_saved || ReadCurrent()) {
         return std::nullopt;
     }
     return _saved;
 }
 
-bool PreferencesFile::Write(const PreferenceTable& table) {
-    bool tookBack = KeepLock();
+void PreferencesFile::Write(const PreferenceTable& table) {
+    KeepLock();
     while (!_notSetAside.empty()) {
         if (_folder.Has(_notSetAside.back())) {
             SetAside(_notSetAside.back());
@@ -276,7 +345,7 @@ bool PreferencesFile::Write(const PreferenceTable& table) {
         _notSetAside.pop_back();
     }
     try {
-        WriteSteps(table, tookBack);
+        WriteSteps(table);
         _saved = table;
         _replaced = false;
     } catch (...) {
@@ -291,7 +360,6 @@ bool PreferencesFile::Write(const PreferenceTable& table) {
         }
         throw;
     }
-    return tookBack;
 }
 
 void PreferencesFile::ClearTemporary() {
@@ -304,33 +372,57 @@ void PreferencesFile::ClearTemporary() {
     }
 }
 
-void PreferencesFile::WriteSteps(const PreferenceTable& table, bool& tookBack) {
-    Begin(WriteStep::CreateTemporary);
-    ClearTemporary();
-    FileDescriptor temporary =
-        _folder.Open(TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
-    Begin(WriteStep::Write);
-    temporary.Write(EncodePreferences(table));
-    Begin(WriteStep::Sync);
-    temporary.Sync();
+void PreferencesFile::ClearWayFor(const std::string& name) {
+    const auto status = _folder.Status(name);
+    if (status && !S_ISREG(status->st_mode)) {
+        SetAside(name);
+    }
+}
 
-    // Another copy may have taken the folder while this one wrote: then only it saves. The lock is
-    // looked at again right before the renames, which are what another copy would see. If it was
-    // taken and given up meanwhile, the other copy may have cleared this one's new file away with
-    // what its own write left, so the write begins again.
-    if (_lock && !HoldsTheLock()) {
-        tookBack |= KeepLock();
-        WriteSteps(table, tookBack);
-        return;
+void PreferencesFile::WriteSteps(const PreferenceTable& table) {
+    for (int attempt = 1;; ++attempt) {
+        Begin(WriteStep::CreateTemporary);
+        ClearTemporary();
+        FileDescriptor temporary =
+            _folder.Open(TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
+        Begin(WriteStep::Write);
+        temporary.Write(EncodePreferences(table));
+        Begin(WriteStep::Sync);
+        temporary.Sync();
+
+        // Another copy may have taken the folder while this one wrote: then only it saves. The
+        // lock is looked at again right before the renames, which are what another copy would
+        // see. If it was taken and given up meanwhile, the other copy may have cleared this one's
+        // new file away with what its own write left, so the write begins again.
+        if (_lock && !HoldsTheLock()) {
+            KeepLock();
+        } else {
+            Begin(WriteStep::KeepPrevious);
+            ClearWayFor(CurrentName);
+            ClearWayFor(PreviousName);
+            if (!_holdPrevious && _folder.Has(CurrentName)) {
+                _folder.Rename(CurrentName, PreviousName);
+            }
+            Begin(WriteStep::Rename);
+            // Only the file written here becomes the save. Whatever took its name meanwhile is
+            // left out, or set aside should it slip in between the look and the rename.
+            if (_folder.Holds(TemporaryName, temporary)) {
+                _folder.Rename(TemporaryName, CurrentName);
+                if (_folder.Holds(CurrentName, temporary)) {
+                    Begin(WriteStep::SyncFolder);
+                    _folder.Sync();
+                    return;
+                }
+                SetAside(CurrentName);
+            }
+        }
+        if (attempt == MostWriteAttempts) {
+            throw std::system_error(
+                EAGAIN, std::generic_category(),
+                fmt::format("Cannot write {}: its files kept changing meanwhile",
+                            (_path / CurrentName).string()));
+        }
     }
-    Begin(WriteStep::KeepPrevious);
-    if (!_holdPrevious && _folder.Has(CurrentName)) {
-        _folder.Rename(CurrentName, PreviousName);
-    }
-    Begin(WriteStep::Rename);
-    _folder.Rename(TemporaryName, CurrentName);
-    Begin(WriteStep::SyncFolder);
-    _folder.Sync();
 }
 
 void PreferencesFile::Begin(WriteStep step) const {

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::chrono::milliseconds LockPause{100};
 
+WriteFailure InUseFailure(const DataFolderInUseError& error) {
+    return {.reason = error.what(),
+            .lostToAnother = true,
+            .mustRestart = dynamic_cast<const SavedByAnotherError*>(&error) != nullptr};
+}
+
 } // namespace
 
 PreferencesWriter::PreferencesWriter(std::unique_ptr<PreferencesFile> file,
@@ -96,22 +102,19 @@ void PreferencesWriter::Run() {
             continue;
         }
         std::optional<WriteFailure> failure;
-        bool tookBack = false;
         std::optional<PreferenceTable> unsaved;
         WithFile(lock, [&](PreferencesFile& file) {
             try {
-                tookBack = file.KeepLock();
+                file.KeepLock();
                 unsaved = file.Unsaved();
             } catch (const DataFolderInUseError& error) {
-                failure = WriteFailure{error.what(), false, true};
+                failure = InUseFailure(error);
             } catch (const std::exception&) {
                 // The next write meets it too, and tells of it.
             }
         });
         if (failure) {
             Record(std::move(failure));
-        } else if (tookBack) {
-            TookBack();
         }
         // The folder was made again, or emptied: what this copy saved last is saved again, unless
         // something newer is waiting.
@@ -121,21 +124,13 @@ void PreferencesWriter::Run() {
     }
 }
 
-void PreferencesWriter::TookBack() {
-    // Unless this copy already knew, from failing to write while the other one ran.
-    if (!_failing) {
-        _unreportedFailure = WriteFailure{
-            "Another copy of the game used the data folder for a while; it has gone, and this copy "
-            "saves there again",
-            false, true};
-    }
-}
-
 void PreferencesWriter::Record(std::optional<WriteFailure> failure) {
-    if (failure && !_failing) {
+    // Writes that have stopped for good are told of, even in a run of failures told already.
+    if (failure && (!_failing || (failure->mustRestart && !_failingForGood))) {
         _unreportedFailure = failure;
     }
     _failing = failure.has_value();
+    _failingForGood = failure && failure->mustRestart;
 }
 
 void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
@@ -147,11 +142,10 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     _writing = true;
     lock.unlock();
     std::optional<WriteFailure> failure;
-    bool tookBack = false;
     try {
-        tookBack = _file->Write(*snapshot);
+        _file->Write(*snapshot);
     } catch (const DataFolderInUseError& error) {
-        failure = WriteFailure{error.what(), false, true};
+        failure = InUseFailure(error);
     } catch (const std::system_error& error) {
         failure = WriteFailure{error.what(), IsReadOnly(error)};
     } catch (const std::exception& error) {
@@ -162,9 +156,6 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
 
     if (failure && !_waiting) {
         _waiting = std::move(snapshot);
-    }
-    if (tookBack) {
-        TookBack();
     }
     Record(std::move(failure));
     _writing = false;

@@ -22,7 +22,8 @@ public:
     void Submit(PreferenceTable snapshot);
     /// Writes what is waiting now, and blocks until that is done. False when it failed.
     bool Flush();
-    /// The reason why writes began to fail, once for each run of failures.
+    /// The reason why writes began to fail, once for each run of failures, and once more should
+    /// they fail for good (`WriteFailure::mustRestart`).
     std::optional<WriteFailure> TakeFailure();
     /// `PreferencesFile::Confirm`, and `Reject` after what is waiting has been dropped: both wait
     /// for a write under way.
@@ -36,8 +37,6 @@ private:
     template <class Use>
     auto WithFile(std::unique_lock<std::mutex>& lock, Use use);
     void Record(std::optional<WriteFailure> failure);
-    /// The file took its lock back from another copy of the game.
-    void TookBack();
 
     std::unique_ptr<PreferencesFile> _file;
     std::chrono::milliseconds _pause;
@@ -49,6 +48,7 @@ private:
     std::chrono::steady_clock::time_point _lastTry;
     bool _writing = false;
     bool _failing = false;
+    bool _failingForGood = false;
     bool _stopping = false;
     std::thread _thread;
 };

@@ -3,6 +3,8 @@
 #include "engine/reflection/describe.h"
 #include "features/tutorials/tutorial_controller.h"
 #include "levels/game_factory.h"
+#include "levels/generation/level.h"
+#include "levels/spawning/spawn_point.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/character_service.h"
 #include "metagame/services/skill_service.h"
@@ -149,6 +151,25 @@ struct TargetObjectActiveCondition final : ITutorialCondition {
 
 KORVATH_DESCRIBE(TargetObjectActiveCondition) {
     type.Field("TargetObjectTag", &Self::TargetObjectTag).Field("IsActive", &Self::IsActive);
+}
+
+/// The hero stands well above the ground of the fight: on the perch that a level or a retry puts
+/// him on, or on a roof. False while there is no hero or no fight.
+struct PlayerAboveFightCondition final : ITutorialCondition {
+    bool Check(Container& container) const override {
+        const Handle<IUnit> player = container.Resolve<IGameFactory>().Player();
+        const Mission* mission = container.Resolve<ICurrentLevelService>().Current().Mission;
+        const Handle<ISpawnPoint> fight =
+            mission ? container.Resolve<ISpawnPointsProvider>().Get(mission->MissionPoint)
+                    : Handle<ISpawnPoint>();
+        return player && fight && player->Position().y - fight->Position().y >= Height;
+    }
+
+    float Height = 3.0f; ///< Metres.
+};
+
+KORVATH_DESCRIBE(PlayerAboveFightCondition) {
+    type.Field("Height", &Self::Height);
 }
 
 /// About the hero's first skill of a class; false when there is none.

@@ -116,6 +116,8 @@ Routine ContinueMissionState::StartNext() {
     // The same scene goes on, so the last level's own sounds, models and clips are let go here.
     SceneManager::Current().ForgetLevelAssets();
     co_await Factory().PrepareLevel();
+    // A hero chosen between levels fights the next one.
+    co_await _starter.BringInSelectedCharacter();
 
     // A shot that was still in the air can kill the hero after the victory.
     IUnit& player = *Factory().Player();

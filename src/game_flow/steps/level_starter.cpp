@@ -20,6 +20,20 @@ Routine LevelStarter::RebuildLevelAndPlayer() {
     return _gameFactory.SetPlayer(_characters.SelectedCharacter()->Id(), true);
 }
 
+Routine LevelStarter::BringInSelectedCharacter() {
+    const CharacterInfo selected = _characters.SelectedCharacter();
+    const Handle<IUnit> hero = _gameFactory.Player();
+    if (!selected || !hero || hero->Stats().Preset() == &selected->Preset()) {
+        co_return;
+    }
+    const Vec3 place = hero->Position();
+    const Quat facing = hero->Transform().Rotation();
+    co_await _gameFactory.SetPlayer(selected->Id(), false);
+    SceneObject& body = _gameFactory.Player()->Transform();
+    body.SetPosition(place);
+    body.SetRotation(facing);
+}
+
 Routine LevelStarter::LandPlayer(float seconds) {
     const Handle<IUnit> player = _gameFactory.Player();
     // The game camera would otherwise keep the heading of the last try, or its first heading in a

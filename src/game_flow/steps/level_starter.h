@@ -24,6 +24,9 @@ public:
 
     /// Generates the level anew, and makes the selected character's unit.
     Routine RebuildLevelAndPlayer();
+    /// When another character has been selected since the hero was made, puts that one's unit in
+    /// the hero's place, facing his way; otherwise leaves the hero be.
+    Routine BringInSelectedCharacter();
     /// Waits that long, and until the hero stands, and then shows it idling in the game camera.
     Routine LandPlayer(float seconds);
     /// Gives the hero the skills that the saved game now holds.

@@ -61,8 +61,37 @@ std::optional<RaycastHit> ObstaclesDetector::IsAvailableWallRunning() const {
     for (const Vec3& direction : {body.Forward(), -body.Right(), body.Right()}) {
         const std::optional<RaycastHit> wall = HasWallSide(direction);
         // A runner sticks out from the wall, and in a narrow gap would be put inside the other.
-        if (wall && HasRoomToStand(wall->point, wall->normal)) {
+        if (!wall) {
+            continue;
+        }
+        if (HasRoomToStand(wall->point, wall->normal)) {
             return wall;
+        }
+        if (const std::optional<RaycastHit> aside = BesideCorner(*wall, direction)) {
+            return aside;
+        }
+    }
+    return std::nullopt;
+}
+
+// In a corner the point met lies closer to the other wall than the runner's body is wide. A little
+// way along the same wall, out of the corner, he stands clear of it.
+std::optional<RaycastHit> ObstaclesDetector::BesideCorner(const RaycastHit& wall,
+                                                          Vec3 direction) const {
+    const Vec3 along = Normalized(Cross(axis::Up, wall.normal));
+    const float step = 0.5f * Radius();
+    const float origin = Unit().Body().Height() * settings.wallMinimalHeight;
+    for (int steps = 1; steps <= 4; ++steps) {
+        for (const Vec3& way : {along, -along}) {
+            const Vec3 shift = way * (step * static_cast<float>(steps));
+            const std::optional<RaycastHit> moved =
+                HasHit({Object().Position() + axis::Up * origin + shift, direction},
+                       settings.wallRayLength * Radius(), settings.wallsLayer);
+            if (moved && moved->collider == wall.collider &&
+                Dot(moved->normal, wall.normal) > 0.99f &&
+                HasRoomToStand(moved->point, moved->normal)) {
+                return moved;
+            }
         }
     }
     return std::nullopt;

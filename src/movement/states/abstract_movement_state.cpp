@@ -38,10 +38,10 @@ SceneObject& AbstractMovementState::MainCamera() {
     return Camera::Main()->Object();
 }
 
-bool AbstractMovementState::TryStartClimbing() {
+bool AbstractMovementState::TryStartClimbing(const BeginClimbMoveStateSettings& grab) {
     const std::optional<RaycastHit> wall =
         Settings().EnableClimbing() ? Unit().Detector().HasWallForward() : std::nullopt;
-    if (!wall || !HasRoomToClimb(*wall)) {
+    if (!wall || !HasRoomToClimb(*wall, grab.followedStepDepth)) {
         Attributes().TryRemove(attr::FacingToWall);
         return false;
     }
@@ -53,7 +53,7 @@ bool AbstractMovementState::TryStartClimbing() {
 
 // On a wall the body stands out from it, as far as it stands up from the ground now; in a gap
 // narrower than that it would be in the wall behind, and halfway onto the wall in a corner's.
-bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall) const {
+bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall, float followedStep) const {
     constexpr float wallGap = 0.2f;
     const IUnitBody& body = Body();
     const float height = Distance(body.Position(), body.ColliderCenter());
@@ -68,7 +68,6 @@ bool AbstractMovementState::HasRoomToClimb(const RaycastHit& wall) const {
     // Taking hold lifts him until his feet are where the wall was met; from there his body lies
     // up the wall as far as he stands tall. A step out of the wall no deeper than he follows as he
     // climbs leaves him room, while a ledge or a balcony over him would have him inside it.
-    constexpr float followedStep = 0.45f;
     const float bodyDepth = wallGap + 2.0f * body.Radius();
     const float bandRadius = 0.5f * (bodyDepth - followedStep);
     const Vec3 alongWall = ProjectOnPlane(axis::Up, wall.normal);
@@ -105,47 +104,34 @@ bool AbstractMovementState::TryStartWallRunning(float maxAngleToWall, float dela
     return true;
 }
 
-namespace {
-
-/// A climber takes hold of a wall only when the stick pushes into it this squarely, in degrees off
-/// its normal; a push at a glancing angle runs along it instead.
-constexpr float maxGrabAngle = 30.0f;
-/// And only once he has pushed so for this long, in seconds: brushing a wall is no grab.
-constexpr float grabHold = 0.2f;
-/// Metres a second along the wall, beyond which a climber is passing it, not pushing into it.
-constexpr float passingSpeed = 3.5f;
-/// On the wall a stick to the side goes along it: only one within this many degrees of up, as
-/// the player holds it, takes hold.
-constexpr float maxGrabStickAngle = 50.0f;
-
-} // namespace
-
-bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) {
+bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay,
+                                             const BeginClimbMoveStateSettings& grab) {
     if (!Settings().EnableClimbing()) {
         return TryStartWallRunning(maxAngleToWall, delay);
     }
     // The stick itself, since the way asked for turns only as fast as the unit does: one who lets
     // go of a wall and pulls away would otherwise still be heading for it for a moment.
     const Vec2 stick = Unit().State().StickDirection;
-    if (IsPushingToGrab(stick)) {
-        // A push this square is a climb, never a run up the wall: where there is no room to take
-        // hold, as under a balcony, he does neither.
-        _startWallRunDelay = 0.0f;
+    if (IsPushingToGrab(stick, grab)) {
         // The push must last: one that stopped, if only for a frame, begins again.
         if (Time::Now() - _lastGrabPushAt > 1.5f * Time::Delta()) {
             _grabDelay = 0.0f;
         }
         _lastGrabPushAt = Time::Now();
-        if (!IsStickUp()) {
+        // A push this square, up on the stick, is a climb, never a run up the wall. Where he
+        // cannot take hold, as under a balcony or with the stick held to the side, it runs up the
+        // wall as any square push does for a hero who does not climb.
+        const std::optional<RaycastHit> wall = Unit().Detector().HasWallForward();
+        if (IsStickUp(grab.maxGrabStickAngle) && wall &&
+            HasRoomToClimb(*wall, grab.followedStepDepth)) {
+            _startWallRunDelay = 0.0f;
+            _grabDelay += Time::Delta();
+            if (_grabDelay < grab.grabHoldDuration || !TryStartClimbing(grab)) {
+                return false;
+            }
             _grabDelay = 0.0f;
-            return false;
+            return true;
         }
-        _grabDelay += Time::Delta();
-        if (_grabDelay < grabHold || !TryStartClimbing()) {
-            return false;
-        }
-        _grabDelay = 0.0f;
-        return true;
     }
     _grabDelay = 0.0f;
     if (!HasPushedAtWall(stick, maxAngleToWall, delay) || !Settings().EnableWallRunning()) {
@@ -155,13 +141,14 @@ bool AbstractMovementState::TryStartWallMove(float maxAngleToWall, float delay) 
     return true;
 }
 
-bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
+bool AbstractMovementState::IsPushingToGrab(Vec2 stick,
+                                            const BeginClimbMoveStateSettings& grab) const {
     const Vec3 backwards = -FromGroundPlane(stick);
     if (IsZero(backwards) || Unit().Has(attr::BlockAirControls)) {
         return false;
     }
     const std::optional<RaycastHit> wall = Unit().Detector().HasWallForward();
-    if (!wall || std::abs(wall->normal.y) > 0.5f) {
+    if (!wall || std::abs(wall->normal.y) > grab.steepestWallNormalY) {
         return false;
     }
     const Vec3 normal = Normalized(Horizontal(wall->normal));
@@ -171,18 +158,18 @@ bool AbstractMovementState::IsPushingToGrab(Vec2 stick) const {
     const Vec3 velocity = Horizontal(Body().Velocity());
     const float alongWall = Length(velocity - normal * Dot(velocity, normal));
     const float slide = Unit().State().IsOnGround()
-                            ? Length(velocity) * std::sin(maxGrabAngle * DegreesToRadians)
+                            ? Length(velocity) * std::sin(grab.maxGrabAngle * DegreesToRadians)
                             : 0.0f;
-    return Angle(Normalized(backwards), normal) <= maxGrabAngle &&
-           alongWall <= std::max(passingSpeed, slide);
+    return Angle(Normalized(backwards), normal) <= grab.maxGrabAngle &&
+           alongWall <= std::max(grab.passingSpeed, slide);
 }
 
-bool AbstractMovementState::IsStickUp() const {
+bool AbstractMovementState::IsStickUp(float maxStickAngle) const {
     if (!_rawStick) {
         return true;
     }
     return !IsZero(*_rawStick) &&
-           std::atan2(std::abs(_rawStick->x), _rawStick->y) <= maxGrabStickAngle * DegreesToRadians;
+           std::atan2(std::abs(_rawStick->x), _rawStick->y) <= maxStickAngle * DegreesToRadians;
 }
 
 bool AbstractMovementState::HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay) {

@@ -42,14 +42,16 @@ protected:
     static SceneObject& MainCamera();
 
     /// Asks for a climb if the unit may climb and faces a wall.
-    bool TryStartClimbing();
+    bool TryStartClimbing(const BeginClimbMoveStateSettings& grab);
     /// Asks for a wall run once the unit has been steered at a wall, no more than `maxAngleToWall`
     /// off squarely, in every call for `delay` seconds.
     bool TryStartWallRunning(float maxAngleToWall, float delay);
     /// As TryStartWallRunning, except that a unit that may climb takes hold of a wall that it faces
     /// once the stick has pushed squarely into it for a moment, while it is not passing along it.
-    /// A push at a glancing angle runs along the wall.
-    bool TryStartWallMove(float maxAngleToWall, float delay);
+    /// A push at a glancing angle runs along the wall, and so does a square one where it cannot
+    /// take hold.
+    bool TryStartWallMove(float maxAngleToWall, float delay,
+                          const BeginClimbMoveStateSettings& grab);
 
     /// Stops the legs.
     void ClearLocomotion();
@@ -60,15 +62,15 @@ protected:
 
 private:
     bool IsSteeredAtWall(Vec2 direction, float maxAngleToWall) const;
-    bool HasRoomToClimb(const RaycastHit& wall) const;
+    bool HasRoomToClimb(const RaycastHit& wall, float followedStep) const;
     /// Whether the stick pushes squarely into a wall that the unit faces, while the unit is not
     /// passing along it.
-    bool IsPushingToGrab(Vec2 stick) const;
+    bool IsPushingToGrab(Vec2 stick, const BeginClimbMoveStateSettings& grab) const;
     /// Whether the unit has been steered that way, at a wall, in every call for `delay` seconds.
     bool HasPushedAtWall(Vec2 direction, float maxAngleToWall, float delay);
     /// Whether the player's stick, as it lies in his hand, points up, as a climber's does to go up
     /// the wall. A unit that no stick steers is always taken to.
-    bool IsStickUp() const;
+    bool IsStickUp(float maxStickAngle) const;
 
     Handle<IUnit> _unit;
     /// The player's stick as he holds it, whichever way the camera looks; none for a unit that no

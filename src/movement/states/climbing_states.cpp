@@ -15,12 +15,6 @@ namespace {
 constexpr float clipPaceShare = 0.2f;
 constexpr float maxRoofSlope = 30.0f;
 constexpr float smallestStep = 0.01f;
-/// Of the stick's way, what must be left once a way down the wall is dropped.
-constexpr float smallestWay = 0.35f;
-/// Metres beyond the character controller's skin at which something in the body's way blocks it.
-constexpr float blockedReach = 0.05f;
-/// The cosine of the largest angle between a face and the way into it at which it stops him.
-constexpr float squarelyBlocked = 0.87f;
 
 } // namespace
 
@@ -47,6 +41,9 @@ ClimbingMovementState::ClimbingMovementState(IUnit& unit, ICameraManager& camera
 
 void ClimbingMovementState::Enter() {
     _isHolding = false;
+    _heldFor = 0.0f;
+    _asideFor = 0.0f;
+    _sidesTried = 0;
     Body().SetGravity(false);
     Animator().SetIsClimbing(true);
     Animator().IK().SetEnable(true);
@@ -100,9 +97,11 @@ void ClimbingMovementState::StopClimbing(std::string_view reason) {
 // A centred stick still asks for the unit's pace, but for no direction. The stick is read on the
 // wall, whichever way the camera looks: round a corner it may look along the wall just left.
 void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
-    const Vec3 direction = OnTheWall(_stick.value_or(Vec2(0.0f)), lookDirection);
+    Vec3 direction = OnTheWall(_stick.value_or(Vec2(0.0f)), lookDirection);
     if (IsZero(direction)) {
         speed = 0.0f;
+        _heldFor = 0.0f;
+        _asideFor = 0.0f;
     }
     // The clip keeps up with the body, so that each hand is set on the wall where it is reached.
     Animator().SetClimbSpeed(std::min(speed, 1.0f) * _settings.climbSpeedShare / clipPaceShare);
@@ -117,8 +116,40 @@ void ClimbingMovementState::Move(Vec2, Vec2 lookDirection, float speed) {
         return;
     }
     _isHolding = false;
+    if (_asideFor > 0.0f) {
+        _asideFor -= Time::Delta();
+        const Vec3 intoWall = Normalized(Horizontal(-Body().Transform().Up()));
+        direction = Vec3(intoWall.z, 0.0f, -intoWall.x) * _asideSide;
+    }
     Body().SetVelocity(ClimbVelocity(speed * _settings.climbSpeedShare, direction));
+    const Vec3 start = Body().Position();
     Body().ApplyVelocity(Time::Delta());
+    if (Unit().State().IsClimbing() && !HasActiveSkills(Unit())) {
+        NoticeBeingHeld(start, Length(Body().Velocity()) * Time::Scale() * Time::Delta());
+    }
+}
+
+// Something that no probe sees may hold the body fast, as a sign overhead that only the rim of his
+// shoulder meets: he climbs aside along the wall, to one side and then the other, and lets go
+// only when neither way is free.
+void ClimbingMovementState::NoticeBeingHeld(Vec3 start, float asked) {
+    const bool isHeld = asked > 0.0f && Distance(Body().Position(), start) < 0.1f * asked;
+    _heldFor = isHeld ? _heldFor + Time::Delta() : 0.0f;
+    if (_heldFor < _settings.heldFastDuration) {
+        if (_asideFor <= 0.0f && !isHeld) {
+            _sidesTried = 0;
+        }
+        return;
+    }
+    _heldFor = 0.0f;
+    if (++_sidesTried > 2) {
+        _asideFor = 0.0f;
+        _sidesTried = 0;
+        StopClimbing("held fast");
+        return;
+    }
+    _asideSide = _sidesTried == 1 ? 1.0f : -1.0f;
+    _asideFor = _settings.climbAsideDuration;
 }
 
 // As the way of the stick is turned for one who faces the camera's way, with the wall ahead; a unit
@@ -173,7 +204,7 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     // ground, so its downward part is dropped; a stick pulled straight back lets go instead.
     const Vec3 wallUp = Normalized(ProjectOnPlane(axis::Up, wall->normal));
     heading -= wallUp * std::min(Dot(heading, wallUp), 0.0f);
-    if (!IsZero(direction) && Length(heading) < smallestWay * Length(direction)) {
+    if (!IsZero(direction) && Length(heading) < _settings.smallestWayShare * Length(direction)) {
         StopClimbing("pulled off the wall");
         return {};
     }
@@ -186,10 +217,15 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     Vec3 pull = -wall->normal * Distance(transform.Position(), wall->point);
     if (const std::optional<RaycastHit> ahead = detector.HasEdgeForwardClimbing()) {
         float step = Dot(ahead->point - wall->point, wall->normal);
+        const Collider* stepFace = ahead->collider.Get();
         // His head reaches past the probe: a jut that it would meet first is a step too.
         if (std::abs(step) <= smallestStep) {
             if (const std::optional<RaycastHit> jut = JutAtHead()) {
-                step = std::max(step, Dot(jut->point - wall->point, wall->normal));
+                const float jutStep = Dot(jut->point - wall->point, wall->normal);
+                if (jutStep > step) {
+                    step = jutStep;
+                    stepFace = jut->collider.Get();
+                }
             }
         }
         if (std::abs(step) > std::max(_settings.maxClimbEdgeHeight, smallestStep)) {
@@ -197,13 +233,18 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
                 fmt::format("high edge {}, {}", std::abs(step), wall->collider->Object().Name()));
             return {};
         }
-        if (std::abs(step) > smallestStep) {
-            pull = wall->normal * (1.1f * step);
-        } else if (const std::optional<RaycastHit> blocker = BlockerAhead(heading, speed)) {
-            // The probe ahead finds the wall going on, yet the body meets something first, as a
-            // block that juts out beside the wall further than the probe starts: a wall in front.
+        // The probe ahead finds the wall going on, yet the body meets something first, as a block
+        // that juts out beside the wall further than the probe starts: a wall in front. A step
+        // that he follows is no such block, but one beside it still is, as in a corner where a
+        // board runs into the next block: there he would only be pushed off the wall, going
+        // nowhere.
+        const std::optional<RaycastHit> blocker = BlockerAhead(heading, speed);
+        if (blocker && (std::abs(step) <= smallestStep || blocker->collider.Get() != stepFace)) {
             StopClimbing("wall forward " + blocker->collider->Object().Name());
             return {};
+        }
+        if (std::abs(step) > smallestStep) {
+            pull = wall->normal * (1.1f * step);
         }
     } else if (const std::optional<RaycastHit> barrier = detector.HasWallForwardClimbing()) {
         StopClimbing("wall forward " + barrier->collider->Object().Name());
@@ -221,12 +262,12 @@ std::optional<RaycastHit> ClimbingMovementState::BlockerAhead(Vec3 heading, floa
     }
     const Vec3 way = Normalized(heading);
     const CharacterController& body = Body().CharacterController();
-    const std::optional<RaycastHit> hit =
-        Physics::Cast(body.Shape(), way, body.skinWidth + blockedReach + speed * Time::Delta(),
-                      {Settings().CollisionLayer(), Triggers::Ignore});
+    const std::optional<RaycastHit> hit = Physics::Cast(
+        body.Shape(), way, body.skinWidth + _settings.blockedReach + speed * Time::Delta(),
+        {Settings().CollisionLayer(), Triggers::Ignore});
     // The edge of a shallow board that he brushes turns him round it; only a face square to
     // his way stops him.
-    if (hit && Dot(hit->normal, -way) >= squarelyBlocked) {
+    if (hit && Dot(hit->normal, -way) >= _settings.squarelyBlockedCosine) {
         return hit;
     }
     return std::nullopt;
@@ -235,9 +276,11 @@ std::optional<RaycastHit> ClimbingMovementState::BlockerAhead(Vec3 heading, floa
 std::optional<RaycastHit> ClimbingMovementState::JutAtHead() const {
     const SceneObject& transform = Body().Transform();
     const float radius = Body().Radius();
-    const Vec3 aboveHead = transform.Position() + transform.Up() * (6.0f * radius) +
+    const Vec3 aboveHead = transform.Position() +
+                           transform.Up() * (_settings.headJutProbeOut * radius) +
                            transform.Forward() * (Body().Height() + radius);
-    return Unit().Detector().HasHit({aboveHead, -transform.Up()}, 10.0f * radius,
+    return Unit().Detector().HasHit({aboveHead, -transform.Up()},
+                                    _settings.headJutProbeLength * radius,
                                     Settings().WalkableLayer());
 }
 

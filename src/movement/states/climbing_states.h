@@ -52,6 +52,8 @@ private:
     /// The wall level with the top of his head, where he lies along it.
     std::optional<RaycastHit> JutAtHead() const;
     bool IsCarriedOverAnEdge() const;
+    /// After a frame's climb from `start` that asked for `asked` metres.
+    void NoticeBeingHeld(Vec3 start, float asked);
 
     ICameraManager& _cameraManager;
     const ClimbMoveStateSettings& _settings;
@@ -62,6 +64,12 @@ private:
     /// The last wall climbed: a hit may have turned the body before the state is left.
     Vec3 _wallNormal{0.0f};
     bool _isHolding = false;
+    /// For how long the body has gone nowhere, however it was pushed.
+    float _heldFor = 0.0f;
+    /// A climb held fast goes aside along the wall for a while: to the right, then to the left.
+    float _asideFor = 0.0f;
+    float _asideSide = 1.0f;
+    int _sidesTried = 0;
 };
 
 } // namespace korvath

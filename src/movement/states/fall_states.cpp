@@ -77,7 +77,7 @@ void FreeFallMovementState::Move(Vec2, Vec2, float) {
         }
         Animator().SetAnimatorFloat(_settings.FallingStateKey, fallingState);
     }
-    if (!TryStartWallMove(_settings.wallRunningMaxAngle, 0.0f) &&
+    if (!TryStartWallMove(_settings.wallRunningMaxAngle, 0.0f, _grab) &&
         fallingState > _settings.MinFallingStateToLand) {
         TryStartLanding(fallingState);
     }

@@ -8,8 +8,9 @@ namespace korvath {
 /// asks for the landing by applying `Landing`.
 class FreeFallMovementState final : public AbstractMovementState {
 public:
-    FreeFallMovementState(IUnit& unit, const FreeFallMoveStateSettings& settings)
-        : AbstractMovementState(unit), _settings(settings) {}
+    FreeFallMovementState(IUnit& unit, const FreeFallMoveStateSettings& settings,
+                          const BeginClimbMoveStateSettings& grab)
+        : AbstractMovementState(unit), _settings(settings), _grab(grab) {}
 
     void Enter() override;
     void Exit() override;
@@ -28,6 +29,7 @@ private:
     void WriteHorizontalVelocity();
 
     const FreeFallMoveStateSettings& _settings;
+    const BeginClimbMoveStateSettings& _grab;
     Vec2 _horizontalVelocity;
     float _maxHorizontalSpeed = 0.0f;
     bool _isLanding = false;

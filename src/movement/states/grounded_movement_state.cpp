@@ -13,6 +13,7 @@ float ShareOf(float part, float whole) {
 } // namespace
 
 void GroundedMovementState::Enter() {
+    _askedMove = 0.0f;
     _speed = Length(Horizontal(Body().Velocity()));
     _speedScale = ShareOf(Unit().Movement().MaxSpeed(), Settings().Stats().runSpeed);
     Animator().SetAnimatorBool("isGrounded", Unit().State().IsOnGround());
@@ -42,7 +43,13 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
         ApplyVelocityAndSettle();
         return;
     }
-    if (TryStartWallMove(_settings.wallRunningMaxAngle, _settings.wallRunningStartDelay)) {
+    // Stopped dead, he went less than a tenth of the way that he was sent in the last frame.
+    const bool isStopped = _askedMove > 0.0f &&
+                           Length(Horizontal(body.Position() - _lastPosition)) < 0.1f * _askedMove;
+    const float maxAngle =
+        isStopped ? _settings.stoppedWallRunningMaxAngle : _settings.wallRunningMaxAngle;
+    _askedMove = 0.0f;
+    if (TryStartWallMove(maxAngle, _settings.wallRunningStartDelay, _grab)) {
         if (Unit().State().PrepareForWallRunning()) {
             Attributes().TryApply(attr::BeginWallRunningFromGround);
         }
@@ -55,6 +62,8 @@ void GroundedMovementState::Move(Vec2 moveDirection, Vec2 lookDirection, float s
     const Vec2 heading = moveDirection * animatorSpeed * groundSpeed;
     UpdateAnimatorDirection(heading, lookDirection, std::abs(animatorSpeed));
     body.SetVelocity({heading.x, -body.CalculatedMaxFallSpeed(), heading.y});
+    _lastPosition = body.Position();
+    _askedMove = Length(heading) * Time::Scale() * Time::Delta();
     body.ApplyVelocity(Time::Delta());
 }
 

@@ -8,8 +8,9 @@ namespace korvath {
 class GroundedMovementState final : public AbstractMovementState {
 public:
     GroundedMovementState(IUnit& unit, const GroundedMovementSettings& settings,
-                          ICameraManager& cameraManager)
-        : AbstractMovementState(unit), _settings(settings), _cameraManager(cameraManager) {}
+                          const BeginClimbMoveStateSettings& grab, ICameraManager& cameraManager)
+        : AbstractMovementState(unit), _settings(settings), _grab(grab),
+          _cameraManager(cameraManager) {}
 
     void Enter() override;
     void Exit() override;
@@ -23,9 +24,13 @@ private:
     void UpdateAnimatorDirection(Vec2 heading, Vec2 lookDirection, float animatorSpeed);
 
     const GroundedMovementSettings& _settings;
+    const BeginClimbMoveStateSettings& _grab;
     ICameraManager& _cameraManager;
     float _speedScale = 1.0f;
     float _speed = 0.0f;
+    /// Where the body was before the last frame's run, and how far that run sent it.
+    Vec3 _lastPosition{0.0f};
+    float _askedMove = 0.0f;
 };
 
 } // namespace korvath

@@ -156,7 +156,8 @@ public:
         auto machine = std::make_unique<ThirdPersonMovementStateMachine>();
         auto& landing = machine->AddState<FreeFallLandingMovementState>(
             _unit, settings.freeFallSettings, _cameras);
-        auto& freeFall = machine->AddState<FreeFallMovementState>(_unit, settings.freeFallSettings);
+        auto& freeFall = machine->AddState<FreeFallMovementState>(_unit, settings.freeFallSettings,
+                                                                  settings.beginClimbSettings);
         auto& beginWallRun = machine->AddState<BeginWallRunningMovementState>(
             _unit, settings.beginWallRunSettings, _cameras);
         auto& wallRun = machine->AddState<WallRunningMovementState>(
@@ -164,8 +165,8 @@ public:
         auto& perched = machine->AddState<SittingOnPillarMovementState>(_unit, _cameras,
                                                                         settings.onPillarSettings);
         auto& crouched = machine->AddState<SittingCrouchMovementState>(_unit, _cameras);
-        auto& grounded =
-            machine->AddState<GroundedMovementState>(_unit, settings.groundedSettings, _cameras);
+        auto& grounded = machine->AddState<GroundedMovementState>(
+            _unit, settings.groundedSettings, settings.beginClimbSettings, _cameras);
         auto& beginClimb =
             machine->AddState<BeginClimbingMovementState>(_unit, settings.beginClimbSettings);
         auto& climbing =
@@ -230,8 +231,8 @@ public:
     GetStateMachine(const ThirdPersonMovementSettings& settings) override {
         auto machine = std::make_unique<ThirdPersonMovementStateMachine>();
         auto& falling = machine->AddState<StartLandingMovementState>(_unit, settings.fallReactions);
-        auto& grounded =
-            machine->AddState<GroundedMovementState>(_unit, settings.groundedSettings, _noCameras);
+        auto& grounded = machine->AddState<GroundedMovementState>(
+            _unit, settings.groundedSettings, settings.beginClimbSettings, _noCameras);
         auto& empty = machine->AddState<EmptyMovementState>(_unit);
 
         machine->AddAnyTransition(To(empty, CanLaunchEmpty));

@@ -45,6 +45,7 @@ void BeginWallRunningMovementState::Exit() {
 
 void WallRunningMovementState::Enter() {
     _stateRunningDuration = 0.0f;
+    _hasGoneDownRound = false;
     _jumpStarted = false;
     const Vec3 normal = Body().Transform().Up();
     const bool isFromGround = Unit().Has(attr::BeginWallRunningFromGround);
@@ -192,9 +193,10 @@ float WallRunningMovementState::ClearDistance(const RaycastHit& wall, Vec3 way, 
 }
 
 // What juts into the way a little ahead is run round, to whichever side leaves the longer way
-// clear; where there is no way round, the runner springs off the wall before he reaches it.
-std::optional<Vec3> WallRunningMovementState::WayRound(const RaycastHit& wall,
-                                                       Vec3 velocity) const {
+// clear; down the wall only once in a run, since the stick turns the runner back up into what he
+// went under, round and round. Where there is no way round, the runner springs off the wall before
+// he reaches it.
+std::optional<Vec3> WallRunningMovementState::WayRound(const RaycastHit& wall, Vec3 velocity) {
     constexpr float lookAhead = 1.5f;
     const Vec3 along = ProjectOnPlane(velocity, wall.normal);
     const float speed = Length(along);
@@ -206,13 +208,21 @@ std::optional<Vec3> WallRunningMovementState::WayRound(const RaycastHit& wall,
     if (ahead >= lookAhead) {
         return velocity;
     }
+    // Down the wall by more than this share of the way.
+    constexpr float steepestWayDown = 0.2f;
+    const auto clearOf = [&](Vec3 turned) {
+        return turned.y < -steepestWayDown && _hasGoneDownRound
+                   ? 0.0f
+                   : ClearDistance(wall, turned, lookAhead);
+    };
     for (const float turn : {40.0f, 80.0f}) {
         const Vec3 left = AngleAxis(turn, wall.normal) * way;
         const Vec3 right = AngleAxis(-turn, wall.normal) * way;
-        const float leftClear = ClearDistance(wall, left, lookAhead);
-        const float rightClear = ClearDistance(wall, right, lookAhead);
+        const float leftClear = clearOf(left);
+        const float rightClear = clearOf(right);
         if (std::max(leftClear, rightClear) >= lookAhead) {
             const Vec3 round = leftClear >= rightClear ? left : right;
+            _hasGoneDownRound = _hasGoneDownRound || round.y < -steepestWayDown;
             Body().Transform().SetForward(round, wall.normal);
             return round * speed + (velocity - along);
         }

@@ -51,7 +51,7 @@ private:
     float ClearDistance(const RaycastHit& wall, Vec3 way, float reach) const;
     /// The velocity that takes the runner round what juts into his way; none where he must
     /// spring off the wall.
-    std::optional<Vec3> WayRound(const RaycastHit& wall, Vec3 velocity) const;
+    std::optional<Vec3> WayRound(const RaycastHit& wall, Vec3 velocity);
     void Jump(bool isRoof);
     JumpData GetJumpData(Vec3 normal, bool isRoof) const;
 
@@ -63,6 +63,8 @@ private:
     Vec2 _cameraForward; ///< The direction in which a stick pushed up points.
     Vec3 _cachedSpeed;
     float _stateRunningDuration = 0.0f;
+    /// This run has gone round something by a way down the wall.
+    bool _hasGoneDownRound = false;
     ButtonState _buttonState = ButtonState::None;
     bool _enteredWithButtonHeld = false;
     bool _jumpStarted = false;

@@ -28,6 +28,10 @@ void SpendUltimateCharge(IUnit& unit) {
     unit.State().SpendAttackPower(static_cast<float>(unit.State().AttackPowerForUltimate()));
 }
 
+std::string_view RefusalOf(IUnit& unit, const SkillModels& finishers) {
+    return refusal::Joint(unit.CombatManager().ActiveSkills(), finishers);
+}
+
 /// Ends after one frame, and leaves the finisher to run on its own.
 class FatalityLauncher final : public AbstractActiveSkill<FatalityLauncherModel> {
 public:
@@ -43,6 +47,8 @@ public:
         }
         return _preparedFatality && _preparedFatality->IsAvailable(family);
     }
+
+    std::string_view RefusalReason() override { return RefusalOf(_unit, _data.fatality); }
 
 private:
     Routine SkillSequence() override {
@@ -85,6 +91,8 @@ public:
         }
         return false;
     }
+
+    std::string_view RefusalReason() override { return RefusalOf(_unit, _data.FatalityList); }
 
 private:
     /// The finisher aims for itself.

@@ -59,6 +59,10 @@ UnitList UnitSearcher::GetUnits() const {
     return units;
 }
 
+bool UnitSearcher::IsAnyoneInReach() const {
+    return !_scanner->GetTargets(*_unit, _unit->CombatManager().EnemyAround()).empty();
+}
+
 Handle<IUnit> UnitSearcher::GetBestUnit() const {
     if (!_config.UnitSearchConditions.IsPassed(*_unit)) {
         return {};

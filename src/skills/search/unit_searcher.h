@@ -39,6 +39,8 @@ public:
     virtual bool AvailableWithoutTargets() const = 0;
     /// Searches afresh. The best comes first.
     virtual UnitList GetUnits() const = 0;
+    /// Whether any enemy stands in the search's reach, whether or not it could be a target.
+    virtual bool IsAnyoneInReach() const = 0;
 };
 
 /// For a skill with no search: it may always look, and finds one empty entry.
@@ -47,6 +49,7 @@ public:
     bool CanSearch() const override { return true; }
     bool AvailableWithoutTargets() const override { return true; }
     UnitList GetUnits() const override { return UnitList(1); }
+    bool IsAnyoneInReach() const override { return true; }
 };
 
 class UnitSearcher final : public IUnitSearcher {
@@ -58,6 +61,7 @@ public:
     bool CanSearch() const override;
     bool AvailableWithoutTargets() const override { return _config.targetsCount[0] <= 0; }
     UnitList GetUnits() const override;
+    bool IsAnyoneInReach() const override;
     /// The first of GetUnits(), found without looking past it for obstacles; empty when none.
     Handle<IUnit> GetBestUnit() const;
 

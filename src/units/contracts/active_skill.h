@@ -95,6 +95,9 @@ public:
     /// Offers a further event of its own button to the running skill; true when it was taken.
     virtual bool TryContinue(ButtonState btnState) = 0;
     virtual bool IsAvailable(std::string_view family) = 0;
+    /// While it is unavailable: a phrase saying what the player could do to make it available
+    /// ("get closer"), or empty when nothing but waiting would help. It changes nothing.
+    virtual std::string_view RefusalReason() { return {}; }
     virtual bool IsUsed() const = 0;
     virtual const UnitList& FoundTargets() const = 0;
     /// A copy of the attack, stamped with this skill, its unit and its priority.

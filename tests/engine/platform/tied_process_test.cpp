@@ -10,9 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +27,8 @@ constexpr const char* StandIn = "KORVATH_TEST_TIED_BOX";
 
 /// Started anew by the tests below, this program is a stand-in for the game's error box and nothing
 /// else: as a system box may be, it is shown from a process of its own, which it waits for.
-/// Its input is the pipe to report the three processes on, or the status to end with.
+/// Its input is the pipe to report the three processes on, the status to end with, or nothing, to
+/// wait until it is ended.
 const bool isStandIn = [] {
     if (std::getenv(StandIn) == nullptr) {
         return false;
@@ -32,6 +36,9 @@ const bool isStandIn = [] {
     _exit(ServeTiedTask([](std::string_view input) {
         if (input.starts_with("exit ")) {
             return input == "exit 0";
+        }
+        while (input.empty()) {
+            pause();
         }
         const pid_t box = fork();
         if (box == 0) {
@@ -78,13 +85,28 @@ int RunStandIn(const std::string& input) {
 
 TEST(TiedProcessTest, WhateverEndsTheGameEndsTheBoxAndWhatTheBoxStarted) {
     ASSERT_FALSE(isStandIn);
+    // The game alone, its whole process group (which the box's first process is in), or one of
+    // the box's processes: the one the game started, or the one that leads the box's own group.
+    enum class Whom { Game, GamesGroup, BoxsFirst, BoxsSecond };
+    struct Kill {
+        int signal;
+        Whom whom = Whom::Game;
+    };
+    std::vector<Kill> kills;
     for (const int signal :
          {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGABRT, SIGPIPE, SIGALRM, SIGKILL}) {
-        SCOPED_TRACE(strsignal(signal));
+        kills.push_back({signal});
+    }
+    for (const Whom whom : {Whom::GamesGroup, Whom::BoxsFirst, Whom::BoxsSecond}) {
+        kills.push_back({SIGKILL, whom});
+    }
+    for (const auto [signal, whom] : kills) {
+        SCOPED_TRACE(fmt::format("{} to {}", strsignal(signal), static_cast<int>(whom)));
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         const pid_t game = fork();
         if (game == 0) {
+            setpgid(0, 0);
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             // As the windowed game does: stop signals are caught, to end the frame loop in order,
@@ -103,19 +125,92 @@ TEST(TiedProcessTest, WhateverEndsTheGameEndsTheBoxAndWhatTheBoxStarted) {
             worker.join();
             _exit(0);
         }
+        setpgid(game, game); // Either side may get there first.
         close(report[1]);
         pid_t started[3] = {};
         ASSERT_EQ(read(report[0], started, sizeof started), static_cast<ssize_t>(sizeof started));
         close(report[0]);
 
-        kill(game, signal);
+        const bool endsTheGame = whom == Whom::Game || whom == Whom::GamesGroup;
+        kill(whom == Whom::Game         ? game
+             : whom == Whom::GamesGroup ? -game
+             : whom == Whom::BoxsFirst  ? started[0]
+                                        : started[1],
+             signal);
         int status = 0;
         ASSERT_EQ(waitpid(game, &status, 0), game);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        if (endsTheGame) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        }
         for (const pid_t each : started) {
             EXPECT_TRUE(HasEnded(each)) << each << " of " << started[0] << ", " << started[1]
                                         << ", " << started[2] << " was left behind";
         }
+        if (!endsTheGame) {
+            kill(-game, SIGKILL);
+        }
+    }
+}
+
+/// The processor time that `pid` has taken, in seconds.
+double ProcessorTime(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    // The state is the third field; user and system time the fourteenth and fifteenth.
+    for (int number = 3; number < 14; ++number) {
+        fields >> field;
+    }
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+TEST(TiedProcessTest, EndlessInputKeepsTheProgramIdle) {
+    for (const bool fromAProgram : {false, true}) {
+        SCOPED_TRACE(fromAProgram ? "a program that writes without end" : "/dev/zero");
+        int input = open("/dev/zero", O_RDONLY);
+        pid_t writer = -1;
+        if (fromAProgram) {
+            close(input);
+            int channel[2];
+            ASSERT_EQ(pipe(channel), 0);
+            writer = fork();
+            if (writer == 0) {
+                close(channel[0]);
+                const std::uint32_t noTask = 0;
+                const std::string endless(4096, 'y');
+                bool writing = write(channel[1], &noTask, sizeof noTask) == sizeof noTask;
+                while (writing) {
+                    writing = write(channel[1], endless.data(), endless.size()) > 0;
+                }
+                _exit(0);
+            }
+            close(channel[1]);
+            input = channel[0];
+        }
+        const pid_t program = fork();
+        if (program == 0) {
+            dup2(input, STDIN_FILENO);
+            setenv(StandIn, "1", 1);
+            execl("/proc/self/exe", "/proc/self/exe", nullptr);
+            _exit(127);
+        }
+        close(input);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double used = ProcessorTime(program);
+        kill(program, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+        if (writer > 0) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+        EXPECT_LT(used, 0.2) << "seconds of processor time in a second";
     }
 }
 

@@ -32,6 +32,15 @@ protected:
         return Preferences::Current();
     }
 
+    /// Steps frames in real time, for the writer's thread: long enough for it to look at the lock
+    /// several times, and to try a write again.
+    void RunInRealTime() {
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
     /// Steps frames in real time, for the writer's thread.
     bool Eventually(const std::function<bool()>& condition) {
         for (int attempt = 0; attempt < 1000 && !condition(); ++attempt) {
@@ -231,11 +240,6 @@ TEST_F(PreferencesTest, ACopyThatIsNoPlainReadableFileIsSetAsideForTheGoodOne) {
              fs::create_directory(path);
              std::ofstream(path / "inside") << "kept";
          }},
-        {"a file that may not be read",
-         [](const fs::path& path) {
-             std::ofstream(path) << "korvath-preferences";
-             fs::permissions(path, fs::perms::none);
-         }},
         {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a link to an endless device",
          [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
@@ -272,7 +276,41 @@ TEST_F(PreferencesTest, ACopyThatIsNoPlainReadableFileIsSetAsideForTheGoodOne) {
     }
 }
 
-TEST_F(PreferencesTest, NothingInTheWayOfANewCopyStopsTheWriteOrIsWrittenThrough) {
+TEST_F(PreferencesTest, ACopyThatMayNotBeReadIsSaidSoAndBothAreLeftAsTheyAre) {
+    namespace fs = std::filesystem;
+    for (const std::string name : {"preferences", "preferences.previous"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = TemporaryFolder() / "data";
+        fs::remove_all(folder);
+        {
+            PreferencesFile file(folder);
+            file.Write({{"cash", 1}});
+            file.Write({{"cash", 2}});
+        }
+        fs::permissions(folder / name, fs::perms::none);
+        const auto before = fs::directory_iterator(folder);
+        std::vector<fs::path> names(begin(before), end(before));
+
+        // Root could read it all the same.
+        const WithoutOverridingPermissions asAPlayer;
+        PreferencesFile file(folder);
+        try {
+            file.Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const SaveUnreadableError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr((folder / name).string() +
+                                                         " cannot be read (Permission denied)"));
+        }
+        const auto after = fs::directory_iterator(folder);
+        EXPECT_THAT(std::vector<fs::path>(begin(after), end(after)),
+                    testing::UnorderedElementsAreArray(names));
+        fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 2}}));
+        EXPECT_EQ(OnDisk("data/preferences.previous"), (PreferenceTable{{"cash", 1}}));
+    }
+}
+
+TEST_F(PreferencesTest, NothingInTheWayOfAWriteStopsItOrIsWrittenThrough) {
     namespace fs = std::filesystem;
     const fs::path elsewhere = FileNamed("elsewhere");
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds{
@@ -286,45 +324,108 @@ TEST_F(PreferencesTest, NothingInTheWayOfANewCopyStopsTheWriteOrIsWrittenThrough
          [&](const fs::path& path) { fs::create_symlink(elsewhere, path); }},
         {"a link to nothing", [&](const fs::path& path) { fs::create_symlink(elsewhere, path); }},
     };
+    // Put there during play, in the place of either copy or of the one being made.
     for (const auto& [kind, make] : kinds) {
-        SCOPED_TRACE(kind);
-        const fs::path folder = TemporaryFolder() / "data";
-        fs::remove_all(folder);
-        fs::remove(elsewhere);
-        if (kind == "a link to another file") {
-            std::ofstream(elsewhere) << "not the game's";
-        }
-        PreferencesFile file(folder);
-        make(folder / "preferences.new");
+        for (const std::string name : {"preferences.new", "preferences", "preferences.previous"}) {
+            SCOPED_TRACE(kind + " as " + name);
+            const fs::path folder = TemporaryFolder() / "data";
+            fs::remove_all(folder);
+            fs::remove(elsewhere);
+            if (kind == "a link to another file") {
+                std::ofstream(elsewhere) << "not the game's";
+            }
+            PreferencesFile file(folder);
+            file.Write({{"cash", 1}});
+            file.Write({{"cash", 2}});
+            fs::remove(folder / name);
+            make(folder / name);
 
-        file.Write({{"cash", 1}});
-        EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 1}}));
-        std::ifstream target(elsewhere);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}),
-                  kind == "a link to another file" ? "not the game's" : "");
-        if (kind == "a folder with a file in it") {
-            EXPECT_TRUE(fs::exists(folder / "preferences.damaged-1" / "inside"));
+            file.Write({{"cash", 3}});
+            EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 3}}));
+            file.Write({{"cash", 4}});
+            EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 4}}));
+            EXPECT_EQ(OnDisk("data/preferences.previous"), (PreferenceTable{{"cash", 3}}));
+            std::ifstream target(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}),
+                      kind == "a link to another file" ? "not the game's" : "");
+            if (kind == "a folder with a file in it") {
+                EXPECT_TRUE(fs::exists(folder / "preferences.damaged-1" / "inside"));
+            }
         }
     }
 }
 
-TEST_F(PreferencesTest, TheLockIsNeverTakenThroughALink) {
+TEST_F(PreferencesTest, OnlyTheFileThatAWriteMadeIsRenamedIntoPlace) {
     namespace fs = std::filesystem;
     const fs::path elsewhere = FileNamed("elsewhere");
-    for (const bool targetExists : {false, true}) {
-        SCOPED_TRACE(targetExists ? "a link to a file" : "a link to nothing");
+    for (const bool aLink : {true, false}) {
+        for (const bool everyTime : {false, true}) {
+            SCOPED_TRACE(std::string(aLink ? "a link" : "someone's file") +
+                         (everyTime ? ", at every try" : ", once"));
+            const fs::path folder = TemporaryFolder() / "data";
+            fs::remove_all(folder);
+            std::ofstream(elsewhere) << "not the game's";
+            {
+                PreferencesFile file(folder);
+                file.Write({{"cash", 1}});
+                // Swapped in for the new copy after it was written, right before it is renamed.
+                int swaps = 0;
+                file.beforeStep = [&](WriteStep step) {
+                    if (step == WriteStep::Rename && (everyTime || swaps == 0)) {
+                        ++swaps;
+                        const fs::path swapped = folder / "swapped";
+                        aLink ? fs::create_symlink(elsewhere, swapped)
+                              : static_cast<void>(fs::copy_file(elsewhere, swapped));
+                        fs::rename(swapped, folder / "preferences.new");
+                    }
+                };
+                if (everyTime) {
+                    EXPECT_THROW(file.Write({{"cash", 2}}), std::system_error);
+                    EXPECT_GT(swaps, 1);
+                } else {
+                    file.Write({{"cash", 2}});
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "preferences")));
+                    EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 2}}));
+                }
+            }
+            // What the writes left is the old save or the new one, never what was swapped in.
+            const PreferencesFile::Loaded loaded = PreferencesFile(folder).Load();
+            EXPECT_EQ(loaded.table, (PreferenceTable{{"cash", everyTime ? 1 : 2}}));
+            EXPECT_EQ(loaded.notice, "");
+            std::ifstream target(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "not the game's");
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TheLockIsNeverTakenThroughALinkOrAnotherNameOfAFile) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = FileNamed("elsewhere");
+    enum class Kind { LinkToNothing, LinkToAFile, AnotherName };
+    for (const Kind kind : {Kind::LinkToNothing, Kind::LinkToAFile, Kind::AnotherName}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         const fs::path folder = TemporaryFolder() / "data";
         fs::remove_all(folder);
         fs::remove(elsewhere);
         fs::create_directory(folder);
-        if (targetExists) {
+        if (kind != Kind::LinkToNothing) {
             std::ofstream(elsewhere) << "not the game's";
         }
-        fs::create_symlink(elsewhere, folder / "preferences.lock");
+        if (kind == Kind::AnotherName) {
+            fs::create_hard_link(elsewhere, folder / "preferences.lock");
+        } else {
+            fs::create_symlink(elsewhere, folder / "preferences.lock");
+        }
 
         const PreferencesFile file(folder);
-        EXPECT_EQ(fs::exists(elsewhere), targetExists);
+        EXPECT_EQ(fs::exists(elsewhere), kind != Kind::LinkToNothing);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "preferences.lock")));
+        EXPECT_EQ(fs::hard_link_count(folder / "preferences.lock"), 1u);
+        if (kind == Kind::AnotherName) {
+            EXPECT_EQ(fs::hard_link_count(elsewhere), 1u);
+            std::ifstream target(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "not the game's");
+        }
         EXPECT_THROW(PreferencesFile{folder}, DataFolderInUseError);
     }
 }
@@ -375,10 +476,17 @@ TEST_F(PreferencesTest, TheLockIsKeptAFewTimesAPauseAfterAWriteToo) {
     EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
 }
 
-TEST_F(PreferencesTest, ACopyThatTookALostLockFirstStopsTheOtherWriting) {
+TEST_F(PreferencesTest,
+       NoSecondCopyGetsInWhenTheLockIsRemovedOnlyWhenTheFolderIsAndThenItAloneWrites) {
+    namespace fs = std::filesystem;
     PreferencesFile running(TemporaryFolder());
     running.Write({{"cash", 1}});
-    std::filesystem::remove(FileNamed("preferences.lock"));
+    // However soon after the lock's removal it starts: the running copy has not looked again yet.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::remove(FileNamed("preferences.lock"));
+        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+    }
+    fs::remove_all(TemporaryFolder());
     PreferencesFile second(TemporaryFolder());
     EXPECT_THROW(running.Write({{"cash", 2}}), DataFolderInUseError);
     second.Write({{"cash", 3}});
@@ -403,25 +511,32 @@ bool HeldHere(const std::filesystem::path& path) {
     return false;
 }
 
-/// Another copy of the game on the same folder, started while the lock of the running one was
+/// Another copy of the game on the same folder, started while the folder of the running one was
 /// gone. Until the running copy looks again it may start, and from then on only it may write.
 std::unique_ptr<PreferencesFile> StartInTheGap(const std::filesystem::path& folder,
-                                               const std::function<void()>& removeLock) {
+                                               const std::function<void()>& takeAway) {
     for (int attempt = 0; attempt < 50; ++attempt) {
-        removeLock();
+        takeAway();
         try {
             return std::make_unique<PreferencesFile>(folder);
         } catch (const DataFolderInUseError&) {
-            // The running copy took its lock again first.
+            // The running copy made its folder again first.
         }
     }
     return nullptr;
 }
 
-TEST_F(PreferencesTest, TwoCopiesNeverBothWriteAndTheOneThatLostTheFolderSaysSoAndSavesAgainLater) {
+/// Removes the folder, whatever the running copy makes in it meanwhile.
+void RemoveAll(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST_F(PreferencesTest, ACopyThatLostItsFolderToAnotherNeverWritesOverWhatThatOneSaved) {
     namespace fs = std::filesystem;
-    for (const bool folderRemoved : {false, true}) {
-        SCOPED_TRACE(folderRemoved ? "the folder removed" : "the lock removed");
+    const fs::path moved = TemporaryFolder().string() + ".moved";
+    for (const bool movedAway : {false, true}) {
+        SCOPED_TRACE(movedAway ? "the folder moved away" : "the folder removed");
         Preferences& running = Relaunch();
         std::vector<WriteFailure> told;
         const auto listening = running.OnWriteFailed().Subscribe(
@@ -429,40 +544,48 @@ TEST_F(PreferencesTest, TwoCopiesNeverBothWriteAndTheOneThatLostTheFolderSaysSoA
         running.SetInt("cash", 1);
         ASSERT_TRUE(running.Flush());
 
-        auto second = std::make_unique<Preferences>(StartInTheGap(TemporaryFolder(), [&] {
-            if (folderRemoved) {
+        std::unique_ptr<PreferencesFile> file = StartInTheGap(TemporaryFolder(), [&] {
+            if (movedAway) {
+                RemoveAll(moved);
                 std::error_code ignored;
-                fs::remove_all(TemporaryFolder(), ignored);
+                fs::rename(TemporaryFolder(), moved, ignored);
             } else {
-                fs::remove(FileNamed("preferences.lock"));
+                RemoveAll(TemporaryFolder());
             }
-        }));
+        });
+        ASSERT_TRUE(file);
+        auto second = std::make_unique<Preferences>(std::move(file));
         second->SetInt("cash", 3);
         ASSERT_TRUE(second->Flush());
 
-        // However often it tries, the first copy writes nothing while the second runs.
+        // However often it tries, the first copy writes nothing while the second runs...
         running.SetInt("cash", 2);
         EXPECT_FALSE(running.Flush());
-        for (int frame = 0; frame < 60; ++frame) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        RunInRealTime();
         EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(told[0].lostToAnother);
+        EXPECT_FALSE(told[0].mustRestart);
         EXPECT_THAT(told[0].reason, testing::HasSubstr("Another copy of the game"));
 
-        // Once it has gone, the first copy saves again, and keeps others out.
+        // ... nor once the second has ended: it saves no more, and its player is told to start
+        // again, to play on from what the other saved.
         second.reset();
-        EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 2}}; }));
-        EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
-        EXPECT_EQ(told.size(), 1u);
+        ASSERT_TRUE(Eventually([&] { return told.size() == 2; }));
+        EXPECT_TRUE(told[1].mustRestart);
+        running.SetInt("cash", 4);
+        EXPECT_FALSE(running.Flush());
+        RunInRealTime();
+        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
+        EXPECT_EQ(told.size(), 2u);
         TakeWarnings();
+        EXPECT_EQ(Relaunch().GetInt("cash"), 3);
         Restart();
+        RemoveAll(moved);
     }
 }
 
-TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) {
+TEST_F(PreferencesTest, ACopyWhoseFolderIsTakenDuringAWriteNeverRenamesOverWhatTheOtherSaved) {
     // The other copy starts, saves and ends while a write of the running one is under way.
     std::atomic<bool> hold = false;
     std::atomic<bool> held = false;
@@ -483,18 +606,18 @@ TEST_F(PreferencesTest, ACopyThatTakesItsLockBackFromAnotherThatHasEndedSaysSo) 
     hold = true;
     running.SetInt("cash", 2);
     ASSERT_TRUE(Eventually([&] { return held.load(); }));
-    std::filesystem::remove(FileNamed("preferences.lock"));
+    RemoveAll(TemporaryFolder());
     PreferencesFile(TemporaryFolder()).Write({{"cash", 3}});
     hold = false;
 
-    EXPECT_TRUE(Eventually([&] { return OnDisk() == PreferenceTable{{"cash", 2}}; }));
     ASSERT_TRUE(Eventually([&] { return !told.empty(); })) << "not a word of the other copy";
-    EXPECT_TRUE(told[0].lostToAnother);
-    EXPECT_THROW(PreferencesFile{TemporaryFolder()}, DataFolderInUseError);
+    EXPECT_TRUE(told[0].mustRestart);
+    RunInRealTime();
+    EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 3}}));
     TakeWarnings();
 }
 
-TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTakenWithoutAWord) {
+TEST_F(PreferencesTest, ALockIsTakenBackFromAnotherCopyThatHasEndedOnlyIfItSavedNothingElse) {
     namespace fs = std::filesystem;
     struct Case {
         std::string name;
@@ -504,7 +627,7 @@ TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTaken
     for (const auto& [name, saved] :
          {Case{"another copy saved and ended", {{{"cash", 3}}}},
           Case{"another copy saved the same and ended", {{{"cash", 1}}}},
-          Case{"a new file of the same name, nothing saved", {}}}) {
+          Case{"another copy saved nothing and ended", {}}}) {
         SCOPED_TRACE(name);
         Preferences& running = Relaunch();
         std::vector<WriteFailure> told;
@@ -513,30 +636,32 @@ TEST_F(PreferencesTest, ALockTakenBackFromAnotherCopyThatSavedNothingElseIsTaken
         running.SetInt("cash", 1);
         ASSERT_TRUE(running.Flush());
 
-        auto other =
-            StartInTheGap(TemporaryFolder(), [&] { fs::remove(FileNamed("preferences.lock")); });
+        auto other = StartInTheGap(TemporaryFolder(), [&] { RemoveAll(TemporaryFolder()); });
         ASSERT_TRUE(other);
         if (saved) {
             other->Write(*saved);
         }
         other.reset();
 
-        // The running copy takes its lock back, and says so only when the other had saved
-        // something else, which its next change then replaces.
-        ASSERT_TRUE(Eventually([&] { return HeldHere(FileNamed("preferences.lock")); }));
-        for (int frame = 0; frame < 10; ++frame) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Had it saved something else, the running copy would lose that for it: so it takes
+        // nothing back, and says why. Otherwise it takes its lock back without a word, and saves
+        // what it had saved into a folder that has no copy of it.
+        const bool otherSavedAnother = saved && *saved != PreferenceTable{{"cash", 1}};
+        if (otherSavedAnother) {
+            RunInRealTime();
+            EXPECT_FALSE(HeldHere(FileNamed("preferences.lock")));
+        } else {
+            ASSERT_TRUE(Eventually([&] { return HeldHere(FileNamed("preferences.lock")); }));
+            ASSERT_TRUE(Eventually([&] { return OnDisk().has_value(); }));
         }
         EXPECT_EQ(OnDisk(), saved.value_or(PreferenceTable{{"cash", 1}}));
-        const bool otherSavedAnother = saved && *saved != PreferenceTable{{"cash", 1}};
-        EXPECT_EQ(told.size(), otherSavedAnother ? 1u : 0u);
+        ASSERT_EQ(told.size(), otherSavedAnother ? 1u : 0u);
         if (otherSavedAnother) {
-            EXPECT_TRUE(told[0].lostToAnother);
+            EXPECT_TRUE(told[0].mustRestart);
         }
         running.SetInt("cash", 4);
-        EXPECT_TRUE(running.Flush());
-        EXPECT_EQ(OnDisk(), (PreferenceTable{{"cash", 4}}));
+        EXPECT_EQ(running.Flush(), !otherSavedAnother);
+        EXPECT_EQ(OnDisk(), (otherSavedAnother ? *saved : PreferenceTable{{"cash", 4}}));
         TakeWarnings();
         Restart();
         fs::remove_all(TemporaryFolder());

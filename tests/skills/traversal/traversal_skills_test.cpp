@@ -362,7 +362,8 @@ TEST_F(TraversalSkillsTest, ClimberWithTheStickReleasedHangsOnByAllFourLimbs) {
 
 // The wall juts out towards him by less or more than the highest step he follows, from 2.5 m up,
 // where his body lies as he takes hold, or from 3.5 m up. He follows a low step and lets go at a
-// high one; under a high one that taking hold would put him in, he does not take hold at all.
+// high one; under a high one that taking hold would put him in, he does not take hold at all, and
+// runs up the wall instead.
 TEST_F(TraversalSkillsTest, ClimberFollowsALowStepInTheWallAndLetsGoAtAHighOne) {
     enum class Meets { Follows, LetsGo, NoHold };
     AddBlock({0, 10, 5.6f}, {40, 20, 10});
@@ -374,8 +375,15 @@ TEST_F(TraversalSkillsTest, ClimberFollowsALowStepInTheWallAndLetsGoAtAHighOne) 
         Place({x, 0, -1.5f});
         stick = {0, 1};
         if (meets == Meets::NoHold) {
-            EXPECT_FALSE(RunUntilState("Climbing", 1.5f)) << "his body would be in the step";
-            EXPECT_FALSE(hero->State().IsWallRunning());
+            bool wasRunning = false;
+            EXPECT_FALSE(RunUntil(
+                [&] {
+                    wasRunning = wasRunning || hero->State().IsWallRunning();
+                    return State() == "Climbing";
+                },
+                1.5f))
+                << "his body would be in the step";
+            EXPECT_TRUE(wasRunning) << "the push is not lost";
         } else {
             ASSERT_TRUE(RunUntilState("Climbing"));
             ASSERT_TRUE(

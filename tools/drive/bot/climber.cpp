@@ -18,6 +18,8 @@ constexpr float NearCorner = 9.0f;
 constexpr float RayHeight = 1.2f;
 /// A hero runs this many times as fast as he climbs.
 constexpr float RunsFasterThanClimbs = 5.0f;
+/// Far enough that a turn of the camera towards the wall is not put off as a short way.
+constexpr float LookingDistance = 10.0f;
 
 constexpr int Directions = 72;
 constexpr int LongestApproach = 6 * 60;
@@ -63,9 +65,12 @@ bool Climber::Play(const IUnit& hero, bool isQuiet) {
             GiveUp(FramesBetweenLooks);
             return false;
         }
-        // Squarely at the wall for the last steps, so that he pushes at it rather than along it.
+        // Squarely at the wall for the last steps, so that he pushes at it rather than along it,
+        // with the camera turned to look at it: a climber takes hold with the stick pushed up, and
+        // a push to the side runs along the wall instead.
         const Vec3 toWall = Horizontal(_wall->point - hero.Position());
         _steer(Length(toWall) < 2.0f ? -_wall->normal : toWall);
+        _look(-_wall->normal * LookingDistance);
         return true;
     }
     case Stage::Climbing:
@@ -167,6 +172,11 @@ std::optional<Vec3> Climber::FindCorner(Vec3 foot, Vec3 normal, float farthest) 
     for (const Vec3& way : {along, -along}) {
         for (float distance = Step; distance < nearestDistance; distance += Step) {
             const Vec3 from = foot + axis::Up + way * distance + normal;
+            // Inside another block that stands out from this wall: an inner corner, which a ray
+            // from within the block would not see.
+            if (!Physics::OverlapSphere(from, 0.1f, walls).empty()) {
+                break;
+            }
             if (!Physics::Raycast({from, -normal}, 1.5f, walls)) {
                 // Round a corner the way on is open; a gap between two blocks ends in the next.
                 const Vec3 gap = from - normal * 0.5f - way * Step;

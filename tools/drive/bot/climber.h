@@ -17,7 +17,8 @@ class Climber {
 public:
     using Steering = std::function<void(Vec3 direction)>;
 
-    explicit Climber(Steering steer) : _steer(std::move(steer)) {}
+    /// `look` turns the camera that way, as a player drags it.
+    Climber(Steering steer, Steering look) : _steer(std::move(steer)), _look(std::move(look)) {}
 
     /// Whether it has the keys in this frame. `isQuiet` says that no enemy is near enough to
     /// leave the fight for.
@@ -38,6 +39,7 @@ private:
     void GiveUp(int framesBeforeNextLook);
 
     Steering _steer;
+    Steering _look;
     Stage _stage = Stage::Looking;
     std::optional<RaycastHit> _wall;
     std::optional<Vec3> _toCorner;

@@ -27,7 +27,8 @@ public:
     /// each has.
     Fighter(Hands& hands, std::uint64_t seed, bool isEvading = true, bool triesEverySkill = false)
         : _hands(hands), _random(seed), _isEvading(isEvading), _triesEverySkill(triesEverySkill),
-          _climber([this](Vec3 direction) { Steer(direction); }) {}
+          _climber([this](Vec3 direction) { Steer(direction); },
+                   [this](Vec3 direction) { TurnCameraAlong(direction); }) {}
 
     /// Decides the keys for the next frame.
     void Play(const IUnit& hero);

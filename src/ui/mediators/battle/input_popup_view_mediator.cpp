@@ -192,6 +192,8 @@ void InputPopupViewMediator::HandleResponse(const SkillLaunchResponseSignal& sig
         SetState(*button->model, true, false);
     } else if (signal.Response == SkillResponseType::ErrorCondition) {
         SetState(*button->model, false, false);
+    } else if (signal.Response == SkillResponseType::StartFailure) {
+        button->model->Refuse.Execute(signal.Reason);
     }
 }
 

@@ -1,14 +1,20 @@
 #include "ui/mediators/skills/skills_screen_mediators.h"
 
+#include "levels/game_factory.h"
+#include "levels/level_loop.h"
 #include "metagame/configuration/character_configuration.h"
 #include "services/characters/character_upgrade_service.h"
 #include "ui/assets/asset_database.h"
 #include "ui/badges/visual_notifications_service.h"
+#include "ui/contracts/game_flow_contracts.h"
 #include "ui/mediators/skills/skill_tree_view_mediator.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/skills/unit_stand.h"
 #include "units/factory/character_skin_set.h"
+#include "units/factory/unit_factory.h"
+#include "units/factory/unit_preset.h"
+#include "units/stats/unit_stats.h"
 
 #include <algorithm>
 
@@ -47,8 +53,26 @@ void SkillsScreenViewMediator::SetPause(bool value) {
     }
 }
 
+HeroChange ChangeOfHero(IUnitFactory& units, const IGameFactory& game,
+                        const ICharacterProgressInfo& chosen) {
+    const Handle<IUnit> fighter = units.Player();
+    if (!chosen.IsObtained() || !fighter || !fighter->IsActive() ||
+        fighter->Stats().Preset() == &chosen.Preset()) {
+        return HeroChange::None;
+    }
+    const Handle<ILevelLoop> level = game.Level();
+    const bool hasBegun = !level || level->Progress().Value() > 0.0f;
+    return fighter->Has(attr::OnPillar) && !hasBegun ? HeroChange::AtOnce
+                                                     : HeroChange::AtTheNextFight;
+}
+
 void SkillsScreenViewMediator::BackClicked() {
     _navigator.Back();
+    if (const CharacterInfo chosen = _characters.SelectedCharacter();
+        chosen && ChangeOfHero(_units, _game, *chosen) == HeroChange::AtOnce) {
+        // The level starts again round the chosen hero.
+        _missions.RestartMission();
+    }
 }
 
 void CharacterPreviewViewMediator::Initialize() {
@@ -83,6 +107,9 @@ void CharacterPreviewViewMediator::UpdateCharacterInfo(
     preview.SkinRender.SetValue(_stand->CurrentTexture());
     preview.Name.SetValue(character.Preset().Name());
     preview.IsAvailable.SetValue(character.IsObtained());
+    // The hero of a fight under way stays in it; the one chosen takes over at the next.
+    const bool isWaiting = ChangeOfHero(_units, _game, character) == HeroChange::AtTheNextFight;
+    preview.PlaysFromNextFight.SetValue(isWaiting ? character.Preset().Name() : std::string());
 }
 
 void CharacterSelectViewMediator::Initialize() {

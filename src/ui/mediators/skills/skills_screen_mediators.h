@@ -11,6 +11,9 @@ class ICharacterSkinSetConfig;
 class ICharacterUpgradeService;
 class IDefaultCharacterSkinSetConfiguration;
 class IUINavigator;
+class IGameFactory;
+class IMissionRestarter;
+class IUnitFactory;
 class IUnitStand;
 class IVisualNotificationsService;
 class SkillTreeViewMediator;
@@ -21,9 +24,12 @@ class SkillsScreenViewMediator final : public ViewNavigationTrackingMediator,
                                        public INeedInitialize {
 public:
     SkillsScreenViewMediator(SkillTreeViewMediator& skillTree, IWindowModelsFactory& factory,
-                             IUINavigator& navigator, IViewNavigationTrackingService& tracking)
+                             IUINavigator& navigator, IViewNavigationTrackingService& tracking,
+                             IViewCharactersProvider& characters, IUnitFactory& units,
+                             IGameFactory& game, IMissionRestarter& missions)
         : ViewNavigationTrackingMediator(tracking), _skillTree(skillTree), _factory(factory),
-          _navigator(navigator) {}
+          _navigator(navigator), _characters(characters), _units(units), _game(game),
+          _missions(missions) {}
 
     void Initialize() override;
     void Enable() override;
@@ -36,20 +42,32 @@ private:
     SkillTreeViewMediator& _skillTree;
     IWindowModelsFactory& _factory;
     IUINavigator& _navigator;
+    IViewCharactersProvider& _characters;
+    IUnitFactory& _units;
+    IGameFactory& _game;
+    IMissionRestarter& _missions;
     std::shared_ptr<SkillsScreenViewModel> _viewModel;
     TimeStop _timeStop;
     Subscription _escape;
 };
 
 /// Puts the selected hero on the stand, whose camera runs only while the preview shows.
+/// When a hero chosen on the skills screen comes into play: at once while the hero of the level
+/// still sits on a perch and nobody has been beaten, since nothing has happened yet; otherwise at
+/// the next fight.
+enum class HeroChange { None, AtOnce, AtTheNextFight };
+HeroChange ChangeOfHero(IUnitFactory& units, const IGameFactory& game,
+                        const ICharacterProgressInfo& chosen);
+
 class CharacterPreviewViewMediator final : public IViewMediator, public INeedInitialize {
 public:
     CharacterPreviewViewMediator(IWindowModelsFactory& factory, IViewCharactersProvider& characters,
                                  ICharacterUpgradeService& upgrades, Handle<IUnitStand> stand,
                                  IDefaultCharacterSkinSetConfiguration& defaultSkins,
-                                 ICharacterSkinSetConfig& skins)
+                                 ICharacterSkinSetConfig& skins, IUnitFactory& units,
+                                 IGameFactory& game)
         : _factory(factory), _characters(characters), _upgrades(upgrades), _stand(stand),
-          _defaultSkins(defaultSkins), _skins(skins) {}
+          _defaultSkins(defaultSkins), _skins(skins), _units(units), _game(game) {}
 
     void Initialize() override;
     void Enable() override;
@@ -68,6 +86,8 @@ private:
     Handle<IUnitStand> _stand;
     IDefaultCharacterSkinSetConfiguration& _defaultSkins;
     ICharacterSkinSetConfig& _skins;
+    IUnitFactory& _units;
+    IGameFactory& _game;
     std::shared_ptr<SkillsScreenViewModel> _screen;
     RoutineHost _routines;
 };

@@ -4,6 +4,7 @@
 #include "engine/canvas/text/text_label.h"
 #include "engine/property_animation/property_animation.h"
 #include "ui/bindings/describe_bindings.h"
+#include "utility/localization/localized_text.h"
 
 namespace korvath {
 
@@ -54,6 +55,11 @@ void CooldownPanel::SetCooldown(float progress, float duration) const {
 }
 
 void SkillInputView::OnBind() {
+    // A placed button serves one hero after another.
+    if (_refusal) {
+        _refusalShowing.Stop();
+        _refusal->SetActive(false);
+    }
     Disposables += _inputButton->OnPress.Subscribe([this] { ViewModel().Press.Execute(_action); });
     Disposables +=
         _inputButton->OnRelease.Subscribe([this] { ViewModel().Release.Execute(_action); });
@@ -97,6 +103,26 @@ void SkillInputView::SetFillProgress(float progress) const {
     }
 }
 
+void SkillInputView::ShowRefusal(const std::string& reason) {
+    if (!_refusal) {
+        return;
+    }
+    if (_refusalReason) {
+        _refusalReason->SetActive(!reason.empty());
+        // Through the label's localizer, so that the words follow a change of language.
+        _refusalReason->GetInChildren<LocalizedTextMeshController>()->SetKey(reason);
+    }
+    // A second refusal while the first shows starts it over.
+    _refusal->SetActive(false);
+    _refusal->SetActive(true);
+    Restart(_refusalShowing, HideRefusal());
+}
+
+Routine SkillInputView::HideRefusal() {
+    co_await RealSeconds(_refusalDuration);
+    _refusal->SetActive(false);
+}
+
 KORVATH_DESCRIBE(SkillInputViewModel) {
     Bindings(type)
         .Data("IsVisible", &Self::IsVisible)
@@ -106,7 +132,8 @@ KORVATH_DESCRIBE(SkillInputViewModel) {
         .Data("IsActive", &Self::IsActive)
         .Data("IsActiveCooldown", &Self::IsActiveCooldown)
         .Command("SetCooldown", &Self::SetCooldown)
-        .Command("SetFillProgress", &Self::SetFillProgress);
+        .Command("SetFillProgress", &Self::SetFillProgress)
+        .Command("Refuse", &Self::Refuse);
 }
 
 KORVATH_DESCRIBE(SkillInputButton) {}
@@ -138,6 +165,9 @@ KORVATH_DESCRIBE(SkillInputView) {
         .Field("isAvailableEvent", &Self::_isAvailableEvent)
         .Field("notAvailableEvent", &Self::_notAvailableEvent)
         .Field("keyHint", &Self::_keyHint)
+        .Field("refusal", &Self::_refusal)
+        .Field("refusalReason", &Self::_refusalReason)
+        .Field("refusalDuration", &Self::_refusalDuration)
         .Setter("IsVisible", [](Self& self, bool visible) { self.Object().SetActive(visible); })
         .Setter("Action",
                 [](Self& self, const std::string& action) {
@@ -154,7 +184,8 @@ KORVATH_DESCRIBE(SkillInputView) {
                 [](Self& self, float progress, float duration) {
                     self._cooldown.SetCooldown(progress, duration);
                 })
-        .Method("SetFillProgress", &Self::SetFillProgress);
+        .Method("SetFillProgress", &Self::SetFillProgress)
+        .Method("Refuse", &Self::ShowRefusal);
 }
 
 } // namespace korvath

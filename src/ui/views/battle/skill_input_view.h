@@ -24,6 +24,8 @@ struct SkillInputViewModel final : ComponentViewModelBase {
     ReactiveProperty<bool> IsActiveCooldown;
     NotifyCommand<float, float> SetCooldown; ///< Progress from 0 to 1, and the whole duration.
     NotifyCommand<float> SetFillProgress;
+    /// A press that started nothing, with the phrase that says why, or none.
+    NotifyCommand<std::string> Refuse;
     NotifyCommand<std::string> Press; ///< In every frame while the button is held.
     NotifyCommand<std::string> Release;
 };
@@ -78,7 +80,9 @@ private:
     void SetAvailable(bool available);
     void SetKeyHint(const std::string& key) const;
     void SetFillProgress(float progress) const;
+    void ShowRefusal(const std::string& reason);
     Routine PlayActivation();
+    Routine HideRefusal();
 
     Handle<SkillInputButton> _inputButton;
     AvaliableButtonContoller _iconPanel;
@@ -92,9 +96,13 @@ private:
     SceneEvent _isAvailableEvent;
     SceneEvent _notAvailableEvent;
     Handle<SceneObject> _keyHint;
+    Handle<SceneObject> _refusal;       ///< Shown for a moment when a press starts nothing.
+    Handle<SceneObject> _refusalReason; ///< Its label says what to do; hidden when nothing helps.
+    float _refusalDuration = 1.2f;      ///< Seconds of the player's time.
 
     std::string _action;
     RoutineHandle _activation;
+    RoutineHandle _refusalShowing;
 };
 
 } // namespace korvath

@@ -6,6 +6,7 @@
 #include "engine/canvas/widgets/button.h"
 #include "engine/render/texture.h"
 #include "ui/bindings/describe_bindings.h"
+#include "utility/localization/localized_text.h"
 
 namespace korvath {
 
@@ -35,7 +36,8 @@ KORVATH_DESCRIBE(PreviewCharacterViewModel) {
     Bindings(type)
         .Data("IsAvailable", &Self::IsAvailable)
         .Data("SkinTexture", &Self::SkinRender)
-        .Data("Name", &Self::Name);
+        .Data("Name", &Self::Name)
+        .Data("PlaysFromNextFight", &Self::PlaysFromNextFight);
 }
 
 KORVATH_DESCRIBE(PreviewCharacterView) {
@@ -43,6 +45,7 @@ KORVATH_DESCRIBE(PreviewCharacterView) {
         .Field("makeDisabledEvent", &Self::_makeDisabledEvent)
         .Field("skinImage", &Self::_skinImage)
         .Field("nameLabel", &Self::_nameLabel)
+        .Field("playsFromLabel", &Self::_playsFromLabel)
         .Field("characterPreviewRect", &Self::_characterPreviewRect)
         .Field("hyperCasualCharacterPreviewRectPosition",
                &Self::_hyperCasualCharacterPreviewRectPosition)
@@ -51,8 +54,14 @@ KORVATH_DESCRIBE(PreviewCharacterView) {
                 [](Self& self, const std::shared_ptr<Texture>& texture) {
                     self._skinImage->texture = texture;
                 })
-        .Setter("Name",
-                [](Self& self, const std::string& name) { self._nameLabel->SetText(name); });
+        .Setter("Name", [](Self& self, const std::string& name) { self._nameLabel->SetText(name); })
+        .Setter("PlaysFromNextFight", [](Self& self, const std::string& name) {
+            if (self._playsFromLabel) {
+                self._playsFromLabel->parameter = name;
+                self._playsFromLabel->Object().SetActive(!name.empty());
+                self._playsFromLabel->SetLanguage();
+            }
+        });
 }
 
 KORVATH_DESCRIBE(SkillsScreenViewModel) {}

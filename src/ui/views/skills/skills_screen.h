@@ -6,10 +6,15 @@
 
 namespace korvath {
 
+class LocalizedTextMeshController;
+
 struct PreviewCharacterViewModel final : ScreenViewModelBase {
     ReactiveProperty<bool> IsAvailable;
     ReactiveProperty<std::shared_ptr<Texture>> SkinRender;
     ReactiveProperty<std::string> Name;
+    /// The name of the hero shown while he is to come in only at the next fight; empty while he is
+    /// the one fighting, or not the player's.
+    ReactiveProperty<std::string> PlaysFromNextFight;
 };
 
 /// Shows what the stand's camera sees, over the hero's name.
@@ -23,6 +28,7 @@ private:
     SceneEvent _makeDisabledEvent;
     Handle<RawImage> _skinImage;
     Handle<TextLabel> _nameLabel;
+    Handle<LocalizedTextMeshController> _playsFromLabel; ///< Its phrase takes the name.
     Handle<RectTransform> _characterPreviewRect;
     Vec2 _hyperCasualCharacterPreviewRectPosition{0.0f};
 };
