@@ -95,6 +95,16 @@ TEST_F(CharactersTest, PartsFromLevelsAndBoostsHireTheNextCharacter) {
     EXPECT_EQ(The<ICharacterUnlockProvider>().Get().NextCharacter(), cid);
 }
 
+TEST_F(CharactersTest, AHiddenHeroNextInLineIsNotOfferedForHisParts) {
+    Give(CharacterParts(bob, 10));
+    ASSERT_TRUE(Characters().CanUnlockNext());
+    std::ranges::find(Config().CharacterSet.Items, bob, &CharacterConfig::Id)->IsHidden = true;
+    EXPECT_FALSE(Characters().CanUnlockNext());
+    EXPECT_NE(ErrorOf([] { Characters().UnlockNext(); }), "");
+    EXPECT_EQ(State().Inventory.CharacterParts.at(0).Amount(), 10);
+    EXPECT_EQ(State().CharacterSet.Characters.size(), 1u);
+}
+
 TEST_F(CharactersTest, ASkillGivenBeforeItsOwnerCanStillBeBought) {
     Give(SkillContent(roar, 1));
     Give(TemporarySkillContent(roar, 1));

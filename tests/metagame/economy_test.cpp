@@ -204,12 +204,15 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
         std::vector<Hidden> hides;
         std::function<void(Hidden)> prepare;
         std::function<void()> grant;
+        /// Whether the grant is offered, where it has a question of its own.
+        std::function<bool()> isOffered;
     };
     const std::vector<Case> cases{
         {"offer",
          {Hidden::Hero, Hidden::Skill},
          [&](Hidden) { stockBobsOffer(); },
-         [] { The<IOfferService>().Buy(OfferId("BobOffer")); }},
+         [] { The<IOfferService>().Buy(OfferId("BobOffer")); },
+         [] { return The<IOfferService>().CanBuy(OfferId("BobOffer")); }},
         {"chest opened",
          {Hidden::Hero, Hidden::Skill},
          [&](Hidden) { stockBobsChest(); },
@@ -240,7 +243,8 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
              Config().DailyRewards.RewardSets.Items.at(0).Rewards.at(0) = reward(hidden);
              The<IDailyRewardsService>().Refresh();
          },
-         [] { The<IDailyRewardsService>().ClaimReward(); }},
+         [] { The<IDailyRewardsService>().ClaimReward(); },
+         [] { return The<IDailyRewardsService>().CanClaimReward(); }},
         {"premium reward",
          {Hidden::Hero, Hidden::Skill},
          [&](Hidden hidden) {
@@ -249,7 +253,8 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
              The<IPremiumSubscriptionService>().RefreshDailyRewardTimer();
              clock->Advance(TimeSpan::FromHours(30));
          },
-         [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); }},
+         [] { The<IPremiumSubscriptionService>().ClaimDailyReward(); },
+         [] { return The<IPremiumSubscriptionService>().CanClaimDailyReward(); }},
         {"promotion tried on",
          {Hidden::Hero, Hidden::Skill},
          [](Hidden) {},
@@ -302,6 +307,7 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                 The<IGameStateStorage>().Save();
                 if (!isHidden) {
                     EXPECT_THAT(showings(), testing::Each(true));
+                    EXPECT_TRUE(!test.isOffered || test.isOffered());
                     const std::string before = LiveText();
                     EXPECT_EQ(ErrorOf(test.grant), "");
                     EXPECT_NE(LiveText(), before);
@@ -326,6 +332,7 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                     EXPECT_EQ(StoredText(), stored);
                 }
                 EXPECT_THAT(showings(), testing::Each(false));
+                EXPECT_FALSE(test.isOffered && test.isOffered());
                 if (!isOwned && hidden == Hidden::Hero) {
                     continue;
                 }
@@ -333,6 +340,19 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
                 const Character held = The<ICharacterProvider>().Get(bob);
                 EXPECT_TRUE(held.IsObtained());
                 EXPECT_EQ(ErrorOf([&] { static_cast<void>(held.LevelUpPrice()); }), "");
+                if (hidden == Hidden::Skill) {
+                    // The tree asks of the hidden skill as of any other, and doesn't offer it.
+                    bool canObtain = true;
+                    EXPECT_EQ(ErrorOf([&] {
+                                  canObtain = The<ISkillService>().CanObtain(bob, roar);
+                                  if (isOwned) {
+                                      static_cast<void>(
+                                          The<ISkillService>().GetChildSkills(bob, roar));
+                                  }
+                              }),
+                              "");
+                    EXPECT_FALSE(canObtain);
+                }
                 if (isOwned && hidden == Hidden::Skill) {
                     ASSERT_TRUE(held.FindSkill(roar));
                     EXPECT_TRUE(held.FindSkill(roar)->HasMaxLevel());

@@ -80,8 +80,8 @@ TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
               {"LevelUpPrice: Resources[0].Amount: a price cannot be negative"}},
              // An enemy that no level sends before the second: found at the start all the same.
              {"club_combo",
-              R"("cooldown": 1.8)",
-              R"("cooldown": "long")",
+              R"("breakPriority": 2,)",
+              R"("cooldown": "long", "breakPriority": 2,)",
               {"content/enemies/club/club_combo.json", "cooldown"}},
          }) {
         SCOPED_TRACE(broken.id + ": " + broken.to);
@@ -99,6 +99,9 @@ TEST_F(BrokenContentTest, TheGameStopsAtOnceNamingTheFileAndTheField) {
 
 TEST_F(BrokenContentTest, ACooldownThatItsEnemysTurnsOutlastIsToldAtTheStartNamingTheFile) {
     const std::string melee = R"("groupId": "Melee", "groupPriority": 1, "maxAttackers": )";
+    const std::string anchor = R"("breakPriority": 2,)";
+    const std::array<std::string, 3> shortCooldown{"club_combo", anchor,
+                                                   R"("cooldown": 1.8, )" + anchor};
     struct Case {
         const char* name;
         std::vector<std::array<std::string, 3>> edits;
@@ -106,19 +109,31 @@ TEST_F(BrokenContentTest, ACooldownThatItsEnemysTurnsOutlastIsToldAtTheStartNami
     };
     // The club's turns start at least 0.15 + 1.8 s apart under every brain.
     for (const Case& test : std::vector<Case>{
-             {"as shipped", {}, true},
+             {"as shipped", {}, false},
+             {"shorter than the turns", {shortCooldown}, true},
              {"longer than the turns",
-              {{"club_combo", R"("cooldown": 1.8)", R"("cooldown": 2.5)"}},
+              {{"club_combo", anchor, R"("cooldown": 2.5, )" + anchor}},
               false},
              {"shorter than the single token's rest in every brain",
-              {{"club_combo", R"("cooldown": 1.8)", R"("cooldown": 2.5)"},
+              {{"club_combo", anchor, R"("cooldown": 2.5, )" + anchor},
+               {"brain_base", melee + R"(2, "tokenCooldown": 2, "takeBackTokenCooldown": 0.8)",
+                melee + R"(1, "tokenCooldown": 3, "takeBackTokenCooldown": 3)"},
+               {"brain_fierce", melee + R"(2, "tokenCooldown": 1.7, "takeBackTokenCooldown": 0.7)",
+                melee + R"(1, "tokenCooldown": 3, "takeBackTokenCooldown": 3)"},
+               {"brain_gentle",
+                R"("maxAttackers": 1, "tokenCooldown": 1.2, "takeBackTokenCooldown": 0.8)",
+                R"("maxAttackers": 1, "tokenCooldown": 3, "takeBackTokenCooldown": 3)"}},
+              true},
+             // A turn cut short gives its token back sooner, and that sets the least gap.
+             {"shorter than a used token's rest, longer than an interrupted one's",
+              {{"club_combo", anchor, R"("cooldown": 2.5, )" + anchor},
                {"brain_base", melee + R"(2, "tokenCooldown": 2,)",
                 melee + R"(1, "tokenCooldown": 3,)"},
                {"brain_fierce", melee + R"(2, "tokenCooldown": 1.7,)",
                 melee + R"(1, "tokenCooldown": 3,)"},
                {"brain_gentle", R"("maxAttackers": 1, "tokenCooldown": 1.2)",
                 R"("maxAttackers": 1, "tokenCooldown": 3)"}},
-              true},
+              false},
          }) {
         SCOPED_TRACE(test.name);
         Restart({.dataFolder = TemporaryFolder()});

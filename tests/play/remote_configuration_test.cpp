@@ -176,6 +176,15 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
          "the starting hero Vornik is hidden"},
         {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"IsHidden":true}]}})",
          "the first skill VornikEvasion of the starting hero Vornik is hidden"},
+        // A level that pays with what is given to nobody could never be won, nor a case opened.
+        {R"({"Campaign":{"RegularRewardSet":{"@merge":[{"@at":0,"Rewards":[
+            {"Content":{"$type":"SkillContent","SkillId":"YankEnemy","Level":1}}]}]}},
+            "SkillSet":{"@merge":[{"@where":{"Id":"YankEnemy"},"IsHidden":true}]}})",
+         "the reward of campaign level 1 gives the hidden skill YankEnemy"},
+        {R"({"Campaign":{"CaseRewardSet":{"@merge":[{"@at":0,"Rewards":[
+            {"Content":{"$type":"CharacterContent","CharacterId":"Zeffa","Level":1}}]}]}},
+            "CharacterSet":{"@merge":[{"@where":{"Id":"Zeffa"},"IsHidden":true}]}})",
+         "a case of the cases after a level gives the hidden hero Zeffa"},
         // The stick would leave the screen.
         {R"({"GameSettings":{"JoystickPosition":{"x":1e30,"$c":0}}})",
          "GameSettings.JoystickPosition of {"},

@@ -21,25 +21,8 @@ TEST_F(ShippedContentTest, EveryAssetLoadsAndEveryTemplateAndSceneBuilds) {
     }
 }
 
-// These cooldowns are shorter than their enemies' turns, and so play as if they were not there.
-// They stay as they are until the fights are tuned anew, since any change to them changes play.
-TEST_F(ShippedContentTest, OnlyTheKnownEnemyNumbersAreWithoutEffect) {
-    std::vector<std::string> found;
-    for (const std::string& warning : FindIneffectiveEnemyNumbers(ContentLibrary::Current())) {
-        const std::size_t file = warning.find(':');
-        const std::size_t enemy = warning.find("the enemy ");
-        ASSERT_NE(enemy, std::string::npos) << warning;
-        found.push_back(warning.substr(0, file) + " " +
-                        warning.substr(enemy + 10, warning.find(',', enemy) - enemy - 10));
-    }
-    EXPECT_THAT(
-        found, testing::UnorderedElementsAre("content/enemies/brawler/brawler_combo.json Blinker",
-                                             "content/enemies/brawler/brawler_combo.json Brawler",
-                                             "content/enemies/brawler/brawler_combo.json Grenadier",
-                                             "content/enemies/brawler/brawler_combo.json Poisoner",
-                                             "content/enemies/club/club_combo.json Club",
-                                             "content/enemies/pistol/pistol_shot.json Pistol",
-                                             "content/enemies/rifle/rifle_burst.json Rifle"));
+TEST_F(ShippedContentTest, NoEnemyNumberIsWithoutEffect) {
+    EXPECT_THAT(FindIneffectiveEnemyNumbers(ContentLibrary::Current()), testing::IsEmpty());
 }
 
 TEST_F(ShippedContentTest, EveryHeroAndEnemyHasAFigureOfItsOwnAndANameInEveryLanguage) {

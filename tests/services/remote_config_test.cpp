@@ -451,6 +451,28 @@ TEST_F(PlausibleNumbersTest, ANumberOutsideItsRangeIsRefusedAloneFromAServerOrAF
     }
 }
 
+TEST_F(PlausibleNumbersTest, AnUnlockBoostOfMoreThanThePartsRequiredIsRefused) {
+    // The boost is a fraction of the parts the next hero needs.
+    for (const auto& [boost, applies] :
+         std::vector<std::pair<std::string, bool>>{{"1", true}, {"1.5", false}, {"20", false}}) {
+        SCOPED_TRACE(boost);
+        const LoopbackServer server(AnswerWith(
+            R"({"CharacterUnlockSequenceSet":{"Items":{"@merge":[{"@at":0,"Sequence":{"@merge":[
+            {"@at":1,"BoostPercent":)" +
+            boost + "}]}}]}}}"));
+        Load(server.Url());
+        const double used =
+            Config().CharacterUnlockSequenceSet.Items.at(0).Sequence.at(1).BoostPercent;
+        EXPECT_EQ(used, applies ? std::stod(boost) : 0.2);
+        if (applies) {
+            EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+        } else {
+            EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("BoostPercent of " + boost)));
+        }
+        clock->Advance(TimeSpan::FromHours(13));
+    }
+}
+
 TEST_F(PlausibleNumbersTest, ANumberTooLargeToReadRefusesItsWholeTransform) {
     // JSON has no spelling for an infinity or a NaN; a number beyond any double is the nearest.
     const std::string infinite = R"({"Version":"9","GameSettings":{"SlowMotionDuration":1e999}})";

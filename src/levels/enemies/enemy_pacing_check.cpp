@@ -29,8 +29,11 @@ std::optional<float> LeastGapBetweenTurns(const EnemyBehaviourSettings& settings
         if (group == brain->baseGroupConfigs.end() || group->maxAttackers < 1) {
             continue;
         }
-        // With two tokens or more, another may be free as soon as this one is back.
-        const float tokenRest = group->maxAttackers == 1 ? group->tokenCooldown : 0.0f;
+        // With two tokens or more, another may be free as soon as this one is back. A token taken
+        // back from a turn that was cut short rests for its own, often shorter, time.
+        const float tokenRest = group->maxAttackers == 1
+                                    ? std::min(group->tokenCooldown, group->takeBackTokenCooldown)
+                                    : 0.0f;
         const float gap = settings.attackDelay.x + std::max(settings.attackInterval.x, tokenRest);
         least = std::min(least.value_or(std::numeric_limits<float>::max()), gap);
     }
@@ -82,9 +85,8 @@ void CheckCooldowns(ContentLibrary& library, const std::string& presetId, const 
         }
         warnings.push_back(fmt::format(
             "{}: cooldown: {:g} s has no effect on the enemy {}, whose turns start at least {:g} s "
-            "apart (its attackDelay and attackInterval in {}, and the tokenCooldown of its group "
-            "{} "
-            "where that group has one token); it paces only a turn retried after a hit",
+            "apart (its attackDelay and attackInterval in {}, and the tokenCooldown and "
+            "takeBackTokenCooldown of its group {} where that group has one token)",
             FileOf(library, entry.skillModel.Id(), presetId), model->cooldown, preset.id, *gap,
             FileOf(library, preset.behaviour.Id(), presetId), settings->GroupId.ToString()));
     }

@@ -40,6 +40,10 @@ public:
         if (!character.IsObtained() || !BelongsTo(character, skillId)) {
             return false;
         }
+        // A hidden skill is sold to nobody, and one that is held is obtained already.
+        if (!character.FindSkill(skillId) && !_configuration.IsExists(skillId)) {
+            return false;
+        }
         const Skill skill = GetSkill(character, skillId);
         return !skill.IsObtained() && AreAncestorsObtained(character, skill);
     }
@@ -76,8 +80,9 @@ public:
     }
 
 private:
+    /// A skill that the configuration hides still belongs to its character.
     bool BelongsTo(const Character& character, const SkillId& skillId) const {
-        return _configuration.GetCharacter(skillId) == character.Id();
+        return _configuration.Held().GetCharacter(skillId) == character.Id();
     }
 
     std::vector<Skill> GetSkills(const Character& character, const std::vector<SkillId>& ids) {

@@ -124,7 +124,9 @@ public:
     bool CanUnlockNext() const override {
         const std::optional<CharacterParts> parts =
             UnlockOf(_storage.Get()).GetCharacterPartsRequired();
-        return parts && _priceModel.CanPayPrice(Wallet(), ResourcePrice(*parts));
+        // A hero that the configuration hides is hired by nobody.
+        return parts && _characterConfiguration.IsExists(parts->CharacterId()) &&
+               _priceModel.CanPayPrice(Wallet(), ResourcePrice(*parts));
     }
 
     void UnlockNext() override {

@@ -20,7 +20,12 @@ public:
         return {_storage.Get().DailyRewards, _configuration, _clock, _random};
     }
 
-    bool CanClaimReward() const override { return Get().CanClaimReward(); }
+    /// A reward that can't be given is not offered either.
+    bool CanClaimReward() const override {
+        const DailyRewards rewards = Get();
+        return rewards.CanClaimReward() &&
+               _contentModel.CanApply(metagame::Game(_storage.Get()), {rewards.NextReward()});
+    }
 
     ContentItem ClaimReward() override {
         DailyRewards rewards = Get();
@@ -75,7 +80,12 @@ public:
                                IContentModel& contentModel)
         : _storage(storage), _provider(provider), _contentModel(contentModel) {}
 
-    bool CanClaimDailyReward() const override { return _provider.Get()->CanClaimDailyReward(); }
+    /// A reward that can't be given is not offered either.
+    bool CanClaimDailyReward() const override {
+        const std::shared_ptr<IPremiumSubscription> premium = _provider.Get();
+        return premium->CanClaimDailyReward() &&
+               _contentModel.CanApply(metagame::Game(_storage.Get()), {premium->DailyReward()});
+    }
 
     ContentItem ClaimDailyReward() override {
         const std::shared_ptr<IPremiumSubscription> premium = _provider.Get();

@@ -24,7 +24,8 @@ public:
     bool CanBuy(const OfferId& offerId) const override {
         const std::optional<Offer> offer = Offers().Find(offerId);
         return offer &&
-               _priceModel.CanPayPrice(Inventory(_storage.Get().Inventory), offer->Price());
+               _priceModel.CanPayPrice(Inventory(_storage.Get().Inventory), offer->Price()) &&
+               CanGive(offerId);
     }
 
     bool CanGive(const OfferId& offerId) const override {

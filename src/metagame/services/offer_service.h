@@ -10,6 +10,7 @@ class Container;
 
 class IOfferService : public virtual Tracked {
 public:
+    /// It is open, its price can be paid and all it holds can be given.
     virtual bool CanBuy(const OfferId& offerId) const = 0;
     /// Whether everything its pack can drop could be given now. One that can't is neither shown
     /// nor sold: a character or a skill that the configuration hides is given to nobody.

@@ -80,9 +80,53 @@ void RequireStartingHero(const GameConfig& config, const CharacterId& id) {
     }
 }
 
+template <class Record, class Id>
+bool IsHidden(const ListConfigAsset<Record>& set, const Id& id) {
+    return std::ranges::any_of(
+               set.Items,
+               [&](const Record& record) { return record.Id == id && record.IsHidden; }) &&
+           std::ranges::none_of(set.Items, [&](const Record& record) {
+               return record.Id == id && !record.IsHidden;
+           });
+}
+
+/// A hidden hero or skill is given to nobody, so a level whose reward lists one could never be won,
+/// and a case that holds one never collected.
+void RequireGivable(const GameConfig& config, const std::vector<ContentItem>& rewards,
+                    const std::string& where) {
+    for (const ContentItem& reward : rewards) {
+        const IContent* content = reward.Content.get();
+        if (const auto* skill = dynamic_cast<const AbstractSkillContent*>(content);
+            skill && IsHidden(config.SkillSet, skill->SkillId())) {
+            Refuse(fmt::format("{} gives the hidden skill {}", where, skill->SkillId().ToString()));
+        }
+        if (const auto* hero = dynamic_cast<const AbstractCharacterContent*>(content);
+            hero && IsHidden(config.CharacterSet, hero->CharacterId())) {
+            Refuse(
+                fmt::format("{} gives the hidden hero {}", where, hero->CharacterId().ToString()));
+        }
+    }
+}
+
+void RequireGivableRewards(const GameConfig& config) {
+    const CampaignConfig& campaign = config.Campaign;
+    for (std::size_t index = 0; index < campaign.RegularRewardSet.Items.size(); ++index) {
+        if (const auto& level = campaign.RegularRewardSet.Items[index]) {
+            RequireGivable(config, level->Rewards,
+                           fmt::format("the reward of campaign level {}", index + 1));
+        }
+    }
+    for (const auto* cases : {&campaign.CaseRewardSet, &campaign.BossCaseRewardSet}) {
+        for (const CampaignCaseRewardConfig& reward : cases->Items) {
+            RequireGivable(config, reward.Rewards, "a case of the cases after a level");
+        }
+    }
+}
+
 } // namespace
 
 void RequirePlayable(const GameConfig& config) {
+    RequireGivableRewards(config);
     for (const CharacterConfig& hero : config.CharacterSet) {
         if (!RunsWithoutAGap(hero.Levels)) {
             Refuse(fmt::format("the hero {} needs each of his levels from 0 to at least 1, once",

@@ -60,8 +60,9 @@ KORVATH_DESCRIBE(CharacterUnlockSequenceItemConfig) {
         .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
         .Field("CharacterPartsLevelReward", &Self::CharacterPartsLevelReward)
         .Tag(PlausibleRangeTag, PlausibleBetween(0, NoGameReaches))
+        // A fraction of the parts required: more than all of them means nothing.
         .Field("BoostPercent", &Self::BoostPercent)
-        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100));
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 1));
 }
 
 KORVATH_DESCRIBE(CharacterUnlockSequenceConfig) {
