@@ -188,6 +188,16 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
         // The stick would leave the screen.
         {R"({"GameSettings":{"JoystickPosition":{"x":1e30,"$c":0}}})",
          "GameSettings.JoystickPosition of {"},
+        // A new game would have no unlock sequence, or a hero no skin to be built in.
+        {R"({"CharacterUnlockSequenceSet":{"DefaultSequenceId":"nope"}})",
+         "the one unlock sequence nope"},
+        {R"({"CharacterUnlockSequenceSet":{"Items":{"@replace":[]}}})",
+         "the one unlock sequence default"},
+        {R"({"DefaultCharacterSkinSet":{"@replace":[]}})",
+         "the hero Vornik needs one default skin"},
+        // His skill tree could not be laid out.
+        {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"UnlockSkills":["Nothing"]}]}})",
+         "the skill VornikEvasion unlocks Nothing"},
     };
     for (const bool fromCache : {false, true}) {
         for (const auto& [transform, named] : cases) {
@@ -210,9 +220,9 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
     }
 }
 
-TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformItPlayedWith) {
-    // Each start plays with the transform, and is ended before its first fight, as if it had
-    // stopped it in some way that no check foresaw.
+TEST_F(RemoteConfigurationTest, TwoStartsInARowThatNeverFoughtDropTheTransformTheyPlayedWith) {
+    // Each start plays with the transform, and is ended before its first fight: by a player who
+    // closed the game early, or by something that no check foresaw.
     const std::string answer = LoopbackServer::Ok(
         Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump());
     std::string url;
@@ -230,16 +240,23 @@ TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformI
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Fetch failed")));
     EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
 
-    // Served again, the same text is refused, start after start.
+    // Served again, it plays, and is kept once a start with it has fought.
     const LoopbackServer server(answer);
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+    EXPECT_EQ(server.requests, 1);
+
+    // After two starts in a row with it that never fought, it is refused start after start.
     for (int start = 0; start < 2; ++start) {
         StartFetchingFrom(server.Url());
         AwaitState("PreloadedState");
     }
-    ReachBattle();
+    for (int start = 0; start < 2; ++start) {
+        LaunchFetchingFrom(server);
+        EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
+    }
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("kept a start from its first fight")));
-    EXPECT_EQ(PriceOnTheSkillsScreen(), 150);
-    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(server.requests, 3);
 
     // Another text is tried afresh, and kept once a start with it has fought.
     const std::string cheaper = R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},
@@ -250,7 +267,7 @@ TEST_F(RemoteConfigurationTest, AStartThatNeverReachedItsFightDropsTheTransformI
     LaunchFetchingFrom(server);
     EXPECT_EQ(PriceOnTheSkillsScreen(), 60);
     EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(HasSubstr("first fight"))));
-    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(server.requests, 3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/preferences/preferences_file.h"
 
+#include "engine/core/log.h"
+
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -126,7 +128,20 @@ std::optional<FileDescriptor> PreferencesFile::OpenLock(const std::string& name)
 
 PreferencesFile::Loaded PreferencesFile::Load() {
     RequireReadable(CurrentName);
-    RequireReadable(PreviousName);
+    if (const auto refusal = ReadRefusal(PreviousName)) {
+        // The copy before the last is there only to fall back on. While the last one is whole it
+        // plays, and the next write replaces the other as every write does.
+        if (auto current = ReadPlain(CurrentName)) {
+            Log::Warning("The older copy of the saved game cannot be read ({}), so the newer one "
+                         "was loaded and the older one is replaced at the next save.",
+                         *refusal);
+            _loadedPrevious = false;
+            _holdPrevious = false;
+            _saved = current;
+            return {std::move(*current)};
+        }
+        RequireReadable(PreviousName);
+    }
     bool currentDamaged = false;
     bool previousDamaged = false;
     auto current = ReadOrSetAside(CurrentName, currentDamaged);
@@ -155,6 +170,10 @@ void PreferencesFile::Confirm() {
 }
 
 PreferencesFile::Loaded PreferencesFile::Reject() {
+    // The copy before is needed now: one that may not be read stops this before anything moves.
+    if (!_loadedPrevious) {
+        RequireReadable(PreviousName);
+    }
     // While the copy before was worth keeping, writes replaced the last copy only. Otherwise what
     // they moved into its place came from the rejected copy too, and is found unusable in turn.
     if (_folder.Has(CurrentName)) {
@@ -176,25 +195,29 @@ PreferencesFile::Loaded PreferencesFile::Reject() {
     return {{}, DamagedBoth};
 }
 
-std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const std::string& name,
-                                                               bool& damaged) {
-    const auto status = _folder.Status(name);
-    if (!status) {
-        return std::nullopt;
-    }
-    std::optional<PreferenceTable> table;
+std::optional<PreferenceTable> PreferencesFile::ReadPlain(const std::string& name) {
     // Only a plain file is read at all: a link, a pipe or a device in its place was not left there
     // by the game.
-    if (S_ISREG(status->st_mode)) {
-        try {
-            FileDescriptor file = _folder.Open(name, O_RDONLY | O_NONBLOCK);
-            if (file.IsRegular()) {
-                table = DecodePreferences(file.ReadAll(LargestFile));
-            }
-        } catch (const std::system_error&) {
-            // One that cannot be read is of no more use than one that is damaged.
-        }
+    if (const auto status = _folder.Status(name); !status || !S_ISREG(status->st_mode)) {
+        return std::nullopt;
     }
+    try {
+        FileDescriptor file = _folder.Open(name, O_RDONLY | O_NONBLOCK);
+        if (file.IsRegular()) {
+            return DecodePreferences(file.ReadAll(LargestFile));
+        }
+    } catch (const std::system_error&) {
+        // One that cannot be read is of no more use than one that is damaged.
+    }
+    return std::nullopt;
+}
+
+std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const std::string& name,
+                                                               bool& damaged) {
+    if (!_folder.Status(name)) {
+        return std::nullopt;
+    }
+    std::optional<PreferenceTable> table = ReadPlain(name);
     if (!table) {
         damaged = true;
         SetAsideOrLater(name);
@@ -202,21 +225,28 @@ std::optional<PreferenceTable> PreferencesFile::ReadOrSetAside(const std::string
     return table;
 }
 
-void PreferencesFile::RequireReadable(const std::string& name) {
+std::optional<std::string> PreferencesFile::ReadRefusal(const std::string& name) {
     if (!IsRegular(_folder.Status(name))) {
-        return;
+        return std::nullopt;
     }
     try {
         _folder.Open(name, O_RDONLY | O_NONBLOCK);
     } catch (const std::system_error& error) {
-        // Kept as it is rather than called damaged and set aside: it may well be whole, and the
-        // copy before it would lose what was saved since.
         if (MayNotRead(error)) {
-            throw SaveUnreadableError(fmt::format(
-                "Your saved game {} cannot be read ({}). Nothing in its folder was changed: let "
-                "the game read the file, then start the game again.",
-                (_path / name).string(), error.code().message()));
+            return error.code().message();
         }
+    }
+    return std::nullopt;
+}
+
+void PreferencesFile::RequireReadable(const std::string& name) {
+    // Kept as it is rather than called damaged and set aside: it may well be whole, and the copy
+    // before it would lose what was saved since.
+    if (const auto refusal = ReadRefusal(name)) {
+        throw SaveUnreadableError(
+            fmt::format("Your saved game {} cannot be read ({}). Nothing in its folder was "
+                        "changed: let the game read the file, then start the game again.",
+                        (_path / name).string(), *refusal));
     }
 }
 
@@ -290,6 +320,12 @@ void PreferencesFile::KeepLock() {
             // Cleared away the next time.
         }
         if (linked) {
+            // The lock may have gone after another copy saved here: what that one saved is whole
+            // and is not what this one saved. A damaged copy is set aside by the write as usual.
+            if (const auto current = ReadCurrent(); current && current != _saved) {
+                _savedByAnother = true;
+                throw SavedByAnother(_path);
+            }
             _lock = std::move(made);
             _replaced = true;
             return;
@@ -316,15 +352,7 @@ void PreferencesFile::KeepLock() {
 }
 
 std::optional<PreferenceTable> PreferencesFile::ReadCurrent() {
-    try {
-        FileDescriptor file = _folder.Open(CurrentName, O_RDONLY | O_NONBLOCK);
-        if (file.IsRegular()) {
-            return DecodePreferences(file.ReadAll(LargestFile));
-        }
-    } catch (const std::system_error&) {
-        // Missing, or of no use.
-    }
-    return std::nullopt;
+    return ReadPlain(CurrentName);
 }
 
 std::optional<PreferenceTable> PreferencesFile::Unsaved() {

@@ -70,13 +70,15 @@ public:
     explicit PreferencesFile(std::filesystem::path folder);
 
     /// Reads the newest good copy, and renames damaged ones so that they are never overwritten. A
-    /// copy that is not a plain file of a sensible size, or that fails to read, is damaged too;
-    /// one that the game may not read throws `SaveUnreadableError` before anything is renamed.
+    /// copy that is not a plain file of a sensible size, or that fails to read, is damaged too.
+    /// One that the game may not read throws `SaveUnreadableError` before anything is renamed,
+    /// unless it is the copy before the last and the last one is whole: then the last one loads.
     Loaded Load();
     /// What was loaded is good: from now on each write keeps the copy before it.
     void Confirm();
     /// What was loaded cannot be used although the file was whole. Sets aside the copy it came from
     /// (and whatever was written from it since) and loads the copy before that, if it is good.
+    /// Throws `SaveUnreadableError`, changing nothing, when that copy may not be read.
     Loaded Reject();
     /// Throws `std::system_error`, or `DataFolderInUseError` when another copy of the game has
     /// taken the folder. May be called from any one thread at a time. A damaged file that could not
@@ -99,7 +101,10 @@ public:
     std::function<void(WriteStep)> beforeStep;
 
 private:
+    std::optional<PreferenceTable> ReadPlain(const std::string& name);
     std::optional<PreferenceTable> ReadOrSetAside(const std::string& name, bool& damaged);
+    /// Why the game may not read the plain file of that name; none when it may, or it is no file.
+    std::optional<std::string> ReadRefusal(const std::string& name);
     void RequireReadable(const std::string& name);
     /// Sets aside anything but a plain file that stands where a copy is to be.
     void ClearWayFor(const std::string& name);

@@ -11,6 +11,8 @@ namespace {
 
 /// The fingerprint of the transform that the start on trial plays with.
 constexpr std::string_view onTrialKey = "RemoteConfigOnTrial";
+/// The fingerprint of the transform whose last start never reached its fight.
+constexpr std::string_view suspectKey = "RemoteConfigSuspect";
 
 } // namespace
 
@@ -18,11 +20,21 @@ void RemoteTransformTrial::JudgeLastStart() {
     if (!EncryptedPreferences::HasKey(onTrialKey)) {
         return;
     }
-    Log::Warning("The last start with the remote configuration did not reach its first fight, so "
-                 "that configuration is dropped and the shipped one plays.");
-    GameConfigModifier::Distrust(EncryptedPreferences::GetString(onTrialKey));
-    HttpRemoteConfigSdk::DropCache();
+    const std::string fingerprint = EncryptedPreferences::GetString(onTrialKey);
     EncryptedPreferences::DeleteKey(onTrialKey);
+    HttpRemoteConfigSdk::DropCache();
+    // A player may well close the game before a fight: only a second such start in a row is
+    // blamed on the transform.
+    if (EncryptedPreferences::GetString(suspectKey) != fingerprint) {
+        Log::Warning("The last start with the remote configuration did not reach its first fight, "
+                     "so the kept copy of that configuration is dropped.");
+        EncryptedPreferences::SetString(suspectKey, fingerprint);
+        return;
+    }
+    Log::Warning("The last two starts with the remote configuration did not reach their first "
+                 "fight, so that configuration is dropped and the shipped one plays.");
+    GameConfigModifier::Distrust(fingerprint);
+    EncryptedPreferences::DeleteKey(suspectKey);
 }
 
 void RemoteTransformTrial::Begin(const std::string& transformation) {
@@ -35,9 +47,14 @@ void RemoteTransformTrial::Begin(const std::string& transformation) {
 }
 
 void RemoteTransformTrial::Pass() {
-    if (EncryptedPreferences::HasKey(onTrialKey)) {
-        EncryptedPreferences::DeleteKey(onTrialKey);
+    if (!EncryptedPreferences::HasKey(onTrialKey)) {
+        return;
     }
+    if (EncryptedPreferences::GetString(suspectKey) ==
+        EncryptedPreferences::GetString(onTrialKey)) {
+        EncryptedPreferences::DeleteKey(suspectKey);
+    }
+    EncryptedPreferences::DeleteKey(onTrialKey);
 }
 
 } // namespace korvath

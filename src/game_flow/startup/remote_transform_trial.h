@@ -5,9 +5,10 @@
 namespace korvath {
 
 /// A start that plays with a remote transform is on trial until it reaches its first fight. When
-/// one never got there, however it ended, the next start drops the kept transform and refuses the
-/// same text should the server serve it again, so that the shipped configuration plays; another
-/// text from the server is tried afresh.
+/// one never got there, however it ended, the next start drops the kept transform. When the next
+/// start with the same text does not get there either, the text is refused should the server serve
+/// it again, so that the shipped configuration plays; another text from the server is tried
+/// afresh. A player who closes the game early once so costs nothing.
 class RemoteTransformTrial {
 public:
     /// Before the remote configuration is loaded: the verdict on the last start.

@@ -75,7 +75,12 @@ bool OpenSaveOrFallBack(IGameStateStorage& storage) {
             return true;
         } catch (const std::exception& error) {
             Log::Warning("The saved game could not be read: {}", error.what());
-            if (!preferences.Reject()) {
+            bool rejected = false;
+            // The copy to fall back on may be one that the game may not read.
+            if (!OpenSaveOrQuit([&] { rejected = preferences.Reject(); })) {
+                return false;
+            }
+            if (!rejected) {
                 const std::string reason = error.what();
                 return OpenSaveOrQuit([&reason] { throw std::runtime_error(reason); });
             }

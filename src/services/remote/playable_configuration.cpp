@@ -136,6 +136,31 @@ void RequirePlayable(const GameConfig& config) {
     for (const CharacterId& hero : StartingHeroes(config)) {
         RequireStartingHero(config, hero);
     }
+    // The tree of every hero is laid out, each skill found by its id, when his skills are shown.
+    for (const SkillConfig& skill : config.SkillSet) {
+        for (const SkillId& child : skill.IsHidden ? std::vector<SkillId>() : skill.UnlockSkills) {
+            if (std::ranges::none_of(config.SkillSet, [&](const SkillConfig& other) {
+                    return !other.IsHidden && other.Id == child;
+                })) {
+                Refuse(fmt::format("the skill {} unlocks {}, which is not there to be found",
+                                   skill.Id.ToString(), child.ToString()));
+            }
+        }
+    }
+    // A new game is given the default unlock sequence, and every hero that can be had is built in
+    // his default skin, each found as the one record of its key.
+    const CharacterUnlockSequenceSetConfig& sequences = config.CharacterUnlockSequenceSet;
+    if (std::ranges::count(sequences.Items, sequences.DefaultSequenceId,
+                           &CharacterUnlockSequenceConfig::Id) != 1) {
+        Refuse(
+            fmt::format("new games need the one unlock sequence {}", sequences.DefaultSequenceId));
+    }
+    for (const CharacterConfig& hero : config.CharacterSet) {
+        if (!hero.IsHidden && std::ranges::count(config.DefaultCharacterSkinSet.Items, hero.Id,
+                                                 &DefaultCharacterSkinConfig::CharacterId) != 1) {
+            Refuse(fmt::format("the hero {} needs one default skin", hero.Id.ToString()));
+        }
+    }
 }
 
 } // namespace korvath

@@ -276,11 +276,24 @@ TEST_F(PreferencesTest, ACopyThatIsNoPlainReadableFileIsSetAsideForTheGoodOne) {
     }
 }
 
-TEST_F(PreferencesTest, ACopyThatMayNotBeReadIsSaidSoAndBothAreLeftAsTheyAre) {
+TEST_F(PreferencesTest, ACopyThatMayNotBeReadIsSaidSoWhenNeededAndBothAreLeftAsTheyAre) {
     namespace fs = std::filesystem;
+    const fs::path folder = TemporaryFolder() / "data";
+    const auto names = [&] {
+        const auto listing = fs::directory_iterator(folder);
+        return std::vector<fs::path>(begin(listing), end(listing));
+    };
+    const auto expectRefused = [&](const std::function<void()>& open, const std::string& name) {
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const SaveUnreadableError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr((folder / name).string() +
+                                                         " cannot be read (Permission denied)"));
+        }
+    };
     for (const std::string name : {"preferences", "preferences.previous"}) {
         SCOPED_TRACE(name);
-        const fs::path folder = TemporaryFolder() / "data";
         fs::remove_all(folder);
         {
             PreferencesFile file(folder);
@@ -288,26 +301,36 @@ TEST_F(PreferencesTest, ACopyThatMayNotBeReadIsSaidSoAndBothAreLeftAsTheyAre) {
             file.Write({{"cash", 2}});
         }
         fs::permissions(folder / name, fs::perms::none);
-        const auto before = fs::directory_iterator(folder);
-        std::vector<fs::path> names(begin(before), end(before));
+        const std::vector<fs::path> before = names();
 
         // Root could read it all the same.
         const WithoutOverridingPermissions asAPlayer;
         PreferencesFile file(folder);
-        try {
-            file.Load();
-            ADD_FAILURE() << "loaded";
-        } catch (const SaveUnreadableError& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr((folder / name).string() +
-                                                         " cannot be read (Permission denied)"));
+        if (name == "preferences") {
+            expectRefused([&] { file.Load(); }, name);
+        } else {
+            // Only the older copy is out of reach: the newer one plays, and is needed back only
+            // if the game refuses what it holds.
+            EXPECT_EQ(file.Load().table, (PreferenceTable{{"cash", 2}}));
+            expectRefused([&] { file.Reject(); }, name);
         }
-        const auto after = fs::directory_iterator(folder);
-        EXPECT_THAT(std::vector<fs::path>(begin(after), end(after)),
-                    testing::UnorderedElementsAreArray(names));
+        EXPECT_THAT(names(), testing::UnorderedElementsAreArray(before));
         fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 2}}));
         EXPECT_EQ(OnDisk("data/preferences.previous"), (PreferenceTable{{"cash", 1}}));
     }
+
+    // Accepted, the newer copy becomes the older one at the next save, as at every save.
+    fs::permissions(folder / "preferences.previous", fs::perms::none);
+    {
+        const WithoutOverridingPermissions asAPlayer;
+        PreferencesFile file(folder);
+        file.Load();
+        file.Confirm();
+        file.Write({{"cash", 3}});
+    }
+    EXPECT_EQ(OnDisk("data/preferences"), (PreferenceTable{{"cash", 3}}));
+    EXPECT_EQ(OnDisk("data/preferences.previous"), (PreferenceTable{{"cash", 2}}));
 }
 
 TEST_F(PreferencesTest, NothingInTheWayOfAWriteStopsItOrIsWrittenThrough) {
@@ -623,9 +646,12 @@ TEST_F(PreferencesTest, ALockIsTakenBackFromAnotherCopyThatHasEndedOnlyIfItSaved
         std::string name;
         /// What the other copy saved, if it saved at all.
         std::optional<PreferenceTable> saved;
+        /// Its lock is removed after it ended, so that the running copy makes one anew.
+        bool lockRemoved = false;
     };
-    for (const auto& [name, saved] :
+    for (const auto& [name, saved, lockRemoved] :
          {Case{"another copy saved and ended", {{{"cash", 3}}}},
+          Case{"another copy saved, ended and lost its lock", {{{"cash", 3}}}, true},
           Case{"another copy saved the same and ended", {{{"cash", 1}}}},
           Case{"another copy saved nothing and ended", {}}}) {
         SCOPED_TRACE(name);
@@ -642,6 +668,9 @@ TEST_F(PreferencesTest, ALockIsTakenBackFromAnotherCopyThatHasEndedOnlyIfItSaved
             other->Write(*saved);
         }
         other.reset();
+        if (lockRemoved) {
+            fs::remove(FileNamed("preferences.lock"));
+        }
 
         // Had it saved something else, the running copy would lose that for it: so it takes
         // nothing back, and says why. Otherwise it takes its lock back without a word, and saves
