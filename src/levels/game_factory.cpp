@@ -7,6 +7,7 @@
 #include "levels/spawning/spawn_point.h"
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/core/assert_utils.h"
+#include "movement/web_points/web_position_provider.h"
 #include "units/factory/unit_factory.h"
 #include "units/unit.h"
 
@@ -14,10 +15,12 @@ namespace korvath {
 
 GameFactory::GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
                          IUnitFactory& unitFactory, ICharactersProvider& charactersProvider,
-                         const IBrainConfig& baseBrainConfig)
+                         const IBrainConfig& baseBrainConfig, ISpawnPointsProvider& spawnPoints,
+                         IWebPositionProvider& webPositions)
     : _currentLevelService(currentLevelService), _phaseFactory(phaseFactory),
       _unitFactory(unitFactory), _charactersProvider(charactersProvider),
-      _baseBrainConfig(baseBrainConfig), _brainConfig(&baseBrainConfig) {}
+      _baseBrainConfig(baseBrainConfig), _spawnPoints(spawnPoints), _webPositions(webPositions),
+      _brainConfig(&baseBrainConfig) {}
 
 Routine GameFactory::PrepareLevel() {
     const korvath::Level level = _currentLevelService.Current();
@@ -36,10 +39,14 @@ void GameFactory::StartLevel() {
     if (_level) {
         _level->Play();
     }
+    const Handle<ISpawnPoint> fight =
+        _spawnPoints.Get(_currentLevelService.Current().Mission->MissionPoint);
+    _webPositions.SetSwingGoal(fight ? std::optional(fight->Position()) : std::nullopt);
     _player->SetIsActive(true);
 }
 
 Routine GameFactory::ClearLevel() {
+    _webPositions.SetSwingGoal(std::nullopt);
     if (_level) {
         co_await _level->Clear();
     } else {

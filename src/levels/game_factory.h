@@ -9,7 +9,9 @@ class IBrainConfig;
 class ICharactersProvider;
 class IPhaseFactory;
 class IUnit;
+class ISpawnPointsProvider;
 class IUnitFactory;
+class IWebPositionProvider;
 
 /// Owns the two things that a level is made of: the hero's unit and the running level.
 class IGameFactory : public virtual Tracked {
@@ -35,7 +37,8 @@ class GameFactory final : public IGameFactory {
 public:
     GameFactory(ICurrentLevelService& currentLevelService, IPhaseFactory& phaseFactory,
                 IUnitFactory& unitFactory, ICharactersProvider& charactersProvider,
-                const IBrainConfig& baseBrainConfig);
+                const IBrainConfig& baseBrainConfig, ISpawnPointsProvider& spawnPoints,
+                IWebPositionProvider& webPositions);
 
     ICurrentLevelService& CurrentLevelService() const override { return _currentLevelService; }
     Handle<ILevelLoop> Level() const override { return _level.get(); }
@@ -56,6 +59,8 @@ private:
     IUnitFactory& _unitFactory;
     ICharactersProvider& _charactersProvider;
     const IBrainConfig& _baseBrainConfig;
+    ISpawnPointsProvider& _spawnPoints;
+    IWebPositionProvider& _webPositions;
     const IBrainConfig* _brainConfig;
     Owned<ILevelLoop> _level;
     Handle<IUnit> _player;

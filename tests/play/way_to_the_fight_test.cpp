@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game_flow/states/restart_level_state.h"
-#include "levels/enemies/brain/bots_brain.h"
+#include "levels/enemies/enemy_controller.h"
 #include "levels/spawning/spawn_point.h"
 #include "movement/web_points/web_handles.h"
 #include "play/whole_game.h"
@@ -18,6 +18,7 @@
 #include "ui/views/battle/indicators_popup.h"
 #include "units/body/unit_body.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -55,8 +56,12 @@ bool IsInSight(Vec3 from, Vec3 to) {
                              LayerMask::Of({"Environment", "stage"}));
 }
 
-/// Within this distance of the marker's point the marker vanishes, in metres: the hero has come.
-constexpr float ArrivedWithin = 22.0f;
+/// He is in the fight within this many metres of its middle.
+constexpr float FightRadius = 15.0f;
+/// In seconds: he has come when he has stayed in the fight this long, once it has begun round
+/// him, and he starts staying within the first.
+constexpr double StayInTheFight = 5.0;
+constexpr double TimeToArrive = 25.0;
 
 /// Where the fight's marker is on the screen, read as a player reads it.
 struct MarkerReading {
@@ -94,13 +99,21 @@ class MarkerFollower {
 public:
     void Play() {
         const MarkerReading marker = ReadMarker();
+        // At the fight he stops, to fight.
+        if (marker.isShown && marker.metres <= 4) {
+            _hands.ReleaseKeys();
+            _hands.Advance();
+            return;
+        }
         // When the distance has not come down for a while, he is stuck on a wall or a roof: he
         // backs off, jumps, and tries a way round to one side.
         if (marker.isShown && marker.metres < _nearest) {
             _nearest = marker.metres;
             _framesSinceNearer = 0;
         }
-        if (++_framesSinceNearer > StuckFrames && _framesBackingOff == 0) {
+        // In the fight, it is the enemies that stop him.
+        const bool isInTheFight = marker.isShown && marker.metres <= FightRadius;
+        if (++_framesSinceNearer > StuckFrames && _framesBackingOff == 0 && !isInTheFight) {
             _framesBackingOff = BackOffFrames;
             _framesSinceNearer = 0;
             _nearest = marker.metres;
@@ -149,13 +162,16 @@ public:
             marker.isShown && !marker.isAtEdge && std::abs(marker.across) < 0.2f && !isBelow;
         // Half a second without the distance coming down: he has come to a stop, as the label
         // shows a player.
-        const bool isStuck = _framesSinceNearer > 30;
+        const bool isStuck = _framesSinceNearer > 30 && !isInTheFight;
+        // He holds the key for as long as the fight is ahead, which chains swing after swing.
         if (_framesUntilSwing <= 0 && (isAhead || isStuck)) {
-            _hands.Press(Key::Space, isAhead ? 70 : 2);
-            _framesUntilSwing = isAhead ? 85 : 30;
+            _hands.Press(Key::Space, isAhead ? LongestHold : 2);
+            _framesUntilSwing = isAhead ? LongestHold + 15 : 30;
+            _framesHeld = 0;
         }
-        if (isBelow || (!isAhead && _framesUntilSwing < 55)) {
+        if (_hands.IsDown(Key::Space) && (isBelow || (!isAhead && ++_framesHeld > 30))) {
             _hands.SetKey(Key::Space, false);
+            _framesUntilSwing = std::min(_framesUntilSwing, 15);
         }
         _hands.Advance();
     }
@@ -178,6 +194,7 @@ private:
     }
 
     static constexpr int StuckFrames = 90;
+    static constexpr int LongestHold = 240;
     static constexpr int BackOffFrames = 60;
 
     Hands _hands;
@@ -187,6 +204,7 @@ private:
     int _side = 1;
     int _framesUntilTurn = 0;
     int _framesUntilSwing = 0;
+    int _framesHeld = 0;
 };
 
 /// A place in the street, on the ground and clear of walls, about `distance` from `fight`, near
@@ -244,69 +262,132 @@ TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingT
 class WayToTheFightFromEverySideTest : public WayToTheFightTest,
                                        public testing::WithParamInterface<Plaza> {};
 
-TEST_P(WayToTheFightFromEverySideTest,
-       APlayerWhoGoesOnlyByTheMarkerReachesTheFightFrom60MetresAway) {
-    constexpr float StartDistance = 60.0f;
-    constexpr float TimeAllowed = 20.0f;
+/// The fight has begun when an enemy of it has found the hero.
+bool HasTheFightBegun() {
+    return std::ranges::any_of(game_view::LivingEnemies(), [](const Handle<IUnit>& enemy) {
+        const Handle<EnemyController> controller = enemy->Transform().Get<EnemyController>();
+        const EnemyTactic tactic = controller ? controller->Tactic() : EnemyTactic::Wait;
+        return tactic == EnemyTactic::TargetFound || tactic == EnemyTactic::ReadyToAttack ||
+               tactic == EnemyTactic::Attack;
+    });
+}
+
+/// An enemy is in view when it stands on the screen with nothing between it and the lens.
+bool IsAnEnemyInView() {
+    const Handle<Camera> camera = Camera::Main();
+    return camera &&
+           std::ranges::any_of(game_view::LivingEnemies(), [&](const Handle<IUnit>& enemy) {
+               const Vec3 chest = enemy->Position() + axis::Up * 1.2f;
+               const Vec3 seen = camera->WorldToViewportPoint(chest);
+               return seen.z > 0.0f && Rect{0, 0, 1, 1}.Contains(Vec2(seen)) &&
+                      IsInSight(camera->Object().Position(), chest);
+           });
+}
+
+/// Some marker, the fight's or an enemy's, is on the screen.
+bool IsAMarkerShown() {
+    return std::ranges::any_of(World::Current().FindAll<IndicatorView>(),
+                               [](const Handle<IndicatorView>& marker) {
+                                   return marker->Object().IsActiveInHierarchy() &&
+                                          marker->Object().Get<CanvasGroup>()->alpha > 0.0f;
+                               });
+}
+
+TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFightAndStaysInIt) {
     constexpr int Bearings = 8;
     constexpr int Headings = 4;
     const Plaza& plaza = GetParam();
-    std::vector<std::string> failures;
-    std::string table = "plaza  bearing: seconds looking towards, right, away, left\n";
+    // By distance out.
+    std::map<float, std::vector<std::string>> failures;
+    std::string table = "plaza  from  bearing: seconds looking towards, right, away, left\n";
     int runs = 0;
-    for (int side = 0; side < Bearings; ++side) {
-        // From every side, whatever the city has built there: north is 0, east 90.
-        const float bearing = 360.0f / Bearings * static_cast<float>(side);
-        table += fmt::format("{}  {:>3.0f}:", plaza.missionPoint, bearing);
-        for (int heading = 0; heading < Headings; ++heading) {
-            // Each from a new game, so that nothing of the last way is left in the hero.
-            ReachBattleAtLevel(plaza.level);
-            JumpOffThePerch();
-            const Vec3 fight = game_view::MissionPosition();
-            ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
-            // The way is what is measured here: the enemies wait in the plaza.
-            Resolve<IBotsBrainProvider>().Current().SetPlay(false);
-            const Subscription seen = Engine::Current().Watch();
-            const std::optional<Vec3> feet = StartNear(fight, bearing, StartDistance);
-            ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
-            // He starts looking towards the fight, to its side, away from it, and to its other
-            // side.
-            const Vec3 toFight = Horizontal(fight - *feet);
-            const Vec3 look =
-                Euler(0.0f, 90.0f * static_cast<float>(heading), 0.0f) * Normalized(toFight);
-            Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
-            Hero()->Body().SetVelocity(Vec3(0.0f));
-            IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
-            camera.SetAxisRotations(
-                {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
-            Step(2);
-
-            MarkerFollower player;
-            const double started = Time::Now();
-            const bool arrived = RunUntil(
-                [&] {
-                    player.Play();
-                    return Distance(Hero()->Position(), fight + axis::Up * 3.0f) < ArrivedWithin;
-                },
-                TimeAllowed);
-            player.Stop();
-            ++runs;
+    int framesWithNothingToGoBy = 0;
+    for (const float startDistance : {60.0f, 140.0f}) {
+        for (int side = 0; side < Bearings; ++side) {
+            // From every side, whatever the city has built there: north is 0, east 90.
+            const float bearing = 360.0f / Bearings * static_cast<float>(side);
             table +=
-                arrived ? fmt::format(" {:5.1f}", Time::Now() - started) : std::string("  fail");
-            if (!arrived) {
-                failures.push_back(fmt::format(
-                    "{} from {:.0f} degrees, looking {} degrees off, starting at ({:.0f}, {:.0f}), "
-                    "ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f})",
-                    plaza.missionPoint, bearing, 90 * heading, feet->x, feet->z,
-                    Distance(Hero()->Position(), fight), Hero()->Position().x, Hero()->Position().y,
-                    Hero()->Position().z));
+                fmt::format("{}  {:>3.0f}  {:>3.0f}:", plaza.missionPoint, startDistance, bearing);
+            for (int heading = 0; heading < Headings; ++heading) {
+                // Each from a new game, so that nothing of the last way is left in the hero.
+                ReachBattleAtLevel(plaza.level);
+                JumpOffThePerch();
+                const Vec3 fight = game_view::MissionPosition();
+                ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
+                // The way is what is measured here, not the fight: he cannot lose it.
+                UnitUtils::MadeInvulnerable(*Hero());
+                const Subscription seen = Engine::Current().Watch();
+                const std::optional<Vec3> feet = StartNear(fight, bearing, startDistance);
+                ASSERT_TRUE(feet) << plaza.missionPoint << " " << bearing;
+                // He starts looking towards the fight, to its side, away from it, and to its
+                // other side.
+                const Vec3 toFight = Horizontal(fight - *feet);
+                const Vec3 look =
+                    Euler(0.0f, 90.0f * static_cast<float>(heading), 0.0f) * Normalized(toFight);
+                Hero()->Transform().SetPositionAndRotation(*feet, LookRotation(look));
+                Hero()->Body().SetVelocity(Vec3(0.0f));
+                IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
+                camera.SetAxisRotations(
+                    {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+                Step(2);
+
+                MarkerFollower player;
+                const double started = Time::Now();
+                std::optional<double> inTheFightSince;
+                std::optional<double> firstIn;
+                int timesOut = 0;
+                bool hasBegun = false;
+                (void)RunUntil(
+                    [&] {
+                        player.Play();
+                        hasBegun = hasBegun || HasTheFightBegun();
+                        if (!IsAnEnemyInView() && !IsAMarkerShown()) {
+                            ++framesWithNothingToGoBy;
+                        }
+                        const bool isIn = Distance(Hero()->Position(), fight) <= FightRadius;
+                        if (isIn && !firstIn) {
+                            firstIn = Time::Now() - started;
+                        }
+                        if (!hasBegun || !isIn) {
+                            timesOut += inTheFightSince ? 1 : 0;
+                            inTheFightSince.reset();
+                        } else if (!inTheFightSince) {
+                            inTheFightSince = Time::Now();
+                        }
+                        return inTheFightSince && Time::Now() - *inTheFightSince >= StayInTheFight;
+                    },
+                    TimeToArrive + StayInTheFight);
+                player.Stop();
+                ++runs;
+                const bool arrived = inTheFightSince &&
+                                     Time::Now() - *inTheFightSince >= StayInTheFight - 0.05 &&
+                                     *inTheFightSince - started <= TimeToArrive;
+                table += arrived ? fmt::format(" {:5.1f}", *inTheFightSince - started)
+                                 : std::string("  fail");
+                if (!arrived) {
+                    failures[startDistance].push_back(fmt::format(
+                        "{} from {:.0f} m at {:.0f} degrees, looking {} degrees off, starting at "
+                        "({:.0f}, {:.0f}), ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f}), first "
+                        "in the fight after {:.1f} s and out of it {} times{}",
+                        plaza.missionPoint, startDistance, bearing, 90 * heading, feet->x, feet->z,
+                        Distance(Hero()->Position(), fight), Hero()->Position().x,
+                        Hero()->Position().y, Hero()->Position().z, firstIn.value_or(-1.0),
+                        timesOut, hasBegun ? "" : ", the fight not begun"));
+                }
             }
+            table += "\n";
         }
-        table += "\n";
     }
-    std::cout << table;
-    EXPECT_EQ(runs, Bearings * Headings);
-    EXPECT_THAT(failures, testing::IsEmpty());
+    std::cout << table << framesWithNothingToGoBy
+              << " frames with neither an enemy in view nor a marker on the screen\n";
+    EXPECT_EQ(runs, 2 * Bearings * Headings);
+    EXPECT_THAT(failures[60.0f], testing::IsEmpty());
+    // From 140 m every start ought to come in time too. Some still do not: they climb a tower's
+    // wall in the way, or come in a few seconds late. No more than this many of a plaza's 32 may;
+    // lower it as the way mends.
+    constexpr std::size_t MostLateFrom140 = 8;
+    EXPECT_LE(failures[140.0f].size(), MostLateFrom140) << testing::PrintToString(failures[140.0f]);
+    EXPECT_EQ(framesWithNothingToGoBy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlaza, WayToTheFightFromEverySideTest, testing::ValuesIn(Plazas),

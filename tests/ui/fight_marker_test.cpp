@@ -16,6 +16,9 @@
 namespace korvath {
 namespace {
 
+/// How far over the fight its marker stands, in metres, as the content has it.
+constexpr float MarkerAbove = 3.0f;
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
@@ -75,6 +78,22 @@ protected:
         }
         _alerted[name]->SetPosition(position);
         scope.Resolve<SignalBus>().Fire(ShowEnemyAlertSignal{name, _alerted[name]});
+    }
+
+    static Handle<IndicatorView> FightsMarker() {
+        for (const Handle<IndicatorView>& each : World::Current().FindAll<IndicatorView>()) {
+            if (each->LeadsToTheFight()) {
+                return each;
+            }
+        }
+        return {};
+    }
+
+    /// Where a point shows on the marker's canvas, from the canvas's middle, however far off the
+    /// screen it is.
+    static Vec2 OnCanvas(const IndicatorView& marker, Vec3 point) {
+        const Vec2 size = RectTransform::RectOf(*marker.Object().Parent()).Size();
+        return (Vec2(Camera::Main()->WorldToViewportPoint(point)) - 0.5f) * size;
     }
 
     std::map<std::string, Handle<SceneObject>> _alerted;
@@ -151,39 +170,47 @@ TEST_F(FightMarkerTest, TheFightsMarkerAndTheEnemiesMarkersKeepClearOfTheControl
     }
 }
 
-TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTilts) {
-    ShowBattle();
-    const Subscription drawn = Engine::Current().Watch();
-    Step(2);
-    const Handle<IndicatorView> marker = [] {
-        for (const Handle<IndicatorView>& each : World::Current().FindAll<IndicatorView>()) {
-            if (each->LeadsToTheFight()) {
-                return each;
-            }
-        }
-        return Handle<IndicatorView>();
-    }();
-    ASSERT_TRUE(marker);
-    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
-    SceneObject& lens = Camera::Main()->Object();
-    const Vec3 eye = lens.Position();
-    const Handle<SceneObject> arrow = marker->Object().Find("Arrow");
-    const Vec2 half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+/// The fight's marker alone, with the lens held still, read at once after each placing.
+class FightMarkerAtTheEdgeTest : public FightMarkerTest {
+protected:
+    void SetUp() override {
+        ShowBattle();
+        drawn = Engine::Current().Watch();
+        Step(2);
+        marker = FightsMarker();
+        ASSERT_TRUE(marker);
+        arrow = marker->Object().Find("Arrow");
+        half = RectTransform::RectOf(*marker->Object().Parent()).Size() / 2.0f;
+        plaza = &World::Current().FindFirst<SpawnPoint>()->Object();
+        lens = &Camera::Main()->Object();
+        eye = lens->Position();
+    }
+
+    Subscription drawn;
+    Handle<IndicatorView> marker;
+    SceneObject* plaza = nullptr;
+    SceneObject* lens = nullptr;
+    Handle<SceneObject> arrow;
+    Vec2 half{0.0f};
+    Vec3 eye{0.0f};
+};
+
+TEST_F(FightMarkerAtTheEdgeTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTilts) {
     int offScreen = 0;
     for (float pitch = -60.0f; pitch <= 60.0f; pitch += 20.0f) {
         for (float yaw : {0.0f, 137.0f}) {
             // Placed by hand, and read at once, before the camera rig has its next turn.
-            lens.SetPosition(eye);
-            lens.SetEulerAngles({pitch, yaw, 0.0f});
+            lens->SetPosition(eye);
+            lens->SetEulerAngles({pitch, yaw, 0.0f});
             for (float bearing = -180.0f; bearing < 180.0f; bearing += 10.0f) {
                 for (float height : {-40.0f, -8.0f, 8.0f, 40.0f}) {
                     SCOPED_TRACE(testing::Message()
                                  << "pitch " << pitch << ", yaw " << yaw << ", bearing " << bearing
                                  << ", height " << height);
                     const float heading = (yaw + bearing) * DegreesToRadians;
-                    plaza.SetPosition(eye +
-                                      Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 60.0f +
-                                      Vec3(0.0f, height, 0.0f));
+                    plaza->SetPosition(eye +
+                                       Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 60.0f +
+                                       Vec3(0.0f, height, 0.0f));
                     std::vector<Rect> taken;
                     marker->Follow(taken);
                     if (!arrow->IsActiveSelf()) {
@@ -194,7 +221,16 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
                     ++offScreen;
                     const Vec2 way = Normalized(Vec2(arrow->Up()));
                     const float shown = std::atan2(way.x, way.y) * RadiansToDegrees;
-                    EXPECT_NEAR(std::remainder(shown - bearing, 360.0f), 0.0f, 3.0f);
+                    const Vec3 marked = plaza->Position() + Vec3(0.0f, MarkerAbove, 0.0f);
+                    const bool isBehind = Dot(lens->Forward(), marked - eye) < 0.0f;
+                    if (isBehind) {
+                        EXPECT_NEAR(std::remainder(shown - bearing, 360.0f), 0.0f, 3.0f);
+                    } else {
+                        // In front of the lens: along the line from the screen's middle.
+                        const Vec2 line = Normalized(OnCanvas(*marker, marked));
+                        EXPECT_NEAR(way.x * line.y - way.y * line.x, 0.0f, 0.02f);
+                        EXPECT_GT(glm::dot(way, line), 0.0f);
+                    }
                     // Its point is not under the distance.
                     const Rect tip = RectTransform::WorldRectOf(arrow->Child(0));
                     const Rect distance =
@@ -202,12 +238,12 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
                     EXPECT_FALSE(distance.Contains(tip.Center()));
                     EXPECT_FALSE(distance.Contains(tip.Center() + way * tip.width * 0.25f));
                     const Vec2 at = marker->Object().Get<RectTransform>()->AnchoredPosition();
-                    if (std::abs(bearing) > 90.0f) {
+                    if (isBehind && std::abs(bearing) > 90.0f) {
                         // Behind: low on the screen, never along the top. Where the buttons fill
                         // the lower right edge it stands just above them.
                         EXPECT_LT(at.y, half.y * 0.25f);
                     }
-                    if (std::abs(bearing) >= 80.0f && std::abs(bearing) <= 100.0f) {
+                    if (isBehind && std::abs(bearing) >= 80.0f && std::abs(bearing) <= 100.0f) {
                         // A quarter turn: at that side of the screen.
                         EXPECT_GT(at.x * Sign(bearing), half.x * 0.6f);
                     }
@@ -217,6 +253,53 @@ TEST_F(FightMarkerTest, OffTheScreenTheArrowPointsTheWayToTurnHoweverTheCameraTi
     }
     // Most of them are off the screen.
     EXPECT_GT(offScreen, 7 * 2 * 36 * 4 / 2);
+}
+
+TEST_F(FightMarkerAtTheEdgeTest,
+       InFrontOfTheLensTheMarkerSitsWhereTheLineFromTheMiddleMeetsTheEdge) {
+    // Where the fight stands from the lens: to its right, above it and ahead of it, in metres.
+    const struct {
+        const char* edge;
+        Vec3 at;
+    } rows[] = {{"right", {60.0f, 8.0f, 40.0f}},   {"right", {60.0f, 3.0f, 25.0f}},
+                {"left", {-60.0f, 8.0f, 40.0f}},   {"left", {-45.0f, -4.0f, 20.0f}},
+                {"top", {25.0f, 50.0f, 30.0f}},    {"top", {-4.0f, 80.0f, 20.0f}},
+                {"bottom", {5.0f, -50.0f, 30.0f}}, {"bottom", {-8.0f, -70.0f, 25.0f}}};
+    for (const float pitch : {0.0f, -35.0f, 30.0f}) {
+        lens->SetPosition(eye);
+        lens->SetEulerAngles({pitch, 20.0f, 0.0f});
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << "pitch " << pitch << ", off the " << row.edge
+                                            << " at " << testing::PrintToString(row.at));
+            const Vec3 target =
+                eye + lens->Right() * row.at.x + lens->Up() * row.at.y + lens->Forward() * row.at.z;
+            plaza->SetPosition(target - Vec3(0.0f, MarkerAbove, 0.0f));
+            std::vector<Rect> taken;
+            marker->Follow(taken);
+            ASSERT_TRUE(arrow->IsActiveSelf());
+            const Vec2 line = OnCanvas(*marker, target);
+            const Vec2 at = marker->Object().Get<RectTransform>()->AnchoredPosition();
+            // On the edge, where the line from the middle towards the fight leaves the screen.
+            // Along the top the buttons there move it down a little, off them.
+            const Vec2 share = glm::abs(at) / half;
+            const std::string_view edge = row.edge;
+            if (edge == "right" || edge == "left") {
+                EXPECT_GT(share.x, 0.8f);
+                EXPECT_GT(at.x * line.x, 0.0f);
+                EXPECT_NEAR(at.y, at.x * line.y / line.x, 1.0f);
+            } else {
+                EXPECT_GT(share.y, 0.6f);
+                EXPECT_GT(at.y * line.y, 0.0f);
+                EXPECT_NEAR(std::atan2(at.x, std::abs(at.y)), std::atan2(line.x, std::abs(line.y)),
+                            0.025f);
+            }
+            // The arrow points along that line.
+            const Vec2 way = Normalized(Vec2(arrow->Up()));
+            EXPECT_NEAR(
+                std::remainder(std::atan2(way.y, way.x) - std::atan2(line.y, line.x), 2.0f * Pi),
+                0.0f, 0.01f);
+        }
+    }
 }
 
 TEST_F(FightMarkerTest, TheFightFarBehindAndEnemiesOffTheScreenShowInEveryShapeOfScreen) {

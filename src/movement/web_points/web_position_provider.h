@@ -46,6 +46,11 @@ public:
     /// A point ahead and above, on the side of `preferredHand` unless the other is much better.
     virtual std::optional<WebSwingPoint> GetPointForSwinging(const IUnitBody& player,
                                                              WebSwingHand preferredHand) = 0;
+
+    /// Where the level's fight is, on the ground, while one is played: a swing that comes to it
+    /// lets the hero down there rather than carry him on past it.
+    virtual void SetSwingGoal(std::optional<Vec3> goal) = 0;
+    virtual std::optional<Vec3> SwingGoal() const = 0;
 };
 
 class WebPositionProvider final : public IWebPositionProvider {
@@ -61,6 +66,8 @@ public:
     void OnStickInputChange(const StickInputSignal& signal) override;
     std::optional<WebSwingPoint> GetPointForSwinging(const IUnitBody& player,
                                                      WebSwingHand preferredHand) override;
+    void SetSwingGoal(std::optional<Vec3> goal) override { _swingGoal = goal; }
+    std::optional<Vec3> SwingGoal() const override { return _swingGoal; }
 
 private:
     struct ZipPoint {
@@ -90,6 +97,7 @@ private:
     bool _isEnemyZipPoint = false;
     Vec2 _stickDirection;
     Handle<WebSwingVolumeProvider> _webSwingVolumeProvider;
+    std::optional<Vec3> _swingGoal;
 };
 
 /// While enabled, searches for the unit's zip point in every frame. It always passes on the stick.

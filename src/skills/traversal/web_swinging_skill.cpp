@@ -13,6 +13,7 @@
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
 #include "units/contracts/unit_presentation.h"
+#include "units/factory/unit_settings.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
 #include "utility/pools/effect_pool.h"
@@ -22,6 +23,13 @@ namespace {
 
 /// Degrees before the bottom of a swing at which the air is heard.
 constexpr float RushAngle = -25.0f;
+
+/// Metres round the fight's middle that are its ground. A swing begun farther off, or towards the
+/// middle, lets go over that ground, and flings the hero down into the fight rather than on past
+/// it.
+constexpr float FightGround = 10.0f;
+/// The fling turns towards the fight ahead only within this many degrees of its way.
+constexpr float FightAhead = 45.0f;
 
 } // namespace
 
@@ -70,6 +78,8 @@ void WebSwingingSkill::FinalizeSkill() {
     }
     _pendulum.reset();
     _selectedSwingPoint.reset();
+    _isComingToTheFight = false;
+    _isFlungIntoTheFight = false;
     ShowShadow(true);
     _unit.Attributes().TryRemove(attr::PlayingWebJumpAnimation);
     DespawnWeb();
@@ -96,7 +106,8 @@ Routine WebSwingingSkill::SkillSequence() {
         _pendulum.reset();
         _selectedSwingPoint.reset();
         co_await SwingReleaseSequence(angle);
-        if (!IsButtonDown() || !_data.AutoSwinging || IsOnGround()) {
+        // Flung down into the fight, he is let down there, whether or not the button is held.
+        if (!IsButtonDown() || !_data.AutoSwinging || IsOnGround() || _isFlungIntoTheFight) {
             break;
         }
     }
@@ -142,6 +153,13 @@ Routine WebSwingingSkill::SwingSequence() {
     _body.SetVelocity(Normalized(velocity) * std::max(Length(velocity), _data.VelocityMinimal));
     _pendulum.emplace(_data, _unit, _selectedSwingPoint->Position, _debugSettings);
     _peakSpeed = 0.0f;
+    // From outside the fight's ground, or from within it towards its middle.
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    const Vec3 toFight = fight ? Horizontal(*fight - _body.Position()) : Vec3(0.0f);
+    _isComingToTheFight =
+        fight &&
+        (Length(toFight) > FightGround ||
+         Angle(Horizontal(_selectedSwingPoint->Position - _body.Position()), toFight) < FightAhead);
     float untilAnimation = ShootWeb();
     bool isAnimating = false;
     bool hasRushed = false;
@@ -187,6 +205,13 @@ Routine WebSwingingSkill::SwingReleaseSequence(float angle) {
     release.y = std::max(release.y, _data.ReleaseVelocityMinimalY);
     _body.SetVelocity(
         ClampLength(release * _data.GetVelocityScaleForAngle(angle), _data.VelocityLimit));
+    const std::optional<Vec3> intoTheFight = std::exchange(_isComingToTheFight, false)
+                                                 ? FlingIntoTheFight(_body.Velocity())
+                                                 : std::nullopt;
+    if (intoTheFight) {
+        _body.SetVelocity(*intoTheFight);
+    }
+    _isFlungIntoTheFight = intoTheFight.has_value();
     // Neither the rope nor the falling state moves him in this frame; without this step he would
     // hang still for a frame as he lets go.
     _body.ApplyVelocity(Time::Delta());
@@ -225,7 +250,35 @@ bool WebSwingingSkill::IsOnGround() const {
 }
 
 bool WebSwingingSkill::KeepsSwinging() {
-    return _pendulum && IsButtonDown() && !TryAutoReleaseWeb() && !TryStartWallRunning();
+    return _pendulum && IsButtonDown() && !IsOverTheFight() && !TryAutoReleaseWeb() &&
+           !TryStartWallRunning();
+}
+
+bool WebSwingingSkill::IsOverTheFight() const {
+    return _isComingToTheFight && FlingIntoTheFight(_body.Velocity());
+}
+
+std::optional<Vec3> WebSwingingSkill::FlingIntoTheFight(Vec3 velocity) const {
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    if (!fight) {
+        return std::nullopt;
+    }
+    const Vec3 flight = Horizontal(velocity);
+    const Vec3 way = Horizontal(*fight - _body.Position());
+    // How long he falls before he is down at the fight's height, and how far he flies meanwhile.
+    const float gravity = _unit.Settings().GravityAcceleration();
+    const float drop = std::max(_body.Position().y - fight->y, 0.0f);
+    const float falling =
+        (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
+    const bool isOver = Length(way) < FightGround;
+    const bool wouldReach =
+        Length(way) < Length(flight) * falling && Angle(flight, way) < FightAhead;
+    if (falling <= 0.0f || !(isOver || wouldReach)) {
+        return std::nullopt;
+    }
+    // Never faster than the swing would have flung him.
+    const Vec3 towards = ClampLength(way / falling, Length(flight));
+    return Vec3(towards.x, velocity.y, towards.z);
 }
 
 bool WebSwingingSkill::TryAutoReleaseWeb() {

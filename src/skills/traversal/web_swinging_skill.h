@@ -49,6 +49,12 @@ private:
     bool IsRising() const;
     bool IsOnGround() const;
     bool KeepsSwinging();
+    /// A swing coming to the fight has brought the hero over its ground, or so near that a fling
+    /// now would carry him there or past.
+    bool IsOverTheFight() const;
+    /// The velocity that brings him down in the fight from where he is, when a fling at
+    /// `velocity` would reach the fight ahead or he is over its ground: never faster.
+    std::optional<Vec3> FlingIntoTheFight(Vec3 velocity) const;
     bool TryAutoReleaseWeb();
     bool TryStartWallRunning();
     void TryUpdateWebHandle();
@@ -75,6 +81,10 @@ private:
     Vec3 _cachedVelocity;
     float _peakSpeed = 0.0f;
     bool _isSittingOnPillar = false;
+    /// The strand was shot from outside the fight's ground, or towards its middle, while there is
+    /// a fight.
+    bool _isComingToTheFight = false;
+    bool _isFlungIntoTheFight = false;
     std::int64_t _notedFrame = -2;
     Vec3 _notedPosition;
     RoutineHost _physicsSteps;

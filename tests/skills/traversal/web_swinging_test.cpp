@@ -101,6 +101,52 @@ TEST_F(WebSwingingTest, LettingGoOnTheWayUpFlingsTheHeroAndEndsTheSkill) {
     ExpectAtRest(*hero);
 }
 
+// With a fight on, a swing that comes to it lets him down there. One begun in the fight away from
+// its middle, or with no fight, carries him on as ever.
+TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFlingingHimPast) {
+    const struct {
+        const char* what;
+        std::optional<Vec3> fight;
+        Vec3 start;
+        float heading;
+        bool endsInTheFight;
+    } cases[] = {
+        {"no fight", std::nullopt, {0, 0, 0}, 0.0f, false},
+        {"the fight 25 m ahead", Vec3(0, 0, 25), {0, 0, 0}, 0.0f, true},
+        {"the fight 45 m ahead", Vec3(0, 0, 45), {0, 0, 0}, 0.0f, true},
+        {"the fight 30 m ahead and a little aside", Vec3(8, 0, 30), {0, 0, 0}, 0.0f, true},
+        {"in the fight, going from its middle", Vec3(0, 0, -4), {0, 0, 0}, 0.0f, false},
+        {"the fight behind", Vec3(0, 0, -40), {0, 0, 0}, 0.0f, false},
+    };
+    AddSwingVolume(70.0f);
+    constexpr float FightGround = 10.0f;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        WebPoints().SetSwingGoal(each.fight);
+        Place(each.start);
+        Look(each.heading);
+        RunFor(0.5f);
+        stick = {0, 1};
+        // The button held all the way, as a player holds it towards the fight.
+        Hold("WebSwing");
+        ASSERT_TRUE(RunUntilOnRope());
+        (void)RunUntil([&] { return !swing->IsUsed(); }, 4.0f);
+        Release("WebSwing");
+        stick = {};
+        ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }, 10.0f));
+        RunFor(1.0f);
+        const Vec3 landed = hero->Position();
+        const Vec3 fight = each.fight.value_or(Vec3(0, 0, 25));
+        const float off = Length(Horizontal(landed - fight));
+        if (each.endsInTheFight) {
+            EXPECT_LT(off, FightGround) << testing::PrintToString(landed);
+        } else {
+            EXPECT_GT(off, FightGround) << testing::PrintToString(landed);
+        }
+    }
+    WebPoints().SetSwingGoal(std::nullopt);
+}
+
 // In open air the strand anchors on the scenery nearest the point ahead and above him, but never on
 // scenery behind him, which would swing him back the way he came.
 TEST_F(WebSwingingTest, ASwingInOpenAirCarriesTheHeroOnPastABlockBehindAndAboveHim) {

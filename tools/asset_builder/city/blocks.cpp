@@ -22,10 +22,10 @@ std::vector<float> Cuts(Works& works, float from, float length, int count) {
     return cuts;
 }
 
-/// Takes a row of lots off each built side of `open`. Where two rows meet, the corner is left
-/// open, as a way into the plaza from the street crossing beyond it; a row stops short of an
-/// open side too.
-std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
+/// Takes a row of lots off each built side of `open`. Round a plaza, where two rows meet, the
+/// corner is left open, as a way in from the street crossing beyond it, and a row stops short of
+/// an open side too; elsewhere the rows run the whole side.
+std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides, bool isPlaza) {
     std::vector<Rect> lots;
     for (std::size_t taken = 0; taken < sides.size(); ++taken) {
         const char side = sides[taken];
@@ -42,25 +42,27 @@ std::vector<Rect> TakeRows(Works& works, Rect& open, std::string_view sides) {
         } else {
             open.*start += RowDepth;
         }
-        // A row taken later is already clear of this one's ends; this one gives way to it.
-        const std::string_view later = sides.substr(taken + 1);
-        if (later.find(runsEast ? 'W' : 'S') != std::string_view::npos) {
-            row.*along += RowDepth;
-            row.*length -= RowDepth;
-        }
-        if (later.find(runsEast ? 'E' : 'N') != std::string_view::npos) {
-            row.*length -= RowDepth;
-        }
-        // Towards an open side, a lane between the row's end and the street.
-        const auto isOpen = [sides](char other) {
-            return sides.find(other) == std::string_view::npos;
-        };
-        if (isOpen(runsEast ? 'W' : 'S')) {
-            row.*along += EndLane;
-            row.*length -= EndLane;
-        }
-        if (isOpen(runsEast ? 'E' : 'N')) {
-            row.*length -= EndLane;
+        if (isPlaza) {
+            // A row taken later is already clear of this one's ends; this one gives way to it.
+            const std::string_view later = sides.substr(taken + 1);
+            if (later.find(runsEast ? 'W' : 'S') != std::string_view::npos) {
+                row.*along += RowDepth;
+                row.*length -= RowDepth;
+            }
+            if (later.find(runsEast ? 'E' : 'N') != std::string_view::npos) {
+                row.*length -= RowDepth;
+            }
+            // Towards an open side, a lane between the row's end and the street.
+            const auto isOpen = [sides](char other) {
+                return sides.find(other) == std::string_view::npos;
+            };
+            if (isOpen(runsEast ? 'W' : 'S')) {
+                row.*along += EndLane;
+                row.*length -= EndLane;
+            }
+            if (isOpen(runsEast ? 'E' : 'N')) {
+                row.*length -= EndLane;
+            }
         }
         const int count = RoundHalfAwayToInt(std::max(row.width, row.height) / 16.0f);
         std::ranges::copy(
@@ -161,7 +163,8 @@ void AddBlock(Works& works, const Block& block, const Rect& area) {
             works.Chance(0.5f) ? block.lots : glm::ivec2(block.lots.y, block.lots.x);
         AddBuildings(works, district, CutIntoLots(works, open, count), block.heightFactor);
     } else {
-        AddBuildings(works, district, TakeRows(works, open, block.builtSides), block.heightFactor);
+        AddBuildings(works, district, TakeRows(works, open, block.builtSides, !block.site.empty()),
+                     block.heightFactor);
         CityMesh floor;
         floor.Floor(open, 0.0f, Coat(district.paving.color, Paving).Shaded(1.06f), 12.0f);
         works.Show(floor);

@@ -126,11 +126,18 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
         viewportPoint.z > 0.0f && Rect{0, 0, 1, 1}.Contains(Vec2(viewportPoint));
     // The distance sits below the icon, unless the arrow points down there, where it would hide.
     bool isArrowDown = false;
-    if (!isOnScreen) {
-        // Off the screen it reads as a compass of the ground, whatever the camera's tilt: ahead at
-        // the top, behind at the bottom, a quarter turn at the middle of a side, with the arrow
-        // along the way to turn. Where it lies above or below the view does not count, or a fight
-        // behind and below a camera looking up would show at the top.
+    if (!isOnScreen && viewportPoint.z > 0.0f) {
+        // In front of the lens it goes to the edge where the line from the screen's middle to
+        // the target leaves the bounds, with the arrow along that line.
+        const float angle = std::atan2(position.y, position.x);
+        position = PointOnBounds(position, bounds);
+        _directionArrow->SetLocalEulerAngles({0.0f, 0.0f, angle * RadiansToDegrees - 90.0f});
+        isArrowDown = _showArrow && std::sin(angle) < -0.35f;
+    } else if (!isOnScreen) {
+        // Behind the lens it reads as a compass of the ground, whatever the camera's tilt: behind
+        // at the bottom, a quarter turn at the middle of a side, with the arrow along the way to
+        // turn. Mirroring the point through the lens would put a fight behind and below a camera
+        // looking up at the top of the screen.
         const float bearing = Bearing(camera.Object(), point);
         const Vec2 compass(std::sin(bearing), std::cos(bearing));
         position = PointOnBounds(compass * bounds, bounds);
