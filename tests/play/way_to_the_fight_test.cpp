@@ -293,16 +293,31 @@ bool IsAMarkerShown() {
                                });
 }
 
+/// Under the sanitizers the game runs several times slower, and this measure is kept for the ways
+/// that every start must come by: from 60 m. The release build's tests take every start.
+constexpr bool UnderTheSanitizers =
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFightAndStaysInIt) {
     constexpr int Bearings = 8;
     constexpr int Headings = 4;
+    const std::vector<float> startDistances =
+        UnderTheSanitizers ? std::vector{60.0f} : std::vector{60.0f, 140.0f};
     const Plaza& plaza = GetParam();
     // By distance out.
     std::map<float, std::vector<std::string>> failures;
     std::string table = "plaza  from  bearing: seconds looking towards, right, away, left\n";
     int runs = 0;
     int framesWithNothingToGoBy = 0;
-    for (const float startDistance : {60.0f, 140.0f}) {
+    for (const float startDistance : startDistances) {
         for (int side = 0; side < Bearings; ++side) {
             // From every side, whatever the city has built there: north is 0, east 90.
             const float bearing = 360.0f / Bearings * static_cast<float>(side);
@@ -380,7 +395,7 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
     }
     std::cout << table << framesWithNothingToGoBy
               << " frames with neither an enemy in view nor a marker on the screen\n";
-    EXPECT_EQ(runs, 2 * Bearings * Headings);
+    EXPECT_EQ(runs, int(startDistances.size()) * Bearings * Headings);
     EXPECT_THAT(failures[60.0f], testing::IsEmpty());
     // From 140 m every start ought to come in time too. Some still do not: they climb a tower's
     // wall in the way, or come in a few seconds late. No more than this many of a plaza's 32 may;
