@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "play/camera_drawn_sight.h"
+#include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "units/unit.h"
@@ -14,15 +15,6 @@ namespace korvath {
 namespace {
 
 using game_view::Hero;
-
-/// The fights' places: the first level of the campaign that is fought at each plaza.
-struct Plaza {
-    const char* missionPoint;
-    int level;
-};
-constexpr Plaza Plazas[] = {{"MissionA", 1},  {"MissionB", 2},  {"MissionC", 3},  {"MissionD", 8},
-                            {"MissionE", 9},  {"MissionF", 11}, {"MissionG", 16}, {"MissionH", 17},
-                            {"MissionI", 18}, {"MissionJ", 23}, {"MissionK", 24}, {"MissionL", 26}};
 
 /// The heroes whose figures differ most: the two who climb walls, and so stand by them most.
 constexpr const char* Heroes[] = {"Vornik", "Zeffa"};

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "levels/game_factory.h"
 #include "levels/spawning/spawn_point.h"
+#include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "units/body/unit_body.h"
@@ -52,15 +53,6 @@ constexpr float LongestStall = 0.5f;
 constexpr float InPlace = 0.3f;
 /// Seconds of the push, from the hero's first touch of the wall.
 constexpr float PushSeconds = 2.5f;
-
-Vec3 MissionPoint(std::string_view name) {
-    for (const Handle<SpawnPoint>& point : World::Current().FindAll<SpawnPoint>()) {
-        if (point->Key.ToString() == name) {
-            return point->Position();
-        }
-    }
-    throw std::invalid_argument("no mission point " + std::string(name));
-}
 
 std::optional<float> FloorUnder(Vec3 point) {
     const std::optional<RaycastHit> floor =

@@ -13,6 +13,7 @@
 #include "levels/enemies/enemy_controller.h"
 #include "levels/spawning/spawn_point.h"
 #include "movement/web_points/web_handles.h"
+#include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "ui/views/battle/indicators_popup.h"
@@ -26,30 +27,8 @@ namespace {
 using game_view::Hero;
 using game_view::Resolve;
 
-/// The fights' places, by plaza: the first level of the campaign that is fought at each.
-struct Plaza {
-    const char* missionPoint;
-    int level;
-};
-constexpr Plaza Plazas[] = {{"MissionA", 1},  {"MissionB", 2},  {"MissionC", 3},  {"MissionD", 8},
-                            {"MissionE", 9},  {"MissionF", 11}, {"MissionG", 16}, {"MissionH", 17},
-                            {"MissionI", 18}, {"MissionJ", 23}, {"MissionK", 24}, {"MissionL", 26}};
-
-void PrintTo(const Plaza& plaza, std::ostream* out) {
-    *out << plaza.missionPoint << " (level " << plaza.level << ")";
-}
-
 /// Every plaza keeps this much clear round its fight.
 constexpr float ClearRound = 14.0f;
-
-Vec3 MissionPoint(std::string_view name) {
-    for (const Handle<SpawnPoint>& point : World::Current().FindAll<SpawnPoint>()) {
-        if (point->Key.ToString() == name) {
-            return point->Position();
-        }
-    }
-    throw std::invalid_argument("no mission point " + std::string(name));
-}
 
 bool IsInSight(Vec3 from, Vec3 to) {
     return !Physics::Raycast({from, Normalized(to - from)}, Distance(from, to),
