@@ -1,5 +1,8 @@
 #include "engine/camera/camera_stages.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
@@ -103,7 +106,8 @@ KORVATH_DESCRIBE(CameraAvoidance) {
         .Field("closest", &Self::closest)
         .Field("comfort", &Self::comfort)
         .Field("rise", &Self::rise)
-        .Field("steepest", &Self::steepest);
+        .Field("steepest", &Self::steepest)
+        .Field("aside", &Self::aside);
 }
 
 float PitchBelowHorizon(Vec3 direction) {
@@ -113,6 +117,37 @@ float PitchBelowHorizon(Vec3 direction) {
 Quat WithPitchAtMost(Quat rotation, float steepest) {
     const Vec2 angles = AnglesOf(rotation * axis::Forward);
     return -angles.y > steepest ? RotationOf({angles.x, -steepest}) : rotation;
+}
+
+Quat TurnedToHeading(Quat rotation, float heading, float share, Vec3 direction,
+                     const CameraAim& aim, float fieldOfView, float sideways) {
+    if (share <= 0.0f || Length(direction) < 1e-3f) {
+        return rotation;
+    }
+    const Vec2 now = AnglesOf(rotation * axis::Forward);
+    const float placed = AnglesOf(aim.screenPlace - 0.5f, fieldOfView).y;
+    const auto turned = [&](float part) {
+        const float yaw = now.x + DeltaAngle(now.x, heading) * part;
+        const Vec3 ahead = Euler(0.0f, yaw, 0.0f) * axis::Forward;
+        // Seen along that heading, the point's height above the horizon.
+        const float up =
+            std::atan2(direction.y, Dot(Horizontal(direction), ahead)) * RadiansToDegrees;
+        return RotationOf({yaw, Lerp(now.y, up - placed, part)});
+    };
+    const auto isInSight = [&](Quat candidate) {
+        const Vec3 seen = Inverse(candidate) * direction;
+        return seen.z > 0.0f && std::abs(std::atan2(seen.x, seen.z) * RadiansToDegrees) <= sideways;
+    };
+    if (const Quat full = turned(share); isInSight(full)) {
+        return full;
+    }
+    float low = 0.0f;
+    float high = share;
+    for (int step = 0; step < 8; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (isInSight(turned(middle)) ? low : high) = middle;
+    }
+    return turned(low);
 }
 
 float DampedShare(float dampingSeconds, float seconds) {
@@ -217,7 +252,7 @@ Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
                 room = clear;
             }
         }
-        return best > 0.0f ? folded(best) * length : way;
+        return best > 0.0f ? Upright(folded(best), direction, normal) * length : way;
     }
     float low = 0.0f;
     float high = 1.0f;
@@ -225,7 +260,28 @@ Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
         const float middle = (low + high) * 0.5f;
         (isClear(middle) ? high : low) = middle;
     }
-    return folded(high) * length;
+    return Upright(folded(high), direction, normal) * length;
+}
+
+Vec3 CameraAvoidance::Upright(Vec3 folded, Vec3 wanted, Vec3 normal) const {
+    // The view looks the way the player steers, away from `wanted`: seen that way, the subject
+    // stands aside from the picture's middle by as much as the lens stands aside from that way.
+    const Vec3 right = Normalized(Cross(axis::Up, -Horizontal(wanted)));
+    const float most = std::sin(aside * DegreesToRadians);
+    if (IsZero(right) || std::abs(Dot(folded, right)) <= most) {
+        return folded;
+    }
+    // Turned about the wall's normal, the way keeps its distance from the wall.
+    const float sign = Dot(Cross(normal, folded), axis::Up) > 0.0f ? 1.0f : -1.0f;
+    const float upright = Angle(ProjectOnPlane(folded, normal), axis::Up);
+    const auto turned = [&](float degrees) { return AngleAxis(sign * degrees, normal) * folded; };
+    float low = 0.0f;
+    float high = upright;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (std::abs(Dot(turned(middle), right)) > most ? low : high) = middle;
+    }
+    return turned(high);
 }
 
 Vec3 CameraAvoidance::Path::At(float length) const {
@@ -261,13 +317,18 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
     return path;
 }
 
-float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const {
+float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float heading,
+                                    float fieldOfView) const {
     if (layers == LayerMask()) {
         return 90.0f;
     }
     const float limit = std::max(steepest, PitchBelowHorizon(subject - wanted));
-    // Where nothing else keeps the lens out of the subject, it may have to look down past him.
-    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.2f;
+    // Where nothing else keeps the lens out of the subject, it may have to look down past him;
+    // seen along a heading that passes beside him, further down than the way straight to him.
+    const Vec3 toSubject = subject - lens;
+    const float along = Dot(Horizontal(toSubject), Euler(0.0f, heading, 0.0f) * axis::Forward);
+    const float below = std::atan2(-toSubject.y, std::max(along, 1e-3f)) * RadiansToDegrees;
+    const float keepsInSight = below - fieldOfView * 0.2f;
     return std::max(limit, keepsInSight);
 }
 
@@ -293,23 +354,37 @@ std::optional<Vec3> CameraClearance::RoomiestNear(const CameraAvoidance& avoidan
     const Vec3 wanted = Normalized(way);
     const float heading = std::atan2(wanted.x, wanted.z) * RadiansToDegrees;
     const float pitch = -PitchBelowHorizon(wanted);
-    std::optional<Vec3> best;
-    float nearest = 360.0f;
+    // The view keeps looking the way the player steers, away from `way`: a way that stands aside
+    // from its vertical by more than `aside` would leave the subject at the picture's edge, so
+    // those come after every way that does not.
+    const Vec3 right = Normalized(Cross(axis::Up, -Horizontal(wanted)));
+    const float aside = std::sin(avoidance.aside * DegreesToRadians);
+    struct Candidate {
+        Vec3 direction;
+        bool isAside = false;
+        float off = 0.0f;
+    };
+    std::vector<Candidate> candidates;
     for (const float turn :
          {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
-        for (const float rise : {0.0f, 25.0f, 50.0f}) {
+        for (const float rise : {0.0f, 25.0f, 50.0f, 75.0f}) {
             const Vec3 direction =
                 Euler(-Clamp(pitch + rise, -80.0f, 80.0f), heading + turn, 0.0f) * axis::Forward;
-            const float off = Angle(direction, wanted);
-            if (off < nearest &&
-                avoidance.ClearDistance(subject, subject + direction * avoidance.closest) >=
-                    avoidance.closest - 0.05f) {
-                best = direction;
-                nearest = off;
-            }
+            candidates.push_back(
+                {direction, std::abs(Dot(direction, right)) > aside, Angle(direction, wanted)});
         }
     }
-    return best;
+    // Nearest first, so that the casts stop at the first way with room.
+    std::ranges::stable_sort(candidates, [](const Candidate& a, const Candidate& b) {
+        return a.isAside != b.isAside ? b.isAside : a.off < b.off;
+    });
+    for (const Candidate& candidate : candidates) {
+        if (avoidance.ClearDistance(subject, subject + candidate.direction * avoidance.closest) >=
+            avoidance.closest - 0.05f) {
+            return candidate.direction;
+        }
+    }
+    return std::nullopt;
 }
 
 CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec3 subject,

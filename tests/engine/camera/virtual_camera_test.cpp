@@ -133,6 +133,33 @@ TEST_F(VirtualCameraTest,
     EXPECT_THAT(eye->Position(), IsNear({0, 1.4f, -5}, 0.02f));
 }
 
+TEST_F(VirtualCameraTest, WithItsBackToAWallTheViewTurnsAsSteeredAndKeepsTheHeroInThePicture) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    rig->avoidance.rise = 3.0f;
+    // His middle stands half a metre out from the wall; the lens wants to be inside it.
+    scenery::AddBlock({-20, 0, -3}, {20, 20, -0.5f});
+    rig->xAxis.value = -100.0f;
+    Step(30);
+    const auto heading = [&] {
+        return SignedAngle(axis::Forward, Horizontal(eye->Forward()), axis::Up);
+    };
+    // Round past the wall's normal and on to the other side, where it is behind the lens again.
+    for (float steered = -90.0f; steered <= 90.0f; steered += 10.0f) {
+        SCOPED_TRACE(steered);
+        rig->xAxis.value = steered;
+        Step(5);
+        EXPECT_NEAR(DeltaAngle(heading(), steered), 0.0f, 1.0f);
+        const Vec3 seen = camera->WorldToViewportPoint({0, 1.4f, 0});
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GT(seen.x, 0.05f);
+        EXPECT_LT(seen.x, 0.95f);
+        EXPECT_GT(seen.y, 0.05f);
+        EXPECT_LT(seen.y, 0.95f);
+        EXPECT_GE(Distance(eye->Position(), Vec3(0, 1.4f, 0)), 3.2f);
+    }
+}
+
 TEST_F(VirtualCameraTest, InTheOpenKeepingOutOfWallsChangesNothingEvenLookingSteeplyDown) {
     // Dragged high, over a hero who runs and jumps: the lens trails him, and the view looks down
     // on him more steeply than the avoidance would allow a lens that a wall had moved.
