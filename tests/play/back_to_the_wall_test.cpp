@@ -1,6 +1,7 @@
 #include "drive/drive_options.h"
 #include "drive/save_preparation.h"
 #include "engine/camera/camera_stages.h"
+#include "engine/camera/free_look_camera.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -164,8 +165,9 @@ protected:
         float drawn = 0.0f;
     };
 
-    void DragRound(const WallSpot& spot) {
+    void DragRound(const WallSpot& spot, const std::string& kind) {
         IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        const CameraAvoidance& avoidance = camera.Transform().Get<FreeLookCamera>()->avoidance;
         const auto place = [&] {
             if (Distance(Hero()->Position(), spot.feet) > 0.3f && Hero()->State().IsOnGround()) {
                 Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
@@ -175,6 +177,15 @@ protected:
         Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
         camera.SetAxisRotations({SignedAngle(axis::Forward, spot.out, axis::Up), 0.5f});
         RunFor(1.5f);
+        Cost& cost = costs[kind];
+        std::uint64_t queriesBefore = avoidance.queries;
+        const Subscription counting = Engine::Current().OnPhase(FramePhase::EndOfFrame, [&] {
+            const std::uint64_t made = avoidance.queries - queriesBefore;
+            queriesBefore = avoidance.queries;
+            cost.queries += made;
+            cost.most = std::max(cost.most, made);
+            ++cost.frames;
+        });
         // Across the camera's pad and back for the next stroke, as a player's finger goes; ten
         // degrees of heading are about 35 pixels.
         const Vec2 start = Fingers::CentreOf("CameraPad");
@@ -201,7 +212,16 @@ protected:
         finger.Up(at);
     }
 
+    /// The lens's physics queries, and the frames in which it made them.
+    struct Cost {
+        std::uint64_t queries = 0;
+        std::uint64_t most = 0; ///< In one frame.
+        int frames = 0;
+        float PerFrame() const { return frames == 0 ? 0.0f : float(queries) / float(frames); }
+    };
+
     std::vector<Turn> turns;
+    std::map<std::string, Cost> costs;
 };
 
 TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
@@ -218,16 +238,23 @@ TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
                Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
     };
     constexpr float Stride = 0.8f;
+    // First in the open, in the plaza's middle, where nothing moves the lens.
+    DragRound({game_view::MissionPosition(), axis::Forward}, "open");
     int spots = 0;
     for (const WallSpot& wall : WallsRound(game_view::MissionPosition())) {
         const Vec3 aside = Euler(0.0f, 45.0f, 0.0f) * wall.out;
-        for (const Vec3& feet :
-             {wall.feet, wall.feet + wall.out * Stride, wall.feet + aside * Stride}) {
+        for (const auto& [feet, kind] : {std::pair{wall.feet, "back to the wall"},
+                                         {wall.feet + wall.out * Stride, "a stride out"},
+                                         {wall.feet + aside * Stride, "a stride out at 45"}}) {
             if (isClear(feet)) {
-                DragRound({feet, wall.out});
+                DragRound({feet, wall.out}, kind);
                 ++spots;
             }
         }
+    }
+    for (const auto& [kind, cost] : costs) {
+        std::cout << kind << ": " << cost.PerFrame() << " physics queries a frame for the lens, "
+                  << cost.most << " at most\n";
     }
     ASSERT_GE(spots, 6);
     // Each step drags the heading round by ten degrees or so; the drawn view must follow it.

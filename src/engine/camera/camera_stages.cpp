@@ -188,6 +188,7 @@ CameraAvoidance::Stop CameraAvoidance::Cast(Vec3 from, Vec3 to) const {
     const QueryFilter filter(layers, Triggers::Ignore);
     Stop stop{distance + margin};
     const ConvexShape sphere = ConvexShape::Sphere(from, radius);
+    queries += 2;
     for (const RaycastHit& hit : Physics::CastAll(sphere, ray.direction, stop.distance, filter)) {
         // What the sphere overlaps at the start is met by the ray below, if it is in the way.
         if (hit.distance > 0.0f && !IsThin(*hit.collider)) {
@@ -311,6 +312,7 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
         return path;
     }
     const Vec3 end = bend + Normalized(along) * ClearDistance(bend, bend + along);
+    ++queries;
     if (!Physics::Linecast(from, end, QueryFilter(layers, Triggers::Ignore))) {
         path.end = end;
     }
@@ -333,11 +335,13 @@ float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float 
 }
 
 bool CameraAvoidance::Encloses(Vec3 lens) const {
+    queries += layers != LayerMask() ? 1 : 0;
     return layers != LayerMask() &&
            !Physics::OverlapSphere(lens, 0.05f, QueryFilter(layers, Triggers::Ignore)).empty();
 }
 
 bool CameraAvoidance::Sees(Vec3 subject, Vec3 lens) const {
+    ++queries;
     return Distance(subject, lens) >= closest * 0.99f && !Encloses(lens) &&
            (layers == LayerMask() ||
             !Physics::Linecast(subject, lens, QueryFilter(layers, Triggers::Ignore)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -84,6 +85,8 @@ struct CameraAvoidance {
     /// Degrees. Sent up a wall, the lens keeps within this of the vertical through the way it
     /// wanted, so that a view along the steered heading still has the subject near its middle.
     float aside = 20.0f;
+    /// How many physics queries it has made, for weighing its cost.
+    mutable std::uint64_t queries = 0;
 
     /// How steeply a view along `heading` (degrees) may look down at `subject` from `lens`, when
     /// it wants to be at `wanted`: the subject stays inside a picture `fieldOfView` degrees high.
