@@ -238,16 +238,17 @@ Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
     const auto folded = [&](float share) {
         return Normalized(direction + (normal + axis::Up) * (into * share));
     };
-    const auto isClear = [&](float share) {
-        return ClearDistance(from, from + folded(share) * reach) >= reach - 0.02f;
+    const auto clearAt = [&](float share) {
+        return ClearDistance(from, from + folded(share) * reach);
     };
+    const auto isClear = [&](float share) { return clearAt(share) >= reach - 0.02f; };
     // Under a balcony, an awning or a corner's other wall the way up is shut too: the fold goes
     // only as far as it gains room, and where it gains none the slide along the wall serves.
-    if (!isClear(1.0f)) {
+    if (const float clearFolded = clearAt(1.0f); clearFolded < reach - 0.02f) {
         float best = 0.0f;
-        float room = ClearDistance(from, from + direction * reach);
+        float room = stop.distance;
         for (const float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
-            if (const float clear = ClearDistance(from, from + folded(share) * reach);
+            if (const float clear = share < 1.0f ? clearAt(share) : clearFolded;
                 clear > room + 0.05f) {
                 best = share;
                 room = clear;
@@ -255,9 +256,10 @@ Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
         }
         return best > 0.0f ? Upright(folded(best), direction, normal) * length : way;
     }
+    // To within a hundredth of the fold, a few centimetres of the lens's height.
     float low = 0.0f;
     float high = 1.0f;
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 7; ++step) {
         const float middle = (low + high) * 0.5f;
         (isClear(middle) ? high : low) = middle;
     }
@@ -319,18 +321,13 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
     return path;
 }
 
-float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float heading,
-                                    float fieldOfView) const {
+float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const {
     if (layers == LayerMask()) {
         return 90.0f;
     }
     const float limit = std::max(steepest, PitchBelowHorizon(subject - wanted));
-    // Where nothing else keeps the lens out of the subject, it may have to look down past him;
-    // seen along a heading that passes beside him, further down than the way straight to him.
-    const Vec3 toSubject = subject - lens;
-    const float along = Dot(Horizontal(toSubject), Euler(0.0f, heading, 0.0f) * axis::Forward);
-    const float below = std::atan2(-toSubject.y, std::max(along, 1e-3f)) * RadiansToDegrees;
-    const float keepsInSight = below - fieldOfView * 0.2f;
+    // Where nothing else keeps the lens out of the subject, it may have to look down past him.
+    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.2f;
     return std::max(limit, keepsInSight);
 }
 

@@ -44,7 +44,7 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
     const CameraAim aim = BlendedRig().aim;
     const Quat steered = aim.Ideal(aim.offset - offset, fieldOfView);
     const Handle<SceneObject> target = lookAt ? lookAt : follow;
-    const Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
+    Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
     if (Length(direction) < 0.5f) {
         // Pressed against its target, the direction to it means nothing.
         Object().SetRotation(steered);
@@ -64,6 +64,13 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
     // looks the way the player steers: the way to the target alone would stall the picture while
     // the lens slid along the wall, and spin it round as the lens passed over him.
     if (follow) {
+        // Over him, it looks a little ahead of him, so that more than the ground at his feet shows.
+        const Vec3 ahead = Horizontal(steered * axis::Forward);
+        if (Length(ahead) > 1e-3f) {
+            const float over =
+                SmoothStep(0.0f, 1.0f, (PitchBelowHorizon(direction) - 45.0f) / 35.0f) * MovedOff();
+            direction += Normalized(ahead) * (Length(direction) * 0.15f * over);
+        }
         const float heading = AnglesOfHeading(steered);
         rotation = TurnedToHeading(rotation, heading, MovedOff(), direction, aim, fieldOfView,
                                    SidewaysInSight);

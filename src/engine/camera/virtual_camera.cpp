@@ -93,10 +93,8 @@ Quat VirtualCameraBase::Leveled(Quat rotation) const {
     // its aim has it, lagging behind a hero who jumps under a camera dragged high. The hold grows
     // as the lens is moved off, so that it never snaps on.
     const float moved = MovedOff();
-    const Vec3 forward = rotation * axis::Forward;
-    const float heading = std::atan2(forward.x, forward.z) * RadiansToDegrees;
     const float steepest =
-        avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), heading, fieldOfView);
+        avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView);
     return WithPitchAtMost(rotation, Lerp(90.0f, steepest, moved));
 }
 
