@@ -6,10 +6,6 @@
 namespace korvath {
 namespace {
 
-/// Degrees from the picture's middle that the target may stand when the view is held to the
-/// steered heading; the picture's edge is about 42 degrees out at 16:9.
-constexpr float SidewaysInSight = 36.0f;
-
 float AnglesOfHeading(Quat rotation) {
     const Vec3 forward = rotation * axis::Forward;
     return std::atan2(forward.x, forward.z) * RadiansToDegrees;

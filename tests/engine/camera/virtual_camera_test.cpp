@@ -234,6 +234,30 @@ TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
 }
 
+TEST_F(VirtualCameraTest, APointOfViewSentUpAWallTipsDownToKeepItsSubjectInThePicture) {
+    rig->SetEnabled(false);
+    ContentLibrary::Current().AddText("aimed", R"({"$type": "ObjectTemplate", "VirtualCamera": {
+        "followSpace": "View", "followOffset": [0, 0.6, -6], "pov": {"horizontalAxis": {},
+          "verticalAxis": {"min": -40, "max": 30}}}})");
+    const auto aimed = Instantiate("aimed")->Get<VirtualCamera>();
+    aimed->follow = hero;
+    aimed->avoidance.layers = Layer::Named("Environment");
+    aimed->avoidance.closest = 3.3f;
+    aimed->avoidance.rise = 3.0f;
+    // As on a wall run: the view looks level along the wall, and another wall stands just behind
+    // him, where the lens wants to be.
+    scenery::AddBlock({-20, 0, -3}, {20, 20, -0.5f});
+    Step(30);
+    const SceneObject& place = aimed->Object();
+    ASSERT_GT(place.Position().y, 3.0f);
+    const Vec3 seen = camera->WorldToViewportPoint({0, 1.4f, 0});
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_GT(seen.y, 0.1f);
+    EXPECT_LT(seen.y, 0.9f);
+    // It keeps the heading that was steered.
+    EXPECT_NEAR(SignedAngle(axis::Forward, Horizontal(place.Forward()), axis::Up), 0.0f, 0.5f);
+}
+
 TEST_F(VirtualCameraTest, APointOfViewTurnsAsSteeredAndCirclesItsSubjectWithinItsLimits) {
     rig->SetEnabled(false);
     ContentLibrary::Current().AddText("aimed", R"({"$type": "ObjectTemplate", "VirtualCamera": {
