@@ -93,10 +93,8 @@ public:
         // In the fight, it is the enemies that stop him.
         const bool isInTheFight = marker.isShown && marker.metres <= FightRadius;
         // Nor is he stuck while he sees his hero run up a wall: the label grows as he climbs, and
-        // he keeps the swing key held, since letting go jumps him off. He gives a run up a wall a
-        // couple of seconds to get him over the top; a tower taller than that he leaves.
-        _framesOnAWall = Hero()->State().IsWallRunning() ? _framesOnAWall + 1 : 0;
-        const bool isRunningUpAWall = _framesOnAWall > 0 && _framesOnAWall < LongestRunUpAWall;
+        // he keeps the swing key held, since letting go jumps him off.
+        const bool isRunningUpAWall = Hero()->State().IsWallRunning();
         if (isRunningUpAWall) {
             _framesSinceNearer = 0;
         }
@@ -107,8 +105,11 @@ public:
             _side = -_side;
         }
         if (_framesBackingOff > 0) {
+            // A jump is a fresh press: a key held from a swing is let go first.
             if (_framesBackingOff == BackOffFrames && !_hands.IsPointing()) {
                 Turn(static_cast<float>(_side) * 0.3f);
+                _hands.SetKey(Key::Space, false);
+            } else if (_framesBackingOff == BackOffFrames - 1) {
                 _hands.Press(Key::Space, 2);
             }
             --_framesBackingOff;
@@ -160,8 +161,9 @@ public:
             _framesUntilSwing = isAhead ? LongestHold + 15 : 30;
             _framesHeld = 0;
         }
-        const bool isLettingGo = !isRunningUpAWall && (isBelow || (!isAhead && ++_framesHeld > 30));
-        if (_hands.IsDown(Key::Space) && (--_framesToHold < 0 || isLettingGo)) {
+        const bool isLettingGo = isBelow || (!isAhead && ++_framesHeld > 30);
+        if (_hands.IsDown(Key::Space) && !isRunningUpAWall &&
+            (--_framesToHold < 0 || isLettingGo)) {
             _hands.SetKey(Key::Space, false);
             _framesUntilSwing = std::min(_framesUntilSwing, 15);
         }
@@ -186,7 +188,6 @@ private:
     }
 
     static constexpr int NearEnoughToBeBelow = 30;
-    static constexpr int LongestRunUpAWall = 120;
     static constexpr int StuckFrames = 90;
     static constexpr int LongestHold = 240;
     static constexpr int BackOffFrames = 60;
@@ -200,7 +201,6 @@ private:
     int _framesUntilSwing = 0;
     int _framesHeld = 0;
     int _framesToHold = 0;
-    int _framesOnAWall = 0;
 };
 
 /// A place in the street, on the ground and clear of walls, about `distance` from `fight`, near
@@ -393,11 +393,15 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
               << " frames with neither an enemy in view nor a marker on the screen\n";
     EXPECT_EQ(runs, int(startDistances.size()) * Bearings * Headings);
     EXPECT_THAT(failures[60.0f], testing::IsEmpty());
-    // From 140 m every start ought to come in time too. Some still do not: among the towers they
-    // run up a wall too tall to top, or come in a few seconds late. No more than this many of a
-    // plaza's 32 may; lower it as the way mends.
-    constexpr std::size_t MostLateFrom140 = 7;
-    EXPECT_LE(failures[140.0f].size(), MostLateFrom140) << testing::PrintToString(failures[140.0f]);
+    // From 140 m every start ought to come in time too. At the three plazas among the towers
+    // some still do not: they run up a tower in the way, 50 to 100 m of wall, and come a few
+    // seconds late or not at all. No more than this many of such a plaza's 32 may; lower it as
+    // the way mends. Elsewhere every start comes in time.
+    const bool isAmongTheTowers =
+        std::string_view("MissionD MissionE MissionF").find(plaza.missionPoint) !=
+        std::string_view::npos;
+    const std::size_t mostLateFrom140 = isAmongTheTowers ? 8 : 0;
+    EXPECT_LE(failures[140.0f].size(), mostLateFrom140) << testing::PrintToString(failures[140.0f]);
     EXPECT_EQ(framesWithNothingToGoBy, 0);
 }
 
