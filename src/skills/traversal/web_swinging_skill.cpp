@@ -258,10 +258,12 @@ bool WebSwingingSkill::KeepsSwinging() {
 }
 
 // A leap at the fight from its edge would carry him over it and out the far side: once he is off
-// the ground he comes down in it instead, and shoots no strand.
+// the ground he comes down in it instead, and shoots no strand. The leap from a perch over the
+// fight is the swing that opens it, and stays one.
 bool WebSwingingSkill::TryLeapIntoTheFight() {
     const Vec3 velocity = _body.Velocity();
-    if (IsOnGround() || velocity.y <= 0.0f || !IsComingToTheFight(Horizontal(velocity))) {
+    if (_isSittingOnPillar || IsOnGround() || velocity.y <= 0.0f ||
+        !IsComingToTheFight(Horizontal(velocity))) {
         return false;
     }
     const std::optional<Vec3> intoTheFight = FlingIntoTheFight(velocity);
