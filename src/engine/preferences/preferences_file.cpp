@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,10 @@ constexpr const char* PreviousName = "preferences.previous";
 constexpr const char* TemporaryName = "preferences.new";
 constexpr const char* LockName = "preferences.lock";
 constexpr const char* MakingLockName = "preferences.lock.new";
+/// Room on the disk held back for the save, and given up to it when the disk is full.
+constexpr const char* ReserveName = "preferences.reserve";
+/// Bytes that the reserve holds at least: many times a whole save.
+constexpr std::uintmax_t SmallestReserve = 32 << 10;
 /// Far more than any save; a file larger than this was not written by the game.
 constexpr std::size_t LargestFile = 16 << 20;
 /// How often a write begins again when its files are changed under it, before it gives up until
@@ -365,6 +370,30 @@ std::optional<PreferenceTable> PreferencesFile::Unsaved() {
 }
 
 void PreferencesFile::Write(const PreferenceTable& table) {
+    const std::string bytes = EncodePreferences(table);
+    bool onReserve = false;
+    try {
+        WriteWhole(bytes);
+    } catch (const std::system_error& error) {
+        // The room held back is given up to the save, which then goes through whatever else
+        // filled the disk. It is taken back once a save has freed the copy that it replaced.
+        if (!IsFull(error) || !GiveUpReserve()) {
+            throw;
+        }
+        onReserve = true;
+        WriteWhole(bytes);
+    }
+    // Once for each run of such saves: a disk that keeps full is not told of at every one.
+    if (onReserve && !std::exchange(_savingOnReserve, true)) {
+        Log::Warning("The disk is full: the game was saved in the room kept for it.");
+    }
+    _savingOnReserve = onReserve;
+    _saved = table;
+    _replaced = false;
+    KeepReserve(bytes.size());
+}
+
+void PreferencesFile::WriteWhole(std::string_view bytes) {
     KeepLock();
     while (!_notSetAside.empty()) {
         if (_folder.Has(_notSetAside.back())) {
@@ -373,9 +402,7 @@ void PreferencesFile::Write(const PreferenceTable& table) {
         _notSetAside.pop_back();
     }
     try {
-        WriteSteps(table);
-        _saved = table;
-        _replaced = false;
+        WriteSteps(bytes);
     } catch (...) {
         // A full disk is not to be made fuller by what was cut off.
         const auto status = _folder.Status(TemporaryName);
@@ -387,6 +414,32 @@ void PreferencesFile::Write(const PreferenceTable& table) {
             }
         }
         throw;
+    }
+}
+
+bool PreferencesFile::GiveUpReserve() {
+    if (!IsOwnFile(_folder.Status(ReserveName))) {
+        return false;
+    }
+    try {
+        return _folder.Remove(ReserveName);
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+void PreferencesFile::KeepReserve(std::size_t saveSize) {
+    // Room for a copy as large again as this one, beside the two that are kept.
+    const std::uintmax_t wanted = std::max<std::uintmax_t>(SmallestReserve, 2 * saveSize);
+    const auto status = _folder.Status(ReserveName);
+    if (status && (!IsOwnFile(status) || std::uintmax_t(status->st_blocks) * 512 >= wanted)) {
+        // Something else in its place is left alone, and no room is held back for the save.
+        return;
+    }
+    try {
+        _folder.Open(ReserveName, O_WRONLY | O_CREAT | O_NONBLOCK).Allocate(wanted);
+    } catch (const std::system_error&) {
+        // A full disk keeps what room it could give, and the rest is taken at a later save.
     }
 }
 
@@ -407,14 +460,14 @@ void PreferencesFile::ClearWayFor(const std::string& name) {
     }
 }
 
-void PreferencesFile::WriteSteps(const PreferenceTable& table) {
+void PreferencesFile::WriteSteps(std::string_view bytes) {
     for (int attempt = 1;; ++attempt) {
         Begin(WriteStep::CreateTemporary);
         ClearTemporary();
         FileDescriptor temporary =
             _folder.Open(TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
         Begin(WriteStep::Write);
-        temporary.Write(EncodePreferences(table));
+        temporary.Write(bytes);
         Begin(WriteStep::Sync);
         temporary.Sync();
 

@@ -147,7 +147,8 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     } catch (const DataFolderInUseError& error) {
         failure = InUseFailure(error);
     } catch (const std::system_error& error) {
-        failure = WriteFailure{error.what(), IsReadOnly(error)};
+        failure = WriteFailure{
+            .reason = error.what(), .readOnly = IsReadOnly(error), .full = IsFull(error)};
     } catch (const std::exception& error) {
         failure = WriteFailure{error.what()};
     }
