@@ -195,6 +195,9 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
          "the one unlock sequence default"},
         {R"({"DefaultCharacterSkinSet":{"@replace":[]}})",
          "the hero Vornik needs one default skin"},
+        {R"({"DefaultCharacterSkinSet":{"@merge":[{"@where":{"CharacterId":"Vornik"},
+            "SkinId":"Nothing"}]}})",
+         "the default skin Nothing of the hero Vornik is not there to be found"},
         // His skill tree could not be laid out.
         {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"UnlockSkills":["Nothing"]}]}})",
          "the skill VornikEvasion unlocks Nothing"},

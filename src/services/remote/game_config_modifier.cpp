@@ -410,8 +410,10 @@ std::shared_ptr<GameConfig> Unchanged(const IDataSerializer& serializer,
 } // namespace
 
 GameConfigModifier::GameConfigModifier(IDataSerializer* dataSerializer,
-                                       IRemoteDataService* remoteDataService)
-    : _serializer(Required(dataSerializer)), _remoteData(Required(remoteDataService)) {}
+                                       IRemoteDataService* remoteDataService,
+                                       ICharacterSkinCatalog* skins)
+    : _serializer(Required(dataSerializer)), _remoteData(Required(remoteDataService)),
+      _skins(skins) {}
 
 std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source) {
     const std::string transformation = ChooseTransformation();
@@ -433,7 +435,7 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
         RequireOwnableRecords(document, transformed);
         RefuseImplausibleNumbers(document, transformed);
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
-        RequirePlayable(*modified);
+        RequirePlayable(*modified, _skins);
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",

@@ -10,6 +10,7 @@
 
 namespace korvath {
 
+class ICharacterSkinCatalog;
 class IDataSerializer;
 class IRemoteDataService;
 
@@ -38,8 +39,10 @@ public:
     static void Distrust(std::string_view fingerprint);
     static bool IsDistrusted(std::string_view transformation);
 
-    /// Both are required: throws ArgumentNullError for either one missing.
-    GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService);
+    /// The first two are required: throws ArgumentNullError for either one missing. Without `skins`
+    /// the heroes' default skins are not looked up.
+    GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService,
+                       ICharacterSkinCatalog* skins);
 
     std::shared_ptr<GameConfig> Modify(const GameConfig& source) override;
 
@@ -48,6 +51,7 @@ private:
 
     IDataSerializer& _serializer;
     IRemoteDataService& _remoteData;
+    const ICharacterSkinCatalog* _skins;
 };
 
 } // namespace korvath
