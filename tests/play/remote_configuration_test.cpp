@@ -2,7 +2,9 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/installation.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/preferences/preference_table.h"
 #include "engine/reflection/json.h"
 #include "metagame/configuration/data/game_config.h"
 #include "metagame/configuration/game_config_provider.h"
@@ -269,6 +271,27 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
                       Vec2(220.0f, 200.0f));
         }
     }
+}
+
+TEST_F(RemoteConfigurationTest, AStartIsOnTrialOnDiskBeforeItsWatchdogCanEndIt) {
+    // The watchdog, set up as the transform says, may end the game as soon as it runs: the mark
+    // that blames the transform for a start that never fought must be saved by then.
+    const LoopbackServer server(LoopbackServer::Ok(
+        Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump()));
+    std::optional<bool> onTrialWhenWatched;
+    const Subscription listening = Log::Listen([&](LogLevel, std::string_view message) {
+        if (message.find("ANRWatchDogService initialized") != std::string_view::npos &&
+            !onTrialWhenWatched) {
+            std::ifstream file(TemporaryFolder() / "preferences", std::ios::binary);
+            const auto stored =
+                DecodePreferences(std::string(std::istreambuf_iterator<char>(file), {}));
+            onTrialWhenWatched =
+                stored && stored->contains(EncryptedPreferences::StoredKey("RemoteConfigOnTrial"));
+        }
+    });
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(onTrialWhenWatched, std::optional(true));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
 }
 
 TEST_F(RemoteConfigurationTest, TwoStartsInARowThatNeverFoughtDropTheTransformTheyPlayedWith) {
