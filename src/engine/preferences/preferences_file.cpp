@@ -437,7 +437,11 @@ void PreferencesFile::KeepReserve(std::size_t saveSize) {
         return;
     }
     try {
-        _folder.Open(ReserveName, O_WRONLY | O_CREAT | O_NONBLOCK).Allocate(wanted);
+        FileDescriptor reserve = _folder.Open(ReserveName, O_WRONLY | O_CREAT | O_NONBLOCK);
+        // Another name for some other file may have slipped in meanwhile.
+        if (IsOwnFile(reserve.Status())) {
+            reserve.Allocate(wanted);
+        }
     } catch (const std::system_error&) {
         // A full disk keeps what room it could give, and the rest is taken at a later save.
     }
