@@ -383,11 +383,7 @@ void PreferencesFile::Write(const PreferenceTable& table) {
         onReserve = true;
         WriteWhole(bytes);
     }
-    // Once for each run of such saves: a disk that keeps full is not told of at every one.
-    if (onReserve && !std::exchange(_savingOnReserve, true)) {
-        Log::Warning("The disk is full: the game was saved in the room kept for it.");
-    }
-    _savingOnReserve = onReserve;
+    _savedOnReserve = onReserve;
     _saved = table;
     _replaced = false;
     KeepReserve(bytes.size());

@@ -103,6 +103,9 @@ public:
     /// otherwise.
     std::optional<PreferenceTable> Unsaved();
 
+    /// Whether the last write found the disk full, and went through on the room held back.
+    bool SavedOnReserve() const { return _savedOnReserve; }
+
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
 
@@ -147,8 +150,7 @@ private:
     bool _replaced = false;
     /// Another copy saved here while this one had lost the folder: this one saves nothing more.
     bool _savedByAnother = false;
-    /// The last write found the disk full, and went through on the room held back.
-    bool _savingOnReserve = false;
+    bool _savedOnReserve = false;
 };
 
 } // namespace korvath
