@@ -259,6 +259,11 @@ public:
         }
     }
     void Empty() { std::filesystem::remove_all(_at / "filler"); }
+    /// Gives back that many bytes of what `Fill` took.
+    void Free(std::uintmax_t bytes) {
+        const std::filesystem::path big = _at / "filler" / "big";
+        std::filesystem::resize_file(big, std::filesystem::file_size(big) - bytes);
+    }
 
 private:
     std::filesystem::path _at;
@@ -369,6 +374,27 @@ TEST_F(SavedGameTest, AFullDiskWithNoRoomKeptIsToldKeepsTheLastSaveAndSavesOnceT
     Open();
     EXPECT_EQ(Saved().Inventory.Cash.Amount(), 3333);
     Restart();
+}
+
+TEST_F(SavedGameTest, ADiskWithLessRoomLeftThanTheSaveKeepsHoldsBackWhatThereIs) {
+    namespace fs = std::filesystem;
+    SmallDisk disk(TemporaryFolder() / "disk", fullDisks.front().options);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "making a small disk takes the right to mount one";
+    }
+    const fs::path folder = TemporaryFolder() / "disk" / "data";
+    PreferencesFile file(folder);
+    file.Write({{"cash", 0}});
+    file.Write({{"cash", 1}});
+    // The disk was nearly full before the game could keep its room there.
+    ASSERT_TRUE(fs::remove(folder / "preferences.reserve"));
+    disk.Fill(SmallDisk::Room::Bytes);
+    disk.Free(20 << 10);
+    file.Write({{"cash", 2}});
+    EXPECT_GT(fs::file_size(folder / "preferences.reserve"), 0u);
+
+    disk.Fill(SmallDisk::Room::Bytes);
+    EXPECT_NO_THROW(file.Write({{"cash", 3}}));
 }
 
 TEST_F(SavedGameTest, AKillWhileSavingOnAFullDiskLeavesTheOldSaveOrTheNewAndSavingGoesOn) {

@@ -435,11 +435,23 @@ void PreferencesFile::KeepReserve(std::size_t saveSize) {
     try {
         FileDescriptor reserve = _folder.Open(ReserveName, O_WRONLY | O_CREAT | O_NONBLOCK);
         // Another name for some other file may have slipped in meanwhile.
-        if (IsOwnFile(reserve.Status())) {
-            reserve.Allocate(wanted);
+        if (!IsOwnFile(reserve.Status())) {
+            return;
+        }
+        // A disk with less room left gives what it has, a little less each time, and the rest is
+        // taken at a later save.
+        for (std::uintmax_t size = wanted;; size /= 2) {
+            try {
+                reserve.Allocate(size);
+                return;
+            } catch (const std::system_error& error) {
+                if (!IsFull(error) || size <= SmallestReserve / 8) {
+                    return;
+                }
+            }
         }
     } catch (const std::system_error&) {
-        // A full disk keeps what room it could give, and the rest is taken at a later save.
+        // A folder that may only be read, or a disk with no room for another file.
     }
 }
 
