@@ -17,8 +17,10 @@ class IRemoteDataService;
 /// Patches the configuration with the remote transform. A transform that cannot be applied, or that
 /// leaves the configuration unreadable or without one of its sections, is logged and ignored. A
 /// number that it sets outside the plausible range of its field (tagged beside the field, see
-/// PlausibleRange), or anything but a number in a number's place, is refused alone, with a warning,
-/// and the member keeps the shipped value.
+/// PlausibleRange), a number that is not one of its enumeration's values, a list of more items
+/// than the game can use or of another number than it needs (see PlausibleCount), or anything but a
+/// number in a number's place, is refused alone, with a warning, and the member keeps the shipped
+/// value.
 class GameConfigModifier final : public IGameConfigModifier {
 public:
     static constexpr const char* TransformKey = "config_transform_GameConfig";
