@@ -56,7 +56,7 @@ bool View::Fades(const DrawItem& item, const SceneObject& owner) const {
     const bool isThin = size.x <= Post && size.z <= Post;
     const bool isPassed =
         isThin || (!sightline->stops.Contains(owner.GetLayer()) && Length(size) <= Building);
-    return isPassed && IsInTheWay(item.bounds);
+    return isPassed && IsInTheWay(item.shape.value_or(item.bounds));
 }
 
 bool View::IsInTheWay(const Bounds& bounds) const {

@@ -443,6 +443,42 @@ TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShow
     }
 }
 
+TEST_F(DrawingTest, AFigureGivesWayWhereItsPoseComesBetweenTheLensAndTheSubjectAndNowhereElse) {
+    // A sheet 1 m across on one joint, at rest 3 m right of the line to the subject, 5 m ahead;
+    // a blue wall far behind it.
+    const MeshPart sheet = Triangle(3, 0.5f);
+    Engine::Get<AssetStore>().Add(
+        "sheet", ModelData{.nodes = {{"Bone"}, {.name = "Sheet", .mesh = 0, .skin = 0}},
+                           .meshes = {{"Sheet", {sheet}}},
+                           .skins = {{{0}, {glm::translate(Mat4(1.0f), Vec3(-3, 0, -5))}}},
+                           .materials = {{.color = {1, 0, 0, 1}, .unlit = true}}});
+    const Handle<SceneObject> figure = SceneObject::Create("Figure")->Add<Model>("sheet")->Object();
+    const Handle<SceneObject> bone = figure->Find("Bone");
+    AddShape(Primitive::Quad, {0, 0, 9}, Color::Blue())->Object().SetLocalScale(Vec3(20.0f));
+    camera->sightline = Sightline{.subject = Vec3(0, 0, 8)};
+    const auto fades = [&] {
+        View view(camera->Object().Position(), camera->Object().Rotation(), camera->Projection(),
+                  LayerMask::All());
+        view.sightline = camera->sightline;
+        std::vector<DrawItem> items;
+        const Handle<SkinnedMeshRenderer> renderer =
+            figure->GetAllInChildren<SkinnedMeshRenderer>().front();
+        renderer->Collect(view, items);
+        EXPECT_EQ(items.size(), 1u) << "In sight";
+        return !items.empty() && view.Fades(items.front(), renderer->Object());
+    };
+
+    // Bent onto the line, it is seen through, wherever it stood at rest.
+    bone->SetPosition({0, 0, 4});
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_TRUE(fades());
+    // Back off the line it is whole, and is not drawn as something that fades at all: a figure
+    // that is only near the line costs no more to draw than one far from it.
+    bone->SetPosition({3, 0, 5});
+    EXPECT_THAT(ColorAt(80, 50), Shows(Color::Red()));
+    EXPECT_FALSE(fades());
+}
+
 TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     const auto line = SceneObject::Create("Line")->Add<LineRenderer>();
     line->points = {{-4, 3, 5}, {4, 3, 5}};
