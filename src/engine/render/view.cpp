@@ -78,7 +78,25 @@ bool View::IsInTheWay(const Bounds& bounds) const {
         enter = std::max(enter, std::min(first, second));
         leave = std::min(leave, std::max(first, second));
     }
-    return enter <= leave;
+    if (enter > leave) {
+        return false;
+    }
+    // The line comes within a box of the reach; within its reach, as a ball, only if a point of
+    // it there does. How far the box lies from a point of the line is convex along it, so halving
+    // in thirds finds the nearest.
+    const auto away = [&](float along) {
+        const Vec3 point = position + way * along;
+        return Length(glm::max(glm::max(bounds.min - point, point - bounds.max), Vec3(0.0f)));
+    };
+    for (int step = 0; step < 24 && leave - enter > 1e-4f; ++step) {
+        const float third = (leave - enter) / 3.0f;
+        if (away(enter + third) < away(leave - third)) {
+            leave -= third;
+        } else {
+            enter += third;
+        }
+    }
+    return away((enter + leave) * 0.5f) <= Reach;
 }
 
 } // namespace korvath
