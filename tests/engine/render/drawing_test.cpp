@@ -448,19 +448,19 @@ TEST_F(DrawingTest, WhatFadesIsWhatComesWithinReachOfTheLineToTheSubject) {
     view.sightline = Sightline{.subject = Vec3(0, 0, 6)};
     const Material solid("Unlit");
     const Handle<SceneObject> owner = SceneObject::Create("Box");
-    // A box a metre across, half way along, its nearest edge so far to the side and up.
-    const std::pair<Vec2, bool> cases[] = {
-        {{0.0f, 0.0f}, true},  // on the line
-        {{1.5f, 0.0f}, true},  // a face 1.5 m away
-        {{1.7f, 0.0f}, false}, // a face 1.7 m away
-        {{1.0f, 1.0f}, true},  // an edge 1.41 m away
-        {{1.3f, 1.3f}, false}, // an edge 1.84 m away, though within 1.6 m either way
+    // A box a metre across, its nearest edge so far to the side and up, and so far ahead.
+    const std::pair<Vec3, bool> cases[] = {
+        {{0.0f, 0.0f, 3.5f}, true},  // on the line
+        {{1.5f, 0.0f, 3.5f}, true},  // a face 1.5 m away
+        {{1.7f, 0.0f, 3.5f}, false}, // a face 1.7 m away
+        {{1.0f, 1.0f, 3.5f}, true},  // an edge 1.41 m away
+        {{1.3f, 1.3f, 3.5f}, false}, // an edge 1.84 m away, though within 1.6 m either way
+        {{1.3f, 1.3f, 0.5f}, true},  // the same, but right at the lens
     };
-    for (const auto& [edge, fades] : cases) {
-        const Vec3 near(edge.x, edge.y, 2.5f);
+    for (const auto& [near, fades] : cases) {
         const DrawItem item{.material = &solid,
-                            .bounds = {near, near + Vec3(edge.x > 0 ? 1 : 0.5f, 1, 1)}};
-        EXPECT_EQ(view.Fades(item, *owner), fades) << edge.x << ", " << edge.y;
+                            .bounds = {near, near + Vec3(near.x > 0 ? 1 : 0.5f, 1, 1)}};
+        EXPECT_EQ(view.Fades(item, *owner), fades) << near.x << ", " << near.y << ", " << near.z;
     }
 }
 
