@@ -1,6 +1,7 @@
 #include "drive/drive_options.h"
 #include "drive/save_preparation.h"
 #include "engine/camera/camera_stages.h"
+#include "engine/camera/free_look_camera.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -10,6 +11,7 @@
 #include "presentation/cameras/camera_manager.h"
 #include "units/unit.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -145,6 +147,139 @@ TEST_P(BackToTheWallTest, TheHeroStaysWholeAndAFairSizeInThePictureWithHisBackTo
         Play(hero);
     }
 }
+
+/// The view's heading, as drawn: the main camera's forward about the vertical, in degrees.
+float DrawnHeading() {
+    return SignedAngle(axis::Forward, Horizontal(Camera::Main()->Object().Forward()), axis::Up);
+}
+
+/// A finger dragged across the screen turns the view by the same amount for each pixel beside a
+/// wall as in the open, where the drawn view turns exactly as far as the camera's heading: the hero
+/// stands with his back to each wall, a stride out from it, and a stride out at 45 degrees, and the
+/// view is dragged right round him in steps of about ten degrees.
+class DragBesideWallsTest : public WholeGameTest, public testing::WithParamInterface<Plaza> {
+protected:
+    /// How far one step of the drag turned the heading, and the drawn view.
+    struct Turn {
+        float heading = 0.0f;
+        float drawn = 0.0f;
+    };
+
+    void DragRound(const WallSpot& spot, const std::string& kind) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        const CameraAvoidance& avoidance = camera.Transform().Get<FreeLookCamera>()->avoidance;
+        const auto place = [&] {
+            if (Distance(Hero()->Position(), spot.feet) > 0.3f && Hero()->State().IsOnGround()) {
+                Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+            }
+        };
+        const Subscription placing = Engine::Current().OnPhase(FramePhase::EndOfFrame, place);
+        Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+        camera.SetAxisRotations({SignedAngle(axis::Forward, spot.out, axis::Up), 0.5f});
+        RunFor(1.5f);
+        Cost& cost = costs[kind];
+        std::uint64_t queriesBefore = avoidance.queries;
+        const Subscription counting = Engine::Current().OnPhase(FramePhase::EndOfFrame, [&] {
+            const std::uint64_t made = avoidance.queries - queriesBefore;
+            queriesBefore = avoidance.queries;
+            cost.queries += made;
+            cost.most = std::max(cost.most, made);
+            ++cost.frames;
+        });
+        // Across the camera's pad and back for the next stroke, as a player's finger goes; ten
+        // degrees of heading are about 35 pixels.
+        const Vec2 start = Fingers::CentreOf("CameraPad");
+        Fingers finger(*this);
+        Vec2 at = start;
+        finger.Down(at);
+        for (int step = 0; step < 36; ++step) {
+            if (at.x > start.x + 250.0f) {
+                finger.Up(at);
+                at = start;
+                finger.Down(at);
+            }
+            const float heading = camera.AxisRotations().x;
+            const float drawn = DrawnHeading();
+            for (int frame = 0; frame < 5; ++frame) {
+                at.x += 7.0f;
+                finger.Move(at);
+            }
+            // The heading turns in the frame after the one that read the finger.
+            Step();
+            turns.push_back(
+                {DeltaAngle(heading, camera.AxisRotations().x), DeltaAngle(drawn, DrawnHeading())});
+        }
+        finger.Up(at);
+    }
+
+    /// The lens's physics queries, and the frames in which it made them.
+    struct Cost {
+        std::uint64_t queries = 0;
+        std::uint64_t most = 0; ///< In one frame.
+        int frames = 0;
+        float PerFrame() const { return frames == 0 ? 0.0f : float(queries) / float(frames); }
+    };
+
+    std::vector<Turn> turns;
+    std::map<std::string, Cost> costs;
+};
+
+TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+    PrepareSave(DriveOptions{.hero = "Vornik", .level = GetParam().level});
+    ReachBattle();
+    RunFor(1.0f);
+    JumpOffThePerch();
+    UnitUtils::MadeInvulnerable(*Hero());
+
+    const auto isClear = [](Vec3 feet) {
+        return Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty() &&
+               Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
+    };
+    constexpr float Stride = 0.8f;
+    // First in the open, in the plaza's middle, where nothing moves the lens.
+    DragRound({game_view::MissionPosition(), axis::Forward}, "open");
+    int spots = 0;
+    for (const WallSpot& wall : WallsRound(game_view::MissionPosition())) {
+        const Vec3 aside = Euler(0.0f, 45.0f, 0.0f) * wall.out;
+        for (const auto& [feet, kind] : {std::pair{wall.feet, "back to the wall"},
+                                         {wall.feet + wall.out * Stride, "a stride out"},
+                                         {wall.feet + aside * Stride, "a stride out at 45"}}) {
+            if (isClear(feet)) {
+                DragRound({feet, wall.out}, kind);
+                ++spots;
+            }
+        }
+    }
+    for (const auto& [kind, cost] : costs) {
+        std::cout << kind << ": " << cost.PerFrame() << " physics queries a frame for the lens, "
+                  << cost.most << " at most\n";
+    }
+    ASSERT_GE(spots, 6);
+    // Each step drags the heading round by ten degrees or so; the drawn view must follow it.
+    float least = 1e9f;
+    float most = -1e9f;
+    float worst = 0.0f;
+    int uneven = 0;
+    for (const Turn& step : turns) {
+        ASSERT_GT(step.heading, 5.0f) << "The finger did not turn the camera";
+        const float ratio = step.drawn / step.heading;
+        least = std::min(least, ratio);
+        most = std::max(most, ratio);
+        worst = std::max(worst, std::abs(step.drawn - step.heading));
+        uneven += std::abs(step.drawn - step.heading) > 3.0f ? 1 : 0;
+    }
+    std::cout << spots << " spots, " << turns.size() << " steps: the drawn view turned from "
+              << least << " to " << most << " times as far as the heading, at worst " << worst
+              << " degrees off; " << uneven << " steps more than 3 degrees off\n";
+    EXPECT_EQ(uneven, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plazas, DragBesideWallsTest, testing::ValuesIn(Plazas),
+                         [](const testing::TestParamInfo<Plaza>& info) {
+                             return std::string(info.param.missionPoint);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Plazas, BackToTheWallTest, testing::ValuesIn(Plazas),
                          [](const testing::TestParamInfo<Plaza>& info) {

@@ -160,6 +160,44 @@ TEST_F(ClimbingTest, AClimberWhoLetsGoWithNoKeyHeldDoesNotTakeHoldAgain) {
     EXPECT_EQ(framesSteered, 0);
 }
 
+// A sign that stands out from the wall further than a climber steps out, overhead on his way up,
+// turns him aside round it, and he climbs on to the roof; he does not let go under it, only to take
+// hold again where he lands and climb back up into it.
+TEST_F(ClimbingTest, AClimberUnderASignTooDeepToStepOverGoesRoundItToTheRoof) {
+    const std::optional<RaycastHit> wall = Climber::FindWall(*Hero());
+    ASSERT_TRUE(wall);
+    const Vec3 foot{wall->point.x, Hero()->Position().y, wall->point.z};
+    const Handle<SceneObject> sign = SceneObject::Create("BladeSign");
+    sign->SetLayer(Layer::Named("stage"));
+    sign->SetPositionAndRotation(foot + wall->normal * 0.3f + axis::Up * 5.8f,
+                                 LookRotation(wall->normal));
+    sign->Add<BoxCollider>()->SetSize({0.9f, 1.2f, 0.5f});
+    Hero()->Transform().SetPositionAndRotation(foot + wall->normal * 3.0f,
+                                               LookRotation(-wall->normal));
+    LookAlong(-wall->normal);
+    RunFor(0.3f);
+    Push(-wall->normal);
+
+    IUnit& hero = *Hero();
+    const float top = wall->collider->WorldBounds().max.y;
+    // Off the wall, up in the air below its top, once he has taken hold of it.
+    int framesOff = 0;
+    bool hasClimbed = false;
+    const bool isOnRoof = RunUntil(
+        [&] {
+            const bool isClimbing = hero.State().IsClimbing();
+            const float height = hero.Position().y;
+            hasClimbed = hasClimbed || isClimbing;
+            framesOff += hasClimbed && !isClimbing && height > foot.y + 0.5f && height < top - 0.5f;
+            return height > top - 0.3f && hero.State().IsOnGround() && !isClimbing &&
+                   !hero.CombatManager().ActiveSkills().HasActive();
+        },
+        20.0f);
+    Push({});
+    EXPECT_TRUE(isOnRoof) << hero.GetInfo();
+    EXPECT_EQ(framesOff, 0);
+}
+
 /// Where a wall of the plaza meets another that stands out from it, the inner corner between them.
 struct InnerCorner {
     Vec3 onWall; ///< On the first wall, a shoulder's width from the second.

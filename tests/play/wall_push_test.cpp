@@ -79,9 +79,10 @@ void Keep(std::vector<Spot>& spots, const RaycastHit& hit, float floor, std::str
     }
 }
 
-/// The fronts round the plaza, as seen from its middle.
+/// The fronts round the plaza, as seen from its middle, and the sides of what stands in front of
+/// them, as a tower in a corner of the plaza.
 void AddPlazaWalls(std::vector<Spot>& spots, Vec3 middle) {
-    for (float bearing = 0.0f; bearing < 360.0f; bearing += 15.0f) {
+    for (float bearing = 0.0f; bearing < 360.0f; bearing += 5.0f) {
         const Vec3 way = Euler(0.0f, bearing, 0.0f) * axis::Forward;
         const std::optional<RaycastHit> hit =
             Physics::Raycast({middle + axis::Up * 1.2f, way}, 45.0f, {Solid, Triggers::Ignore});
@@ -178,6 +179,20 @@ protected:
         ASSERT_TRUE(RunUntil(isStanding, 2.0f)) << hero.GetInfo();
     }
 
+    /// Turns the camera to look `look` degrees off `way`, and holds the keys that push that way.
+    void LookAndPush(Vec3 way, float look) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        const Vec3 sight = Euler(0.0f, look, 0.0f) * way;
+        camera.SetAxisRotations(
+            {SignedAngle(axis::Forward, sight, axis::Up), camera.AxisRotations().y});
+        // The lens swings round to its new heading over some frames, and the keys are chosen for
+        // where it looks once there, as a player chooses them; else they push along the way that
+        // it looked before. Near a wall it may keep a little off that heading.
+        const Vec2 sightOnGround = Normalized(Vec2(sight.x, sight.z));
+        (void)RunUntil([&] { return Dot(camera.Forward(), sightOnGround) > 0.98f; }, 1.0f);
+        Push(way);
+    }
+
     /// Pushes `angle` degrees off squarely at the spot, the camera looking `look` degrees off the
     /// way of the push, with the keys that point that way held throughout as a player holds them.
     /// Returns the longest stall after the hero first touches the wall, if any push stalls.
@@ -196,12 +211,7 @@ protected:
         if (testing::Test::HasFatalFailure()) {
             return {};
         }
-        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
-        const Vec3 sight = Euler(0.0f, look, 0.0f) * way;
-        camera.SetAxisRotations(
-            {SignedAngle(axis::Forward, sight, axis::Up), camera.AxisRotations().y});
-        Step();
-        Push(way);
+        LookAndPush(way, look);
         ++pushes;
 
         IUnit& hero = *Hero();
@@ -228,9 +238,10 @@ protected:
                 continue;
             }
             path.push_back(hero.Position());
-            // Over the top, or off and away: what he meets next is another push.
+            // Over the top, off and away, or round the wall's end: what he meets next is another
+            // push.
             const float out = Dot(hero.Position() - spot.point, spot.normal);
-            if (path.size() > static_cast<std::size_t>(frames) || out > 2.5f ||
+            if (path.size() > static_cast<std::size_t>(frames) || out > 2.5f || out < -0.5f ||
                 hero.Position().y > spot.top - 0.3f || hero.Position().y < spot.floor - 1.0f) {
                 break;
             }
@@ -307,13 +318,11 @@ TEST_P(WallPushTest, APushAtAWallAlwaysClimbsRunsOrSlidesAlongIt) {
         ASSERT_GE(spots.size(), 4u);
         pushes = 0;
         std::vector<std::string> stalls;
-        // A kiosk, a booth or a bus stop by the wall is no wall: a push into one is told, not
-        // failed.
-        std::vector<std::string> atProps;
         // Every angle with the camera behind the push, so that the keys push ahead; then square at
         // it with the camera looking along the wall, so that they push to the side.
         std::vector<std::pair<float, float>> ways;
-        for (const float angle : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 80.0f, -80.0f}) {
+        for (const float angle :
+             {0.0f, 30.0f, -30.0f, 45.0f, -45.0f, 60.0f, -60.0f, 80.0f, -80.0f}) {
             ways.emplace_back(angle, 0.0f);
         }
         ways.emplace_back(0.0f, 90.0f);
@@ -322,24 +331,64 @@ TEST_P(WallPushTest, APushAtAWallAlwaysClimbsRunsOrSlidesAlongIt) {
             for (const auto& [angle, look] : ways) {
                 const Stall stall = PushAt(spot, angle, look);
                 ASSERT_FALSE(HasFatalFailure());
-                if (stall.seconds > 0.0f && stall.isAtProp) {
-                    atProps.push_back(stall.where);
-                } else if (stall.seconds > 0.0f) {
-                    stalls.push_back(stall.where);
+                if (stall.seconds > 0.0f) {
+                    stalls.push_back((stall.isAtProp ? "at a prop beside the wall: " : "") +
+                                     stall.where);
                 }
             }
         }
         std::cout << heroId << " at " << GetParam() << ": " << spots.size() << " spots, " << pushes
-                  << " pushes, " << stalls.size() << " stalled at a wall, " << atProps.size()
-                  << " at a prop beside one\n";
-        for (const std::string& stall : atProps) {
-            std::cout << "  at a prop: " << stall.substr(0, stall.find("; Position")) << "\n";
-        }
+                  << " pushes, " << stalls.size() << " stalled\n";
         EXPECT_GT(pushes, 20);
         for (const std::string& stall : stalls) {
             ADD_FAILURE() << stall;
         }
     }
+}
+
+// The crates round a plaza stand in rows with gaps between them narrower than a hero. One who
+// runs into a row a little off square slides along it, past the gaps, as along a wall.
+TEST_P(WallPushTest, APushAlmostSquareAtARowOfCratesSlidesAlongIt) {
+    LaunchAs("Ruxmar");
+    ASSERT_FALSE(HasFatalFailure());
+    const Vec3 middle = MissionPoint(GetParam());
+    std::vector<Bounds> crates;
+    for (const Handle<SceneObject>& each : World::Current().Find("City/Breakables")->Children()) {
+        const Bounds box = each->Get<Collider>()->WorldBounds();
+        if (Length(Horizontal(box.Center() - middle)) < 40.0f) {
+            crates.push_back(box);
+        }
+    }
+    int gaps = 0;
+    for (std::size_t one = 0; one < crates.size(); ++one) {
+        for (std::size_t other = 0; other < crates.size(); ++other) {
+            const Vec3 between = Horizontal(crates[other].Center() - crates[one].Center());
+            if (Length(between) > 1.6f || Length(between) < 1.1f) {
+                continue;
+            }
+            const Vec3 along = Normalized(between);
+            const Vec3 seam = (crates[one].Center() + crates[other].Center()) * 0.5f;
+            for (const Vec3& out : {Vec3(along.z, 0.0f, -along.x), Vec3(-along.z, 0.0f, along.x)}) {
+                const Vec3 start = Vec3(seam.x, middle.y, seam.z) + out * 2.5f - along * 0.9f;
+                const Vec3 chest = start + axis::Up;
+                const std::optional<float> floor = FloorUnder(start);
+                if (!floor ||
+                    !Physics::OverlapSphere(chest, 0.6f, {Solid, Triggers::Ignore}).empty()) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::PrintToString(seam) + " from " + testing::PrintToString(out));
+                const Vec3 way = Normalized(-out + along * std::tan(13.0f * DegreesToRadians));
+                StandAt({start.x, *floor, start.z}, way);
+                ASSERT_FALSE(HasFatalFailure());
+                LookAndPush(way, 0.0f);
+                ++gaps;
+                const auto isPast = [&] { return Dot(Hero()->Position() - seam, along) > 0.8f; };
+                EXPECT_TRUE(RunUntil(isPast, 2.5f)) << Hero()->GetInfo();
+                Push({});
+            }
+        }
+    }
+    EXPECT_GT(gaps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plazas, WallPushTest,

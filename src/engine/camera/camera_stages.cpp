@@ -1,5 +1,8 @@
 #include "engine/camera/camera_stages.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
@@ -103,7 +106,8 @@ KORVATH_DESCRIBE(CameraAvoidance) {
         .Field("closest", &Self::closest)
         .Field("comfort", &Self::comfort)
         .Field("rise", &Self::rise)
-        .Field("steepest", &Self::steepest);
+        .Field("steepest", &Self::steepest)
+        .Field("aside", &Self::aside);
 }
 
 float PitchBelowHorizon(Vec3 direction) {
@@ -113,6 +117,37 @@ float PitchBelowHorizon(Vec3 direction) {
 Quat WithPitchAtMost(Quat rotation, float steepest) {
     const Vec2 angles = AnglesOf(rotation * axis::Forward);
     return -angles.y > steepest ? RotationOf({angles.x, -steepest}) : rotation;
+}
+
+Quat TurnedToHeading(Quat rotation, float heading, float share, Vec3 direction,
+                     const CameraAim& aim, float fieldOfView, float sideways) {
+    if (share <= 0.0f || Length(direction) < 1e-3f) {
+        return rotation;
+    }
+    const Vec2 now = AnglesOf(rotation * axis::Forward);
+    const float placed = AnglesOf(aim.screenPlace - 0.5f, fieldOfView).y;
+    const auto turned = [&](float part) {
+        const float yaw = now.x + DeltaAngle(now.x, heading) * part;
+        const Vec3 ahead = Euler(0.0f, yaw, 0.0f) * axis::Forward;
+        // Seen along that heading, the point's height above the horizon.
+        const float up =
+            std::atan2(direction.y, Dot(Horizontal(direction), ahead)) * RadiansToDegrees;
+        return RotationOf({yaw, Lerp(now.y, up - placed, part)});
+    };
+    const auto isInSight = [&](Quat candidate) {
+        const Vec3 seen = Inverse(candidate) * direction;
+        return seen.z > 0.0f && std::abs(std::atan2(seen.x, seen.z) * RadiansToDegrees) <= sideways;
+    };
+    if (const Quat full = turned(share); isInSight(full)) {
+        return full;
+    }
+    float low = 0.0f;
+    float high = share;
+    for (int step = 0; step < 8; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (isInSight(turned(middle)) ? low : high) = middle;
+    }
+    return turned(low);
 }
 
 float DampedShare(float dampingSeconds, float seconds) {
@@ -153,6 +188,7 @@ CameraAvoidance::Stop CameraAvoidance::Cast(Vec3 from, Vec3 to) const {
     const QueryFilter filter(layers, Triggers::Ignore);
     Stop stop{distance + margin};
     const ConvexShape sphere = ConvexShape::Sphere(from, radius);
+    queries += 2;
     for (const RaycastHit& hit : Physics::CastAll(sphere, ray.direction, stop.distance, filter)) {
         // What the sphere overlaps at the start is met by the ray below, if it is in the way.
         if (hit.distance > 0.0f && !IsThin(*hit.collider)) {
@@ -202,30 +238,53 @@ Vec3 CameraAvoidance::Fold(Vec3 from, Vec3 way) const {
     const auto folded = [&](float share) {
         return Normalized(direction + (normal + axis::Up) * (into * share));
     };
-    const auto isClear = [&](float share) {
-        return ClearDistance(from, from + folded(share) * reach) >= reach - 0.02f;
+    const auto clearAt = [&](float share) {
+        return ClearDistance(from, from + folded(share) * reach);
     };
+    const auto isClear = [&](float share) { return clearAt(share) >= reach - 0.02f; };
     // Under a balcony, an awning or a corner's other wall the way up is shut too: the fold goes
     // only as far as it gains room, and where it gains none the slide along the wall serves.
-    if (!isClear(1.0f)) {
+    if (const float clearFolded = clearAt(1.0f); clearFolded < reach - 0.02f) {
         float best = 0.0f;
-        float room = ClearDistance(from, from + direction * reach);
+        float room = stop.distance;
         for (const float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
-            if (const float clear = ClearDistance(from, from + folded(share) * reach);
+            if (const float clear = share < 1.0f ? clearAt(share) : clearFolded;
                 clear > room + 0.05f) {
                 best = share;
                 room = clear;
             }
         }
-        return best > 0.0f ? folded(best) * length : way;
+        return best > 0.0f ? Upright(folded(best), direction, normal) * length : way;
     }
+    // To within a hundredth of the fold, a few centimetres of the lens's height.
     float low = 0.0f;
     float high = 1.0f;
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 7; ++step) {
         const float middle = (low + high) * 0.5f;
         (isClear(middle) ? high : low) = middle;
     }
-    return folded(high) * length;
+    return Upright(folded(high), direction, normal) * length;
+}
+
+Vec3 CameraAvoidance::Upright(Vec3 folded, Vec3 wanted, Vec3 normal) const {
+    // The view looks the way the player steers, away from `wanted`: seen that way, the subject
+    // stands aside from the picture's middle by as much as the lens stands aside from that way.
+    const Vec3 right = Normalized(Cross(axis::Up, -Horizontal(wanted)));
+    const float most = std::sin(aside * DegreesToRadians);
+    if (IsZero(right) || std::abs(Dot(folded, right)) <= most) {
+        return folded;
+    }
+    // Turned about the wall's normal, the way keeps its distance from the wall.
+    const float sign = Dot(Cross(normal, folded), axis::Up) > 0.0f ? 1.0f : -1.0f;
+    const float upright = Angle(ProjectOnPlane(folded, normal), axis::Up);
+    const auto turned = [&](float degrees) { return AngleAxis(sign * degrees, normal) * folded; };
+    float low = 0.0f;
+    float high = upright;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (std::abs(Dot(turned(middle), right)) > most ? low : high) = middle;
+    }
+    return turned(high);
 }
 
 Vec3 CameraAvoidance::Path::At(float length) const {
@@ -255,6 +314,7 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
         return path;
     }
     const Vec3 end = bend + Normalized(along) * ClearDistance(bend, bend + along);
+    ++queries;
     if (!Physics::Linecast(from, end, QueryFilter(layers, Triggers::Ignore))) {
         path.end = end;
     }
@@ -272,11 +332,13 @@ float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float 
 }
 
 bool CameraAvoidance::Encloses(Vec3 lens) const {
+    queries += layers != LayerMask() ? 1 : 0;
     return layers != LayerMask() &&
            !Physics::OverlapSphere(lens, 0.05f, QueryFilter(layers, Triggers::Ignore)).empty();
 }
 
 bool CameraAvoidance::Sees(Vec3 subject, Vec3 lens) const {
+    ++queries;
     return Distance(subject, lens) >= closest * 0.99f && !Encloses(lens) &&
            (layers == LayerMask() ||
             !Physics::Linecast(subject, lens, QueryFilter(layers, Triggers::Ignore)));
@@ -293,23 +355,37 @@ std::optional<Vec3> CameraClearance::RoomiestNear(const CameraAvoidance& avoidan
     const Vec3 wanted = Normalized(way);
     const float heading = std::atan2(wanted.x, wanted.z) * RadiansToDegrees;
     const float pitch = -PitchBelowHorizon(wanted);
-    std::optional<Vec3> best;
-    float nearest = 360.0f;
+    // The view keeps looking the way the player steers, away from `way`: a way that stands aside
+    // from its vertical by more than `aside` would leave the subject at the picture's edge, so
+    // those come after every way that does not.
+    const Vec3 right = Normalized(Cross(axis::Up, -Horizontal(wanted)));
+    const float aside = std::sin(avoidance.aside * DegreesToRadians);
+    struct Candidate {
+        Vec3 direction;
+        bool isAside = false;
+        float off = 0.0f;
+    };
+    std::vector<Candidate> candidates;
     for (const float turn :
          {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
-        for (const float rise : {0.0f, 25.0f, 50.0f}) {
+        for (const float rise : {0.0f, 25.0f, 50.0f, 75.0f}) {
             const Vec3 direction =
                 Euler(-Clamp(pitch + rise, -80.0f, 80.0f), heading + turn, 0.0f) * axis::Forward;
-            const float off = Angle(direction, wanted);
-            if (off < nearest &&
-                avoidance.ClearDistance(subject, subject + direction * avoidance.closest) >=
-                    avoidance.closest - 0.05f) {
-                best = direction;
-                nearest = off;
-            }
+            candidates.push_back(
+                {direction, std::abs(Dot(direction, right)) > aside, Angle(direction, wanted)});
         }
     }
-    return best;
+    // Nearest first, so that the casts stop at the first way with room.
+    std::ranges::stable_sort(candidates, [](const Candidate& a, const Candidate& b) {
+        return a.isAside != b.isAside ? b.isAside : a.off < b.off;
+    });
+    for (const Candidate& candidate : candidates) {
+        if (avoidance.ClearDistance(subject, subject + candidate.direction * avoidance.closest) >=
+            avoidance.closest - 0.05f) {
+            return candidate.direction;
+        }
+    }
+    return std::nullopt;
 }
 
 CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec3 subject,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -47,6 +48,13 @@ struct CameraAim {
     Quat Follow(Quat current, Vec3 direction, float fieldOfView, float seconds) const;
 };
 
+/// `rotation` turned about the vertical by `share` of the way to `heading` (degrees, as
+/// `CameraAim` counts them), and tipped by as much of the way to where what lies along `direction`
+/// stands at `aim`'s height in the picture. It turns back towards `rotation` only as far as keeps
+/// that point within `sideways` degrees of the picture's middle, and in front of the lens.
+Quat TurnedToHeading(Quat rotation, float heading, float share, Vec3 direction,
+                     const CameraAim& aim, float fieldOfView, float sideways);
+
 /// Shakes the picture without moving the camera's object.
 struct CameraNoise {
     float amplitudeGain = 0.0f; ///< About a degree for each unit.
@@ -74,6 +82,11 @@ struct CameraAvoidance {
     /// what lies ahead of the subject stays in the picture. Above about 32 the ground 20 m ahead
     /// drops out of the top of a 55-degree picture.
     float steepest = 30.0f;
+    /// Degrees. Sent up a wall, the lens keeps within this of the vertical through the way it
+    /// wanted, so that a view along the steered heading still has the subject near its middle.
+    float aside = 20.0f;
+    /// How many physics queries it has made, for weighing its cost.
+    mutable std::uint64_t queries = 0;
 
     /// How steeply the view may look down at `subject` from `lens`, when it wants to be at
     /// `wanted`: the subject stays inside a picture `fieldOfView` degrees high.
@@ -98,6 +111,9 @@ struct CameraAvoidance {
     /// heading that turns steadily into the wall thus carries the lens steadily up the wall and
     /// over the subject, never onto his head.
     Vec3 Fold(Vec3 from, Vec3 way) const;
+    /// `folded`, a way turned up out of a wall whose level normal is `normal`, turned on about
+    /// that normal towards the vertical until it stands within `aside` of `wanted`'s vertical.
+    Vec3 Upright(Vec3 folded, Vec3 wanted, Vec3 normal) const;
     /// The way out from `from` along `way`. It bends only where the end still sees `from`.
     Path Route(Vec3 from, Vec3 way) const;
     /// Whether the lens would be inside something that it keeps out of.

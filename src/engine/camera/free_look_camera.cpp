@@ -4,6 +4,14 @@
 #include "engine/reflection/describe.h"
 
 namespace korvath {
+namespace {
+
+float AnglesOfHeading(Quat rotation) {
+    const Vec3 forward = rotation * axis::Forward;
+    return std::atan2(forward.x, forward.z) * RadiansToDegrees;
+}
+
+} // namespace
 
 KORVATH_DESCRIBE(Orbit) {
     type.Field("height", &Self::height).Field("radius", &Self::radius);
@@ -33,25 +41,37 @@ void FreeLookCamera::Solve(float seconds, bool settled) {
     const Quat steered = aim.Ideal(aim.offset - offset, fieldOfView);
     const Handle<SceneObject> target = lookAt ? lookAt : follow;
     Vec3 direction = target ? target->Position() + aim.offset - Object().Position() : Vec3();
-    // Sent up a wall and over the target, the lens keeps the picture's top where the player
-    // steers it: the way to the target alone would spin the picture round as the lens passed over.
-    const Vec3 heading = Horizontal(steered * axis::Forward);
-    if (follow && Length(heading) > 1e-3f) {
-        const float over =
-            SmoothStep(0.0f, 1.0f, (PitchBelowHorizon(direction) - 45.0f) / 35.0f) * MovedOff();
-        direction += Normalized(heading) * (Length(direction) * 0.15f * over);
-    }
     if (Length(direction) < 0.5f) {
         // Pressed against its target, the direction to it means nothing.
         Object().SetRotation(steered);
-    } else if (!settled) {
-        Object().SetRotation(Leveled(aim.Ideal(direction, fieldOfView)));
+        _lastOffset = offset;
+        return;
+    }
+    Quat rotation;
+    if (!settled) {
+        rotation = aim.Ideal(direction, fieldOfView);
     } else {
         // The player's own turning passes through undamped and uses up none of the dead zone.
         const Quat lag =
             Inverse(aim.Ideal(aim.offset - _lastOffset, fieldOfView)) * Object().Rotation();
-        Object().SetRotation(Leveled(aim.Follow(steered * lag, direction, fieldOfView, seconds)));
+        rotation = aim.Follow(steered * lag, direction, fieldOfView, seconds);
     }
+    // Moved off its place by a wall, sent along it or up it and over the target, the lens still
+    // looks the way the player steers: the way to the target alone would stall the picture while
+    // the lens slid along the wall, and spin it round as the lens passed over him.
+    if (follow) {
+        // Over him, it looks a little ahead of him, so that more than the ground at his feet shows.
+        const Vec3 ahead = Horizontal(steered * axis::Forward);
+        if (Length(ahead) > 1e-3f) {
+            const float over =
+                SmoothStep(0.0f, 1.0f, (PitchBelowHorizon(direction) - 45.0f) / 35.0f) * MovedOff();
+            direction += Normalized(ahead) * (Length(direction) * 0.15f * over);
+        }
+        const float heading = AnglesOfHeading(steered);
+        rotation = TurnedToHeading(rotation, heading, MovedOff(), direction, aim, fieldOfView,
+                                   SidewaysInSight);
+    }
+    Object().SetRotation(Leveled(rotation));
     _lastOffset = offset;
 }
 

@@ -128,6 +128,15 @@ void VirtualCamera::Solve(float seconds, bool settled) {
             Trail(seconds, settled) + subjectOffset + FollowRotation() * followOffset;
         Object().SetPosition(KeepClear(wanted, seconds, settled));
     }
+    if (pov && follow) {
+        // Sent up a wall or over the subject, the lens keeps the heading that the player steers
+        // and tips down to keep the subject in the picture, where its steered pitch would look
+        // out over his head.
+        const Vec3 forward = Object().Forward();
+        Object().SetRotation(TurnedToHeading(
+            Object().Rotation(), std::atan2(forward.x, forward.z) * RadiansToDegrees, MovedOff(),
+            Subject() - Object().Position(), aim, fieldOfView, SidewaysInSight));
+    }
     if (lookAt && !pov) {
         const Vec3 direction = lookAt->Position() + aim.offset - Object().Position();
         Object().SetRotation(

@@ -25,6 +25,11 @@ public:
     CameraAvoidance avoidance;
 
 protected:
+    /// Degrees from the picture's middle that the subject may stand when a lens that a wall moved
+    /// off its place keeps looking the way the player steers; the edge of a 16:9 picture 55
+    /// degrees high is 42 degrees out.
+    static constexpr float SidewaysInSight = 36.0f;
+
     /// Moves the object. `settled` is false when there is no earlier pose to ease from.
     virtual void Solve(float seconds, bool settled) = 0;
     virtual CameraNoise Noise() const = 0;

@@ -15,6 +15,12 @@ constexpr float shortestMove = 1e-5f;
 constexpr int maxSlides = 4;
 /// Characters that overlap part over several moves, which looks like a nudge and not a jump.
 constexpr float maxNudge = 0.04f;
+/// Edges whose normals lie within 40 degrees of the face that they make together form a dent that
+/// a capsule slides out of; deeper ones hold it, as a corner does.
+constexpr float shallowestDentCosine = 0.766f;
+/// Of the move, the least part along such a face that carries the capsule out of its dent: a push
+/// within three degrees of square stays put rather than rock in and out.
+constexpr float leastDentSlideShare = 0.05f;
 /// Covers the rounding of a box moved with the capsule, and more.
 constexpr float boundsRounding = 1e-3f;
 
@@ -71,9 +77,10 @@ public:
     /// `minUpright` is the least upward part of the normal of a surface that it may walk on.
     CapsuleMove(const CharacterController& controller, float minUpright,
                 ColliderTreeNeighbourhood& scenery, std::vector<Obstacle>& obstacles,
-                std::vector<Collision>& hits)
+                std::vector<Collision>& hits, std::optional<Vec3>& dentFace, Vec3& dentExit)
         : _controller(controller), _scenery(scenery), _capsule(controller.Shape()),
-          _minUpright(minUpright), _obstacles(obstacles), _hits(hits) {
+          _minUpright(minUpright), _obstacles(obstacles), _hits(hits), _dentFace(dentFace),
+          _dentExit(dentExit) {
         _capsule.radius += controller.skinWidth;
         const Bounds bounds = BoxRound(_capsule);
         _boundsLow = bounds.min - _capsule.center;
@@ -242,23 +249,79 @@ private:
     }
 
     void MoveSideways(Vec3 offset) {
+        GlideAlongDent(offset);
         const Vec3 intended = offset;
+        std::optional<Vec3> lastSide;
+        bool hasLeftDent = false;
         for (int slide = 0; slide < maxSlides; ++slide) {
             const auto blocker = AdvanceBy(offset);
             if (!blocker) {
                 return;
             }
             Vec3 normal = blocker->contact.normal;
-            if (normal.y < _minUpright && glm::length(Horizontal(normal)) > 1e-3f) {
+            const bool isSide = normal.y < _minUpright && glm::length(Horizontal(normal)) > 1e-3f;
+            if (isSide) {
                 // A steep or overhanging surface turns the capsule aside, never up or down.
                 normal = glm::normalize(Horizontal(normal));
                 offset = Horizontal(offset);
             }
+            if (lastSide && isSide && !hasLeftDent) {
+                if (const std::optional<Vec3> face = LeaveDent(*lastSide, normal, intended)) {
+                    hasLeftDent = true;
+                    lastSide.reset();
+                    offset = AlongPlane(Horizontal(intended), *face);
+                    continue;
+                }
+            }
+            lastSide = isSide ? std::optional(normal) : std::nullopt;
             offset = AlongPlane(offset, normal);
             if (glm::dot(offset, intended) <= 0.0f) {
                 return;
             }
         }
+    }
+
+    /// Two edges a little apart, as of crates set side by side with a gap between them, hold the
+    /// rounded capsule in the dent between them, the way along each leading into the other.
+    /// There it comes out as far as it sank in, to stand off the face that the two make, and
+    /// answers that face to slide along. A real corner, or a push square at the face, holds it.
+    std::optional<Vec3> LeaveDent(Vec3 one, Vec3 other, Vec3 intended) {
+        const Vec3 face = one + other;
+        if (glm::length(face) < 1e-3f) {
+            return std::nullopt;
+        }
+        const Vec3 out = glm::normalize(face);
+        const float cosine = glm::dot(one, out);
+        const Vec3 along = AlongPlane(Horizontal(intended), out);
+        if (cosine < shallowestDentCosine || cosine > 0.9995f ||
+            glm::length(along) < leastDentSlideShare * glm::length(intended)) {
+            return std::nullopt;
+        }
+        Advance(out, _capsule.radius * (1.0f - cosine) + 1e-3f);
+        _dentFace = out;
+        _dentExit = _capsule.center;
+        return out;
+    }
+
+    /// Over the dent that it last came out of, the capsule keeps to the face across it, while
+    /// that face is still there to keep to: a crate may have been broken meanwhile.
+    void GlideAlongDent(Vec3& offset) {
+        if (!_dentFace) {
+            return;
+        }
+        const float away = glm::length(Horizontal(_capsule.center - _dentExit));
+        const float deepest = _capsule.radius * (1.0f - shallowestDentCosine);
+        if (away > 2.0f * _capsule.radius || glm::dot(offset, *_dentFace) >= 0.0f) {
+            _dentFace.reset();
+            return;
+        }
+        const auto [travelled, face] = Advance(-*_dentFace, deepest + 2e-3f);
+        _capsule.center += *_dentFace * travelled;
+        if (!face) {
+            _dentFace.reset();
+            return;
+        }
+        offset = AlongPlane(offset, *_dentFace);
     }
 
     void Slide(Vec3 offset) {
@@ -343,6 +406,8 @@ private:
     /// Where the capsule was when the gaps kept with the obstacles were measured.
     std::optional<Vec3> _gapsCenter;
     std::vector<Collision>& _hits;
+    std::optional<Vec3>& _dentFace;
+    Vec3& _dentExit;
     bool _isGrounded = false;
 };
 
@@ -374,7 +439,7 @@ bool CharacterController::Run(Vec3 offset, bool mustBeClear) {
         _minUprightSlopeLimit = slopeLimit;
         _minUpright = std::cos(glm::radians(slopeLimit)) - 1e-3f;
     }
-    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits);
+    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits, _dentFace, _dentExit);
     if (!move.Run(offset, mustBeClear)) {
         spareHits = std::move(hits);
         return false;
@@ -408,7 +473,7 @@ bool CharacterController::KeepOutOfSolids() {
     }
     thread_local std::vector<Obstacle> obstacles;
     thread_local std::vector<Collision> hits;
-    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits);
+    CapsuleMove move(*this, _minUpright, _scenery, obstacles, hits, _dentFace, _dentExit);
     move.LeaveScenery();
     const Vec3 moved = move.Center() - Shape().center;
     if (moved != Vec3(0.0f)) {

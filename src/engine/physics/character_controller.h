@@ -6,6 +6,7 @@
 #include "engine/physics/notify_listeners.h"
 
 #include <limits>
+#include <optional>
 
 namespace korvath {
 
@@ -66,6 +67,11 @@ private:
     float _minUpright = 0.0f;
     float _minUprightSlopeLimit = std::numeric_limits<float>::quiet_NaN();
     KeptListeners<IControllerHitListener> _hitListeners;
+    /// The face across a dent narrower than the capsule, such as between two crates set a little
+    /// apart, that the capsule last came out of, and where it came out: it glides along that face
+    /// until it has passed the dent, rather than sink back in at the next step.
+    std::optional<Vec3> _dentFace;
+    Vec3 _dentExit{0.0f};
     /// The scenery round the places this character has lately moved from.
     ColliderTreeNeighbourhood _scenery;
 };

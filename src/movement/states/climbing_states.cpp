@@ -7,6 +7,7 @@
 #include "presentation/animator/unit_ik.h"
 #include "units/contracts/skill_models.h"
 #include "units/unit_events.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -142,14 +143,20 @@ void ClimbingMovementState::NoticeBeingHeld(Vec3 start, float asked) {
         return;
     }
     _heldFor = 0.0f;
+    if (!GoAside()) {
+        StopClimbing("held fast");
+    }
+}
+
+bool ClimbingMovementState::GoAside() {
     if (++_sidesTried > 2) {
         _asideFor = 0.0f;
         _sidesTried = 0;
-        StopClimbing("held fast");
-        return;
+        return false;
     }
     _asideSide = _sidesTried == 1 ? 1.0f : -1.0f;
     _asideFor = _settings.climbAsideDuration;
+    return true;
 }
 
 // As the way of the stick is turned for one who faces the camera's way, with the wall ahead; a unit
@@ -218,6 +225,7 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
     if (const std::optional<RaycastHit> ahead = detector.HasEdgeForwardClimbing()) {
         float step = Dot(ahead->point - wall->point, wall->normal);
         const Collider* stepFace = ahead->collider.Get();
+        bool isPropAtHead = false;
         // His head reaches past the probe: a jut that it would meet first is a step too.
         if (std::abs(step) <= smallestStep) {
             if (const std::optional<RaycastHit> jut = JutAtHead()) {
@@ -225,10 +233,22 @@ Vec3 ClimbingMovementState::ClimbVelocity(float speed, Vec3 direction) {
                 if (jutStep > step) {
                     step = jutStep;
                     stepFace = jut->collider.Get();
+                    isPropAtHead = jut->collider->Object().GetLayer() == UnitUtils::StageLayer();
                 }
             }
         }
-        if (std::abs(step) > std::max(_settings.maxClimbEdgeHeight, smallestStep)) {
+        // The wall goes on behind a sign or a box set on it that stands out too far to climb
+        // over: he climbs aside round it, one way and then the other, as when held fast, rather
+        // than let go below it only to take hold of the wall again where he fell. A step of the
+        // wall itself that is too high still ends the climb.
+        const bool isHighStep =
+            std::abs(step) > std::max(_settings.maxClimbEdgeHeight, smallestStep);
+        if (isHighStep && isPropAtHead && _asideFor > 0.0f) {
+            // Still turning from it as he goes aside, he looks up at what he is going round.
+            step = 0.0f;
+        } else if (isHighStep && isPropAtHead && GoAside()) {
+            return {};
+        } else if (isHighStep) {
             StopClimbing(
                 fmt::format("high edge {}, {}", std::abs(step), wall->collider->Object().Name()));
             return {};

@@ -54,6 +54,8 @@ private:
     bool IsCarriedOverAnEdge() const;
     /// After a frame's climb from `start` that asked for `asked` metres.
     void NoticeBeingHeld(Vec3 start, float asked);
+    /// Starts the next way aside along the wall; false once both ways have been tried.
+    bool GoAside();
 
     ICameraManager& _cameraManager;
     const ClimbMoveStateSettings& _settings;

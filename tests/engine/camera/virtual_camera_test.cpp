@@ -133,6 +133,33 @@ TEST_F(VirtualCameraTest,
     EXPECT_THAT(eye->Position(), IsNear({0, 1.4f, -5}, 0.02f));
 }
 
+TEST_F(VirtualCameraTest, WithItsBackToAWallTheViewTurnsAsSteeredAndKeepsTheHeroInThePicture) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    rig->avoidance.rise = 3.0f;
+    // His middle stands half a metre out from the wall; the lens wants to be inside it.
+    scenery::AddBlock({-20, 0, -3}, {20, 20, -0.5f});
+    rig->xAxis.value = -100.0f;
+    Step(30);
+    const auto heading = [&] {
+        return SignedAngle(axis::Forward, Horizontal(eye->Forward()), axis::Up);
+    };
+    // Round past the wall's normal and on to the other side, where it is behind the lens again.
+    for (float steered = -90.0f; steered <= 90.0f; steered += 10.0f) {
+        SCOPED_TRACE(steered);
+        rig->xAxis.value = steered;
+        Step(5);
+        EXPECT_NEAR(DeltaAngle(heading(), steered), 0.0f, 1.0f);
+        const Vec3 seen = camera->WorldToViewportPoint({0, 1.4f, 0});
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GT(seen.x, 0.05f);
+        EXPECT_LT(seen.x, 0.95f);
+        EXPECT_GT(seen.y, 0.05f);
+        EXPECT_LT(seen.y, 0.95f);
+        EXPECT_GE(Distance(eye->Position(), Vec3(0, 1.4f, 0)), 3.2f);
+    }
+}
+
 TEST_F(VirtualCameraTest, InTheOpenKeepingOutOfWallsChangesNothingEvenLookingSteeplyDown) {
     // Dragged high, over a hero who runs and jumps: the lens trails him, and the view looks down
     // on him more steeply than the avoidance would allow a lens that a wall had moved.
@@ -205,6 +232,30 @@ TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {
     } while (brain->IsBlending());
     EXPECT_THAT(eye->Position(), IsNear(front->Object().Position()));
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+}
+
+TEST_F(VirtualCameraTest, APointOfViewSentUpAWallTipsDownToKeepItsSubjectInThePicture) {
+    rig->SetEnabled(false);
+    ContentLibrary::Current().AddText("aimed", R"({"$type": "ObjectTemplate", "VirtualCamera": {
+        "followSpace": "View", "followOffset": [0, 0.6, -6], "pov": {"horizontalAxis": {},
+          "verticalAxis": {"min": -40, "max": 30}}}})");
+    const auto aimed = Instantiate("aimed")->Get<VirtualCamera>();
+    aimed->follow = hero;
+    aimed->avoidance.layers = Layer::Named("Environment");
+    aimed->avoidance.closest = 3.3f;
+    aimed->avoidance.rise = 3.0f;
+    // As on a wall run: the view looks level along the wall, and another wall stands just behind
+    // him, where the lens wants to be.
+    scenery::AddBlock({-20, 0, -3}, {20, 20, -0.5f});
+    Step(30);
+    const SceneObject& place = aimed->Object();
+    ASSERT_GT(place.Position().y, 3.0f);
+    const Vec3 seen = camera->WorldToViewportPoint({0, 1.4f, 0});
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_GT(seen.y, 0.1f);
+    EXPECT_LT(seen.y, 0.9f);
+    // It keeps the heading that was steered.
+    EXPECT_NEAR(SignedAngle(axis::Forward, Horizontal(place.Forward()), axis::Up), 0.0f, 0.5f);
 }
 
 TEST_F(VirtualCameraTest, APointOfViewTurnsAsSteeredAndCirclesItsSubjectWithinItsLimits) {

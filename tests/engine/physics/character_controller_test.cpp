@@ -49,6 +49,36 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallOfManyPiecesAndStopsInTheCorner)
     EXPECT_THAT(Position(), IsNear({5.58f, skin, 0.58f}, 0.01f));
 }
 
+// Crates a little apart leave a dent between them narrower than the capsule. A walk that meets
+// them almost squarely slides on past it, as along one face, while one that meets them squarely
+// stays where it is, as at a wall.
+TEST_F(CharacterControllerTest, SlidesPastTheGapBetweenTwoCratesUnlessPushedSquarely) {
+    struct Case {
+        float gap;
+        float degreesOffSquare;
+        bool passes;
+    };
+    for (const Case& each : {Case{0.3f, 13.0f, true}, Case{0.3f, 5.0f, true},
+                             Case{0.5f, 13.0f, true}, Case{0.3f, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << each.gap << " m apart, " << each.degreesOffSquare);
+        const Handle<BoxCollider> first = AddBlock({-1.0f, 0, 1}, {0, 1, 2});
+        const Handle<BoxCollider> second = AddBlock({each.gap, 0, 1}, {each.gap + 6.0f, 1, 2});
+        const float start = each.passes ? -1.0f : each.gap * 0.5f;
+        walker->Object().SetPosition({start, skin, 0});
+        const float sideways = std::tan(each.degreesOffSquare * DegreesToRadians);
+        Walk(Vec3(sideways, 0, 1) * 6.0f, 5.0f);
+        if (each.passes) {
+            EXPECT_GT(Position().x, each.gap + 0.6f);
+            EXPECT_THAT(Position().z, testing::FloatNear(0.58f, 0.02f));
+        } else {
+            EXPECT_THAT(Position().x, testing::FloatNear(start, 0.01f));
+        }
+        first->Object().Destroy();
+        second->Object().Destroy();
+        Step();
+    }
+}
+
 TEST_F(CharacterControllerTest, WalksUpAGentleSlopeAndStaysThereButNotUpASteepOne) {
     AddRamp({0, 0, 1}, 30.0f);
     Walk({0, 0, 3}, 2.0f);
