@@ -23,6 +23,7 @@ void StorageNotices::Initialize() {
         StartUnhosted(Tell(failure.mustRestart     ? "storage.restart"
                            : failure.lostToAnother ? "storage.in_use"
                            : failure.readOnly      ? "storage.read_only"
+                           : failure.full          ? "storage.disk_full"
                                                    : "storage.write_failed"));
     });
 }

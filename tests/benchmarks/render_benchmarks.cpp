@@ -31,8 +31,10 @@ Handle<SceneObject> BuildCity() {
 /// A hero in a spiral of enemies, with sparks, seen from where the game's camera would be.
 void StageFight(Vec3 centre, int figures) {
     const char* const enemies[] = {"enemy_brawler", "enemy_club", "enemy_pistol"};
+    Handle<SceneObject> hero;
     for (int index = 0; index < figures; ++index) {
         const auto figure = SceneObject::Create("Figure");
+        hero = index == 0 ? figure : hero;
         const Quat facing = Euler(0.0f, 137.5f * static_cast<float>(index), 0.0f);
         figure->SetPositionAndRotation(centre + facing * axis::Back * std::sqrt(index * 4.0f),
                                        facing);
@@ -46,9 +48,15 @@ void StageFight(Vec3 centre, int figures) {
     sparks->speed = {2.0f, 5.0f};
     sparks->color = {1.0f, 0.7f, 0.2f};
 
-    SceneObject& eye = SceneObject::Create("Camera")->Add<Camera>()->Object();
+    const Handle<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
+    SceneObject& eye = camera->Object();
     eye.SetPosition(centre + Vec3(-2.0f, 3.2f, -5.5f));
     eye.LookAt(centre + axis::Up * 1.6f);
+    // As the game's camera does, it keeps the hero's chest in sight: whoever stands in the way
+    // fades.
+    camera->sightline = Sightline{.subject = centre + axis::Up * 1.4f,
+                                  .spared = hero,
+                                  .stops = LayerMask::Of({"stage", "Environment"})};
 }
 
 /// Milliseconds of processor time that this process's threads have had so far.

@@ -362,6 +362,38 @@ TEST_F(EconomyTest, NothingThatHoldsAHiddenHeroOrSkillIsGivenOrPaidFor) {
     }
 }
 
+/// A pack that draws at random may hold a hidden skill that this roll would not have drawn: the
+/// chest stays shut all the same, so that it never opens on one roll and not on another.
+TEST_F(EconomyTest, AChestThatMayDrawAHiddenSkillStaysShutWhateverTheRoll) {
+    const SkillId roar("Roar");
+    const ChestId lucky("Lucky");
+    // One draw, nearly always the cash.
+    Config().ContentPackSet.Items.push_back(
+        {.Id = ContentPackId("Lucky"),
+         .DropCountSet = {{.Count = 1, .Weight = 1}},
+         .DropRaritySet = {{.Rarity = Rarity::Common, .Weight = 1}},
+         .DropSet = {{.Rarity = Rarity::Common,
+                      .ContentDrop = {{1000, std::make_shared<ResourceContent>(Cash(50))},
+                                      {1, std::make_shared<SkillContent>(roar, 1)}}}}});
+    Config().ChestSet.Items.push_back({lucky, ContentPackId("Lucky")});
+    Give(CharacterContent(CharacterId("Bob"), 1));
+    Give(ChestSet(lucky, 1));
+    The<IGameStateStorage>().Save();
+    ASSERT_EQ(Config().SkillSet.Items.at(4).Id, roar);
+    Config().SkillSet.Items.at(4).IsHidden = true;
+
+    EXPECT_FALSE(The<IChestService>().CanOpen(lucky));
+    const std::string live = LiveText();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        EXPECT_THAT(ErrorOf([&] { The<IChestService>().Open(lucky); }), testing::HasSubstr("Roar"));
+    }
+    EXPECT_EQ(LiveText(), live);
+
+    // Shown again, the skill lets the chest open.
+    Config().SkillSet.Items.at(4).IsHidden = false;
+    EXPECT_TRUE(The<IChestService>().CanOpen(lucky));
+    EXPECT_EQ(ErrorOf([&] { The<IChestService>().Open(lucky); }), "");
+}
 TEST_F(EconomyTest, APriceThatNamesCashTwiceIsAddedUp) {
     const auto thirty = std::make_shared<Cash>(30);
     EXPECT_FALSE(The<IPriceService>().CanPay(ResourcePrice({thirty, thirty})));

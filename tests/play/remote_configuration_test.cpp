@@ -2,8 +2,12 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/installation.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/preferences/preference_table.h"
 #include "engine/reflection/json.h"
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "metagame/configuration/platform_configuration.h"
 #include "metagame/state/game_state.h"
@@ -126,6 +130,52 @@ TEST_F(RemoteConfigurationTest, AbsurdSettingsAreRefusedOneByOneAndTheRestApplie
     }
 }
 
+TEST_F(RemoteConfigurationTest, ListsOfAWrongLengthAndValuesThatNameNothingAreRefusedAlone) {
+    std::string manyLevels;
+    for (int level = 1; level <= 5000; ++level) {
+        manyLevels += (level > 1 ? "," : "") + std::to_string(level);
+    }
+    std::string manyRewards;
+    for (int reward = 1; reward <= 1500; ++reward) {
+        manyRewards += std::string(reward > 1 ? "," : "") +
+                       R"({"Content":{"$type":"ResourceContent","Resource":{"$type":"Cash",)" +
+                       R"("Amount":1}}})";
+    }
+    // The cases after a level need a weight for each, Rarity 3 lies between Uncommon and Rare, and
+    // no list of the configuration comes near five thousand items.
+    const std::string transform =
+        R"({"DynamicReward":{"BaseCaseDropChance":{"@replace":[5]}},"RateUs":{"Levels":{"@replace":[)" +
+        manyLevels +
+        R"(]}},"DailyRewards":{"RewardSets":{"@merge":[{"@at":0,"Rewards":{"@replace":[)" +
+        manyRewards + R"(]}}]}},"ContentPackSet":{"@merge":[{"@where":{"Id":"CommonChest"},
+        "DropRaritySet":{"@merge":[{"@at":0,"Rarity":3}]}}]},"SkillSet":{"@merge":[
+        {"@where":{"Id":"VornikEvasion"},"Levels":{"@merge":[{"@at":0,"LevelUpPrice":{"Resources":
+        {"@replace":[{"$type":"Cash","Amount":75}]}}}]}}]}})";
+    const LoopbackServer server(
+        LoopbackServer::Ok(Json::Object({{"config_transform_GameConfig", transform}}).Dump()));
+    LaunchFetchingFrom(server);
+    const std::vector<std::string> warnings = TakeWarnings();
+    for (const char* named :
+         {"DynamicReward.BaseCaseDropChance of [5] was refused, as it holds 1 items where 3 are "
+          "needed",
+          "RateUs.Levels of [1,2,3", "as it holds 5000 items, not 0 to 1000",
+          "DailyRewards.RewardSets[0].Rewards of [{", "as it holds 1500 items, not 0 to 1000",
+          "DropRaritySet[0].Rarity of 3 was refused, as it is not one of the values of"}) {
+        EXPECT_THAT(warnings, testing::Contains(HasSubstr(named)));
+    }
+    const GameConfig& config = game_view::Resolve<IGameConfigProvider>().Get();
+    EXPECT_EQ(config.DynamicReward.BaseCaseDropChance.size(), 3u);
+    EXPECT_EQ(config.RateUs.Levels, (std::vector<int>{8, 21}));
+    EXPECT_THAT(config.DailyRewards.RewardSets.Items.at(0).Rewards.size(),
+                testing::AllOf(testing::Gt(0u), testing::Lt(100u)));
+    const auto& packs = config.ContentPackSet.Items;
+    const auto chest =
+        std::ranges::find(packs, ContentPackId("CommonChest"), &ContentPackConfig::Id);
+    ASSERT_NE(chest, packs.end());
+    EXPECT_EQ(chest->DropRaritySet.at(0).Rarity, Rarity::Common);
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
+}
+
 TEST_F(RemoteConfigurationTest, ATransformThatRemovesAnOwnedHeroIsRefusedAndTheHeroKept) {
     const LoopbackServer plain(
         LoopbackServer::Ok(Json::Object({{"config_transform_GameConfig", "{}"}}).Dump()));
@@ -195,6 +245,9 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
          "the one unlock sequence default"},
         {R"({"DefaultCharacterSkinSet":{"@replace":[]}})",
          "the hero Vornik needs one default skin"},
+        {R"({"DefaultCharacterSkinSet":{"@merge":[{"@where":{"CharacterId":"Vornik"},
+            "SkinId":"Nothing"}]}})",
+         "the default skin Nothing of the hero Vornik is not there to be found"},
         // His skill tree could not be laid out.
         {R"({"SkillSet":{"@merge":[{"@where":{"Id":"VornikEvasion"},"UnlockSkills":["Nothing"]}]}})",
          "the skill VornikEvasion unlocks Nothing"},
@@ -218,6 +271,27 @@ TEST_F(RemoteConfigurationTest, ATransformThatWouldStopEveryStartIsRefusedServed
                       Vec2(220.0f, 200.0f));
         }
     }
+}
+
+TEST_F(RemoteConfigurationTest, AStartIsOnTrialOnDiskBeforeItsWatchdogCanEndIt) {
+    // The watchdog, set up as the transform says, may end the game as soon as it runs: the mark
+    // that blames the transform for a start that never fought must be saved by then.
+    const LoopbackServer server(LoopbackServer::Ok(
+        Json::Object({{"config_transform_GameConfig", cheaperEvasionAndVersion7}}).Dump()));
+    std::optional<bool> onTrialWhenWatched;
+    const Subscription listening = Log::Listen([&](LogLevel, std::string_view message) {
+        if (message.find("ANRWatchDogService initialized") != std::string_view::npos &&
+            !onTrialWhenWatched) {
+            std::ifstream file(TemporaryFolder() / "preferences", std::ios::binary);
+            const auto stored =
+                DecodePreferences(std::string(std::istreambuf_iterator<char>(file), {}));
+            onTrialWhenWatched =
+                stored && stored->contains(EncryptedPreferences::StoredKey("RemoteConfigOnTrial"));
+        }
+    });
+    LaunchFetchingFrom(server);
+    EXPECT_EQ(onTrialWhenWatched, std::optional(true));
+    EXPECT_EQ(PriceOnTheSkillsScreen(), 75);
 }
 
 TEST_F(RemoteConfigurationTest, TwoStartsInARowThatNeverFoughtDropTheTransformTheyPlayedWith) {

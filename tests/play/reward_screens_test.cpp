@@ -1,3 +1,5 @@
+#include "metagame/configuration/data/game_config.h"
+#include "metagame/configuration/game_config_provider.h"
 #include "metagame/services/campaign_service.h"
 #include "metagame/services/character_service.h"
 #include "metagame/services/inventory_service.h"
@@ -6,9 +8,12 @@
 #include "metagame/storage/game_state_storage.h"
 #include "play/screens.h"
 #include "services/sdk/services_settings.h"
+#include "ui/badges/daily_rewards_controller.h"
 #include "ui/mediators/skills/skill_shop.h"
+#include "ui/navigation/ui_navigator.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/rewards/cases_screen.h"
+#include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/rewards/skill_reward_screen.h"
 
 namespace korvath {
@@ -206,6 +211,40 @@ TEST_F(RewardScreensTest, WithEverySkillLearnedTheRewardStandsAlone) {
     EXPECT_FALSE(Shows("Learn"));
     Tap("Continue");
     ReachBattle();
+}
+
+TEST_F(RewardScreensTest, ADailyRewardThatCannotBeGivenTakesNoAdvertisementAndClaimsNothing) {
+    using State = DailyRewardsItemViewModel::State;
+    LaunchToBattle();
+    DailyRewardsController& daily = Resolve<DailyRewardsController>();
+    ASSERT_TRUE(RunUntil([&] { return daily.RefreshTimer()->IsStarted(); }));
+    GameConfig& config = Resolve<IGameConfigProvider>().Get();
+    // An update hides a skill that every set gives first; here while the advertisement plays.
+    const auto hideWhatTheSetsGiveFirst = [&] {
+        for (SkillConfig& skill : config.SkillSet.Items) {
+            skill.IsHidden = skill.IsHidden || skill.Id == SkillId("YankEnemy");
+        }
+        for (DailyRewardSetConfig& set : config.DailyRewards.RewardSets.Items) {
+            set.Rewards.at(0) = ContentItem(std::make_shared<SkillContent>(SkillId("YankEnemy"), 1),
+                                            Rarity::Common, false);
+        }
+    };
+    Resolve<IUINavigator>().Show<DailyRewardsViewModel>(true);
+    ASSERT_TRUE(RunUntil([] { return Shows("Steps"); }));
+    const auto& steps =
+        Resolve<IWindowProvider>().GetPopup<DailyRewardsViewModel>()->DailyRewardsItemViewModels;
+    DoubleTap("Claim");
+    ASSERT_TRUE(RunUntil([] { return Shows("CloseAd"); }));
+    hideWhatTheSetsGiveFirst();
+    WatchAd();
+    EXPECT_EQ(daily.ClaimedCount(), 0);
+    EXPECT_EQ(steps.at(0)->ItemState.Value(), State::Locked);
+
+    // Pressed again, it shows no advertisement at all.
+    steps.at(0)->Claim.Execute(steps.at(0).get());
+    EXPECT_FALSE(RunUntil([] { return Shows("CloseAd"); }, 2.0f));
+    EXPECT_EQ(daily.ClaimedCount(), 0);
+    Tap("Close");
 }
 
 } // namespace

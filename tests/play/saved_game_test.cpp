@@ -18,10 +18,14 @@
 #include "support/engine/read_only_folder.h"
 #include "utility/storage/stored_preferences.h"
 
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace korvath {
 namespace {
@@ -217,6 +221,240 @@ TEST_F(SavedGameTest, AFolderThatMayOnlyBeReadIsPlayedFromAndToldToThePlayer) {
         Restart();
     }
     EXPECT_EQ(BytesOf(TemporaryFolder() / "preferences"), saved);
+}
+
+/// A disk of its own at `at`, small enough to be filled for real, for as long as it lives. Only
+/// root may make one; elsewhere the test is skipped.
+class SmallDisk {
+public:
+    enum class Room { Bytes, Files };
+
+    SmallDisk(std::filesystem::path at, const std::string& options) : _at(std::move(at)) {
+        std::filesystem::create_directories(_at);
+        _mounted = geteuid() == 0 && mount("tmpfs", _at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (_mounted) {
+            umount2(_at.c_str(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool IsMounted() const { return _mounted; }
+
+    /// Takes all that is left of the room, as another program would; again after whatever the
+    /// game gave up meanwhile.
+    void Fill(Room room) {
+        namespace fs = std::filesystem;
+        fs::create_directories(_at / "filler");
+        if (room == Room::Bytes) {
+            std::ofstream big(_at / "filler" / "big", std::ios::binary | std::ios::app);
+            const std::string block(4096, '\0');
+            while (big.write(block.data(), block.size())) {
+            }
+        } else {
+            for (int file = 0; std::ofstream(_at / "filler" / std::to_string(file)); ++file) {
+            }
+        }
+    }
+    void Empty() { std::filesystem::remove_all(_at / "filler"); }
+    /// Gives back that many bytes of what `Fill` took.
+    void Free(std::uintmax_t bytes) {
+        const std::filesystem::path big = _at / "filler" / "big";
+        std::filesystem::resize_file(big, std::filesystem::file_size(big) - bytes);
+    }
+
+private:
+    std::filesystem::path _at;
+    bool _mounted = false;
+};
+
+struct FullDisk {
+    std::string name;
+    std::string options;
+    SmallDisk::Room room;
+};
+
+const std::vector<FullDisk> fullDisks{
+    {"no room for another byte", "size=384k", SmallDisk::Room::Bytes},
+    {"no room for another file", "size=8m,nr_inodes=24", SmallDisk::Room::Files},
+};
+
+TEST_F(SavedGameTest, WhatIsDoneOnADiskThatFillsUpIsKeptAtTheNextStart) {
+    for (const FullDisk& full : fullDisks) {
+        SCOPED_TRACE(full.name);
+        std::filesystem::remove_all(TemporaryFolder());
+        SmallDisk disk(TemporaryFolder(), full.options);
+        if (!disk.IsMounted()) {
+            GTEST_SKIP() << "making a small disk takes the right to mount one";
+        }
+        LaunchToBattle();
+        Saved().Inventory.Cash = Cash(1111);
+        Resolve<IGameStateStorage>().Save();
+        ASSERT_TRUE(Preferences::Current().Flush());
+
+        // Something else takes the rest of the disk; the player wins a little, and a little more
+        // right before closing the game.
+        disk.Fill(full.room);
+        Saved().Inventory.Cash = Cash(2222);
+        Resolve<IGameStateStorage>().Save();
+        EXPECT_THAT(HintsInBattle(), testing::Not(testing::Contains(testing::HasSubstr("saved"))));
+        Saved().Inventory.Cash = Cash(3333);
+        Resolve<IGameStateStorage>().Save();
+        Restart();
+
+        // Both starts play on from the last change, on the disk that is still full.
+        for (const int cash : {3333, 4444}) {
+            Open();
+            EXPECT_EQ(Saved().Inventory.Cash.Amount(), cash);
+            EXPECT_EQ(Preferences::Current().RecoveryNotice(), "");
+            Saved().Inventory.Cash = Cash(4444);
+            Resolve<IGameStateStorage>().Save();
+            Restart();
+        }
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("The disk is full")));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+}
+
+TEST_F(SavedGameTest, AFullDiskWithNoRoomKeptIsToldKeepsTheLastSaveAndSavesOnceThereIsRoom) {
+    namespace fs = std::filesystem;
+    SmallDisk disk(TemporaryFolder(), fullDisks.front().options);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "making a small disk takes the right to mount one";
+    }
+    LaunchToBattle();
+    Saved().Inventory.Cash = Cash(1111);
+    Resolve<IGameStateStorage>().Save();
+    ASSERT_TRUE(Preferences::Current().Flush());
+    // The disk was filled before the game could keep room on it, or past that room.
+    ASSERT_TRUE(fs::remove(TemporaryFolder() / "preferences.reserve"));
+    disk.Fill(SmallDisk::Room::Bytes);
+    // The reports give up their room to the save first.
+    RunFor(1.0f);
+    disk.Fill(SmallDisk::Room::Bytes);
+
+    Saved().Inventory.Cash = Cash(2222);
+    Resolve<IGameStateStorage>().Save();
+    Step();
+    EXPECT_FALSE(Preferences::Current().Flush());
+    EXPECT_THAT(HintsInBattle(),
+                testing::Contains(testing::AllOf(testing::HasSubstr("cannot be saved"),
+                                                 testing::HasSubstr("the disk is full"))));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No space left on device")));
+    // Closed now, the game starts again from the last save, whole.
+    Restart();
+    Open();
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 1111);
+    EXPECT_EQ(Preferences::Current().RecoveryNotice(), "");
+
+    // Whatever room the start found is taken too.
+    fs::remove(TemporaryFolder() / "preferences.reserve");
+    disk.Fill(SmallDisk::Room::Bytes);
+    Saved().Inventory.Cash = Cash(3333);
+    Resolve<IGameStateStorage>().Save();
+    Step();
+    EXPECT_FALSE(Preferences::Current().Flush());
+    TakeErrors();
+    // Once there is room, what waits is saved without another change, and long before a quit.
+    disk.Empty();
+    const auto onDisk = [&] {
+        return DecodePreferences(BytesOf(TemporaryFolder() / "preferences")) ==
+               Preferences::Current().Table();
+    };
+    bool saved = false;
+    for (int tick = 0; tick < 40 && !saved; ++tick) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        saved = onDisk();
+    }
+    EXPECT_TRUE(saved);
+    Restart();
+    Open();
+    EXPECT_EQ(Saved().Inventory.Cash.Amount(), 3333);
+    Restart();
+}
+
+TEST_F(SavedGameTest, ADiskWithLessRoomLeftThanTheSaveKeepsHoldsBackWhatThereIs) {
+    namespace fs = std::filesystem;
+    SmallDisk disk(TemporaryFolder() / "disk", fullDisks.front().options);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "making a small disk takes the right to mount one";
+    }
+    const fs::path folder = TemporaryFolder() / "disk" / "data";
+    PreferencesFile file(folder);
+    file.Write({{"cash", 0}});
+    file.Write({{"cash", 1}});
+    // The disk was nearly full before the game could keep its room there.
+    ASSERT_TRUE(fs::remove(folder / "preferences.reserve"));
+    disk.Fill(SmallDisk::Room::Bytes);
+    disk.Free(20 << 10);
+    file.Write({{"cash", 2}});
+    EXPECT_GT(fs::file_size(folder / "preferences.reserve"), 0u);
+
+    disk.Fill(SmallDisk::Room::Bytes);
+    EXPECT_NO_THROW(file.Write({{"cash", 3}}));
+}
+
+TEST_F(SavedGameTest, AKillWhileSavingOnAFullDiskLeavesTheOldSaveOrTheNewAndSavingGoesOn) {
+    namespace fs = std::filesystem;
+    using WriteStep = PreferencesFile::WriteStep;
+    const fs::path folder = TemporaryFolder() / "disk" / "data";
+    const PreferenceTable oldState{{"cash", 1}};
+    const PreferenceTable newState{{"cash", 2}};
+    for (const FullDisk& full : fullDisks) {
+        // Killed at each step of the write in turn, until it is through.
+        for (int killedAt = 0;; ++killedAt) {
+            SCOPED_TRACE(testing::Message() << full.name << ", killed at step " << killedAt);
+            ASSERT_LT(killedAt, 20);
+            SmallDisk disk(TemporaryFolder() / "disk", full.options);
+            if (!disk.IsMounted()) {
+                GTEST_SKIP() << "making a small disk takes the right to mount one";
+            }
+            int told[2];
+            ASSERT_EQ(pipe(told), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                // Both copies are there, as after any two saves.
+                PreferencesFile file(folder);
+                file.Write({{"cash", 0}});
+                file.Write(oldState);
+                disk.Fill(full.room);
+                int reached = 0;
+                file.beforeStep = [&](WriteStep step) {
+                    if (reached++ == killedAt) {
+                        const auto kind = static_cast<char>(step);
+                        static_cast<void>(write(told[1], &kind, 1));
+                        raise(SIGKILL);
+                    }
+                };
+                file.Write(newState);
+                _exit(0);
+            }
+            close(told[1]);
+            int status = 0;
+            waitpid(child, &status, 0);
+            char step = -1;
+            const bool killed = read(told[0], &step, 1) == 1;
+            close(told[0]);
+            {
+                PreferencesFile file(folder);
+                const PreferencesFile::Loaded loaded = file.Load();
+                EXPECT_EQ(loaded.table, !killed || step == static_cast<char>(WriteStep::SyncFolder)
+                                            ? newState
+                                            : oldState);
+                EXPECT_EQ(loaded.notice, "");
+                // The disk is still full, and the next start saves all the same.
+                EXPECT_NO_THROW(file.Write({{"cash", 3}}));
+            }
+            EXPECT_EQ(PreferencesFile(folder).Load().table, (PreferenceTable{{"cash", 3}}));
+            if (!killed) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(SavedGameTest, AStateThatCannotBeReadIsSetAsideAndTheCopyBeforeItPlayed) {

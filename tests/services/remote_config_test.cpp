@@ -208,7 +208,8 @@ TEST_F(RemoteConfigTest, AFailedTransformLeavesASourceThatCannotBeReadBackAsItIs
     GameConfig source = Config();
     source.OfferSet.Items.push_back({.Id = OfferId("Unpriced")});
     std::shared_ptr<GameConfig> used;
-    EXPECT_NO_THROW(used = GameConfigModifier(&The<IDataSerializer>(), &answer).Modify(source));
+    EXPECT_NO_THROW(
+        used = GameConfigModifier(&The<IDataSerializer>(), &answer, nullptr).Modify(source));
     ASSERT_TRUE(used);
     EXPECT_EQ(used->OfferSet.Items.back().Id, OfferId("Unpriced"));
     EXPECT_EQ(used->OfferSet.Count(), source.OfferSet.Count());
@@ -220,8 +221,8 @@ TEST_F(RemoteConfigTest, TheModifierCannotBeMadeWithoutItsSerializerOrItsRemoteD
     IDataSerializer& serializer = The<IDataSerializer>();
     IRemoteDataService& remoteData = The<IRemoteDataService>();
     for (const auto& [made, missing] : std::vector<std::pair<std::function<void()>, std::string>>{
-             {[&] { GameConfigModifier(&serializer, nullptr); }, "remoteDataService"},
-             {[&] { GameConfigModifier(nullptr, &remoteData); }, "dataSerializer"},
+             {[&] { GameConfigModifier(&serializer, nullptr, nullptr); }, "remoteDataService"},
+             {[&] { GameConfigModifier(nullptr, &remoteData, nullptr); }, "dataSerializer"},
          }) {
         try {
             made();

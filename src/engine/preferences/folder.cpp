@@ -102,6 +102,14 @@ void FileDescriptor::Truncate(std::uintmax_t size) {
     }
 }
 
+void FileDescriptor::Allocate(std::uintmax_t size) {
+    // Where the file system cannot allocate, the C library writes the bytes out instead.
+    if (const int error = posix_fallocate(_descriptor, 0, static_cast<off_t>(size)); error != 0) {
+        errno = error;
+        Fail("make room for");
+    }
+}
+
 std::string FileDescriptor::ReadAll(std::size_t limit) {
     std::string bytes;
     char buffer[16384];

@@ -32,6 +32,9 @@ public:
     void Sync();
     /// Cuts the file back to `size` bytes.
     void Truncate(std::uintmax_t size);
+    /// Takes the disk's room for the first `size` bytes, so that writing them later cannot fail
+    /// for want of it. On a disk without that room it may keep part of it.
+    void Allocate(std::uintmax_t size);
     /// False when another open file holds the lock. The system releases it if the process dies.
     bool TryLock();
     /// The whole file, from where it stands. Throws when it holds more than `limit` bytes.

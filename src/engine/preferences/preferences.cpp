@@ -117,6 +117,9 @@ void Preferences::SubmitChanges() {
 }
 
 void Preferences::ReportFailure() {
+    if (_writer->TakeSavedOnReserve()) {
+        Log::Warning("The disk is full: the game was saved in the room kept for it.");
+    }
     if (const auto failure = _writer->TakeFailure()) {
         if (failure->lostToAnother) {
             Log::Warning("The saved game is shared with another copy of the game: {}",

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,10 @@ constexpr const char* PreviousName = "preferences.previous";
 constexpr const char* TemporaryName = "preferences.new";
 constexpr const char* LockName = "preferences.lock";
 constexpr const char* MakingLockName = "preferences.lock.new";
+/// Room on the disk held back for the save, and given up to it when the disk is full.
+constexpr const char* ReserveName = "preferences.reserve";
+/// Bytes that the reserve holds at least: many times a whole save.
+constexpr std::uintmax_t SmallestReserve = 32 << 10;
 /// Far more than any save; a file larger than this was not written by the game.
 constexpr std::size_t LargestFile = 16 << 20;
 /// How often a write begins again when its files are changed under it, before it gives up until
@@ -365,6 +370,26 @@ std::optional<PreferenceTable> PreferencesFile::Unsaved() {
 }
 
 void PreferencesFile::Write(const PreferenceTable& table) {
+    const std::string bytes = EncodePreferences(table);
+    bool onReserve = false;
+    try {
+        WriteWhole(bytes);
+    } catch (const std::system_error& error) {
+        // The room held back is given up to the save, which then goes through whatever else
+        // filled the disk. It is taken back once a save has freed the copy that it replaced.
+        if (!IsFull(error) || !GiveUpReserve()) {
+            throw;
+        }
+        onReserve = true;
+        WriteWhole(bytes);
+    }
+    _savedOnReserve = onReserve;
+    _saved = table;
+    _replaced = false;
+    KeepReserve(bytes.size());
+}
+
+void PreferencesFile::WriteWhole(std::string_view bytes) {
     KeepLock();
     while (!_notSetAside.empty()) {
         if (_folder.Has(_notSetAside.back())) {
@@ -373,9 +398,7 @@ void PreferencesFile::Write(const PreferenceTable& table) {
         _notSetAside.pop_back();
     }
     try {
-        WriteSteps(table);
-        _saved = table;
-        _replaced = false;
+        WriteSteps(bytes);
     } catch (...) {
         // A full disk is not to be made fuller by what was cut off.
         const auto status = _folder.Status(TemporaryName);
@@ -387,6 +410,48 @@ void PreferencesFile::Write(const PreferenceTable& table) {
             }
         }
         throw;
+    }
+}
+
+bool PreferencesFile::GiveUpReserve() {
+    if (!IsOwnFile(_folder.Status(ReserveName))) {
+        return false;
+    }
+    try {
+        return _folder.Remove(ReserveName);
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+void PreferencesFile::KeepReserve(std::size_t saveSize) {
+    // Room for a copy as large again as this one, beside the two that are kept.
+    const std::uintmax_t wanted = std::max<std::uintmax_t>(SmallestReserve, 2 * saveSize);
+    const auto status = _folder.Status(ReserveName);
+    if (status && (!IsOwnFile(status) || std::uintmax_t(status->st_blocks) * 512 >= wanted)) {
+        // Something else in its place is left alone, and no room is held back for the save.
+        return;
+    }
+    try {
+        FileDescriptor reserve = _folder.Open(ReserveName, O_WRONLY | O_CREAT | O_NONBLOCK);
+        // Another name for some other file may have slipped in meanwhile.
+        if (!IsOwnFile(reserve.Status())) {
+            return;
+        }
+        // A disk with less room left gives what it has, a little less each time, and the rest is
+        // taken at a later save.
+        for (std::uintmax_t size = wanted;; size /= 2) {
+            try {
+                reserve.Allocate(size);
+                return;
+            } catch (const std::system_error& error) {
+                if (!IsFull(error) || size <= SmallestReserve / 8) {
+                    return;
+                }
+            }
+        }
+    } catch (const std::system_error&) {
+        // A folder that may only be read, or a disk with no room for another file.
     }
 }
 
@@ -407,14 +472,14 @@ void PreferencesFile::ClearWayFor(const std::string& name) {
     }
 }
 
-void PreferencesFile::WriteSteps(const PreferenceTable& table) {
+void PreferencesFile::WriteSteps(std::string_view bytes) {
     for (int attempt = 1;; ++attempt) {
         Begin(WriteStep::CreateTemporary);
         ClearTemporary();
         FileDescriptor temporary =
             _folder.Open(TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
         Begin(WriteStep::Write);
-        temporary.Write(EncodePreferences(table));
+        temporary.Write(bytes);
         Begin(WriteStep::Sync);
         temporary.Sync();
 

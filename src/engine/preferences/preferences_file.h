@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct WriteFailure {
     std::string reason;
     /// The folder or the file may not be written to, as opposed to the disk being full or failing.
     bool readOnly = false;
+    /// The disk has no room left, for bytes or for another file.
+    bool full = false;
     /// Another copy of the game has the folder, or had it for a while.
     bool lostToAnother = false;
     /// The other copy saved there meanwhile, and this one saves no more until it is started again.
@@ -46,6 +49,9 @@ struct WriteFailure {
 
 /// The preferences on disk. Whenever a write fails or the process is killed, the next `Load` gives
 /// the old table or the new one, whole.
+///
+/// Beside the copies a file of room is held back, which a write that finds the disk full (for bytes
+/// or for files) frees and then uses, so that what the player did is saved even then.
 ///
 /// Two copies are kept: the last one written and the one before it. When both were good at loading,
 /// writes replace the last copy only until the program has said that what it loaded is good
@@ -97,6 +103,9 @@ public:
     /// otherwise.
     std::optional<PreferenceTable> Unsaved();
 
+    /// Whether the last write found the disk full, and went through on the room held back.
+    bool SavedOnReserve() const { return _savedOnReserve; }
+
     /// Called before each step of a write; tests throw or die here.
     std::function<void(WriteStep)> beforeStep;
 
@@ -115,7 +124,12 @@ private:
     void ClearTemporary();
     /// What the last copy holds now; none when it is missing or cannot be read.
     std::optional<PreferenceTable> ReadCurrent();
-    void WriteSteps(const PreferenceTable& table);
+    void WriteWhole(std::string_view bytes);
+    void WriteSteps(std::string_view bytes);
+    /// Frees the room held back for the save; false when there was none.
+    bool GiveUpReserve();
+    /// Holds back room on the disk for a save of about this many bytes, where there is room.
+    void KeepReserve(std::size_t saveSize);
     void Begin(WriteStep step) const;
 
     std::filesystem::path _path;
@@ -136,6 +150,7 @@ private:
     bool _replaced = false;
     /// Another copy saved here while this one had lost the folder: this one saves nothing more.
     bool _savedByAnother = false;
+    bool _savedOnReserve = false;
 };
 
 } // namespace korvath

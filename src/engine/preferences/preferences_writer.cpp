@@ -48,6 +48,11 @@ std::optional<WriteFailure> PreferencesWriter::TakeFailure() {
     return std::exchange(_unreportedFailure, std::nullopt);
 }
 
+bool PreferencesWriter::TakeSavedOnReserve() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_unreportedReserve, false);
+}
+
 template <class Use>
 auto PreferencesWriter::WithFile(std::unique_lock<std::mutex>& lock, Use use) {
     _changed.wait(lock, [this] { return !_writing; });
@@ -147,7 +152,8 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
     } catch (const DataFolderInUseError& error) {
         failure = InUseFailure(error);
     } catch (const std::system_error& error) {
-        failure = WriteFailure{error.what(), IsReadOnly(error)};
+        failure = WriteFailure{
+            .reason = error.what(), .readOnly = IsReadOnly(error), .full = IsFull(error)};
     } catch (const std::exception& error) {
         failure = WriteFailure{error.what()};
     }
@@ -156,6 +162,11 @@ void PreferencesWriter::WriteWaiting(std::unique_lock<std::mutex>& lock) {
 
     if (failure && !_waiting) {
         _waiting = std::move(snapshot);
+    }
+    if (!failure) {
+        const bool onReserve = _file->SavedOnReserve();
+        _unreportedReserve = _unreportedReserve || (onReserve && !_onReserve);
+        _onReserve = onReserve;
     }
     Record(std::move(failure));
     _writing = false;

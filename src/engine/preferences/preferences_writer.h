@@ -25,6 +25,9 @@ public:
     /// The reason why writes began to fail, once for each run of failures, and once more should
     /// they fail for good (`WriteFailure::mustRestart`).
     std::optional<WriteFailure> TakeFailure();
+    /// Whether writes have begun to go through only on the room held back for them on a full
+    /// disk, once for each run of such writes.
+    bool TakeSavedOnReserve();
     /// `PreferencesFile::Confirm`, and `Reject` after what is waiting has been dropped: both wait
     /// for a write under way.
     void Confirm();
@@ -49,6 +52,8 @@ private:
     bool _writing = false;
     bool _failing = false;
     bool _failingForGood = false;
+    bool _onReserve = false;
+    bool _unreportedReserve = false;
     bool _stopping = false;
     std::thread _thread;
 };

@@ -97,6 +97,7 @@ void SkinnedMeshRenderer::SetSkin(std::vector<Handle<SceneObject>> joints,
     _joints = std::move(joints);
     _inverseBindMatrices = std::move(inverseBindMatrices);
     _jointRows.resize(_joints.size() * 3);
+    _jointReaches.reset();
 }
 
 Ray SkinnedMeshRenderer::RandomSurfacePoint(Random& random) const {
@@ -130,10 +131,74 @@ void SkinnedMeshRenderer::Collect(const View& view, std::vector<DrawItem>& items
         std::copy_n(&rows[0], 3, &_jointRows[joint * 3]);
     }
     const Vec3 atRest = LocalBounds().Transformed(Object().LocalToWorld()).Size();
+    // Only a view that keeps something in sight asks where the figure is, to know whether it comes
+    // in the way.
+    const std::optional<Bounds> shape = view.sightline ? PosedBounds() : std::nullopt;
     for (DrawItem& item : std::span(items).subspan(first)) {
         item.jointRows = _jointRows;
         item.largestPart = atRest;
+        item.shape = shape;
     }
+}
+
+const std::vector<float>& SkinnedMeshRenderer::JointReaches() {
+    std::vector<const Mesh*> measured;
+    for (const auto& part : Parts()) {
+        measured.push_back(part.get());
+    }
+    if (std::exchange(_reachesMeasured, measured) == measured && _jointReaches) {
+        return *_jointReaches;
+    }
+    std::vector<Vec3> atRest;
+    for (const Mat4& inverseBind : _inverseBindMatrices) {
+        atRest.emplace_back(glm::inverse(inverseBind)[3]);
+    }
+    std::vector<float> reaches(_joints.size(), 0.0f);
+    try {
+        for (const auto& part : Parts()) {
+            for (std::size_t index = 0; index < part->VertexCount(); ++index) {
+                const MeshVertex vertex = part->SurfaceVertex(index);
+                for (std::size_t rank = 0; rank < vertex.joints.size(); ++rank) {
+                    const std::size_t joint = vertex.joints[rank];
+                    if (vertex.weights[rank] > 0 && joint < reaches.size()) {
+                        reaches[joint] =
+                            std::max(reaches[joint], Distance(vertex.position, atRest[joint]));
+                    }
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // A surface that cannot be read leaves only the roomy bounds.
+        reaches.clear();
+    }
+    return _jointReaches.emplace(std::move(reaches));
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::PosedBounds() {
+    // Metres that a stand-in, drawn in place of the mesh measured here, may stray from it.
+    constexpr float StandInSlack = 0.1f;
+    const std::vector<float>& reaches = JointReaches();
+    if (reaches.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Bounds> posed;
+    for (std::size_t joint = 0; joint < _joints.size(); ++joint) {
+        const SceneObject* bone = _joints[joint].Get();
+        if (bone == nullptr) {
+            return std::nullopt;
+        }
+        const glm::mat3 turn(JointMatrix(joint));
+        const float scale = std::max({Length(turn[0]), Length(turn[1]), Length(turn[2])});
+        const Vec3 reach((reaches[joint] + StandInSlack) * scale);
+        const Vec3 at = bone->Position();
+        const Bounds around{at - reach, at + reach};
+        if (posed) {
+            posed->Encapsulate(around);
+        } else {
+            posed = around;
+        }
+    }
+    return posed;
 }
 
 Mat4 SkinnedMeshRenderer::JointMatrix(std::size_t joint) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -57,10 +59,17 @@ public:
 
 private:
     Mat4 JointMatrix(std::size_t joint) const;
+    /// Holds the mesh as it is posed now, far tighter than `WorldBounds`; none where a joint is
+    /// missing or the surface cannot be read.
+    std::optional<Bounds> PosedBounds();
+    /// How far from each joint, at rest, the vertices that it moves lie at most.
+    const std::vector<float>& JointReaches();
 
     std::vector<Handle<SceneObject>> _joints;
     std::vector<Mat4> _inverseBindMatrices;
     std::vector<Vec4> _jointRows;
+    std::optional<std::vector<float>> _jointReaches;
+    std::vector<const Mesh*> _reachesMeasured; ///< The parts that `_jointReaches` is of.
 };
 
 } // namespace korvath

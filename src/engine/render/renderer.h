@@ -27,6 +27,8 @@ struct DrawItem {
     /// The size of the largest single thing that it draws, where that is less than `bounds`: one of
     /// the many in a batch, or a figure at rest, whose bounds are roomy enough for any pose.
     std::optional<Vec3> largestPart;
+    /// Where it lies this frame, where that is known to be tighter than `bounds`: a posed figure.
+    std::optional<Bounds> shape;
     /// It is in the way of the view's sightline, and fades out of it.
     bool fades = false;
 };

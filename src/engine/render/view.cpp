@@ -9,6 +9,11 @@
 namespace korvath {
 namespace {
 
+// Metres round the line from the eye to the subject within which what is drawn thins.
+constexpr float Reach = 1.6f;
+// And metres round the eye, within which anything drawn thins, on the line or not.
+constexpr float AtTheLens = 3.0f;
+
 bool IsUnder(const SceneObject& object, const SceneObject* body) {
     for (const SceneObject* at = &object; at != nullptr && body != nullptr;
          at = at->Parent().Get()) {
@@ -56,12 +61,13 @@ bool View::Fades(const DrawItem& item, const SceneObject& owner) const {
     const bool isThin = size.x <= Post && size.z <= Post;
     const bool isPassed =
         isThin || (!sightline->stops.Contains(owner.GetLayer()) && Length(size) <= Building);
-    return isPassed && IsInTheWay(item.bounds);
+    // Of what comes near enough, only the pixels that lie in the way are thinned; where none of
+    // them can, it is drawn whole at once.
+    return isPassed && IsInTheWay(item.bounds) &&
+           MayBeSeenThrough(item.shape.value_or(item.bounds));
 }
 
 bool View::IsInTheWay(const Bounds& bounds) const {
-    // Metres round the line within which something may fade.
-    constexpr float Reach = 1.6f;
     const Vec3 way = sightline->subject - position;
     const Bounds near{bounds.min - Vec3(Reach), bounds.max + Vec3(Reach)};
     float enter = 0.0f;
@@ -79,6 +85,29 @@ bool View::IsInTheWay(const Bounds& bounds) const {
         leave = std::min(leave, std::max(first, second));
     }
     return enter <= leave;
+}
+
+bool View::MayBeSeenThrough(const Bounds& bounds) const {
+    const auto away = [&bounds](Vec3 point) {
+        return Length(glm::max(glm::max(bounds.min - point, point - bounds.max), Vec3(0.0f)));
+    };
+    if (away(position) < AtTheLens) {
+        return true;
+    }
+    // How far the box lies from a point of the line is convex along it, so halving in thirds
+    // finds the nearest.
+    const Vec3 way = sightline->subject - position;
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int step = 0; step < 32 && leave - enter > 1e-4f; ++step) {
+        const float third = (leave - enter) / 3.0f;
+        if (away(position + way * (enter + third)) < away(position + way * (leave - third))) {
+            leave -= third;
+        } else {
+            enter += third;
+        }
+    }
+    return away(position + way * ((enter + leave) * 0.5f)) <= Reach;
 }
 
 } // namespace korvath

@@ -51,8 +51,11 @@ public:
     std::optional<Sightline> sightline;
 
 private:
-    /// Whether the box comes near enough to the sightline to fade.
+    /// Whether the box, grown by a reach either way, meets the sightline: whatever may fade.
     bool IsInTheWay(const Bounds& bounds) const;
+    /// Whether any point of the box is one that fading thins: within that reach of the line, as a
+    /// ball rather than a box, or right at the eye.
+    bool MayBeSeenThrough(const Bounds& bounds) const;
 
     bool _isPerspective;
     std::array<Vec4, 6> _planes;

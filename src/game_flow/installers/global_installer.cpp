@@ -64,6 +64,7 @@ void GlobalInstaller::BindConfigs(Container& container) const {
     container.Bind<IConfigProviderService, ConfigProviderService>();
     container.BindInstance<IAssetDatabase>(*configData->AssetDatabase);
     container.BindInstance<ICharacterSkinSetConfig>(*configData->CharacterSkinSetConfig);
+    container.BindInstance<ICharacterSkinCatalog>(*configData->CharacterSkinSetConfig);
 }
 
 void GlobalInstaller::BindLocalization(Container& container) const {

@@ -62,9 +62,11 @@ Task<> ServicesInitializeState::StartServices() {
                                           RoundHalfEvenToInt(fetch.Duration.TotalMilliseconds()),
                                           fetch.FailureReason);
 
+    // The trial is on disk before the transform is applied, and before the watchdog that it sets
+    // up may end the game, so that a start ended by either is blamed on it.
+    RemoteTransformTrial::Begin(_remoteData.GetData(GameConfigModifier::TransformKey).value_or(""));
     // The watchdog's settings are the first that the configuration is asked for.
     _watchDog.Initialize();
-    RemoteTransformTrial::Begin(_remoteData.GetData(GameConfigModifier::TransformKey).value_or(""));
     // The answer comes long after this state is gone.
     _ads.Initialize(
         [&sdk = _attributionSdk, &attribution = _attribution, &version = _configVersion](bool) {

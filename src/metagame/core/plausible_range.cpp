@@ -34,4 +34,18 @@ std::string PlausibleBetween(double least, double most) {
     return fmt::format("{} {}", least, most);
 }
 
+PlausibleCount PlausibleCount::Of(const MemberInfo& member) {
+    if (const std::string* text = member.FindTag(PlausibleCountTag)) {
+        char* rest = nullptr;
+        const auto least = std::strtoull(text->c_str(), &rest, 10);
+        return {static_cast<std::size_t>(least),
+                static_cast<std::size_t>(std::strtoull(rest, nullptr, 10))};
+    }
+    return {};
+}
+
+std::string PlausibleCountBetween(std::size_t least, std::size_t most) {
+    return fmt::format("{} {}", least, most);
+}
+
 } // namespace korvath

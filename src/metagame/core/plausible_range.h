@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ struct PlausibleRange {
     double most = 0.0;
 
     /// The tagged range of the member, or else, for an enumeration or a list of one, the span of
-    /// its values; none for a member that is not a number.
+    /// its values (of which only the values themselves are plausible); none for a member that is
+    /// not a number.
     static std::optional<PlausibleRange> Of(const MemberInfo& member);
 };
 
@@ -27,6 +29,26 @@ inline constexpr std::string_view PlausibleRangeTag = "plausible range";
 
 /// The text of the tag.
 std::string PlausibleBetween(double least, double most);
+
+/// Far more items than any list of the configuration holds.
+inline constexpr std::size_t MostListItems = 1000;
+
+/// How many items a list of the configuration may hold. Where the game needs a certain number the
+/// field states it in a tag, as for a range:
+///
+///     .Field("Weights", &Self::Weights).Tag(PlausibleCountTag, PlausibleCountBetween(3, 3))
+struct PlausibleCount {
+    std::size_t least = 0;
+    std::size_t most = MostListItems;
+
+    /// The tagged count of the member, or else from none to `MostListItems`.
+    static PlausibleCount Of(const MemberInfo& member);
+};
+
+inline constexpr std::string_view PlausibleCountTag = "plausible count";
+
+/// The text of the tag.
+std::string PlausibleCountBetween(std::size_t least, std::size_t most);
 
 /// Levels, amounts and counts that no game comes near.
 inline constexpr double NoGameReaches = 1e6;

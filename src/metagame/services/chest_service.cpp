@@ -1,6 +1,7 @@
 #include "metagame/services/chest_service.h"
 
 #include "engine/injection/container.h"
+#include "metagame/configuration/content_pack_configuration.h"
 #include "metagame/models/content_model.h"
 #include "metagame/models/resource_model.h"
 #include "metagame/storage/game_state_storage.h"
@@ -10,15 +11,25 @@ namespace {
 
 class ChestService final : public IChestService {
 public:
-    ChestService(IGameStateStorage& storage, IChestModel& chestModel, IContentModel& contentModel)
-        : _storage(storage), _chestModel(chestModel), _contentModel(contentModel) {}
+    ChestService(IGameStateStorage& storage, IChestModel& chestModel, IContentModel& contentModel,
+                 IChestConfiguration& chestConfiguration,
+                 IContentPackConfiguration& packConfiguration)
+        : _storage(storage), _chestModel(chestModel), _contentModel(contentModel),
+          _chestConfiguration(chestConfiguration), _packConfiguration(packConfiguration) {}
 
+    /// A chest that may hold what can't be given is not offered either.
     bool CanOpen(const ChestId& chestId) const override {
-        return _chestModel.CanOpen(Game().Inventory(), chestId);
+        return _chestModel.CanOpen(Game().Inventory(), chestId) &&
+               _contentModel.CanApply(Game(), Listed(chestId));
     }
 
     ChestDropResult Open(const ChestId& chestId) override {
-        // A chest that holds what can't be given stays shut, and is not spent.
+        // A chest that may hold what can't be given stays shut, and is not spent. Whatever its
+        // pack lists is checked, not only what this roll drops, so that it opens or stays shut
+        // whatever the dice say.
+        if (_chestModel.CanOpen(Game().Inventory(), chestId)) {
+            _contentModel.RequireApplicable(Game(), Listed(chestId));
+        }
         ChestDropResult result =
             _chestModel.Open(Game().Inventory(), chestId, [this](const ChestDropResult& drop) {
                 RequireGivable(drop.DropItems);
@@ -59,6 +70,16 @@ private:
     metagame::Game Game() const { return metagame::Game(_storage.Get()); }
     NotConsumedContent Waiting() const { return Game().NotConsumedContent(); }
 
+    /// Everything that the chest's pack may drop.
+    std::vector<ContentItem> Listed(const ChestId& chestId) const {
+        std::vector<ContentItem> items;
+        for (const auto& [drop, rarity] :
+             _packConfiguration.GetContentDrop(_chestConfiguration.GetContentPack(chestId))) {
+            items.push_back({drop.Content, rarity, true});
+        }
+        return items;
+    }
+
     /// Items that can't be given stay waiting.
     void RequireGivable(const std::vector<ChestDropItem>& items) const {
         for (const ChestDropItem& item : items) {
@@ -77,6 +98,8 @@ private:
     IGameStateStorage& _storage;
     IChestModel& _chestModel;
     IContentModel& _contentModel;
+    IChestConfiguration& _chestConfiguration;
+    IContentPackConfiguration& _packConfiguration;
 };
 
 class GoldenChestService final : public IGoldenChestService {

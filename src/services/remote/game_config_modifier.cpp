@@ -113,6 +113,13 @@ std::vector<double> NumbersIn(const Json& value) {
     return numbers;
 }
 
+std::string CountFault(std::size_t size, const PlausibleCount& count) {
+    if (count.least == count.most) {
+        return fmt::format("it holds {} items where {} are needed", size, count.least);
+    }
+    return fmt::format("it holds {} items, not {} to {}", size, count.least, count.most);
+}
+
 /// Why `value` cannot stand in the member's place, or nothing when it can.
 std::optional<std::string> Fault(const Json& value, const MemberInfo& member) {
     const TypeInfo& type = TypeRead(member);
@@ -125,6 +132,10 @@ std::optional<std::string> Fault(const Json& value, const MemberInfo& member) {
     case Shape::List:
         if (!value.IsArray() || !AreNumbers(value.Items())) {
             return "it is not a list of numbers";
+        }
+        if (const PlausibleCount count = PlausibleCount::Of(member);
+            value.Size() < count.least || value.Size() > count.most) {
+            return CountFault(value.Size(), count);
         }
         break;
     case Shape::Vector:
@@ -141,6 +152,18 @@ std::optional<std::string> Fault(const Json& value, const MemberInfo& member) {
     };
     if (range && !std::ranges::all_of(NumbersIn(value), within)) {
         return fmt::format("it lies outside {} to {}", range->least, range->most);
+    }
+    // An enumeration's values need not follow one another: one in a gap names nothing.
+    const TypeInfo& number = type.Kind() == TypeKind::List ? *type.Element() : type;
+    if (number.Kind() == TypeKind::Enum) {
+        const auto named = [&](double value) {
+            return std::ranges::any_of(number.Enumerators(), [&](const Enumerator& enumerator) {
+                return static_cast<double>(enumerator.value) == value;
+            });
+        };
+        if (!std::ranges::all_of(NumbersIn(value), named)) {
+            return fmt::format("it is not one of the values of {}", number.Name());
+        }
     }
     return std::nullopt;
 }
@@ -250,6 +273,14 @@ private:
     void Items(const TypeInfo& element, const Json* source, Json& value, const std::string& path) {
         if (!value.IsArray()) {
             return;
+        }
+        if (value.Size() > MostListItems && !(source && *source == value)) {
+            const bool hasSource = source && source->IsArray();
+            Log::Warning("The remote configuration's {} of {} was refused, as {}; {}",
+                         CutForLog(path, 200), Shortened(value),
+                         CountFault(value.Size(), PlausibleCount{}),
+                         hasSource ? "the shipped list stays" : "it is left empty");
+            value = hasSource ? *source : Json::Array();
         }
         for (std::size_t index = 0; index < value.Size(); ++index) {
             Json& item = value.Items()[index];
@@ -410,8 +441,10 @@ std::shared_ptr<GameConfig> Unchanged(const IDataSerializer& serializer,
 } // namespace
 
 GameConfigModifier::GameConfigModifier(IDataSerializer* dataSerializer,
-                                       IRemoteDataService* remoteDataService)
-    : _serializer(Required(dataSerializer)), _remoteData(Required(remoteDataService)) {}
+                                       IRemoteDataService* remoteDataService,
+                                       ICharacterSkinCatalog* skins)
+    : _serializer(Required(dataSerializer)), _remoteData(Required(remoteDataService)),
+      _skins(skins) {}
 
 std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source) {
     const std::string transformation = ChooseTransformation();
@@ -433,7 +466,7 @@ std::shared_ptr<GameConfig> GameConfigModifier::Modify(const GameConfig& source)
         RequireOwnableRecords(document, transformed);
         RefuseImplausibleNumbers(document, transformed);
         modified = _serializer.Deserialize<GameConfig>(transformed.Dump());
-        RequirePlayable(*modified);
+        RequirePlayable(*modified, _skins);
     } catch (const std::exception& error) {
         Log::Error("An error has occurred while modifying GameConfig. A source GameConfig will be "
                    "used. Transformation: {} Error: {}",

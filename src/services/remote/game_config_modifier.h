@@ -10,14 +10,17 @@
 
 namespace korvath {
 
+class ICharacterSkinCatalog;
 class IDataSerializer;
 class IRemoteDataService;
 
 /// Patches the configuration with the remote transform. A transform that cannot be applied, or that
 /// leaves the configuration unreadable or without one of its sections, is logged and ignored. A
 /// number that it sets outside the plausible range of its field (tagged beside the field, see
-/// PlausibleRange), or anything but a number in a number's place, is refused alone, with a warning,
-/// and the member keeps the shipped value.
+/// PlausibleRange), a number that is not one of its enumeration's values, a list of more items
+/// than the game can use or of another number than it needs (see PlausibleCount), or anything but a
+/// number in a number's place, is refused alone, with a warning, and the member keeps the shipped
+/// value.
 class GameConfigModifier final : public IGameConfigModifier {
 public:
     static constexpr const char* TransformKey = "config_transform_GameConfig";
@@ -38,8 +41,10 @@ public:
     static void Distrust(std::string_view fingerprint);
     static bool IsDistrusted(std::string_view transformation);
 
-    /// Both are required: throws ArgumentNullError for either one missing.
-    GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService);
+    /// The first two are required: throws ArgumentNullError for either one missing. Without `skins`
+    /// the heroes' default skins are not looked up.
+    GameConfigModifier(IDataSerializer* dataSerializer, IRemoteDataService* remoteDataService,
+                       ICharacterSkinCatalog* skins);
 
     std::shared_ptr<GameConfig> Modify(const GameConfig& source) override;
 
@@ -48,6 +53,7 @@ private:
 
     IDataSerializer& _serializer;
     IRemoteDataService& _remoteData;
+    const ICharacterSkinCatalog* _skins;
 };
 
 } // namespace korvath

@@ -1,6 +1,7 @@
 #include "services/remote/playable_configuration.h"
 
 #include "metagame/configuration/data/game_config.h"
+#include "metagame/contracts/character_skin_catalog.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -125,7 +126,7 @@ void RequireGivableRewards(const GameConfig& config) {
 
 } // namespace
 
-void RequirePlayable(const GameConfig& config) {
+void RequirePlayable(const GameConfig& config, const ICharacterSkinCatalog* skins) {
     RequireGivableRewards(config);
     for (const CharacterConfig& hero : config.CharacterSet) {
         if (!RunsWithoutAGap(hero.Levels)) {
@@ -155,10 +156,20 @@ void RequirePlayable(const GameConfig& config) {
         Refuse(
             fmt::format("new games need the one unlock sequence {}", sequences.DefaultSequenceId));
     }
+    const auto& defaultSkins = config.DefaultCharacterSkinSet.Items;
     for (const CharacterConfig& hero : config.CharacterSet) {
-        if (!hero.IsHidden && std::ranges::count(config.DefaultCharacterSkinSet.Items, hero.Id,
-                                                 &DefaultCharacterSkinConfig::CharacterId) != 1) {
+        if (hero.IsHidden) {
+            continue;
+        }
+        const auto skin =
+            std::ranges::find(defaultSkins, hero.Id, &DefaultCharacterSkinConfig::CharacterId);
+        if (std::ranges::count(defaultSkins, hero.Id, &DefaultCharacterSkinConfig::CharacterId) !=
+            1) {
             Refuse(fmt::format("the hero {} needs one default skin", hero.Id.ToString()));
+        }
+        if (skins && !skins->HasCharacterSkin(skin->SkinId)) {
+            Refuse(fmt::format("the default skin {} of the hero {} is not there to be found",
+                               skin->SkinId.ToString(), hero.Id.ToString()));
         }
     }
 }

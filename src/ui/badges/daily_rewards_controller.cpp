@@ -11,6 +11,10 @@ void DailyRewardsController::Initialize() {
     _runner.StartCoroutine(TimerRoutine());
 }
 
+bool DailyRewardsController::CanClaim() const {
+    return _service.CanClaimReward();
+}
+
 ContentItem DailyRewardsController::Claim() {
     return _service.ClaimReward();
 }

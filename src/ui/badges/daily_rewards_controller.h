@@ -24,6 +24,8 @@ public:
         : _service(service), _badges(badges), _runner(runner) {}
 
     void Initialize() override;
+    /// Whether the next reward of the set can be claimed now, and given.
+    bool CanClaim() const;
     /// The next reward of the set, applied and saved. Throws when none can be claimed now.
     ContentItem Claim();
 

@@ -7,6 +7,8 @@
 #include "metagame/core/assert_utils.h"
 #include "metagame/core/lookup.h"
 
+#include <algorithm>
+
 namespace korvath {
 
 const CharacterSkinConfig&
@@ -14,6 +16,10 @@ CharacterSkinSetConfig::GetCharacterSkinConfig(const CharacterSkinId& skinId) co
     AssertUtils::NotEmpty(skinId, "skinId");
     return RequireRecord(FindSingle(Items, &CharacterSkinConfig::Id, skinId),
                          "CharacterSkinConfig with id", skinId.ToString());
+}
+
+bool CharacterSkinSetConfig::HasCharacterSkin(const CharacterSkinId& skinId) const {
+    return !skinId.IsEmpty() && std::ranges::count(Items, skinId, &CharacterSkinConfig::Id) == 1;
 }
 
 KORVATH_DESCRIBE(CharacterSkinConfig) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metagame/configuration/data/list_config_asset.h"
+#include "metagame/contracts/character_skin_catalog.h"
 #include "metagame/core/ids.h"
 #include "units/factory/unit_preset.h"
 
@@ -26,8 +27,10 @@ public:
 };
 
 struct CharacterSkinSetConfig final : ListConfigAsset<CharacterSkinConfig>,
-                                      ICharacterSkinSetConfig {
+                                      ICharacterSkinSetConfig,
+                                      ICharacterSkinCatalog {
     const CharacterSkinConfig& GetCharacterSkinConfig(const CharacterSkinId& skinId) const override;
+    bool HasCharacterSkin(const CharacterSkinId& skinId) const override;
 };
 
 } // namespace korvath

@@ -443,6 +443,63 @@ TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShow
     }
 }
 
+TEST_F(DrawingTest, WhatFadesIsWhatComesWithinReachOfTheLineToTheSubject) {
+    View view(Vec3(0.0f), camera->Object().Rotation(), camera->Projection(), LayerMask::All());
+    view.sightline = Sightline{.subject = Vec3(0, 0, 6)};
+    const Material solid("Unlit");
+    const Handle<SceneObject> owner = SceneObject::Create("Box");
+    // A box a metre across, its nearest edge so far to the side and up, and so far ahead.
+    const std::pair<Vec3, bool> cases[] = {
+        {{0.0f, 0.0f, 3.5f}, true},  // on the line
+        {{1.5f, 0.0f, 3.5f}, true},  // a face 1.5 m away
+        {{1.7f, 0.0f, 3.5f}, false}, // a face 1.7 m away
+        {{1.0f, 1.0f, 3.5f}, true},  // an edge 1.41 m away
+        {{1.3f, 1.3f, 3.5f}, false}, // an edge 1.84 m away, though within 1.6 m either way
+        {{1.3f, 1.3f, 0.5f}, true},  // the same, but right at the lens
+    };
+    for (const auto& [near, fades] : cases) {
+        const DrawItem item{.material = &solid,
+                            .bounds = {near, near + Vec3(near.x > 0 ? 1 : 0.5f, 1, 1)}};
+        EXPECT_EQ(view.Fades(item, *owner), fades) << near.x << ", " << near.y << ", " << near.z;
+    }
+}
+
+TEST_F(DrawingTest, AFigureGivesWayWhereItsPoseComesBetweenTheLensAndTheSubjectAndNowhereElse) {
+    // A sheet 1 m across on one joint, at rest 3 m right of the line to the subject, 5 m ahead;
+    // a blue wall far behind it.
+    const MeshPart sheet = Triangle(3, 0.5f);
+    Engine::Get<AssetStore>().Add(
+        "sheet", ModelData{.nodes = {{"Bone"}, {.name = "Sheet", .mesh = 0, .skin = 0}},
+                           .meshes = {{"Sheet", {sheet}}},
+                           .skins = {{{0}, {glm::translate(Mat4(1.0f), Vec3(-3, 0, -5))}}},
+                           .materials = {{.color = {1, 0, 0, 1}, .unlit = true}}});
+    const Handle<SceneObject> figure = SceneObject::Create("Figure")->Add<Model>("sheet")->Object();
+    const Handle<SceneObject> bone = figure->Find("Bone");
+    AddShape(Primitive::Quad, {0, 0, 9}, Color::Blue())->Object().SetLocalScale(Vec3(20.0f));
+    camera->sightline = Sightline{.subject = Vec3(0, 0, 8)};
+    const auto fades = [&] {
+        View view(camera->Object().Position(), camera->Object().Rotation(), camera->Projection(),
+                  LayerMask::All());
+        view.sightline = camera->sightline;
+        std::vector<DrawItem> items;
+        const Handle<SkinnedMeshRenderer> renderer =
+            figure->GetAllInChildren<SkinnedMeshRenderer>().front();
+        renderer->Collect(view, items);
+        EXPECT_EQ(items.size(), 1u) << "In sight";
+        return !items.empty() && view.Fades(items.front(), renderer->Object());
+    };
+
+    // Bent onto the line, it is seen through, wherever it stood at rest.
+    bone->SetPosition({0, 0, 4});
+    EXPECT_THAT(ColorAt(50, 50), ShowsThroughAGlass(Color::Blue()));
+    EXPECT_TRUE(fades());
+    // Back off the line it is whole, and is not drawn as something that fades at all: a figure
+    // that is only near the line costs no more to draw than one far from it.
+    bone->SetPosition({3, 0, 5});
+    EXPECT_THAT(ColorAt(80, 50), Shows(Color::Red()));
+    EXPECT_FALSE(fades());
+}
+
 TEST_F(DrawingTest, LinesParticlesAndOutlinesShow) {
     const auto line = SceneObject::Create("Line")->Add<LineRenderer>();
     line->points = {{-4, 3, 5}, {4, 3, 5}};

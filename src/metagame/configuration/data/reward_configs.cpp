@@ -108,8 +108,10 @@ KORVATH_DESCRIBE(DynamicRewardConfig) {
         .Tag(PlausibleRangeTag, PlausibleBetween(0, 1e9))
         .Field("BaseCaseDropChance", &Self::BaseCaseDropChance)
         .Tag(PlausibleRangeTag, PlausibleBetween(0, 100))
+        .Tag(PlausibleCountTag, PlausibleCountBetween(3, 3))
         .Field("BossCaseDropChance", &Self::BossCaseDropChance)
-        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100));
+        .Tag(PlausibleRangeTag, PlausibleBetween(0, 100))
+        .Tag(PlausibleCountTag, PlausibleCountBetween(2, 2));
 }
 
 } // namespace korvath

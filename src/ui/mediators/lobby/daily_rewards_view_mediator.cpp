@@ -22,9 +22,14 @@ namespace {
 
 constexpr const char* DailyRewardsPlacement = "DailyRewards";
 
-DailyRewardsItemViewModel::State GetItemState(int index, int claimedCount) {
+/// The next step stays locked while its reward cannot be given, so that nobody watches an
+/// advertisement for nothing.
+DailyRewardsItemViewModel::State GetItemState(int index, int claimedCount, bool canClaim) {
     using enum DailyRewardsItemViewModel::State;
-    return index == claimedCount ? Current : index < claimedCount ? Completed : Locked;
+    if (index == claimedCount) {
+        return canClaim ? Current : Locked;
+    }
+    return index < claimedCount ? Completed : Locked;
 }
 
 } // namespace
@@ -83,7 +88,8 @@ void DailyRewardsViewMediator::FillViewModel() {
     for (int index = 0; index < std::ssize(rewards); ++index) {
         const auto step = std::make_shared<DailyRewardsItemViewModel>();
         _contentItems->FillItemViewModel(step->ContentItemViewModel, rewards[index]);
-        step->ItemState.SetValue(GetItemState(index, _controller.ClaimedCount()));
+        step->ItemState.SetValue(
+            GetItemState(index, _controller.ClaimedCount(), _controller.CanClaim()));
         step->Claim.AddListener(this, &DailyRewardsViewMediator::OnClaimClicked);
         popup.DailyRewardsItemViewModels.push_back(step);
     }
@@ -98,12 +104,17 @@ void DailyRewardsViewMediator::UpdateTimer() const {
 
 void DailyRewardsViewMediator::UpdateStates() const {
     const auto& steps = _dailyRewardsViewModel->DailyRewardsItemViewModels;
+    const bool canClaim = _controller.CanClaim();
     for (int index = 0; index < std::ssize(steps); ++index) {
-        steps[index]->ItemState.SetValue(GetItemState(index, _controller.ClaimedCount()));
+        steps[index]->ItemState.SetValue(GetItemState(index, _controller.ClaimedCount(), canClaim));
     }
 }
 
 void DailyRewardsViewMediator::OnClaimClicked(DailyRewardsItemViewModel* item) {
+    if (!_controller.CanClaim()) {
+        UpdateStates();
+        return;
+    }
     const Handle<DailyRewardsItemViewModel> step = item;
     PressAdButton(_adButton, item->WatchAdButton, DailyRewardsPlacement, [this, step] {
         if (step) {
@@ -113,6 +124,12 @@ void DailyRewardsViewMediator::OnClaimClicked(DailyRewardsItemViewModel* item) {
 }
 
 void DailyRewardsViewMediator::ClaimReward(const ContentItemViewModel& itemView) {
+    // The set may have run out, or its reward become one that cannot be given, during the
+    // advertisement.
+    if (!_controller.CanClaim()) {
+        UpdateStates();
+        return;
+    }
     // The next reward of the set, whichever step was pressed.
     const ContentItem reward = _controller.Claim();
     if (const auto* content = reward.ContentAs<ResourceContent>()) {
