@@ -121,6 +121,7 @@ std::string_view refusal::Joint(IActiveSkillsManager& skills,
                                 const std::vector<AssetRef<ActiveSkillModel>>& models) {
     bool isAnyoneToWaitFor = false;
     bool isSomeoneNeededNearer = false;
+    bool isPointNeeded = false;
     for (const AssetRef<ActiveSkillModel>& model : models) {
         IActiveSkill& skill = skills.Get(model.Get());
         const std::string_view reason = skill.Enabled() ? skill.RefusalReason() : "";
@@ -129,11 +130,15 @@ std::string_view refusal::Joint(IActiveSkillsManager& skills,
         }
         isAnyoneToWaitFor = isAnyoneToWaitFor || reason == Wait;
         isSomeoneNeededNearer = isSomeoneNeededNearer || reason == GetCloser;
+        isPointNeeded = isPointNeeded || reason == AimAtRoof;
     }
     if (isAnyoneToWaitFor) {
         return Wait;
     }
-    return isSomeoneNeededNearer ? GetCloser : std::string_view();
+    if (isSomeoneNeededNearer) {
+        return GetCloser;
+    }
+    return isPointNeeded ? AimAtRoof : std::string_view();
 }
 
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {
