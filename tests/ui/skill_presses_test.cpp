@@ -144,6 +144,31 @@ TEST_F(SkillPressesTest, AZipWithNoPointMarkedAsksForARoofOnTheStrandButtonForKA
     }
 }
 
+TEST_F(SkillPressesTest, SpaceOnAWallLeapsOffItAndShowsNoRefusal) {
+    // The swing may not start from a wall; the wall run answers the press with a leap.
+    for (const std::string preset : {"vornik_preset", "zeffa_preset"}) {
+        SCOPED_TRACE(preset);
+        SpawnNewHero(preset);
+        const Handle<SceneObject> wall = AddBlock({0.0f, 10.0f, -5.6f}, {10.0f, 20.0f, 10.0f});
+        hero->Body().SetForward(axis::Back);
+        hero->Body().SetVelocity(axis::Back * 5.0f);
+        hero->Attributes().Apply(attr::BeginWallRunning);
+        for (int frame = 0; frame < 120 && !hero->Has(attr::WallRunning); ++frame) {
+            Step();
+        }
+        RunFor(0.3f);
+        ASSERT_TRUE(hero->Has(attr::WallRunning));
+
+        const Answer answer = Press("WebSwing");
+        EXPECT_FALSE(answer.isRefusalShown);
+        EXPECT_FALSE(answer.started.empty());
+        RunFor(0.3f);
+        EXPECT_FALSE(hero->Has(attr::WallRunning));
+        wall->Destroy();
+        Step();
+    }
+}
+
 TEST_F(SkillPressesTest, ARefusedFinisherAsksTheHeroToLandFirstButNeverToGoNearerToOneWhoIsDown) {
     struct Case {
         const char* name;
