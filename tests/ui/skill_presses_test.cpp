@@ -11,6 +11,7 @@
 #include "units/contracts/skill_managers.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 #include "utility/localization/language_controller.h"
 
 #include <functional>
@@ -207,6 +208,20 @@ TEST_F(SkillPressesTest, ARefusedFinisherAsksTheHeroToLandFirstButNeverToGoNeare
             Step();
         }
     }
+}
+
+TEST_F(SkillPressesTest, AHeroStandingOnTheFightsBarrierIsNeverToldToLandFirst) {
+    // The barrier holds him up, though it is no ground to walk on.
+    SpawnNewHero("vornik_preset");
+    const Handle<SceneObject> barrier = AddBlock({0.0f, 3.0f, 11.0f}, {4.0f, 0.4f, 2.0f});
+    barrier->SetLayer(UnitUtils::AreaLayer());
+    hero->Body().ForceMoveTo({0.0f, 3.25f, 11.0f});
+    RunFor(1.0f);
+    ASSERT_NEAR(hero->Position().y, 3.2f, 0.1f);
+
+    const Answer answer = Press("Attack");
+    EXPECT_NE(answer.reason, "Land first");
+    barrier->Destroy();
 }
 
 TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {
