@@ -47,6 +47,10 @@ std::span<const Handle<IndicatorObstacle>> IndicatorObstacle::Showing() {
     return Engine::Get<IndicatorObstacles>().showing;
 }
 
+bool IndicatorObstacle::IsShowing() const {
+    return !_whileText || !_whileText->Text().empty();
+}
+
 void IndicatorObstacle::OnEnable() {
     Engine::Get<IndicatorObstacles>().showing.emplace_back(this);
 }
@@ -73,7 +77,12 @@ void IndicatorView::Follow(std::vector<Rect>& taken) {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
-        Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), taken);
+        std::vector<Rect> clearOf = taken;
+        if (const std::optional<Rect> hero =
+                LeadsToTheFight() ? HeroOnScreen(*camera) : std::nullopt) {
+            clearOf.push_back(*hero);
+        }
+        _isAtEdge = Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), clearOf);
         ShowDistance();
         if (_alphaGroup->alpha > 0.0f) {
             taken.push_back(Shifted(Footprint(), _rect->AnchoredPosition()));
@@ -152,6 +161,26 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
     return !isOnScreen;
 }
 
+std::optional<Rect> IndicatorView::HeroOnScreen(const Camera& camera) const {
+    if (!_playerTransform) {
+        return std::nullopt;
+    }
+    // A figure of about this height, and half as wide, standing where he stands.
+    constexpr float heroHeight = 1.9f;
+    const Rect canvas = RectTransform::RectOf(*Object().Parent());
+    const Vec3 feet = camera.WorldToViewportPoint(_playerTransform->Position());
+    const Vec3 head =
+        camera.WorldToViewportPoint(_playerTransform->Position() + axis::Up * heroHeight);
+    if (feet.z <= 0.0f || head.z <= 0.0f) {
+        return std::nullopt;
+    }
+    const Vec2 bottom = (Vec2(feet) - 0.5f) * canvas.Size();
+    const Vec2 top = (Vec2(head) - 0.5f) * canvas.Size();
+    const float halfWidth = Length(top - bottom) * 0.25f;
+    return Rect::FromCorners(glm::min(bottom, top) - Vec2(halfWidth, 0.0f),
+                             glm::max(bottom, top) + Vec2(halfWidth, 0.0f));
+}
+
 Rect IndicatorView::Footprint() const {
     const SceneObject& parent = *Object().Parent();
     const Vec2 centre = RectIn(parent, Object()).Center();
@@ -177,9 +206,11 @@ Vec2 IndicatorView::KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge,
     const Rect footprint = Footprint();
     std::vector<Rect> blockers;
     for (const Handle<IndicatorObstacle>& obstacle : IndicatorObstacle::Showing()) {
-        blockers.push_back(RectIn(parent, obstacle->Object()));
+        if (obstacle->IsShowing()) {
+            blockers.push_back(RectIn(parent, obstacle->Object()));
+        }
     }
-    if (isAtEdge) {
+    if (isAtEdge || LeadsToTheFight()) {
         blockers.insert(blockers.end(), taken.begin(), taken.end());
     }
     // The centres at which the footprint would touch a blocker, kept apart by the margin.
@@ -287,10 +318,21 @@ void IndicatorsPopupView::Follow() {
         views.front()->Object().SetSiblingIndex(Object().ChildCount() - 1);
     }
     std::vector<Rect> taken;
+    std::size_t takenByTheFight = 0;
     for (const Handle<IndicatorView>& view : views) {
         if (view) {
             view->Follow(taken);
+            takenByTheFight = view->LeadsToTheFight() ? taken.size() : takenByTheFight;
         }
+    }
+    // At the edge the others made way for the fight's marker; on the screen they stand over their
+    // enemies, and it is the marker that steps off them.
+    const Handle<IndicatorView> fight =
+        !views.empty() && views.front()->LeadsToTheFight() ? views.front() : nullptr;
+    if (fight && !fight->IsAtEdge() && takenByTheFight < taken.size()) {
+        std::vector<Rect> others(taken.begin() + static_cast<std::ptrdiff_t>(takenByTheFight),
+                                 taken.end());
+        fight->Follow(others);
     }
 }
 
@@ -338,7 +380,9 @@ KORVATH_DESCRIBE(IndicatorsPopupViewModel) {
         .Data("IsWebIndicatorVisible", &Self::IsWebIndicatorVisible);
 }
 
-KORVATH_DESCRIBE(IndicatorObstacle) {}
+KORVATH_DESCRIBE(IndicatorObstacle) {
+    type.Field("whileText", &Self::_whileText);
+}
 
 KORVATH_DESCRIBE(IndicatorView) {
     type.Field("alphaGroup", &Self::_alphaGroup)
