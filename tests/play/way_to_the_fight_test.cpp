@@ -92,6 +92,12 @@ public:
         }
         // In the fight, it is the enemies that stop him.
         const bool isInTheFight = marker.isShown && marker.metres <= FightRadius;
+        // Nor is he stuck while he sees his hero run up a wall: the label grows as he climbs, and
+        // he keeps the swing key held, since letting go jumps him off.
+        const bool isRunningUpAWall = Hero()->State().IsWallRunning();
+        if (isRunningUpAWall) {
+            _framesSinceNearer = 0;
+        }
         if (++_framesSinceNearer > StuckFrames && _framesBackingOff == 0 && !isInTheFight) {
             _framesBackingOff = BackOffFrames;
             _framesSinceNearer = 0;
@@ -99,8 +105,11 @@ public:
             _side = -_side;
         }
         if (_framesBackingOff > 0) {
+            // A jump is a fresh press: a key held from a swing is let go first.
             if (_framesBackingOff == BackOffFrames && !_hands.IsPointing()) {
                 Turn(static_cast<float>(_side) * 0.3f);
+                _hands.SetKey(Key::Space, false);
+            } else if (_framesBackingOff == BackOffFrames - 1) {
                 _hands.Press(Key::Space, 2);
             }
             --_framesBackingOff;
@@ -136,19 +145,25 @@ public:
         }
         // A swing carries him on the way the camera looks: worth it towards a fight ahead, and let
         // go of over one that he looks down on.
-        const bool isBelow = marker.isShown && marker.up < -0.5f && std::abs(marker.across) < 0.3f;
+        // Low on the screen is below him only when the label says it is near: far off, it is the
+        // camera looking up.
+        const bool isBelow = marker.isShown && marker.up < -0.5f &&
+                             std::abs(marker.across) < 0.3f && marker.metres <= NearEnoughToBeBelow;
         const bool isAhead =
             marker.isShown && !marker.isAtEdge && std::abs(marker.across) < 0.2f && !isBelow;
         // Half a second without the distance coming down: he has come to a stop, as the label
         // shows a player.
         const bool isStuck = _framesSinceNearer > 30 && !isInTheFight;
         // He holds the key for as long as the fight is ahead, which chains swing after swing.
-        if (_framesUntilSwing <= 0 && (isAhead || isStuck)) {
-            _hands.Press(Key::Space, isAhead ? LongestHold : 2);
+        if (_framesUntilSwing <= 0 && (isAhead || isStuck) && !_hands.IsDown(Key::Space)) {
+            _hands.SetKey(Key::Space, true);
+            _framesToHold = isAhead ? LongestHold : 2;
             _framesUntilSwing = isAhead ? LongestHold + 15 : 30;
             _framesHeld = 0;
         }
-        if (_hands.IsDown(Key::Space) && (isBelow || (!isAhead && ++_framesHeld > 30))) {
+        const bool isLettingGo = isBelow || (!isAhead && ++_framesHeld > 30);
+        if (_hands.IsDown(Key::Space) && !isRunningUpAWall &&
+            (--_framesToHold < 0 || isLettingGo)) {
             _hands.SetKey(Key::Space, false);
             _framesUntilSwing = std::min(_framesUntilSwing, 15);
         }
@@ -172,6 +187,7 @@ private:
         _hands.Drag(from, from + Vec2(share * screen.x, 0.0f), 6);
     }
 
+    static constexpr int NearEnoughToBeBelow = 30;
     static constexpr int StuckFrames = 90;
     static constexpr int LongestHold = 240;
     static constexpr int BackOffFrames = 60;
@@ -184,6 +200,7 @@ private:
     int _framesUntilTurn = 0;
     int _framesUntilSwing = 0;
     int _framesHeld = 0;
+    int _framesToHold = 0;
 };
 
 /// A place in the street, on the ground and clear of walls, about `distance` from `fight`, near
@@ -376,11 +393,15 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
               << " frames with neither an enemy in view nor a marker on the screen\n";
     EXPECT_EQ(runs, int(startDistances.size()) * Bearings * Headings);
     EXPECT_THAT(failures[60.0f], testing::IsEmpty());
-    // From 140 m every start ought to come in time too. Some still do not: they climb a tower's
-    // wall in the way, or come in a few seconds late. No more than this many of a plaza's 32 may;
-    // lower it as the way mends.
-    constexpr std::size_t MostLateFrom140 = 8;
-    EXPECT_LE(failures[140.0f].size(), MostLateFrom140) << testing::PrintToString(failures[140.0f]);
+    // From 140 m every start ought to come in time too. At the three plazas among the towers
+    // some still do not: they run up a tower in the way, 50 to 100 m of wall, and come a few
+    // seconds late or not at all. No more than this many of such a plaza's 32 may; lower it as
+    // the way mends. Elsewhere every start comes in time.
+    const bool isAmongTheTowers =
+        std::string_view("MissionD MissionE MissionF").find(plaza.missionPoint) !=
+        std::string_view::npos;
+    const std::size_t mostLateFrom140 = isAmongTheTowers ? 8 : 0;
+    EXPECT_LE(failures[140.0f].size(), mostLateFrom140) << testing::PrintToString(failures[140.0f]);
     EXPECT_EQ(framesWithNothingToGoBy, 0);
 }
 

@@ -30,6 +30,10 @@ constexpr float RushAngle = -25.0f;
 constexpr float FightGround = 10.0f;
 /// The fling turns towards the fight ahead only within this many degrees of its way.
 constexpr float FightAhead = 45.0f;
+/// Within this many metres of the fight's middle the fight is as good as reached: the fling turns
+/// towards it from anywhere short of straight aside, rather than carry him off round it.
+constexpr float FightNear = 20.0f;
+constexpr float FightAheadWhenNear = 90.0f;
 
 } // namespace
 
@@ -92,7 +96,7 @@ Routine WebSwingingSkill::SkillSequence() {
     if (IsOnGround()) {
         co_await JumpSequence();
     }
-    while (IsUsed()) {
+    while (IsUsed() && !_isFlungIntoTheFight) {
         co_await WaitForSwingPoint();
         if (!IsUsed() || !IsButtonDown() || IsOnGround() || !_selectedSwingPoint) {
             break;
@@ -121,11 +125,15 @@ Routine WebSwingingSkill::JumpSequence() {
         _body.SetVelocity(_body.Velocity() + _body.Forward() * _data.jumpFromPillarSpeed);
     }
     _jump->Use();
-    co_await WaitUntilCompleteSkill(_jump.get());
+    while (_jump->Status() == SkillStatus::Running && !TryLeapIntoTheFight()) {
+        co_await NextFrame();
+    }
 
     _physicsSteps.Start(ApplyGravityUntil(_unit, [this] { return IsRising(); }));
     while (!TryStartWallRunning() && IsRising() && _body.Gravity()) {
-        SteerJump(_unit, model);
+        if (!_isFlungIntoTheFight) {
+            SteerJump(_unit, model);
+        }
         _body.ApplyVelocity(Time::Delta());
         UnitUtils::TurnVelocityToForward(_unit, _body.Velocity());
         co_await NextFrame();
@@ -153,13 +161,8 @@ Routine WebSwingingSkill::SwingSequence() {
     _body.SetVelocity(Normalized(velocity) * std::max(Length(velocity), _data.VelocityMinimal));
     _pendulum.emplace(_data, _unit, _selectedSwingPoint->Position, _debugSettings);
     _peakSpeed = 0.0f;
-    // From outside the fight's ground, or from within it towards its middle.
-    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
-    const Vec3 toFight = fight ? Horizontal(*fight - _body.Position()) : Vec3(0.0f);
     _isComingToTheFight =
-        fight &&
-        (Length(toFight) > FightGround ||
-         Angle(Horizontal(_selectedSwingPoint->Position - _body.Position()), toFight) < FightAhead);
+        IsComingToTheFight(Horizontal(_selectedSwingPoint->Position - _body.Position()));
     float untilAnimation = ShootWeb();
     bool isAnimating = false;
     bool hasRushed = false;
@@ -254,6 +257,34 @@ bool WebSwingingSkill::KeepsSwinging() {
            !TryStartWallRunning();
 }
 
+// A leap at the fight from its edge would carry him over it and out the far side: once he is off
+// the ground he comes down in it instead, and shoots no strand. The leap from a perch over the
+// fight is the swing that opens it, and stays one.
+bool WebSwingingSkill::TryLeapIntoTheFight() {
+    const Vec3 velocity = _body.Velocity();
+    if (_isSittingOnPillar || IsOnGround() || velocity.y <= 0.0f ||
+        !IsComingToTheFight(Horizontal(velocity))) {
+        return false;
+    }
+    const std::optional<Vec3> intoTheFight = FlingIntoTheFight(velocity);
+    if (!intoTheFight) {
+        return false;
+    }
+    _jump->Interrupt();
+    if (const Vec3 heading = Horizontal(*intoTheFight); !IsZero(heading)) {
+        _body.SetForward(heading);
+    }
+    _body.SetVelocity(*intoTheFight);
+    _isFlungIntoTheFight = true;
+    return true;
+}
+
+bool WebSwingingSkill::IsComingToTheFight(Vec3 way) const {
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    const Vec3 toFight = fight ? Horizontal(*fight - _body.Position()) : Vec3(0.0f);
+    return fight && (Length(toFight) > FightGround || Angle(way, toFight) < FightAhead);
+}
+
 bool WebSwingingSkill::IsOverTheFight() const {
     return _isComingToTheFight && FlingIntoTheFight(_body.Velocity());
 }
@@ -271,8 +302,8 @@ std::optional<Vec3> WebSwingingSkill::FlingIntoTheFight(Vec3 velocity) const {
     const float falling =
         (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
     const bool isOver = Length(way) < FightGround;
-    const bool wouldReach =
-        Length(way) < Length(flight) * falling && Angle(flight, way) < FightAhead;
+    const float ahead = Length(way) < FightNear ? FightAheadWhenNear : FightAhead;
+    const bool wouldReach = Length(way) < Length(flight) * falling && Angle(flight, way) < ahead;
     if (falling <= 0.0f || !(isOver || wouldReach)) {
         return std::nullopt;
     }

@@ -49,6 +49,11 @@ private:
     bool IsRising() const;
     bool IsOnGround() const;
     bool KeepsSwinging();
+    /// Ends the leap from the ground, aimed to come down in the fight, when it would reach the
+    /// fight or he is over its ground.
+    bool TryLeapIntoTheFight();
+    /// A fight is on, and the hero is outside its ground or goes along `way` towards its middle.
+    bool IsComingToTheFight(Vec3 way) const;
     /// A swing coming to the fight has brought the hero over its ground, or so near that a fling
     /// now would carry him there or past.
     bool IsOverTheFight() const;

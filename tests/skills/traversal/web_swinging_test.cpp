@@ -101,8 +101,9 @@ TEST_F(WebSwingingTest, LettingGoOnTheWayUpFlingsTheHeroAndEndsTheSkill) {
     ExpectAtRest(*hero);
 }
 
-// With a fight on, a swing that comes to it lets him down there. One begun in the fight away from
-// its middle, or with no fight, carries him on as ever.
+// With a fight on, a swing that comes to it lets him down there, and so does the leap that begins
+// it at the fight's edge, even with the key let go at once. One begun in the fight away from its
+// middle, or with no fight, carries him on as ever.
 TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFlingingHimPast) {
     const struct {
         const char* what;
@@ -110,6 +111,8 @@ TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFli
         Vec3 start;
         float heading;
         bool endsInTheFight;
+        bool isTapped = false;
+        float runUp = 0.0f; ///< Seconds of running at it first.
     } cases[] = {
         {"no fight", std::nullopt, {0, 0, 0}, 0.0f, false},
         {"the fight 25 m ahead", Vec3(0, 0, 25), {0, 0, 0}, 0.0f, true},
@@ -117,6 +120,20 @@ TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFli
         {"the fight 30 m ahead and a little aside", Vec3(8, 0, 30), {0, 0, 0}, 0.0f, true},
         {"in the fight, going from its middle", Vec3(0, 0, -4), {0, 0, 0}, 0.0f, false},
         {"the fight behind", Vec3(0, 0, -40), {0, 0, 0}, 0.0f, false},
+        {"running into the fight, the key tapped",
+         Vec3(0, 0, 2),
+         {0, 0, -8},
+         0.0f,
+         true,
+         true,
+         1.0f},
+        {"running, the fight 40 m ahead, the key tapped",
+         Vec3(0, 0, 40),
+         {0, 0, -8},
+         0.0f,
+         false,
+         true,
+         1.0f},
     };
     AddSwingVolume(70.0f);
     constexpr float FightGround = 10.0f;
@@ -127,10 +144,15 @@ TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFli
         Look(each.heading);
         RunFor(0.5f);
         stick = {0, 1};
+        RunFor(each.runUp);
         // The button held all the way, as a player holds it towards the fight.
         Hold("WebSwing");
-        ASSERT_TRUE(RunUntilOnRope());
-        (void)RunUntil([&] { return !swing->IsUsed(); }, 4.0f);
+        if (each.isTapped) {
+            Step(2);
+        } else {
+            ASSERT_TRUE(RunUntilOnRope());
+            (void)RunUntil([&] { return !swing->IsUsed(); }, 4.0f);
+        }
         Release("WebSwing");
         stick = {};
         ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }, 10.0f));
@@ -138,10 +160,12 @@ TEST_F(WebSwingingTest, ASwingThatComesToTheFightLetsTheHeroDownInItInsteadOfFli
         const Vec3 landed = hero->Position();
         const Vec3 fight = each.fight.value_or(Vec3(0, 0, 25));
         const float off = Length(Horizontal(landed - fight));
+        // A leap is aimed at the middle; a swing lets go over the ground.
+        const float within = each.isTapped ? 3.0f : FightGround;
         if (each.endsInTheFight) {
-            EXPECT_LT(off, FightGround) << testing::PrintToString(landed);
+            EXPECT_LT(off, within) << testing::PrintToString(landed);
         } else {
-            EXPECT_GT(off, FightGround) << testing::PrintToString(landed);
+            EXPECT_GT(off, within) << testing::PrintToString(landed);
         }
     }
     WebPoints().SetSwingGoal(std::nullopt);
