@@ -77,12 +77,12 @@ void IndicatorView::Follow(std::vector<Rect>& taken) {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
+        const std::optional<Rect> hero = LeadsToTheFight() ? HeroOnScreen(*camera) : std::nullopt;
         std::vector<Rect> clearOf = taken;
-        if (const std::optional<Rect> hero =
-                LeadsToTheFight() ? HeroOnScreen(*camera) : std::nullopt) {
+        if (hero) {
             clearOf.push_back(*hero);
         }
-        _isAtEdge = Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), clearOf);
+        _isAtEdge = Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), clearOf, hero);
         ShowDistance();
         if (_alphaGroup->alpha > 0.0f) {
             taken.push_back(Shifted(Footprint(), _rect->AnchoredPosition()));
@@ -126,7 +126,8 @@ float IndicatorView::Bearing(const SceneObject& lens, Vec3 point) {
     return std::atan2(glm::dot(way, across), glm::dot(way, ahead));
 }
 
-bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const {
+bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect> taken,
+                          std::optional<Rect> hero) const {
     const Rect canvas = RectTransform::RectOf(*Object().Parent());
     const Vec2 bounds = ScreenBounds(canvas.Size());
     const Vec3 viewportPoint = camera.WorldToViewportPoint(point);
@@ -157,6 +158,14 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
     _directionArrow->SetActive(!isOnScreen && _showArrow);
     _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);
+    // Over the hero it rises above his head: its place across the screen is the way to go.
+    if (const Rect footprint = Footprint();
+        hero && isOnScreen && position.x + footprint.Max().x > hero->Min().x - ObstacleMargin &&
+        position.x + footprint.Min().x < hero->Max().x + ObstacleMargin &&
+        position.y + footprint.Max().y > hero->Min().y - ObstacleMargin &&
+        position.y + footprint.Min().y < hero->Max().y + ObstacleMargin) {
+        position.y = std::min(hero->Max().y - footprint.Min().y + ObstacleMargin, bounds.y);
+    }
     _rect->SetAnchoredPosition(KeepClear(position, bounds, !isOnScreen, taken));
     return !isOnScreen;
 }

@@ -90,7 +90,9 @@ private:
     /// right: 0 ahead, pi behind.
     static float Bearing(const SceneObject& lens, Vec3 point);
     /// Returns whether it is at the edge.
-    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const;
+    /// Over `hero`, his figure on the screen, it goes straight up above him.
+    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken,
+               std::optional<Rect> hero) const;
     /// Round the hero's figure on the screen, in the popup's space from its centre; none when he
     /// is behind the lens.
     std::optional<Rect> HeroOnScreen(const Camera& camera) const;
