@@ -77,7 +77,10 @@ void IndicatorView::Follow(std::vector<Rect>& taken) {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
-        const std::optional<Rect> hero = LeadsToTheFight() ? HeroOnScreen(*camera) : std::nullopt;
+        // On the move the marker over him is the way he goes, and it stays where it is.
+        const bool isHeroAtRest = IsHeroAtRest();
+        const std::optional<Rect> hero =
+            LeadsToTheFight() && isHeroAtRest ? HeroOnScreen(*camera) : std::nullopt;
         std::vector<Rect> clearOf = taken;
         if (hero) {
             clearOf.push_back(*hero);
@@ -158,16 +161,37 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
     _directionArrow->SetActive(!isOnScreen && _showArrow);
     _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);
-    // Over the hero it rises above his head: its place across the screen is the way to go.
+    // Over the hero it goes above his head or below his feet, whichever side of his middle it
+    // was on: its place across the screen is the way to go, and low is below him.
     if (const Rect footprint = Footprint();
         hero && isOnScreen && position.x + footprint.Max().x > hero->Min().x - ObstacleMargin &&
         position.x + footprint.Min().x < hero->Max().x + ObstacleMargin &&
         position.y + footprint.Max().y > hero->Min().y - ObstacleMargin &&
         position.y + footprint.Min().y < hero->Max().y + ObstacleMargin) {
-        position.y = std::min(hero->Max().y - footprint.Min().y + ObstacleMargin, bounds.y);
+        position.y = position.y > hero->Center().y
+                         ? std::min(hero->Max().y - footprint.Min().y + ObstacleMargin, bounds.y)
+                         : std::max(hero->Min().y - footprint.Max().y - ObstacleMargin, -bounds.y);
     }
     _rect->SetAnchoredPosition(KeepClear(position, bounds, !isOnScreen, taken));
     return !isOnScreen;
+}
+
+bool IndicatorView::IsHeroAtRest() {
+    if (!_playerTransform) {
+        return false;
+    }
+    // Metres a second: a stride, not a run or a swing.
+    constexpr float restingSpeed = 2.0f;
+    // Asked again in the same frame, it answers as it did.
+    if (Time::Now() == _heroCheckedAt) {
+        return _isHeroAtRest;
+    }
+    const Vec3 position = _playerTransform->Position();
+    const float moved = _lastHeroPosition ? Distance(position, *_lastHeroPosition) : 0.0f;
+    _lastHeroPosition = position;
+    _heroCheckedAt = Time::Now();
+    _isHeroAtRest = moved <= restingSpeed * std::max(Time::Delta(), 1e-3f);
+    return _isHeroAtRest;
 }
 
 std::optional<Rect> IndicatorView::HeroOnScreen(const Camera& camera) const {

@@ -70,7 +70,7 @@ class IndicatorView final : public ComponentViewBase<IndicatorViewModel> {
 public:
     /// Places it for this frame, clear of `taken` (rectangles in the popup's space, from its
     /// centre) when at the edge, and adds what it covers now to `taken`. The fight's marker keeps
-    /// clear of `taken` and of the hero wherever it is.
+    /// clear of `taken` wherever it is, and of the hero while he is at rest.
     void Follow(std::vector<Rect>& taken);
     /// The one that leads to the fight, which is placed first and drawn over the rest.
     bool LeadsToTheFight() const { return _showDistance; }
@@ -90,12 +90,14 @@ private:
     /// right: 0 ahead, pi behind.
     static float Bearing(const SceneObject& lens, Vec3 point);
     /// Returns whether it is at the edge.
-    /// Over `hero`, his figure on the screen, it goes straight up above him.
+    /// Over `hero`, his figure on the screen, it goes straight above or below him.
     bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken,
                std::optional<Rect> hero) const;
     /// Round the hero's figure on the screen, in the popup's space from its centre; none when he
     /// is behind the lens.
     std::optional<Rect> HeroOnScreen(const Camera& camera) const;
+    /// Whether the hero has moved no more than a stride's pace since it was last asked.
+    bool IsHeroAtRest();
     /// What the icon, and the arrow and distance when shown, cover round its centre.
     Rect Footprint() const;
     /// Slides a point on the edge towards the middle of that edge, past every control and taken
@@ -125,6 +127,9 @@ private:
     double _enableTime = 0.0;
     float _distanceDrop = 0.0f; ///< How far the distance stands from the icon's centre.
     bool _isAtEdge = false;
+    std::optional<Vec3> _lastHeroPosition;
+    double _heroCheckedAt = -1.0;
+    bool _isHeroAtRest = false;
 };
 
 class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {
