@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_controller.h"
 #include "engine/reflection/describe.h"
 #include "skills/search/unit_searcher.h"
+#include "units/body/unit_body.h"
 #include "units/contracts/skill_managers.h"
 #include "units/contracts/unit_animator.h"
 #include "units/contracts/unit_movement.h"
@@ -107,8 +109,11 @@ std::string_view ActiveSkillBase::RefusalReason() {
         const bool isShortOfCharge = _model.searchConfig->requiredEnergy > 0.0f &&
                                      _unit.State().AttackPower().Value() <
                                          static_cast<float>(_unit.State().AttackPowerForUltimate());
-        const bool isOffTheGround = !_unit.State().IsOnGround() ||
-                                    _unit.Attributes().HasAny({attr::WallRunning, attr::Climbing});
+        // Only what holds him up counts: he may stand on something that is not ground to walk on,
+        // such as the fight's barrier, and landing is then no answer.
+        const bool isOffTheGround =
+            (!_unit.State().IsOnGround() && !_body.CharacterController().IsGrounded()) ||
+            _unit.Attributes().HasAny({attr::WallRunning, attr::Climbing});
         return !isShortOfCharge && isOffTheGround ? refusal::LandFirst : std::string_view();
     }
     if (std::cmp_greater_equal(searcher.GetUnits().size(), _model.searchConfig->targetsCount[0])) {
@@ -121,6 +126,7 @@ std::string_view refusal::Joint(IActiveSkillsManager& skills,
                                 const std::vector<AssetRef<ActiveSkillModel>>& models) {
     bool isAnyoneToWaitFor = false;
     bool isSomeoneNeededNearer = false;
+    bool isPointNeeded = false;
     for (const AssetRef<ActiveSkillModel>& model : models) {
         IActiveSkill& skill = skills.Get(model.Get());
         const std::string_view reason = skill.Enabled() ? skill.RefusalReason() : "";
@@ -129,11 +135,15 @@ std::string_view refusal::Joint(IActiveSkillsManager& skills,
         }
         isAnyoneToWaitFor = isAnyoneToWaitFor || reason == Wait;
         isSomeoneNeededNearer = isSomeoneNeededNearer || reason == GetCloser;
+        isPointNeeded = isPointNeeded || reason == AimAtRoof;
     }
     if (isAnyoneToWaitFor) {
         return Wait;
     }
-    return isSomeoneNeededNearer ? GetCloser : std::string_view();
+    if (isSomeoneNeededNearer) {
+        return GetCloser;
+    }
+    return isPointNeeded ? AimAtRoof : std::string_view();
 }
 
 DamageObject ActiveSkillBase::ConstructDamage(const DamageObject& baseDamage) {

@@ -17,12 +17,15 @@ class IUnitSearcher;
 namespace refusal {
 inline constexpr std::string_view GetCloser = "skill.refused.closer";
 inline constexpr std::string_view LandFirst = "skill.refused.land";
+/// For a zip with no point marked: the view picks the point, so turning it onto a roof marks one.
+inline constexpr std::string_view AimAtRoof = "skill.refused.aim";
 /// Not shown: someone is within reach, but cannot be taken now (down, in the air, behind a wall).
 inline constexpr std::string_view Wait = "skill.refused.wait";
 
 /// What the unit's skills of `models` say together: land first when any of them may not be used
 /// from where the unit is; else wait when any has someone within reach to wait for; else get
-/// closer when any would need someone nearer; otherwise nothing. Those the unit lacks say nothing.
+/// closer when any would need someone nearer; else aim at a roof when a zip among them has no
+/// point; otherwise nothing. Those the unit lacks say nothing.
 std::string_view Joint(IActiveSkillsManager& skills,
                        const std::vector<AssetRef<ActiveSkillModel>>& models);
 } // namespace refusal

@@ -77,7 +77,10 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
         isTaken = TryStart(familyName, state) ||
                   (state == ButtonState::PRESS && MayStartLater(familyName));
     }
-    if (!isTaken && state == ButtonState::PRESS) {
+    const bool isTakenByTheWall =
+        familyName == WallLeapFamilyName &&
+        _unit.Attributes().HasAny({attr::WallRunning, attr::BeginWallRunning});
+    if (!isTaken && !isTakenByTheWall && state == ButtonState::PRESS) {
         Refuse(familyName, isUpToTheSkills);
     }
 }

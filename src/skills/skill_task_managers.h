@@ -43,6 +43,8 @@ class PlayerSkillTaskManager final : public AbstractSkillTaskManager {
 public:
     /// The family whose button follows the attack power.
     static constexpr std::string_view FatalityFamilyName = "Ultimate";
+    /// On a wall, this button leaps off it; the wall run reads the button itself.
+    static constexpr std::string_view WallLeapFamilyName = "WebSwing";
 
     PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills,
                            const std::vector<ActiveSkillContainer>& baseSkills,

@@ -214,6 +214,19 @@ TEST_F(WallRunTest, RunsAlongAWallAndJumpsOffIt) {
     EXPECT_TRUE(hero->State().IsOnGround());
 }
 
+// Leaning a little to the side on the way up, the runner comes to the wall's corner long before
+// its top: he goes on up beside the corner, onto the roof, rather than leap off it half way.
+TEST_F(WallRunTest, RunsUpBesideAWallsCornerOntoItsRoof) {
+    AddBlock({-2.0f, 10, 24}, {4.6f, 20, 40});
+    stick = {0, 1};
+    ASSERT_TRUE(RunUntilState("WallRunning"));
+    stick = {0.15f, 1};
+    ASSERT_TRUE(RunUntilState("FreeFall", 3.0f));
+    EXPECT_GT(hero->Position().y, 18.0f);
+    ASSERT_TRUE(RunUntilState("Grounded"));
+    EXPECT_NEAR(hero->Position().y, 20.0f, 0.4f);
+}
+
 TEST_F(WallRunTest, BackflipLeavesTheWallThoughTheStickStillPushesAtIt) {
     RunUpAWall();
     RunFor(0.5f);

@@ -214,7 +214,9 @@ TEST_F(BattleMediatorsTest, AMarkerAtTheEdgeOfTheScreenKeepsClearOfTheButtonsAnd
     Step(2);
     std::vector<Rect> controls;
     for (const Handle<IndicatorObstacle>& control : IndicatorObstacle::Showing()) {
-        controls.push_back(RectTransform::WorldRectOf(control->Object()));
+        if (control->IsShowing()) {
+            controls.push_back(RectTransform::WorldRectOf(control->Object()));
+        }
     }
     // The stick, the attack, swing, evade and finisher buttons, and the hero's bought skills.
     ASSERT_GE(controls.size(), 5u);

@@ -1,4 +1,6 @@
+#include "engine/animation/humanoid.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text_label.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/injection/signal_bus.h"
 #include "engine/platform/screen.h"
@@ -11,6 +13,7 @@
 #include "support/game/window_inspection.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "ui/views/battle/skill_input_view.h"
+#include "units/contracts/unit_animator.h"
 #include "utility/localization/language_controller.h"
 
 namespace korvath {
@@ -298,6 +301,92 @@ TEST_F(FightMarkerAtTheEdgeTest,
             EXPECT_NEAR(
                 std::remainder(std::atan2(way.y, way.x) - std::atan2(line.y, line.x), 2.0f * Pi),
                 0.0f, 0.01f);
+        }
+    }
+}
+
+TEST_F(FightMarkerTest, OnTheScreenTheFightsMarkerStandsOffTheHeroAndOffAnEnemysMarker) {
+    ShowBattle();
+    Engine::Get<Screen>().SetSize(1920, 1080);
+    const Subscription drawn = Engine::Current().Watch();
+    Step(2);
+    const Rect canvas = RectTransform::WorldRectOf(*Widget("indicators_popup"));
+    const SceneObject& lens = Camera::Main()->Object();
+    // The hero's figure as posed: round his head, hands and feet, with a hand's breadth to spare.
+    const auto heroFigure = [&] {
+        std::optional<Rect> figure;
+        for (const HumanoidBone bone :
+             {HumanoidBone::Head, HumanoidBone::Hips, HumanoidBone::LeftHand,
+              HumanoidBone::RightHand, HumanoidBone::LeftFoot, HumanoidBone::RightFoot}) {
+            const Vec3 point = hero->Animator().GetBone(bone)->Position();
+            const Vec2 at =
+                canvas.Min() + Vec2(Camera::Main()->WorldToViewportPoint(point)) * canvas.Size();
+            figure =
+                figure ? Rect::FromCorners(glm::min(figure->Min(), at), glm::max(figure->Max(), at))
+                       : Rect::FromCorners(at, at);
+        }
+        constexpr float spare = 8.0f;
+        return Rect::FromCorners(figure->Min() - spare, figure->Max() + spare);
+    };
+    // Seen past his back, as from a perch above the plaza, at several depths.
+    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+    for (const float beyond : {1.5f, 3.0f, 6.0f}) {
+        SCOPED_TRACE(fmt::format("the marker {} times as far as the hero", beyond));
+        const Vec3 chest = hero->Position() + axis::Up * 1.2f;
+        const Vec3 markerPoint = lens.Position() + (chest - lens.Position()) * beyond;
+        plaza.SetPosition(markerPoint - axis::Up * MarkerAbove);
+        Step(2);
+        const Handle<IndicatorView> marker = FightsMarker();
+        ASSERT_TRUE(marker);
+        ASSERT_FALSE(marker->IsAtEdge());
+        const std::vector<Rect> parts = PartsOf(*marker);
+        EXPECT_FALSE(Overlaps(parts, {heroFigure()}));
+
+        // An enemy who has just seen the hero stands where the marker would be.
+        Alert("Enemy", markerPoint);
+        Step(2);
+        std::vector<Rect> alert;
+        for (const Handle<IndicatorView>& each : World::Current().FindAll<IndicatorView>()) {
+            if (!each->LeadsToTheFight()) {
+                alert = PartsOf(*each);
+            }
+        }
+        ASSERT_FALSE(alert.empty());
+        EXPECT_FALSE(Overlaps(PartsOf(*marker), alert));
+        EXPECT_FALSE(Overlaps(PartsOf(*marker), {heroFigure()}));
+        scope.Resolve<IWindowModelsFactory>()
+            .Build<IndicatorsPopupViewModel>()
+            ->RemoveIndicator.Execute("Enemy");
+        Step();
+    }
+}
+
+TEST_F(FightMarkerTest, AtTheEdgeTheFightsMarkerKeepsOffTheHitCounterWhileItCounts) {
+    ShowBattle();
+    Engine::Get<Screen>().SetSize(1920, 1080);
+    const Subscription drawn = Engine::Current().Watch();
+    Step(2);
+    ASSERT_TRUE(Widget("Meter/Count"));
+    TextLabel& count = *Widget("Meter/Count")->Get<TextLabel>();
+    const SceneObject& lens = Camera::Main()->Object();
+    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+    for (const bool isCounting : {false, true}) {
+        count.SetText(isCounting ? "7" : "");
+        int overlaps = 0;
+        for (float angle = 90.0f; angle <= 270.0f; angle += 5.0f) {
+            const float radians = angle * DegreesToRadians;
+            plaza.SetPosition(lens.Position() + lens.Forward() * 5.0f +
+                              (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) *
+                                  200.0f);
+            Step();
+            const Rect meter = RectTransform::WorldRectOf(*Widget("Meter"));
+            overlaps += Overlaps(PartsOf(*FightsMarker()), {meter}) ? 1 : 0;
+        }
+        // Nothing to keep off while the counter is empty: the marker keeps to its place.
+        if (isCounting) {
+            EXPECT_EQ(overlaps, 0);
+        } else {
+            EXPECT_GT(overlaps, 0);
         }
     }
 }

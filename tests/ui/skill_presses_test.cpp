@@ -1,6 +1,7 @@
 #include "engine/content/content_library.h"
 #include "levels/enemies/active_enemy_provider.h"
 #include "levels/enemies/enemy_controller.h"
+#include "presentation/input/input_manager.h"
 #include "skills/skill_catalogue.h"
 #include "support/game/fight_interface_test.h"
 #include "support/game/shipped_content.h"
@@ -10,6 +11,7 @@
 #include "units/contracts/skill_managers.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 #include "utility/localization/language_controller.h"
 
 #include <functional>
@@ -21,14 +23,18 @@ namespace {
 /// with a full charge, beside one enemy or in the air.
 class SkillPressesTest : public FightInterfaceTest {
 protected:
-    void SpawnFullyTrainedHero(const std::string& preset) {
+    void SpawnFullyTrainedHero(const std::string& preset) { SpawnNewHero(preset, true); }
+
+    /// With only the skills that a hero starts with, unless `isFullyTrained`.
+    void SpawnNewHero(const std::string& preset, bool isFullyTrained = false) {
         ReplaceHero();
         hero->Transform().Destroy();
         Step();
         SpawnHero(preset);
         const auto& decoder = ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
             fmt::format("{}_bought_skills", ShippedContent::KindName(preset)));
-        for (const DecodedSkill& skill : decoder.DecodedSkills) {
+        for (const DecodedSkill& skill :
+             isFullyTrained ? decoder.DecodedSkills : std::vector<DecodedSkill>()) {
             for (const auto& model : decoder.GetActiveSkills(skill.Id, 1)) {
                 hero->CombatManager().SkillTaskManager().AddSkill(model.Get());
             }
@@ -58,14 +64,28 @@ protected:
     };
 
     Answer Press(const std::string& family) {
+        return PressWith(
+            family, [&] { fingers.Down(Fingers::CentreOf(family)); },
+            [&] { fingers.Up(Fingers::CentreOf(family)); });
+    }
+
+    /// A press of `action` that has no button of its own, as a key sends it, and the answer on
+    /// the button `shownOn`.
+    Answer PressWithoutButton(const std::string& action, const std::string& shownOn) {
+        auto& input = scope.Resolve<IInputManager>();
+        return PressWith(shownOn, [&] { input.Press(action); }, [&] { input.Release(action); });
+    }
+
+    Answer PressWith(const std::string& shownOn, const std::function<void()>& down,
+                     const std::function<void()>& up) {
         Answer answer;
         const Subscription starts = hero->Events().Subscribe<SkillStartSignal>(
             [&](const SkillStartSignal& signal) { answer.started.push_back(signal.Skill->Key()); });
-        fingers.Down(Fingers::CentreOf(family));
+        down();
         Step(2);
-        fingers.Up(Fingers::CentreOf(family));
-        answer.isRefusalShown = static_cast<bool>(Widget(family + "/Refused"));
-        answer.reason = Widget(family + "/Reason") ? TextOf(family + "/Reason") : "";
+        up();
+        answer.isRefusalShown = static_cast<bool>(Widget(shownOn + "/Refused"));
+        answer.reason = Widget(shownOn + "/Reason") ? TextOf(shownOn + "/Reason") : "";
         return answer;
     }
 };
@@ -94,6 +114,59 @@ TEST_F(SkillPressesTest, EveryPressOfTheFinisherOrTheStrandStartsItOrSaysWhyNotA
                 Step();
             }
         }
+    }
+}
+
+TEST_F(SkillPressesTest, AZipWithNoPointMarkedAsksForARoofOnTheStrandButtonForKAndForE) {
+    // Before a strand skill is bought, K only zips, as E does; a plaza's fight marks no point.
+    for (const std::string preset : {"vornik_preset", "zeffa_preset"}) {
+        for (const float distance : {1.0f, 3.0f, 5.0f}) {
+            SCOPED_TRACE(fmt::format("{} {} m from an enemy", preset, distance));
+            SpawnNewHero(preset);
+            const Handle<IUnit> enemy = AddEnemy(distance);
+            Step();
+            ASSERT_TRUE(Widget("Web"));
+            ASSERT_FALSE(Widget("WebZip"));
+
+            const Answer k = Press("Web");
+            EXPECT_TRUE(k.started.empty());
+            EXPECT_TRUE(k.isRefusalShown);
+            EXPECT_EQ(k.reason, "Aim at a roof");
+            RunFor(1.5f);
+            ASSERT_FALSE(Widget("Web/Refused"));
+
+            const Answer e = PressWithoutButton("WebZip", "Web");
+            EXPECT_TRUE(e.started.empty());
+            EXPECT_TRUE(e.isRefusalShown);
+            EXPECT_EQ(e.reason, "Aim at a roof");
+            enemy->Transform().Destroy();
+            Step();
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, SpaceOnAWallLeapsOffItAndShowsNoRefusal) {
+    // The swing may not start from a wall; the wall run answers the press with a leap.
+    for (const std::string preset : {"vornik_preset", "zeffa_preset"}) {
+        SCOPED_TRACE(preset);
+        SpawnNewHero(preset);
+        const Handle<SceneObject> wall = AddBlock({0.0f, 10.0f, -5.6f}, {10.0f, 20.0f, 10.0f});
+        hero->Body().SetForward(axis::Back);
+        hero->Body().SetVelocity(axis::Back * 5.0f);
+        hero->Attributes().Apply(attr::BeginWallRunning);
+        for (int frame = 0; frame < 120 && !hero->Has(attr::WallRunning); ++frame) {
+            Step();
+        }
+        RunFor(0.3f);
+        ASSERT_TRUE(hero->Has(attr::WallRunning));
+
+        const Answer answer = Press("WebSwing");
+        EXPECT_FALSE(answer.isRefusalShown);
+        EXPECT_FALSE(answer.started.empty());
+        RunFor(0.3f);
+        EXPECT_FALSE(hero->Has(attr::WallRunning));
+        wall->Destroy();
+        Step();
     }
 }
 
@@ -135,6 +208,20 @@ TEST_F(SkillPressesTest, ARefusedFinisherAsksTheHeroToLandFirstButNeverToGoNeare
             Step();
         }
     }
+}
+
+TEST_F(SkillPressesTest, AHeroStandingOnTheFightsBarrierIsNeverToldToLandFirst) {
+    // The barrier holds him up, though it is no ground to walk on.
+    SpawnNewHero("vornik_preset");
+    const Handle<SceneObject> barrier = AddBlock({0.0f, 3.0f, 11.0f}, {4.0f, 0.4f, 2.0f});
+    barrier->SetLayer(UnitUtils::AreaLayer());
+    hero->Body().ForceMoveTo({0.0f, 3.25f, 11.0f});
+    RunFor(1.0f);
+    ASSERT_NEAR(hero->Position().y, 3.2f, 0.1f);
+
+    const Answer answer = Press("Attack");
+    EXPECT_NE(answer.reason, "Land first");
+    barrier->Destroy();
 }
 
 TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {

@@ -21,6 +21,16 @@ public:
     GetContentDrop(const ContentPackId& contentPackId) const = 0;
     virtual const std::vector<ContentDropData>& GetContentDrop(const ContentPackId& contentPackId,
                                                                Rarity rarity) const = 0;
+
+    /// Everything that the pack may drop, whatever a roll would draw: what must all be givable
+    /// before anything that opens the pack is allowed.
+    std::vector<ContentItem> EveryItem(const ContentPackId& contentPackId) const {
+        std::vector<ContentItem> items;
+        for (const auto& [drop, rarity] : GetContentDrop(contentPackId)) {
+            items.push_back({drop.Content, rarity, true});
+        }
+        return items;
+    }
 };
 
 class IChestConfiguration {

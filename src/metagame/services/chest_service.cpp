@@ -72,12 +72,7 @@ private:
 
     /// Everything that the chest's pack may drop.
     std::vector<ContentItem> Listed(const ChestId& chestId) const {
-        std::vector<ContentItem> items;
-        for (const auto& [drop, rarity] :
-             _packConfiguration.GetContentDrop(_chestConfiguration.GetContentPack(chestId))) {
-            items.push_back({drop.Content, rarity, true});
-        }
-        return items;
+        return _packConfiguration.EveryItem(_chestConfiguration.GetContentPack(chestId));
     }
 
     /// Items that can't be given stay waiting.

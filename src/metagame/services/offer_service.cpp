@@ -57,12 +57,7 @@ private:
 
     /// Every item that the offer's pack can drop.
     std::vector<ContentItem> Listed(const OfferId& offerId) const {
-        std::vector<ContentItem> items;
-        for (const auto& [drop, rarity] :
-             _packConfiguration.GetContentDrop(_offerConfiguration.GetContentPack(offerId))) {
-            items.push_back({drop.Content, rarity, true});
-        }
-        return items;
+        return _packConfiguration.EveryItem(_offerConfiguration.GetContentPack(offerId));
     }
 
     IGameStateStorage& _storage;

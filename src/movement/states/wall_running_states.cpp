@@ -46,6 +46,7 @@ void BeginWallRunningMovementState::Exit() {
 void WallRunningMovementState::Enter() {
     _stateRunningDuration = 0.0f;
     _hasGoneDownRound = false;
+    _sideEdge.reset();
     _jumpStarted = false;
     const Vec3 normal = Body().Transform().Up();
     const bool isFromGround = Unit().Has(attr::BeginWallRunningFromGround);
@@ -94,7 +95,7 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
         Jump(false);
         return;
     }
-    if (!detector.HasEdgeForwardClimbing()) {
+    if (!detector.HasEdgeForwardClimbing() && !TurnUpAtSideEdge(wall->normal)) {
         const std::optional<RaycastHit> beyond = detector.HasSurfaceUnderEdge(wall->point);
         Jump(beyond && Angle(axis::Up, beyond->normal) <= _settings.maxAngleToJumpOnRoof);
         return;
@@ -102,7 +103,20 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
 
     RefreshCameraForward();
     const Vec2 direction = CameraUtility::ConvertToCameraDirection(_joystickInput, _cameraForward);
-    _cachedSpeed = WallVelocity(*wall, FromGroundPlane(direction)) + StickToWallForce(*wall);
+    _cachedSpeed = WallVelocity(*wall, FromGroundPlane(direction));
+    if (_sideEdge) {
+        // Past the corner there is no wall to run on: the stick may turn him up or back, not on.
+        const float towards = Dot(_cachedSpeed, *_sideEdge);
+        if (towards > 0.0f) {
+            _cachedSpeed -= *_sideEdge * towards;
+            if (!IsZero(_cachedSpeed)) {
+                Body().Transform().SetForward(Normalized(_cachedSpeed), wall->normal);
+            }
+        } else if (towards < 0.0f) {
+            _sideEdge.reset();
+        }
+    }
+    _cachedSpeed += StickToWallForce(*wall);
     if (const std::optional<Vec3> round = WayRound(*wall, _cachedSpeed)) {
         _cachedSpeed = *round;
     } else {
@@ -119,6 +133,31 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
     }
     _camera.KeepFacing(normal);
     _stateRunningDuration += Time::Delta();
+}
+
+// A run up a wall close by its corner leans past the corner, and then finds no wall ahead though
+// the wall goes on above him. He keeps to the wall and goes on straight up, as long as the run is
+// mostly upwards: one that comes along the wall to its end leaps off it as ever.
+bool WallRunningMovementState::TurnUpAtSideEdge(Vec3 normal) {
+    SceneObject& body = Body().Transform();
+    const Vec3 forward = body.Forward();
+    if (forward.y < _settings.isMoveStraightUp) {
+        return false;
+    }
+    const Vec3 up = ProjectOnPlane(axis::Up, normal);
+    if (Length(up) < 0.5f) {
+        return false;
+    }
+    body.SetForward(Normalized(up), normal);
+    if (Unit().Detector().HasEdgeForwardClimbing()) {
+        const Vec3 lean = forward - Normalized(up) * Dot(forward, Normalized(up));
+        if (Length(lean) > 1e-3f) {
+            _sideEdge = Normalized(lean);
+        }
+        return true;
+    }
+    body.SetForward(forward, normal);
+    return false;
 }
 
 bool WallRunningMovementState::IsJumpAsked() const {

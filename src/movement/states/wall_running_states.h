@@ -44,6 +44,7 @@ private:
     void Move(Vec2 moveDirection, Vec2 lookDirection, float speed) override;
 
     bool IsJumpAsked() const;
+    bool TurnUpAtSideEdge(Vec3 normal);
     void RefreshCameraForward();
     Vec3 WallVelocity(const RaycastHit& wall, Vec3 direction);
     Vec3 StickToWallForce(const RaycastHit& wall) const;
@@ -65,6 +66,8 @@ private:
     float _stateRunningDuration = 0.0f;
     /// This run has gone round something by a way down the wall.
     bool _hasGoneDownRound = false;
+    /// Along the wall towards the corner past which the run last leaned, while it keeps off it.
+    std::optional<Vec3> _sideEdge;
     ButtonState _buttonState = ButtonState::None;
     bool _enteredWithButtonHeld = false;
     bool _jumpStarted = false;

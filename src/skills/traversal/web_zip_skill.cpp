@@ -76,6 +76,17 @@ bool WebZipSkill::IsAvailable(std::string_view family) {
     return true;
 }
 
+std::string_view WebZipSkill::RefusalReason() {
+    const bool isLeftToItsOwnButton =
+        _data.skillFamily == "Web" &&
+        _gameSettingsConfiguration.SkillsViewVariant() == orbaltLayout;
+    if (isLeftToItsOwnButton || Cooldown() != 0.0f || !_data.LaunchCondition.IsPassed(_unit) ||
+        _webPositionProvider.HasZipPoint()) {
+        return {};
+    }
+    return refusal::AimAtRoof;
+}
+
 bool WebZipSkill::TryContinue(ButtonState btnState) {
     _currentButtonState = btnState;
     return false;

@@ -67,6 +67,8 @@ public:
 
     /// Also takes the point that the next use will go to.
     bool IsAvailable(std::string_view family) override;
+    /// With nothing marked to zip to, the player can turn the view onto a roof to mark a point.
+    std::string_view RefusalReason() override;
     bool TryContinue(ButtonState btnState) override;
 
 private:

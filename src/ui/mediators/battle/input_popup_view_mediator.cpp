@@ -12,6 +12,7 @@
 #include "presentation/input/input_signals.h"
 #include "services/development/development_settings.h"
 #include "skills/skill_catalogue.h"
+#include "skills/traversal/web_zip_skill.h"
 #include "ui/views/battle/input_popup.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
@@ -179,9 +180,28 @@ InputPopupViewMediator::SkillButton* InputPopupViewMediator::FindButton(std::str
     return found == _buttons.end() ? nullptr : &*found;
 }
 
+InputPopupViewMediator::SkillButton*
+InputPopupViewMediator::AnsweringButton(std::string_view action) {
+    if (SkillButton* own = FindButton(action); own || action != ZipFamilyName) {
+        return own;
+    }
+    for (const Handle<IActiveSkill>& skill : _player->CombatManager().ActiveSkills().AllSkills()) {
+        if (skill->Family() != ZipFamilyName && dynamic_cast<const WebZipSkill*>(skill.Get())) {
+            return FindButton(skill->Family());
+        }
+    }
+    return nullptr;
+}
+
 void InputPopupViewMediator::HandleResponse(const SkillLaunchResponseSignal& signal) {
     SkillButton* button = FindButton(signal.Action);
     if (!button) {
+        // A refused zip still answers, on the button that zips too; nothing else of it shows there.
+        if (signal.Response == SkillResponseType::StartFailure) {
+            if (SkillButton* zipping = AnsweringButton(signal.Action)) {
+                zipping->model->Refuse.Execute(signal.Reason);
+            }
+        }
         return;
     }
     if (signal.Response == SkillResponseType::SuccessUsage && signal.CooldownDuration > 0.0f) {

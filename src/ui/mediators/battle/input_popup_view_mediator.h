@@ -57,6 +57,9 @@ private:
     void ConstructSkillButtons();
     void AddButton(const std::string& family, const Sprite& icon);
     SkillButton* FindButton(std::string_view action);
+    /// Where a press of `action` answers: its own button or, for a zip that has none in this
+    /// layout, the button that also zips.
+    SkillButton* AnsweringButton(std::string_view action);
     void HandleResponse(const SkillLaunchResponseSignal& signal);
     void AttackPowerChanged(float attackPower);
     void SetDirection(Vec2 direction) const;

@@ -47,6 +47,10 @@ std::span<const Handle<IndicatorObstacle>> IndicatorObstacle::Showing() {
     return Engine::Get<IndicatorObstacles>().showing;
 }
 
+bool IndicatorObstacle::IsShowing() const {
+    return !_whileText || !_whileText->Text().empty();
+}
+
 void IndicatorObstacle::OnEnable() {
     Engine::Get<IndicatorObstacles>().showing.emplace_back(this);
 }
@@ -73,7 +77,15 @@ void IndicatorView::Follow(std::vector<Rect>& taken) {
     // the target reads where it is, which can mean posing a whole figure.
     if (const Handle<Camera> camera = Camera::Main();
         camera && _target && Engine::Current().IsDrawn()) {
-        Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), taken);
+        // On the move the marker over him is the way he goes, and it stays where it is.
+        const bool isHeroAtRest = IsHeroAtRest();
+        const std::optional<Rect> hero =
+            LeadsToTheFight() && isHeroAtRest ? HeroOnScreen(*camera) : std::nullopt;
+        std::vector<Rect> clearOf = taken;
+        if (hero) {
+            clearOf.push_back(*hero);
+        }
+        _isAtEdge = Place(*camera, _target->Position() + Vec3(_screenOffset, 0.0f), clearOf, hero);
         ShowDistance();
         if (_alphaGroup->alpha > 0.0f) {
             taken.push_back(Shifted(Footprint(), _rect->AnchoredPosition()));
@@ -117,7 +129,8 @@ float IndicatorView::Bearing(const SceneObject& lens, Vec3 point) {
     return std::atan2(glm::dot(way, across), glm::dot(way, ahead));
 }
 
-bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const {
+bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect> taken,
+                          std::optional<Rect> hero) const {
     const Rect canvas = RectTransform::RectOf(*Object().Parent());
     const Vec2 bounds = ScreenBounds(canvas.Size());
     const Vec3 viewportPoint = camera.WorldToViewportPoint(point);
@@ -148,8 +161,57 @@ bool IndicatorView::Place(const Camera& camera, Vec3 point, std::span<const Rect
     _directionArrow->SetActive(!isOnScreen && _showArrow);
     _distanceLabel->Object().SetActive(_showDistance);
     position = glm::clamp(position, -bounds, bounds);
+    // Over the hero it goes above his head or below his feet, whichever side of his middle it
+    // was on: its place across the screen is the way to go, and low is below him.
+    if (const Rect footprint = Footprint();
+        hero && isOnScreen && position.x + footprint.Max().x > hero->Min().x - ObstacleMargin &&
+        position.x + footprint.Min().x < hero->Max().x + ObstacleMargin &&
+        position.y + footprint.Max().y > hero->Min().y - ObstacleMargin &&
+        position.y + footprint.Min().y < hero->Max().y + ObstacleMargin) {
+        position.y = position.y > hero->Center().y
+                         ? std::min(hero->Max().y - footprint.Min().y + ObstacleMargin, bounds.y)
+                         : std::max(hero->Min().y - footprint.Max().y - ObstacleMargin, -bounds.y);
+    }
     _rect->SetAnchoredPosition(KeepClear(position, bounds, !isOnScreen, taken));
     return !isOnScreen;
+}
+
+bool IndicatorView::IsHeroAtRest() {
+    if (!_playerTransform) {
+        return false;
+    }
+    // Metres a second: a stride, not a run or a swing.
+    constexpr float restingSpeed = 2.0f;
+    // Asked again in the same frame, it answers as it did.
+    if (Time::Now() == _heroCheckedAt) {
+        return _isHeroAtRest;
+    }
+    const Vec3 position = _playerTransform->Position();
+    const float moved = _lastHeroPosition ? Distance(position, *_lastHeroPosition) : 0.0f;
+    _lastHeroPosition = position;
+    _heroCheckedAt = Time::Now();
+    _isHeroAtRest = moved <= restingSpeed * std::max(Time::Delta(), 1e-3f);
+    return _isHeroAtRest;
+}
+
+std::optional<Rect> IndicatorView::HeroOnScreen(const Camera& camera) const {
+    if (!_playerTransform) {
+        return std::nullopt;
+    }
+    // A figure of about this height, and half as wide, standing where he stands.
+    constexpr float heroHeight = 1.9f;
+    const Rect canvas = RectTransform::RectOf(*Object().Parent());
+    const Vec3 feet = camera.WorldToViewportPoint(_playerTransform->Position());
+    const Vec3 head =
+        camera.WorldToViewportPoint(_playerTransform->Position() + axis::Up * heroHeight);
+    if (feet.z <= 0.0f || head.z <= 0.0f) {
+        return std::nullopt;
+    }
+    const Vec2 bottom = (Vec2(feet) - 0.5f) * canvas.Size();
+    const Vec2 top = (Vec2(head) - 0.5f) * canvas.Size();
+    const float halfWidth = Length(top - bottom) * 0.25f;
+    return Rect::FromCorners(glm::min(bottom, top) - Vec2(halfWidth, 0.0f),
+                             glm::max(bottom, top) + Vec2(halfWidth, 0.0f));
 }
 
 Rect IndicatorView::Footprint() const {
@@ -177,9 +239,11 @@ Vec2 IndicatorView::KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge,
     const Rect footprint = Footprint();
     std::vector<Rect> blockers;
     for (const Handle<IndicatorObstacle>& obstacle : IndicatorObstacle::Showing()) {
-        blockers.push_back(RectIn(parent, obstacle->Object()));
+        if (obstacle->IsShowing()) {
+            blockers.push_back(RectIn(parent, obstacle->Object()));
+        }
     }
-    if (isAtEdge) {
+    if (isAtEdge || LeadsToTheFight()) {
         blockers.insert(blockers.end(), taken.begin(), taken.end());
     }
     // The centres at which the footprint would touch a blocker, kept apart by the margin.
@@ -287,10 +351,21 @@ void IndicatorsPopupView::Follow() {
         views.front()->Object().SetSiblingIndex(Object().ChildCount() - 1);
     }
     std::vector<Rect> taken;
+    std::size_t takenByTheFight = 0;
     for (const Handle<IndicatorView>& view : views) {
         if (view) {
             view->Follow(taken);
+            takenByTheFight = view->LeadsToTheFight() ? taken.size() : takenByTheFight;
         }
+    }
+    // At the edge the others made way for the fight's marker; on the screen they stand over their
+    // enemies, and it is the marker that steps off them.
+    const Handle<IndicatorView> fight =
+        !views.empty() && views.front()->LeadsToTheFight() ? views.front() : nullptr;
+    if (fight && !fight->IsAtEdge() && takenByTheFight < taken.size()) {
+        std::vector<Rect> others(taken.begin() + static_cast<std::ptrdiff_t>(takenByTheFight),
+                                 taken.end());
+        fight->Follow(others);
     }
 }
 
@@ -338,7 +413,9 @@ KORVATH_DESCRIBE(IndicatorsPopupViewModel) {
         .Data("IsWebIndicatorVisible", &Self::IsWebIndicatorVisible);
 }
 
-KORVATH_DESCRIBE(IndicatorObstacle) {}
+KORVATH_DESCRIBE(IndicatorObstacle) {
+    type.Field("whileText", &Self::_whileText);
+}
 
 KORVATH_DESCRIBE(IndicatorView) {
     type.Field("alphaGroup", &Self::_alphaGroup)

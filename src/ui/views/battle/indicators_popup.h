@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,12 +51,16 @@ class IndicatorObstacle final : public Component {
 public:
     /// Those on screen now.
     static std::span<const Handle<IndicatorObstacle>> Showing();
+    /// False while the label that it waits on, if any, says nothing: a counter with no count.
+    bool IsShowing() const;
 
 private:
     KORVATH_REFLECTED;
 
     void OnEnable() override;
     void OnDisable() override;
+
+    Handle<TextLabel> _whileText;
 };
 
 /// An icon that sits on its target, or at the edge of the screen with an arrow pointing the way.
@@ -64,10 +69,13 @@ private:
 class IndicatorView final : public ComponentViewBase<IndicatorViewModel> {
 public:
     /// Places it for this frame, clear of `taken` (rectangles in the popup's space, from its
-    /// centre) when at the edge, and adds what it covers now to `taken`.
+    /// centre) when at the edge, and adds what it covers now to `taken`. The fight's marker keeps
+    /// clear of `taken` wherever it is, and of the hero while he is at rest.
     void Follow(std::vector<Rect>& taken);
     /// The one that leads to the fight, which is placed first and drawn over the rest.
     bool LeadsToTheFight() const { return _showDistance; }
+    /// As last placed: at the edge of the screen, pointing the way, rather than on its target.
+    bool IsAtEdge() const { return _isAtEdge; }
 
 private:
     KORVATH_REFLECTED;
@@ -82,11 +90,19 @@ private:
     /// right: 0 ahead, pi behind.
     static float Bearing(const SceneObject& lens, Vec3 point);
     /// Returns whether it is at the edge.
-    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken) const;
+    /// Over `hero`, his figure on the screen, it goes straight above or below him.
+    bool Place(const Camera& camera, Vec3 point, std::span<const Rect> taken,
+               std::optional<Rect> hero) const;
+    /// Round the hero's figure on the screen, in the popup's space from its centre; none when he
+    /// is behind the lens.
+    std::optional<Rect> HeroOnScreen(const Camera& camera) const;
+    /// Whether the hero has moved no more than a stride's pace since it was last asked.
+    bool IsHeroAtRest();
     /// What the icon, and the arrow and distance when shown, cover round its centre.
     Rect Footprint() const;
     /// Slides a point on the edge towards the middle of that edge, past every control and taken
-    /// place in the way. On the screen, it only steps off the controls, the shortest way.
+    /// place in the way. On the screen, it only steps off the controls (and, for the fight's
+    /// marker, off `taken`), the shortest way.
     Vec2 KeepClear(Vec2 position, Vec2 bounds, bool isAtEdge, std::span<const Rect> taken) const;
     void ShowDistance() const;
     RectTransform& Label() const;
@@ -110,6 +126,10 @@ private:
     float _lifetime = 0.0f;
     double _enableTime = 0.0;
     float _distanceDrop = 0.0f; ///< How far the distance stands from the icon's centre.
+    bool _isAtEdge = false;
+    std::optional<Vec3> _lastHeroPosition;
+    double _heroCheckedAt = -1.0;
+    bool _isHeroAtRest = false;
 };
 
 class IndicatorsPopupView final : public PopupViewBase<IndicatorsPopupViewModel> {
