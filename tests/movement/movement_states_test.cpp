@@ -10,6 +10,7 @@
 #include "units/factory/unit_preset.h"
 #include "units/health/death_handler.h"
 #include "units/health/health_system.h"
+#include "units/unit_utils.h"
 
 namespace korvath {
 namespace {
@@ -37,6 +38,7 @@ protected:
         hero->DeathHandler().RequestDeath(false);
     }
     void RandomStickForTenMinutes();
+    void PushAtTheWallBehindAParapet();
 
     std::string _preset;
 };
@@ -299,6 +301,38 @@ TEST_F(WallRunTest, AWallRunBesideAPostStartsClearOfIt) {
         post->Destroy();
         RunFor(3.0f);
     }
+}
+
+// A parapet a metre tall stands 1.4 m out from the wall, and the hero stands in the gap behind it.
+// Lying out from the wall at his chest's height he would be in the parapet, so he takes to the
+// wall a little higher, over it, rather than push at the wall for ever.
+void MovementTest::PushAtTheWallBehindAParapet() {
+    AddBlock({0, 10, 5.6f}, {20, 20, 10});
+    const Vec3 parapetCenter{0, 0.5f, -1.4f};
+    const Vec3 parapetSize{6, 1, 1.2f};
+    AddBlock(parapetCenter, parapetSize)->SetLayer(UnitUtils::StageLayer());
+    Place({0, 0, 0.1f});
+    stick = {0, 1};
+    ASSERT_TRUE(
+        RunUntil([&] { return hero->State().IsWallRunning() || hero->State().IsClimbing(); }, 0.5f))
+        << State();
+    for (int frame = 0; frame < 20; ++frame) {
+        for (float reach = 0.2f; reach <= 1.6f; reach += 0.2f) {
+            const Vec3 along = hero->Position() + hero->Transform().Up() * reach;
+            const Vec3 inParapet = glm::clamp(along, parapetCenter - parapetSize * 0.5f,
+                                              parapetCenter + parapetSize * 0.5f);
+            ASSERT_GT(Distance(along, inParapet), hero->Body().Radius() * 0.8f) << frame;
+        }
+        Step();
+    }
+}
+
+TEST_F(MovementTest, AClimberTakesToTheWallBehindAParapet) {
+    PushAtTheWallBehindAParapet();
+}
+
+TEST_F(WallRunTest, AWallRunnerTakesToTheWallBehindAParapet) {
+    PushAtTheWallBehindAParapet();
 }
 
 TEST_F(WallRunTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {

@@ -94,8 +94,11 @@ protected:
             StandAgainst(spot);
         }
         // The hardest spots in the city for the lens: a frame in twenty may show him cut at the
-        // picture's foot as the lens goes over him, or behind a corner's trim.
-        drawn->Expect(0.95f);
+        // picture's foot as the lens goes over him, or behind a corner's trim. Where the bridge
+        // lands beside this plaza's quay, its abutment stands in the water beyond the railing, and
+        // no frame may lose him behind it.
+        const bool isQuay = std::string_view(GetParam().missionPoint) == "MissionB";
+        drawn->Expect(isQuay ? 1.0f : 0.95f);
         std::cout << hero << ": " << spots.size() << " walls; the view turned from " << leastTurn
                   << " to " << mostTurn << " degrees for each 10 degrees of drag\n";
         // In the open each step turns it ten degrees. Up the wall and over him it goes unevenly,

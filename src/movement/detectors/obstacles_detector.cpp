@@ -70,6 +70,30 @@ std::optional<RaycastHit> ObstaclesDetector::IsAvailableWallRunning() const {
         if (const std::optional<RaycastHit> aside = BesideCorner(*wall, direction)) {
             return aside;
         }
+        if (const std::optional<RaycastHit> above = AboveWhatStandsBefore(*wall, direction)) {
+            return above;
+        }
+    }
+    return std::nullopt;
+}
+
+// Something low before the wall, as a parapet or a bench with a narrow gap behind it, is where a
+// runner lying out from the wall at his chest's height would be. A little higher up the same wall
+// he lies over it.
+std::optional<RaycastHit> ObstaclesDetector::AboveWhatStandsBefore(const RaycastHit& wall,
+                                                                   Vec3 direction) const {
+    const float step = 0.5f * Radius();
+    const float origin = Unit().Body().Height() * settings.wallMinimalHeight;
+    for (int steps = 1; steps <= 4; ++steps) {
+        const float up = origin + step * static_cast<float>(steps);
+        const std::optional<RaycastHit> higher =
+            HasHit({Object().Position() + axis::Up * up, direction},
+                   settings.wallRayLength * Radius(), settings.wallsLayer);
+        if (higher && higher->collider == wall.collider &&
+            Dot(higher->normal, wall.normal) > 0.99f &&
+            HasRoomToStand(higher->point, higher->normal)) {
+            return higher;
+        }
     }
     return std::nullopt;
 }

@@ -40,6 +40,8 @@ private:
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
     /// The same wall, met by the same ray a little way along it, where a runner has room to stand.
     std::optional<RaycastHit> BesideCorner(const RaycastHit& wall, Vec3 direction) const;
+    /// The same wall, met by the same ray a little higher up, where a runner has room to stand.
+    std::optional<RaycastHit> AboveWhatStandsBefore(const RaycastHit& wall, Vec3 direction) const;
     /// `radii` is the length of the ray in body radii.
     std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
     float Radius() const;
