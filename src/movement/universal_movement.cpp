@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_controller.h"
 #include "engine/reflection/describe.h"
 #include "movement/movement_utility.h"
 #include "services/development/development_settings.h"
@@ -110,8 +111,13 @@ bool AbstractUniversalMovement::IsReady() const {
 
 void AbstractUniversalMovement::CheckIsGroundedUnit() {
     IUnit& unit = Unit();
+    // What stops the body without being ground to walk on, such as the fight's limits, is ground
+    // all the same while it holds him up.
+    const LayerMask heldUpBy = _settings.CollisionLayer() & ~_settings.WalkableLayer();
     if (MovementUtility::IsCollidedWithGround(unit.Body(), _settings.WalkableLayer(),
-                                              unit.CanMove(), _ground)) {
+                                              unit.CanMove(), _ground) ||
+        (unit.Body().CharacterController().IsGrounded() &&
+         MovementUtility::IsCollidedWithGround(unit.Body(), heldUpBy, unit.CanMove()))) {
         unit.Attributes().TryRemove(attr::InAir);
     } else {
         unit.Attributes().TryApply(attr::InAir);

@@ -163,12 +163,34 @@ TEST_F(MovementTest, PerchIgnoresTheStickUntilASkillIsUsed) {
 }
 
 TEST_F(MovementTest, FallingAlongAWallIsNotStandingOnIt) {
-    AddBlock({0, 20, 5.48f}, {10, 40, 10});
-    Place({0, 30, 0});
-    for (int frame = 0; frame < 30; ++frame) {
+    // The fight's limits stop the body as walls do, though they are no ground to walk on.
+    for (const char* layer : {"Environment", "AreaCollider"}) {
+        SCOPED_TRACE(layer);
+        const Handle<SceneObject> wall = AddBlock({0, 20, 5.48f}, {10, 40, 10});
+        wall->SetLayer(Layer::Named(layer));
+        Place({0, 30, 0});
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            ASSERT_FALSE(hero->State().IsOnGround()) << frame;
+        }
+        wall->Destroy();
         Step();
-        ASSERT_FALSE(hero->State().IsOnGround()) << frame;
     }
+}
+
+TEST_F(MovementTest, AFightsLimitThatHoldsTheHeroUpIsGroundHeStandsOn) {
+    const Handle<SceneObject> limit = AddBlock({0, 1.5f, 0}, {6, 3, 6});
+    limit->SetLayer(Layer::Named("AreaCollider"));
+    Place({0, 5, 0});
+    ASSERT_TRUE(RunUntilState("Grounded")) << State();
+    EXPECT_NEAR(hero->Position().y, 3.0f, 0.1f);
+    RunFor(0.5f);
+    EXPECT_TRUE(hero->State().IsOnGround()) << State();
+    EXPECT_EQ(State(), "Grounded");
+    // Walked off its edge, he falls.
+    stick = {1, 0};
+    ASSERT_TRUE(RunUntilState("FreeFall", 3.0f)) << State();
+    EXPECT_FALSE(hero->State().IsOnGround());
 }
 
 TEST_F(MovementTest, GroundThatGoesOrIsLeftIsNoLongerStoodOn) {

@@ -83,6 +83,20 @@ TEST_F(RewardScreensTest, TheNextHeroFillsUpAndIsHiredOnceABoostCompletesIt) {
     EXPECT_EQ(Resolve<ICharacterService>().GetSelected()->Id(), next);
 }
 
+TEST_F(RewardScreensTest, WithNoMiniGameToFlyItInTheLevelsCashIsOnTheCounterAtOnce) {
+    LaunchToBattle();
+    const CampaignProgress progress = Resolve<ICampaignProgressProvider>().Get();
+    int level = 0;
+    do {
+        progress.SetCurrentLevel(++level + 1);
+    } while (progress.LastMetaGameType() != MetaGameType::Cash);
+    const int before = CashAmount();
+    Win(level);
+    ASSERT_GT(CashAmount(), before);
+    ASSERT_TRUE(RunUntil([] { return Shows("Percent") && Shows("CashAmount"); }));
+    EXPECT_EQ(NumberOn("CashAmount"), CashAmount());
+}
+
 TEST_F(RewardScreensTest, AfterABoostThatFallsShortTheHeroScreenClosesItself) {
     LaunchToBattle();
     Win(1);

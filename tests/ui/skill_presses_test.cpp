@@ -219,7 +219,9 @@ TEST_F(SkillPressesTest, AHeroStandingOnTheFightsBarrierIsNeverToldToLandFirst) 
     RunFor(1.0f);
     ASSERT_NEAR(hero->Position().y, 3.2f, 0.1f);
 
+    ASSERT_TRUE(hero->State().IsOnGround());
     const Answer answer = Press("Attack");
+    EXPECT_FALSE(answer.started.empty());
     EXPECT_NE(answer.reason, "Land first");
     barrier->Destroy();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/injection/container.h"
 #include "engine/reflection/enums.h"
+#include "metagame/services/inventory_service.h"
 #include "ui/navigation/ui_navigator.h"
 #include "ui/views/rewards/cases_screen.h"
 #include "ui/views/rewards/roulette_screen.h"
@@ -107,8 +108,15 @@ private:
 
 class MetaGames final : public IMetaGames {
 public:
-    MetaGames(MetaGamesFactory& factory, ShowMetaConditions& conditions)
-        : _factory(factory), _conditions(conditions) {}
+    MetaGames(MetaGamesFactory& factory, ShowMetaConditions& conditions,
+              IInventoryDecorator& displayedCash)
+        : _factory(factory), _conditions(conditions), _displayedCash(displayedCash) {}
+
+    void SettleCashCounter(int level, MetaGameType meta) override {
+        if (!_conditions.CanShow(level, meta)) {
+            _displayedCash.Reset();
+        }
+    }
 
     void TryShow(int level, MetaGameType meta, CompleteAction complete) override {
         // The previous one may still be on the stack, calling its completion.
@@ -121,6 +129,7 @@ public:
 private:
     MetaGamesFactory& _factory;
     ShowMetaConditions& _conditions;
+    IInventoryDecorator& _displayedCash;
     std::unique_ptr<IMetaGame> _current;
 };
 

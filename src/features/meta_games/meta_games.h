@@ -16,6 +16,9 @@ public:
     /// Calls `complete`, which may be empty, exactly once: when the mini game's last window is
     /// hidden, or at once when there is none for that type.
     virtual void TryShow(int level, MetaGameType meta, std::function<void()> complete) = 0;
+    /// Called as the screens after a won level open. The mini games fly the level's cash into the
+    /// counter; where none follows, the counter shows what the player has at once.
+    virtual void SettleCashCounter(int level, MetaGameType meta) = 0;
 };
 
 /// Showing a mini game needs an IWindowProvider and an IUINavigator in that scope.

@@ -23,6 +23,7 @@
 namespace korvath {
 
 void MetaAfterLevelState::Run() {
+    _metaGames.SettleCashCounter(LevelsCompleted(), _campaign.Get().LastMetaGameType());
     ShowPopup("PromoCharacterOfferViewModel", &MetaAfterLevelState::ShowHeroUnlockView);
 }
 
