@@ -35,6 +35,13 @@ using game_view::Resolve;
 class SavedGameTest : public WholeGameTest {
 public:
     static GameState& Saved() { return Resolve<IGameStateStorage>().Get(); }
+    /// Starts the game and saves 1111 cash: the last good save of the full-disk tests.
+    void StartWithAGoodSave() {
+        LaunchToBattle();
+        Saved().Inventory.Cash = Cash(1111);
+        Resolve<IGameStateStorage>().Save();
+        ASSERT_TRUE(Preferences::Current().Flush());
+    }
 
     /// As far as the saved game being opened.
     void Open() {
@@ -289,10 +296,7 @@ TEST_F(SavedGameTest, WhatIsDoneOnADiskThatFillsUpIsKeptAtTheNextStart) {
         if (!disk.IsMounted()) {
             GTEST_SKIP() << "making a small disk takes the right to mount one";
         }
-        LaunchToBattle();
-        Saved().Inventory.Cash = Cash(1111);
-        Resolve<IGameStateStorage>().Save();
-        ASSERT_TRUE(Preferences::Current().Flush());
+        ASSERT_NO_FATAL_FAILURE(StartWithAGoodSave());
 
         // Something else takes the rest of the disk; the player wins a little, and a little more
         // right before closing the game.
@@ -324,10 +328,7 @@ TEST_F(SavedGameTest, AFullDiskWithNoRoomKeptIsToldKeepsTheLastSaveAndSavesOnceT
     if (!disk.IsMounted()) {
         GTEST_SKIP() << "making a small disk takes the right to mount one";
     }
-    LaunchToBattle();
-    Saved().Inventory.Cash = Cash(1111);
-    Resolve<IGameStateStorage>().Save();
-    ASSERT_TRUE(Preferences::Current().Flush());
+    ASSERT_NO_FATAL_FAILURE(StartWithAGoodSave());
     // The disk was filled before the game could keep room on it, or past that room.
     ASSERT_TRUE(fs::remove(TemporaryFolder() / "preferences.reserve"));
     disk.Fill(SmallDisk::Room::Bytes);

@@ -224,15 +224,9 @@ TEST_F(BattleMediatorsTest, AMarkerAtTheEdgeOfTheScreenKeepsClearOfTheButtonsAnd
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
                b.y < a.y + a.height;
     };
-    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
-    const SceneObject& lens = Camera::Main()->Object();
     const Rect screen = RectTransform::WorldRectOf(*Widget("indicators_popup"));
     for (float angle = 0.0f; angle < 360.0f; angle += 5.0f) {
-        const float radians = angle * DegreesToRadians;
-        plaza.SetPosition(lens.Position() + lens.Forward() * 5.0f +
-                          (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) *
-                              200.0f);
-        Step();
+        PutTheFightOffTheScreen(angle);
         const Rect marker = RectTransform::WorldRectOf(*Widget("indicator/Badge"));
         for (const Rect& control : controls) {
             EXPECT_FALSE(overlap(marker, control)) << angle;

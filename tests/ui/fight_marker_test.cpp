@@ -368,17 +368,11 @@ TEST_F(FightMarkerTest, AtTheEdgeTheFightsMarkerKeepsOffTheHitCounterWhileItCoun
     Step(2);
     ASSERT_TRUE(Widget("Meter/Count"));
     TextLabel& count = *Widget("Meter/Count")->Get<TextLabel>();
-    const SceneObject& lens = Camera::Main()->Object();
-    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
     for (const bool isCounting : {false, true}) {
         count.SetText(isCounting ? "7" : "");
         int overlaps = 0;
         for (float angle = 90.0f; angle <= 270.0f; angle += 5.0f) {
-            const float radians = angle * DegreesToRadians;
-            plaza.SetPosition(lens.Position() + lens.Forward() * 5.0f +
-                              (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) *
-                                  200.0f);
-            Step();
+            PutTheFightOffTheScreen(angle);
             const Rect meter = RectTransform::WorldRectOf(*Widget("Meter"));
             overlaps += Overlaps(PartsOf(*FightsMarker()), {meter}) ? 1 : 0;
         }

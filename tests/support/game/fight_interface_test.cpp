@@ -3,6 +3,8 @@
 #include "engine/content/object_template.h"
 #include "engine/core/installation.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "game_flow/installers/services_installer.h"
 #include "levels/spawning/spawn_point.h"
 #include "metagame/services/game_service.h"
@@ -35,6 +37,15 @@ FightInterfaceTest::FightInterfaceTest() {
     plaza->Object().SetPosition({60.0f, 0.0f, 0.0f});
     scope.Resolve<ISpawnPointsStorage>().Add(plaza);
     SpawnHero();
+}
+
+void FightInterfaceTest::PutTheFightOffTheScreen(float degrees) {
+    SceneObject& plaza = World::Current().FindFirst<SpawnPoint>()->Object();
+    const SceneObject& lens = Camera::Main()->Object();
+    const float radians = degrees * DegreesToRadians;
+    plaza.SetPosition(lens.Position() + lens.Forward() * 5.0f +
+                      (lens.Right() * std::cos(radians) + lens.Up() * std::sin(radians)) * 200.0f);
+    Step();
 }
 
 void FightInterfaceTest::ShowBattle() {

@@ -22,6 +22,9 @@ public:
     /// Destroys the hero and makes another, as a retry does.
     void ReplaceHero();
     void PressKey(Key key);
+    /// Moves the plaza far off to one side of the lens, `degrees` round the middle of the screen
+    /// from its right (90 is up), and steps a frame, so that its marker stands at that edge.
+    void PutTheFightOffTheScreen(float degrees);
     static Handle<SceneObject> Widget(std::string_view name) { return WindowTest::Widget(name); }
     static std::string TextOf(std::string_view name) { return WindowTest::TextOf(name); }
 
