@@ -21,6 +21,12 @@ inline constexpr std::string_view LandFirst = "skill.refused.land";
 inline constexpr std::string_view AimAtRoof = "skill.refused.aim";
 /// Not shown: someone is within reach, but cannot be taken now (down, in the air, behind a wall).
 inline constexpr std::string_view Wait = "skill.refused.wait";
+/// For the finisher short of charge: blows that land fill it.
+inline constexpr std::string_view StrikeToCharge = "skill.refused.charge";
+/// For a press in a flinch that an evade would cut short.
+inline constexpr std::string_view DodgeFirst = "skill.refused.dodge";
+/// For a zip by a hero who has none, shown on his own way up and across: a swing, leap or flight.
+inline constexpr std::string_view UseThisInstead = "skill.refused.instead";
 
 /// What the unit's skills of `models` say together: land first when any of them may not be used
 /// from where the unit is; else wait when any has someone within reach to wait for; else get

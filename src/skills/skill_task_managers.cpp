@@ -64,24 +64,26 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
         return;
     }
     bool isTaken = false;
-    // Only the family's own skills can say why they would not start; a skill running, a stagger
-    // or a cooldown has nothing to tell but to wait.
-    bool isUpToTheSkills = false;
+    Hold hold = Hold::Other;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
         // Presses of the running skill's own button are its to take or leave.
         isTaken = TryContinue(familyName, state, *active) ||
                   TryStartNext(familyName, state, *active) ||
                   TryInterrupt(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
-        isUpToTheSkills = true;
+        hold = Hold::Skills;
         isTaken = TryStart(familyName, state) ||
                   (state == ButtonState::PRESS && MayStartLater(familyName));
+    } else if (!IsCoolingDown(familyName) && CanLaunch(EvadeFamilyName) &&
+               HasAny(EvadeFamilyName) && !IsCoolingDown(EvadeFamilyName)) {
+        // Nothing but the evade may start, and it would start now: he is in a flinch.
+        hold = Hold::Hit;
     }
     const bool isTakenByTheWall =
         familyName == WallLeapFamilyName &&
         _unit.Attributes().HasAny({attr::WallRunning, attr::BeginWallRunning});
     if (!isTaken && !isTakenByTheWall && state == ButtonState::PRESS) {
-        Refuse(familyName, isUpToTheSkills);
+        Refuse(familyName, hold);
     }
 }
 
@@ -183,19 +185,41 @@ bool PlayerSkillTaskManager::MayStartLater(std::string_view familyName) {
     });
 }
 
-void PlayerSkillTaskManager::Refuse(std::string_view familyName, bool isUpToTheSkills) {
+void PlayerSkillTaskManager::Refuse(std::string_view familyName, Hold hold) {
     SkillLaunchResponseSignal answer{std::string(familyName), [] { return 0.0f; }, 0.0f,
                                      SkillResponseType::StartFailure};
-    // Short of charge, the button's ring already says so.
-    const bool isShortOfCharge =
-        familyName == FatalityFamilyName &&
-        _unit.State().AttackPower().Value() <
-            static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
-    if (isUpToTheSkills && !isShortOfCharge) {
-        const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
-        answer.Reason = reason == refusal::Wait ? std::string_view() : reason;
-    }
+    answer.Reason = ReasonToRefuse(familyName, hold);
     _unit.Events().Fire(answer);
+}
+
+std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyName, Hold hold) {
+    // Whatever else holds it back, the finisher would not start before the charge is full.
+    if (familyName == FatalityFamilyName && IsShortOfCharge()) {
+        return refusal::StrikeToCharge;
+    }
+    if (familyName == ZipFamilyName && !HasAny(ZipFamilyName)) {
+        return refusal::UseThisInstead;
+    }
+    if (hold == Hold::Hit) {
+        return refusal::DodgeFirst;
+    }
+    if (hold == Hold::Skills) {
+        const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
+        return reason == refusal::Wait ? std::string_view() : reason;
+    }
+    return {};
+}
+
+bool PlayerSkillTaskManager::IsShortOfCharge() const {
+    return _unit.State().AttackPower().Value() <
+           static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+}
+
+bool PlayerSkillTaskManager::HasAny(std::string_view familyName) {
+    return std::ranges::any_of(OrderOf(familyName),
+                               [this](const AssetRef<ActiveSkillModel>& model) {
+                                   return _skillsManager.Get(model.Get()).Enabled();
+                               });
 }
 
 SkillResponseType PlayerSkillTaskManager::StartSkill(IActiveSkill& skill) {
@@ -235,8 +259,7 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
 
 void PlayerSkillTaskManager::PublishUltimateReadiness() {
     _publishedPower = _unit.State().AttackPower().Value();
-    const bool ready =
-        _publishedPower >= static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+    const bool ready = !IsShortOfCharge();
     _unit.Events().Fire(SkillLaunchResponseSignal{
         std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
         ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});

@@ -45,6 +45,9 @@ public:
     static constexpr std::string_view FatalityFamilyName = "Ultimate";
     /// On a wall, this button leaps off it; the wall run reads the button itself.
     static constexpr std::string_view WallLeapFamilyName = "WebSwing";
+    static constexpr std::string_view ZipFamilyName = "WebZip";
+    /// The one family that may cut a flinch short.
+    static constexpr std::string_view EvadeFamilyName = "Evade";
 
     PlayerSkillTaskManager(IUnit& unit, IActiveSkillsManager& skills,
                            const std::vector<ActiveSkillContainer>& baseSkills,
@@ -68,9 +71,18 @@ private:
     bool TryStart(std::string_view familyName, ButtonState state);
     /// Whether a skill of the family may yet start when the button is held or let go.
     bool MayStartLater(std::string_view familyName);
-    /// Tells the family's button that its press started nothing and, when it was for its skills
-    /// to say, why, where the player can do something about it.
-    void Refuse(std::string_view familyName, bool isUpToTheSkills);
+    /// What kept a press from starting anything.
+    enum class Hold {
+        Other,  ///< A running skill, a cooldown or a stagger: nothing to do but wait.
+        Skills, ///< The family's own skills, which can say why.
+        Hit,    ///< A flinch that an evade would cut short.
+    };
+    /// Tells the family's button that its press started nothing and, where the player can do
+    /// something about it, what.
+    void Refuse(std::string_view familyName, Hold hold);
+    std::string_view ReasonToRefuse(std::string_view familyName, Hold hold);
+    bool IsShortOfCharge() const;
+    bool HasAny(std::string_view familyName);
     SkillResponseType StartSkill(IActiveSkill& skill);
     void ListenTo(IActiveSkill& skill);
     void OnSkillStatus(SkillStatus status);

@@ -117,6 +117,99 @@ TEST_F(SkillPressesTest, EveryPressOfTheFinisherOrTheStrandStartsItOrSaysWhyNotA
     }
 }
 
+TEST_F(SkillPressesTest, EachHerosPressNearAnEnemyOrInTheAirStartsItsSkillOrSaysWhatWouldHelp) {
+    struct Case {
+        const char* press;
+        bool isCharged;
+        /// What the press must show when it starts nothing; empty when it must start.
+        const char* reason;
+        /// In the air, some heroes have a skill of the family for it and some do not.
+        bool mayStartInstead = false;
+    };
+    const std::vector<Case> onTheGround = {
+        {"Ultimate", true, ""},
+        {"Ultimate", false, "Strike to charge"},
+        {"Attack", false, ""},
+        {"Web", false, ""},
+        // With no roof marked; one who cannot zip is shown his own way about.
+        {"WebZip", true, "Aim at a roof"},
+    };
+    const std::vector<Case> inTheAir = {
+        {"Ultimate", true, "Land first"},      {"Ultimate", false, "Strike to charge"},
+        {"Attack", false, "Land first", true}, {"Web", false, "Land first", true},
+        {"WebZip", true, "Aim at a roof"},
+    };
+    const float air = 0.0f;
+    for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
+        const bool canZip = preset != "ruxmar_preset";
+        for (const float distance : {1.0f, 3.0f, 5.0f, air}) {
+            for (const Case& each : distance == air ? inTheAir : onTheGround) {
+                SCOPED_TRACE(fmt::format(
+                    "{} pressing {} {}", preset, each.press,
+                    distance == air ? "in the air" : fmt::format("{} m from an enemy", distance)));
+                SpawnFullyTrainedHero(preset);
+                const Handle<IUnit> enemy = AddEnemy(distance == air ? 3.0f : distance);
+                // A hero made again keeps the charge of the one before.
+                hero->State().SpendAttackPower(hero->State().AttackPower().Value());
+                if (each.isCharged) {
+                    Charge();
+                }
+                if (distance == air) {
+                    hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 6.0f, 0.0f));
+                    Step(2);
+                }
+                const std::string press = each.press;
+                const bool isZip = press == "WebZip";
+                const std::string shownOn = !isZip ? press : canZip ? "Web" : "WebSwing";
+                const Answer answer = isZip ? PressWithoutButton(press, shownOn) : Press(press);
+
+                const std::string reason = isZip && !canZip ? "Use this instead" : each.reason;
+                if (reason.empty()) {
+                    EXPECT_FALSE(answer.started.empty());
+                    EXPECT_FALSE(answer.isRefusalShown) << answer.reason;
+                } else if (answer.started.empty() || !each.mayStartInstead) {
+                    EXPECT_TRUE(answer.started.empty());
+                    EXPECT_TRUE(answer.isRefusalShown);
+                    EXPECT_EQ(answer.reason, reason);
+                }
+                enemy->Transform().Destroy();
+                Step();
+            }
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, APressInAFlinchAsksForADodgeAndAPressThatWorksAfterItClearsTheAsking) {
+    for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        const Handle<IUnit> enemy = AddEnemy(2.0f);
+        Charge();
+        for (const std::string family : {"Attack", "Ultimate"}) {
+            Strike(*enemy, *hero, Attack(R"({"data": {"damage": 1}})"));
+            Step();
+            ASSERT_TRUE(hero->Has(attr::TakingDamage));
+            const Answer hit = Press(family);
+            EXPECT_TRUE(hit.started.empty()) << family;
+            EXPECT_TRUE(hit.isRefusalShown) << family;
+            EXPECT_EQ(hit.reason, "Dodge first") << family;
+            ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::TakingDamage); }, 1.0f));
+        }
+        // Well before the refusal would fade.
+        const Answer after = Press("Attack");
+        EXPECT_FALSE(after.started.empty());
+        EXPECT_FALSE(after.isRefusalShown);
+        const Answer dodge = [&] {
+            Strike(*enemy, *hero, Attack(R"({"data": {"damage": 1}})"));
+            Step();
+            return Press("Evade");
+        }();
+        EXPECT_FALSE(dodge.started.empty());
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
 TEST_F(SkillPressesTest, AZipWithNoPointMarkedAsksForARoofOnTheStrandButtonForKAndForE) {
     // Before a strand skill is bought, K only zips, as E does; a plaza's fight marks no point.
     for (const std::string preset : {"vornik_preset", "zeffa_preset"}) {

@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::string_view FatalityFamilyName = "Ultimate";
 constexpr std::string_view ZipFamilyName = "WebZip";
+constexpr std::string_view TravelFamilyName = "WebSwing";
 
 /// What is printed on the key.
 std::string KeyCaption(Key key) {
@@ -187,10 +188,13 @@ InputPopupViewMediator::AnsweringButton(std::string_view action) {
     }
     for (const Handle<IActiveSkill>& skill : _player->CombatManager().ActiveSkills().AllSkills()) {
         if (skill->Family() != ZipFamilyName && dynamic_cast<const WebZipSkill*>(skill.Get())) {
-            return FindButton(skill->Family());
+            if (SkillButton* zipping = FindButton(skill->Family())) {
+                return zipping;
+            }
         }
     }
-    return nullptr;
+    // With no button that zips, the one that swings or leaps: the other way up and across.
+    return FindButton(TravelFamilyName);
 }
 
 void InputPopupViewMediator::HandleResponse(const SkillLaunchResponseSignal& signal) {
@@ -204,9 +208,12 @@ void InputPopupViewMediator::HandleResponse(const SkillLaunchResponseSignal& sig
         }
         return;
     }
-    if (signal.Response == SkillResponseType::SuccessUsage && signal.CooldownDuration > 0.0f) {
-        button->cooldown.Start(
-            CooldownRoutine(button->model.get(), signal.Cooldown, signal.CooldownDuration));
+    if (signal.Response == SkillResponseType::SuccessUsage) {
+        button->model->ClearRefusal.Execute();
+        if (signal.CooldownDuration > 0.0f) {
+            button->cooldown.Start(
+                CooldownRoutine(button->model.get(), signal.Cooldown, signal.CooldownDuration));
+        }
     } else if (signal.Response == SkillResponseType::Available) {
         button->cooldown.Stop();
         SetState(*button->model, true, false);

@@ -56,10 +56,7 @@ void CooldownPanel::SetCooldown(float progress, float duration) const {
 
 void SkillInputView::OnBind() {
     // A placed button serves one hero after another.
-    if (_refusal) {
-        _refusalShowing.Stop();
-        _refusal->SetActive(false);
-    }
+    ClearRefusal();
     Disposables += _inputButton->OnPress.Subscribe([this] { ViewModel().Press.Execute(_action); });
     Disposables +=
         _inputButton->OnRelease.Subscribe([this] { ViewModel().Release.Execute(_action); });
@@ -118,6 +115,13 @@ void SkillInputView::ShowRefusal(const std::string& reason) {
     Restart(_refusalShowing, HideRefusal());
 }
 
+void SkillInputView::ClearRefusal() {
+    if (_refusal) {
+        _refusalShowing.Stop();
+        _refusal->SetActive(false);
+    }
+}
+
 Routine SkillInputView::HideRefusal() {
     co_await RealSeconds(_refusalDuration);
     _refusal->SetActive(false);
@@ -133,7 +137,8 @@ KORVATH_DESCRIBE(SkillInputViewModel) {
         .Data("IsActiveCooldown", &Self::IsActiveCooldown)
         .Command("SetCooldown", &Self::SetCooldown)
         .Command("SetFillProgress", &Self::SetFillProgress)
-        .Command("Refuse", &Self::Refuse);
+        .Command("Refuse", &Self::Refuse)
+        .Command("ClearRefusal", &Self::ClearRefusal);
 }
 
 KORVATH_DESCRIBE(SkillInputButton) {}
@@ -185,7 +190,8 @@ KORVATH_DESCRIBE(SkillInputView) {
                     self._cooldown.SetCooldown(progress, duration);
                 })
         .Method("SetFillProgress", &Self::SetFillProgress)
-        .Method("Refuse", &Self::ShowRefusal);
+        .Method("Refuse", &Self::ShowRefusal)
+        .Method("ClearRefusal", &Self::ClearRefusal);
 }
 
 } // namespace korvath

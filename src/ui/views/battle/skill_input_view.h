@@ -26,6 +26,8 @@ struct SkillInputViewModel final : ComponentViewModelBase {
     NotifyCommand<float> SetFillProgress;
     /// A press that started nothing, with the phrase that says why, or none.
     NotifyCommand<std::string> Refuse;
+    /// A press that started its skill: a refusal still showing is out of date.
+    ActionCommand ClearRefusal;
     NotifyCommand<std::string> Press; ///< In every frame while the button is held.
     NotifyCommand<std::string> Release;
 };
@@ -81,6 +83,7 @@ private:
     void SetKeyHint(const std::string& key) const;
     void SetFillProgress(float progress) const;
     void ShowRefusal(const std::string& reason);
+    void ClearRefusal();
     Routine PlayActivation();
     Routine HideRefusal();
 
