@@ -15,6 +15,7 @@
 #include "utility/localization/language_controller.h"
 
 #include <functional>
+#include <set>
 
 namespace korvath {
 namespace {
@@ -140,6 +141,7 @@ TEST_F(SkillPressesTest, EachHerosPressNearAnEnemyOrInTheAirStartsItsSkillOrSays
         {"WebZip", true, "Aim at a roof"},
     };
     const float air = 0.0f;
+    std::set<std::string> looked;
     for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
         const bool canZip = preset != "ruxmar_preset";
         for (const float distance : {1.0f, 3.0f, 5.0f, air}) {
@@ -171,6 +173,12 @@ TEST_F(SkillPressesTest, EachHerosPressNearAnEnemyOrInTheAirStartsItsSkillOrSays
                     EXPECT_TRUE(answer.started.empty());
                     EXPECT_TRUE(answer.isRefusalShown);
                     EXPECT_EQ(answer.reason, reason);
+                    // Each new reason once: that it fits beside its button, in every language.
+                    const bool isNew = reason == "Strike to charge" || reason == "Use this instead";
+                    if (isNew && looked.insert(reason).second) {
+                        InspectWindows(*this, scope.Resolve<LanguageController>(),
+                                       fmt::format("refused_{}_{}", shownOn, looked.size()));
+                    }
                 }
                 enemy->Transform().Destroy();
                 Step();
@@ -193,6 +201,9 @@ TEST_F(SkillPressesTest, APressInAFlinchAsksForADodgeAndAPressThatWorksAfterItCl
             EXPECT_TRUE(hit.started.empty()) << family;
             EXPECT_TRUE(hit.isRefusalShown) << family;
             EXPECT_EQ(hit.reason, "Dodge first") << family;
+            if (family == "Attack" && preset == "ruxmar_preset") {
+                InspectWindows(*this, scope.Resolve<LanguageController>(), "refused_in_a_flinch");
+            }
             ASSERT_TRUE(RunUntil([&] { return !hero->Has(attr::TakingDamage); }, 1.0f));
         }
         // Well before the refusal would fade.
