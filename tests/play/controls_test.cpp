@@ -1,8 +1,10 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text_label.h"
 #include "engine/platform/input.h"
 #include "play/whole_game.h"
 #include "presentation/input/input_manager.h"
+#include "units/contracts/active_skill.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
 
@@ -66,6 +68,53 @@ TEST_F(ControlsTest, ALetGoStickReadsZeroInTheFrameOfTheRelease) {
     Step();
     EXPECT_EQ(hero.State().StickDirection, Vec2(0.0f));
     EXPECT_EQ(heard, Vec2(0.0f));
+}
+
+// R on the keyboard in the first fight: short of charge it says what fills the charge, and charged
+// with an enemy in reach it starts the finisher; a press that cannot start says so on the button.
+TEST_F(ControlsTest, TheFinishersKeyStartsItOrSaysWhyOnItsButton) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    IUnit& hero = *game_view::Hero();
+    Input& keys = Engine::Get<Input>();
+    bool isStarted = false;
+    const Subscription starts = hero.Events().Subscribe<SkillStartSignal>(
+        [&](const SkillStartSignal& signal) { isStarted |= signal.Skill->Family() == "Ultimate"; });
+    const auto pressR = [&] {
+        isStarted = false;
+        keys.SendKey(Key::R, true);
+        Step(2);
+        keys.SendKey(Key::R, false);
+        Step();
+    };
+    const auto reason = [] {
+        const Handle<SceneObject> label = Engine::Get<CanvasSystem>().FindWidget("Ultimate/Reason");
+        return label ? label->GetInChildren<TextLabel>()->Text() : std::string();
+    };
+
+    ASSERT_LT(hero.State().AttackPower().Value(), float(hero.State().AttackPowerForUltimate()));
+    pressR();
+    EXPECT_FALSE(isStarted);
+    EXPECT_TRUE(game_view::IsShown("Ultimate/Refused"));
+    EXPECT_EQ(reason(), "Strike to charge");
+
+    const auto isEnemyInReach = [&] {
+        return std::ranges::any_of(game_view::LivingEnemies(), [&](const Handle<IUnit>& enemy) {
+            return Length(enemy->Position() - hero.Position()) < 5.0f;
+        });
+    };
+    int presses = 0;
+    for (; presses < 10 && !isStarted; ++presses) {
+        ASSERT_TRUE(RunUntil(isEnemyInReach, 30.0f));
+        hero.State().ReceiveAttackPower(float(hero.State().AttackPowerForUltimate()));
+        Step();
+        pressR();
+        EXPECT_TRUE(isStarted || game_view::IsShown("Ultimate/Refused"));
+        RunFor(0.3f);
+    }
+    EXPECT_TRUE(isStarted);
+    // A refusal falls only in a blow's flinch, which lasts about half a second.
+    EXPECT_LE(presses, 3);
 }
 
 } // namespace
