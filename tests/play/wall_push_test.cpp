@@ -141,6 +141,42 @@ void AddMansards(std::vector<Spot>& spots, Vec3 middle) {
     }
 }
 
+/// What stands on the plaza's ground and is met as a wall is: the market stalls round it, and the
+/// railing along the quay where the plaza lies by the sea.
+void AddStallsAndRailings(std::vector<Spot>& spots, Vec3 middle) {
+    for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets"}) {
+        for (const Handle<SceneObject>& each : World::Current().Find(group)->Children()) {
+            const Bounds box = each->Get<Collider>()->WorldBounds();
+            const Vec3 size = box.Size();
+            const float wide = std::max(size.x, size.z);
+            const float deep = std::min(size.x, size.z);
+            const bool isStall = std::abs(size.y - 2.4f) < 0.05f && std::abs(wide - 3.4f) < 0.05f &&
+                                 std::abs(deep - 1.8f) < 0.05f;
+            const bool isRailing =
+                std::abs(size.y - 1.1f) < 0.05f && std::abs(wide - 6.0f) < 0.05f && deep < 0.35f;
+            if ((!isStall && !isRailing) || box.min.y > middle.y + 0.5f ||
+                Length(Horizontal(box.Center() - middle)) > (isStall ? 45.0f : 60.0f)) {
+                continue;
+            }
+            for (const Vec3& normal : {axis::Right, -axis::Right, axis::Forward, -axis::Forward}) {
+                const Vec3 half = size * 0.5f;
+                // The ends of a railing meet the next length of it.
+                if (Length(Cross(normal, half)) < 0.5f) {
+                    continue;
+                }
+                const Vec3 face = box.Center() + normal * (Dot(half, glm::abs(normal)) + 0.5f) +
+                                  axis::Up * (std::min(1.2f, half.y) - half.y);
+                const std::optional<RaycastHit> hit =
+                    Physics::Raycast({face, -normal}, 1.0f, {Solid, Triggers::Ignore});
+                if (hit && &hit->collider->Object() == &*each) {
+                    spots.push_back({hit->point, normal, box.min.y,
+                                     isStall ? "market stall" : "quay railing", 3.0f, box.max.y});
+                }
+            }
+        }
+    }
+}
+
 class WallPushTest : public WholeGameTest, public testing::WithParamInterface<const char*> {
 protected:
     void LaunchAs(const std::string& hero) {
@@ -315,6 +351,7 @@ TEST_P(WallPushTest, APushAtAWallAlwaysClimbsRunsOrSlidesAlongIt) {
         AddPlazaWalls(spots, middle);
         AddWallsUnderLandings(spots, middle);
         AddMansards(spots, middle);
+        AddStallsAndRailings(spots, middle);
         ASSERT_GE(spots.size(), 4u);
         pushes = 0;
         std::vector<std::string> stalls;
