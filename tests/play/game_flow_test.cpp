@@ -1,16 +1,26 @@
+#include "drive/bot/window_presser.h"
+#include "drive/hands.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/core/time.h"
+#include "engine/scene/world.h"
 #include "game_flow/game.h"
 #include "game_flow/game_signal_bus.h"
 #include "game_flow/game_state_machine.h"
 #include "game_flow/states/restart_level_state.h"
 #include "levels/game_factory.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/services/character_service.h"
 #include "movement/web_points/web_handles.h"
+#include "play/camera_drawn_sight.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/timing/running_time_logger.h"
+#include "ui/views/system/fade_popup.h"
 #include "units/contracts/combat_manager.h"
+#include "units/factory/unit_preset.h"
 #include "units/health/death_handler.h"
 #include "units/health/health_system.h"
+#include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -26,6 +36,76 @@ std::vector<std::string> Marks() {
         marks.push_back(key.substr(key.find('_') + 1));
     }
     return marks;
+}
+
+/// The pictures that the player is shown, one a frame, wherever the cover before a restart is less
+/// than half drawn: each must show the hero, or say where it did not.
+struct FrameStrip {
+    DrawnSight sight;
+    int shown = 0;
+    std::vector<std::string> withoutHim;
+
+    static float Cover() {
+        const Handle<FadePopupView> fade = World::Current().FindFirst<FadePopupView>();
+        if (!fade || !fade->Object().IsActiveInHierarchy()) {
+            return 0.0f;
+        }
+        const Handle<CanvasGroup> group = fade->Object().Get<CanvasGroup>();
+        return group ? group->alpha : 0.0f;
+    }
+
+    void Look(std::string_view where) {
+        if (Cover() > 0.5f) {
+            return;
+        }
+        ++shown;
+        const Handle<IUnit> hero = Hero();
+        const bool isSeen =
+            hero && sight.Judge(where, hero->Transform().GetAllInChildren<Renderer>()) !=
+                        DrawnSight::Fault::Hidden;
+        if (!isSeen) {
+            withoutHim.push_back(fmt::format("{} picture {} in {}", where, shown, StateName()));
+        }
+    }
+};
+
+TEST_F(GameFlowTest, NoPictureGoesWithoutTheHeroWhenANewHeroTakesTheNextLevelOrARetryBegins) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    const CharacterId second = Resolve<ICharacterConfiguration>().GetAllCharacters().at(1);
+    Resolve<ICharacterService>().Obtain(second);
+    Resolve<ICharacterService>().Select(second);
+    KillAllEnemies();
+
+    FrameStrip strip;
+    Hands hands;
+    WindowPresser windows(hands);
+    int fighting = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            windows.Play();
+            hands.Advance();
+            if (StateName() == "ContinueMissionState" || StateName() == "GameLoopState") {
+                strip.Look("next_level");
+            }
+            fighting += IsFighting() && !hands.IsPointing() ? 1 : 0;
+            return fighting > 20;
+        },
+        90.0f));
+    ASSERT_EQ(Hero()->Stats().Preset()->id, second.ToString());
+
+    KillHero();
+    Tap("Retry");
+    fighting = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            strip.Look("retry");
+            fighting += StateName() == "GameLoopState" ? 1 : 0;
+            return fighting > 20;
+        },
+        30.0f));
+    EXPECT_GT(strip.shown, 40);
+    EXPECT_THAT(strip.withoutHim, testing::IsEmpty());
 }
 
 TEST_F(GameSmokeTest, BootsIntoTheFirstLevel) {
