@@ -2,6 +2,7 @@
 #include "drive/hands.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "game_flow/game.h"
 #include "game_flow/game_signal_bus.h"
@@ -260,6 +261,41 @@ TEST_F(GameFlowTest, ThePauseMenuResumesRestartsAndReturnsToTheLobby) {
     }
     EXPECT_EQ(std::ranges::count(Marks(), "BuildGameState.Enter"), 2);
     EXPECT_EQ(std::ranges::count(Marks(), "GamePreparedState.FirstEnter"), 1);
+}
+
+TEST_F(GameFlowTest, AfterAVictoryTheHeroComesDownAndKeysMoveHimNoMoreUntilTheNextLevel) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    Input& input = Engine::Get<Input>();
+    input.SendKey(Key::Space, true);
+    RunFor(0.3f);
+    ASSERT_FALSE(Hero()->State().IsOnGround());
+    Resolve<ICheatSignalObserver>().Fire(CompleteCampaignLevelCheatSignal{});
+    input.SendKey(Key::Space, false);
+    RunFor(3.0f);
+    EXPECT_TRUE(Hero()->State().IsOnGround()) << "he must not hang where the fight ended";
+    const Vec3 down = Hero()->Position();
+
+    // A player who goes on pressing under the reward screens, as he did in the fight.
+    Hands hands;
+    WindowPresser windows(hands);
+    int frame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            input.SendKey(Key::W, true);
+            input.SendKey(Key::Space, ++frame % 30 < 5);
+            windows.Play();
+            hands.Advance();
+            return IsFighting() && !hands.IsPointing();
+        },
+        90.0f));
+    EXPECT_EQ(LevelNumber(), 2);
+    EXPECT_LT(Distance(Hero()->Position(), down), 0.5f);
+
+    RunFor(1.0f);
+    EXPECT_GT(Distance(Hero()->Position(), down), 2.0f) << "the next level gives him back";
+    input.SendKey(Key::W, false);
+    input.SendKey(Key::Space, false);
 }
 
 } // namespace
