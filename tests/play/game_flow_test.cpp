@@ -1,8 +1,11 @@
 #include "drive/bot/window_presser.h"
 #include "drive/hands.h"
+#include "engine/assets/image_data.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "game_flow/game.h"
 #include "game_flow/game_signal_bus.h"
@@ -12,7 +15,6 @@
 #include "metagame/configuration/character_configuration.h"
 #include "metagame/services/character_service.h"
 #include "movement/web_points/web_handles.h"
-#include "play/camera_drawn_sight.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/timing/running_time_logger.h"
@@ -40,9 +42,10 @@ std::vector<std::string> Marks() {
 }
 
 /// The pictures that the player is shown, one a frame, wherever the cover before a restart is less
-/// than half drawn: each must show the hero, or say where it did not.
+/// than half drawn: the hero must be in each, drawn as the game left him, or it says where he was
+/// not.
 struct FrameStrip {
-    DrawnSight sight;
+    Display display{WindowSettings{.size = {256, 144}, .offscreen = true}};
     int shown = 0;
     std::vector<std::string> withoutHim;
 
@@ -55,22 +58,51 @@ struct FrameStrip {
         return group ? group->alpha : 0.0f;
     }
 
-    void Look(std::string_view where) {
+    /// Whether taking his figure out of the picture changes a few pixels or more.
+    bool ShowsHim(IUnit& hero) {
+        const std::vector<Handle<Renderer>> figure = hero.Transform().GetAllInChildren<Renderer>();
+        const ImageData as = display.Screenshot();
+        std::vector<bool> wasOn;
+        for (const Handle<Renderer>& part : figure) {
+            wasOn.push_back(part->IsEnabled());
+            part->SetEnabled(false);
+        }
+        const ImageData without = display.Screenshot();
+        for (std::size_t index = 0; index < figure.size(); ++index) {
+            figure[index]->SetEnabled(wasOn[index]);
+        }
+        int changed = 0;
+        for (int y = 0; y < as.height; ++y) {
+            for (int x = 0; x < as.width; ++x) {
+                const std::uint8_t* p = as.Pixel(x, y);
+                const std::uint8_t* q = without.Pixel(x, y);
+                changed +=
+                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24 ? 1
+                                                                                               : 0;
+            }
+        }
+        return changed >= 12;
+    }
+
+    /// Whether the picture shows him; nothing while it is covered.
+    std::optional<bool> Sees() {
         if (Cover() > 0.5f) {
-            return;
+            return std::nullopt;
         }
         ++shown;
         const Handle<IUnit> hero = Hero();
-        const bool isSeen =
-            hero && sight.Judge(where, hero->Transform().GetAllInChildren<Renderer>()) !=
-                        DrawnSight::Fault::Hidden;
-        if (!isSeen) {
+        return hero && ShowsHim(*hero);
+    }
+
+    void Look(std::string_view where) {
+        if (Sees() == false) {
             withoutHim.push_back(fmt::format("{} picture {} in {}", where, shown, StateName()));
         }
     }
 };
 
-TEST_F(GameFlowTest, NoPictureGoesWithoutTheHeroWhenANewHeroTakesTheNextLevelOrARetryBegins) {
+TEST_F(GameFlowTest,
+       NoPictureGoesWithoutTheHeroWhenANewHeroTakesTheNextLevelOrAfterARevivalOrARetry) {
     LaunchToBattle();
     JumpOffThePerch();
     const CharacterId second = Resolve<ICharacterConfiguration>().GetAllCharacters().at(1);
@@ -94,6 +126,34 @@ TEST_F(GameFlowTest, NoPictureGoesWithoutTheHeroWhenANewHeroTakesTheNextLevelOrA
         },
         90.0f));
     ASSERT_EQ(Hero()->Stats().Preset()->id, second.ToString());
+
+    // The revived hero blinks while nothing can hurt him. He shows at once, and each blink is
+    // short: no longer than half a wave at its slowest rate of 15 a second.
+    KillHero();
+    Tap("Revive");
+    ASSERT_TRUE(RunUntil([] { return IsShown("CloseAd"); }));
+    std::vector<bool> revived;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (IsShown("CloseAd") || StateName() != "GameLoopState") {
+                return false;
+            }
+            if (const std::optional<bool> isSeen = strip.Sees()) {
+                revived.push_back(*isSeen);
+            }
+            return !Hero()->Has(attr::Invulnerable);
+        },
+        30.0f));
+    ASSERT_GT(revived.size(), 100u);
+    EXPECT_THAT(std::vector(revived.begin(), revived.begin() + 10), testing::Each(true));
+    int run = 0;
+    int longestRun = 0;
+    for (const bool isSeen : revived) {
+        run = isSeen ? 0 : run + 1;
+        longestRun = std::max(longestRun, run);
+    }
+    EXPECT_LE(longestRun, 13);
+    EXPECT_GE(std::ranges::count(revived, true), int(revived.size()) * 2 / 5);
 
     KillHero();
     Tap("Retry");
