@@ -41,8 +41,8 @@ std::vector<std::string> Marks() {
     return marks;
 }
 
-/// The pictures that the player is shown, one a frame, wherever the cover before a restart is less
-/// than half drawn: the hero must be in each, drawn as the game left him, or it says where he was
+/// The pictures that the player is shown, one a frame, wherever the cover of a restart lets any of
+/// the city through: the hero must be in each, drawn as the game left him, or it says where he was
 /// not.
 struct FrameStrip {
     Display display{WindowSettings{.size = {256, 144}, .offscreen = true}};
@@ -86,12 +86,20 @@ struct FrameStrip {
 
     /// Whether the picture shows him; nothing while it is covered.
     std::optional<bool> Sees() {
-        if (Cover() > 0.5f) {
+        if (Cover() > 0.99f) {
             return std::nullopt;
         }
         ++shown;
         const Handle<IUnit> hero = Hero();
-        return hero && ShowsHim(*hero);
+        // What shows through the cover: the picture behind it.
+        const Handle<FadePopupView> fade = World::Current().FindFirst<FadePopupView>();
+        const Handle<CanvasGroup> group = fade ? fade->Object().Get<CanvasGroup>() : nullptr;
+        const float cover = group ? std::exchange(group->alpha, 0.0f) : 0.0f;
+        const bool isSeen = hero && ShowsHim(*hero);
+        if (group) {
+            group->alpha = cover;
+        }
+        return isSeen;
     }
 
     void Look(std::string_view where) {
