@@ -61,16 +61,18 @@ Routine GameFactory::SetPlayer(CharacterId unit, bool regenerateLevel) {
         co_await ClearLevel();
         co_await PrepareLevel();
     }
-    DestroyPlayer();
-    co_await SpawnPLayer(unit);
-    _isPlayerReady = true;
-}
-
-void GameFactory::DestroyPlayer() {
-    if (const Handle<IUnit> player = std::exchange(_player, {})) {
-        InterruptEverything(*player);
-        player->Transform().Destroy();
+    // The hero who leaves stays in the picture until the next stands in his place, or a frame
+    // would go by with no hero at all.
+    const Handle<IUnit> leaving = _player;
+    if (leaving) {
+        InterruptEverything(*leaving);
     }
+    co_await SpawnPLayer(unit);
+    if (leaving) {
+        leaving->Transform().SetActive(false);
+        leaving->Transform().Destroy();
+    }
+    _isPlayerReady = true;
 }
 
 Routine GameFactory::SpawnPLayer(CharacterId unit) {
@@ -80,7 +82,6 @@ Routine GameFactory::SpawnPLayer(CharacterId unit) {
         _currentLevelService.Current().Scheme->PlayerSpawnPoint);
     const Vec3 position = point.Position();
     const Quat rotation = point.Rotation();
-    // The old hero goes at the end of this frame.
     co_await NextFrame();
     _player = _unitFactory.CreateUnit(character->Preset(), position, false);
     _player->Transform().SetRotation(rotation);

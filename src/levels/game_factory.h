@@ -51,7 +51,6 @@ public:
     Routine ClearLevel() override;
 
 private:
-    void DestroyPlayer();
     Routine SpawnPLayer(CharacterId unit);
 
     ICurrentLevelService& _currentLevelService;

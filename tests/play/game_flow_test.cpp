@@ -1,16 +1,29 @@
+#include "drive/bot/window_presser.h"
+#include "drive/hands.h"
+#include "engine/assets/image_data.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
 #include "game_flow/game.h"
 #include "game_flow/game_signal_bus.h"
 #include "game_flow/game_state_machine.h"
 #include "game_flow/states/restart_level_state.h"
 #include "levels/game_factory.h"
+#include "metagame/configuration/character_configuration.h"
+#include "metagame/services/character_service.h"
 #include "movement/web_points/web_handles.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/timing/running_time_logger.h"
+#include "ui/views/system/fade_popup.h"
 #include "units/contracts/combat_manager.h"
+#include "units/factory/unit_preset.h"
 #include "units/health/death_handler.h"
 #include "units/health/health_system.h"
+#include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
@@ -26,6 +39,142 @@ std::vector<std::string> Marks() {
         marks.push_back(key.substr(key.find('_') + 1));
     }
     return marks;
+}
+
+/// The pictures that the player is shown, one a frame, wherever the cover of a restart lets any of
+/// the city through: the hero must be in each, drawn as the game left him, or it says where he was
+/// not.
+struct FrameStrip {
+    Display display{WindowSettings{.size = {256, 144}, .offscreen = true}};
+    int shown = 0;
+    std::vector<std::string> withoutHim;
+
+    static float Cover() {
+        const Handle<FadePopupView> fade = World::Current().FindFirst<FadePopupView>();
+        if (!fade || !fade->Object().IsActiveInHierarchy()) {
+            return 0.0f;
+        }
+        const Handle<CanvasGroup> group = fade->Object().Get<CanvasGroup>();
+        return group ? group->alpha : 0.0f;
+    }
+
+    /// Whether taking his figure out of the picture changes a few pixels or more.
+    bool ShowsHim(IUnit& hero) {
+        const std::vector<Handle<Renderer>> figure = hero.Transform().GetAllInChildren<Renderer>();
+        const ImageData as = display.Screenshot();
+        std::vector<bool> wasOn;
+        for (const Handle<Renderer>& part : figure) {
+            wasOn.push_back(part->IsEnabled());
+            part->SetEnabled(false);
+        }
+        const ImageData without = display.Screenshot();
+        for (std::size_t index = 0; index < figure.size(); ++index) {
+            figure[index]->SetEnabled(wasOn[index]);
+        }
+        int changed = 0;
+        for (int y = 0; y < as.height; ++y) {
+            for (int x = 0; x < as.width; ++x) {
+                const std::uint8_t* p = as.Pixel(x, y);
+                const std::uint8_t* q = without.Pixel(x, y);
+                changed +=
+                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24 ? 1
+                                                                                               : 0;
+            }
+        }
+        return changed >= 12;
+    }
+
+    /// Whether the picture shows him; nothing while it is covered.
+    std::optional<bool> Sees() {
+        if (Cover() > 0.99f) {
+            return std::nullopt;
+        }
+        ++shown;
+        const Handle<IUnit> hero = Hero();
+        // What shows through the cover: the picture behind it.
+        const Handle<FadePopupView> fade = World::Current().FindFirst<FadePopupView>();
+        const Handle<CanvasGroup> group = fade ? fade->Object().Get<CanvasGroup>() : nullptr;
+        const float cover = group ? std::exchange(group->alpha, 0.0f) : 0.0f;
+        const bool isSeen = hero && ShowsHim(*hero);
+        if (group) {
+            group->alpha = cover;
+        }
+        return isSeen;
+    }
+
+    void Look(std::string_view where) {
+        if (Sees() == false) {
+            withoutHim.push_back(fmt::format("{} picture {} in {}", where, shown, StateName()));
+        }
+    }
+};
+
+TEST_F(GameFlowTest,
+       NoPictureGoesWithoutTheHeroWhenANewHeroTakesTheNextLevelOrAfterARevivalOrARetry) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    const CharacterId second = Resolve<ICharacterConfiguration>().GetAllCharacters().at(1);
+    Resolve<ICharacterService>().Obtain(second);
+    Resolve<ICharacterService>().Select(second);
+    KillAllEnemies();
+
+    FrameStrip strip;
+    Hands hands;
+    WindowPresser windows(hands);
+    int fighting = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            windows.Play();
+            hands.Advance();
+            if (StateName() == "ContinueMissionState" || StateName() == "GameLoopState") {
+                strip.Look("next_level");
+            }
+            fighting += IsFighting() && !hands.IsPointing() ? 1 : 0;
+            return fighting > 20;
+        },
+        90.0f));
+    ASSERT_EQ(Hero()->Stats().Preset()->id, second.ToString());
+
+    // The revived hero blinks while nothing can hurt him. He shows at once, and each blink is
+    // short: no longer than half a wave at its slowest rate of 15 a second.
+    KillHero();
+    Tap("Revive");
+    ASSERT_TRUE(RunUntil([] { return IsShown("CloseAd"); }));
+    std::vector<bool> revived;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (IsShown("CloseAd") || StateName() != "GameLoopState") {
+                return false;
+            }
+            if (const std::optional<bool> isSeen = strip.Sees()) {
+                revived.push_back(*isSeen);
+            }
+            return !Hero()->Has(attr::Invulnerable);
+        },
+        30.0f));
+    ASSERT_GT(revived.size(), 100u);
+    EXPECT_THAT(std::vector(revived.begin(), revived.begin() + 10), testing::Each(true));
+    int run = 0;
+    int longestRun = 0;
+    for (const bool isSeen : revived) {
+        run = isSeen ? 0 : run + 1;
+        longestRun = std::max(longestRun, run);
+    }
+    EXPECT_LE(longestRun, 13);
+    EXPECT_GE(std::ranges::count(revived, true), int(revived.size()) * 2 / 5);
+
+    KillHero();
+    Tap("Retry");
+    fighting = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            strip.Look("retry");
+            fighting += StateName() == "GameLoopState" ? 1 : 0;
+            return fighting > 20;
+        },
+        30.0f));
+    EXPECT_GT(strip.shown, 40);
+    EXPECT_THAT(strip.withoutHim, testing::IsEmpty());
 }
 
 TEST_F(GameSmokeTest, BootsIntoTheFirstLevel) {
@@ -180,6 +329,41 @@ TEST_F(GameFlowTest, ThePauseMenuResumesRestartsAndReturnsToTheLobby) {
     }
     EXPECT_EQ(std::ranges::count(Marks(), "BuildGameState.Enter"), 2);
     EXPECT_EQ(std::ranges::count(Marks(), "GamePreparedState.FirstEnter"), 1);
+}
+
+TEST_F(GameFlowTest, AfterAVictoryTheHeroComesDownAndKeysMoveHimNoMoreUntilTheNextLevel) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    Input& input = Engine::Get<Input>();
+    input.SendKey(Key::Space, true);
+    RunFor(0.3f);
+    ASSERT_FALSE(Hero()->State().IsOnGround());
+    Resolve<ICheatSignalObserver>().Fire(CompleteCampaignLevelCheatSignal{});
+    input.SendKey(Key::Space, false);
+    RunFor(3.0f);
+    EXPECT_TRUE(Hero()->State().IsOnGround()) << "he must not hang where the fight ended";
+    const Vec3 down = Hero()->Position();
+
+    // A player who goes on pressing under the reward screens, as he did in the fight.
+    Hands hands;
+    WindowPresser windows(hands);
+    int frame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            input.SendKey(Key::W, true);
+            input.SendKey(Key::Space, ++frame % 30 < 5);
+            windows.Play();
+            hands.Advance();
+            return IsFighting() && !hands.IsPointing();
+        },
+        90.0f));
+    EXPECT_EQ(LevelNumber(), 2);
+    EXPECT_LT(Distance(Hero()->Position(), down), 0.5f);
+
+    RunFor(1.0f);
+    EXPECT_GT(Distance(Hero()->Position(), down), 2.0f) << "the next level gives him back";
+    input.SendKey(Key::W, false);
+    input.SendKey(Key::Space, false);
 }
 
 } // namespace

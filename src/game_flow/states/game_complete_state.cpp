@@ -1,5 +1,8 @@
 #include "game_flow/states/game_complete_state.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "game_flow/states/after_level_states.h"
 #include "game_flow/steps/game_music.h"
 #include "game_flow/steps/interstitial_break.h"
@@ -18,6 +21,8 @@
 #include "ui/views/battle/battle_screen.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "ui/views/battle/input_popup.h"
+#include "units/unit.h"
+#include "units/unit_state/unit_state.h"
 #include "utility/routines/coroutine_extention.h"
 
 namespace korvath {
@@ -26,6 +31,7 @@ void GameCompleteState::Run() {
     constexpr float CelebrationSeconds = 2.8f;
 
     ShowTheWinner();
+    _standingDown.Start(StandDown(Factory().Player(), CelebrationSeconds));
     _skills.RemoveAllTemporary();
     _brain.Current().SetPlay(false);
     _characters.RemoveAllTemporary();
@@ -42,6 +48,20 @@ void GameCompleteState::ShowTheWinner() const {
     camera->SetFollowTarget(Factory().Player());
     camera->SetTargets({Factory().Player()});
     _cameras.SetCamera(CameraType::LevelComplete);
+}
+
+// Keys held from the fight, or pressed under the reward screens, must not carry the hero off
+// through the city before the next level begins: they are let go, and once he is down, or the
+// celebration is over, he takes no orders until the next level gives them back.
+Routine GameCompleteState::StandDown(Handle<IUnit> hero, float seconds) {
+    Engine::Get<Input>().ReleaseAll();
+    for (float waited = 0.0f; hero && !hero->State().IsOnGround() && waited < seconds;
+         waited += Time::Delta()) {
+        co_await NextFrame();
+    }
+    if (hero) {
+        hero->SetIsActive(false);
+    }
 }
 
 void GameCompleteState::LevelComplete() {

@@ -7,6 +7,7 @@ namespace korvath {
 
 class GameMusic;
 class IBotsBrainProvider;
+class IUnit;
 class ICameraManager;
 class ICampaignProgressProvider;
 class ICampaignStatsProvider;
@@ -35,6 +36,7 @@ public:
 private:
     void Run() override;
     void ShowTheWinner() const;
+    Routine StandDown(Handle<IUnit> hero, float seconds);
     void LevelComplete();
     void AnimateShowCompleteScreen();
 
@@ -51,6 +53,7 @@ private:
     ICameraManager& _cameras;
     GameMusic& _music;
     CoroutineContainer _coroutineContainer;
+    CoroutineContainer _standingDown;
 };
 
 } // namespace korvath

@@ -134,9 +134,14 @@ RoutineHandle CoroutineExtention::LoadScene(Component& parent, int sceneIndex, f
 Routine CoroutineExtention::FlickerCoroutine(std::vector<Handle<Renderer>> meshes,
                                              float delayBeforeStart, float duration, Action act) {
     co_await Seconds(delayBeforeStart);
+    // The wave's phase is summed from the start, so that the figure shows first and the blink
+    // quickens steadily. A rising rate times the game's clock raced ever faster the longer the game
+    // had run, and hid the figure on half the frames at random.
+    float phase = 0.0f;
     for (float time = 0.0f; !meshes.empty() && time < duration; time += Time::Delta()) {
         const float frequency = Lerp(15.0f, 35.0f, 1.0f - std::cos(time * Pi / 2.0f));
-        SetVisible(meshes, std::sin(frequency * Time::Now()) > 0.0);
+        phase += frequency * Time::Delta();
+        SetVisible(meshes, std::sin(phase) > 0.0f);
         co_await NextFrame();
     }
     SetVisible(meshes, true);
