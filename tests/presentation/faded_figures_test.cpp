@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "presentation/cameras/camera_manager.h"
 #include "support/game/arena_test.h"
+#include "units/contracts/unit_animator.h"
 
 namespace korvath {
 namespace {
@@ -24,9 +25,9 @@ void PrintTo(const Blocker& blocker, std::ostream* out) {
 }
 
 /// The hero fights in an old-town plaza of the shipped city, two brawlers ahead of him; one more
-/// figure is then stood on the line from the lens to his chest, and the picture is drawn with it
-/// faded, with it whole and without it. With KORVATH_SHOTS naming a folder, the three pictures go
-/// there.
+/// figure, his target, is then stood on the line from the lens to his chest, and the picture is
+/// drawn with it faded, with it whole and without it. With KORVATH_SHOTS naming a folder, the three
+/// pictures go there.
 class FadedFiguresTest : public ArenaTest, public testing::WithParamInterface<Blocker> {
 protected:
     static constexpr int Width = 640;
@@ -137,6 +138,8 @@ TEST_P(FadedFiguresTest, AFigureBetweenTheLensAndTheHeroIsSeenThroughAndTheFight
     const Vec3 way = Normalized(Horizontal(chest - lens));
     figure->Transform().SetPositionAndRotation(
         Vec3(lens.x, plaza.y, lens.z) + way * blocker.metresFromTheLens, LookRotation(-way));
+    // The one nearest the hero is most often his target, and has its line drawn round it.
+    figure->Animator().SetOutline(true);
     Step();
     ASSERT_LT(Distance(camera.Object().Position(), lens), 0.3f) << "The lens moved off the line";
 

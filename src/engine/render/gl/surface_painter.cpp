@@ -90,10 +90,16 @@ void SurfacePainter::DrawDepth(const DrawItem& item) {
 }
 
 void SurfacePainter::DrawOutline(const DrawItem& item, const Outline& outline) {
-    Program& program = Use({.shading = Shading::Outline, .blended = true}, item);
+    // Where the figure fades out of the way its line goes too: the shell would otherwise lie
+    // whole over the glass, a solid blot of colour where the fight behind should show.
+    const bool fades = item.fades && _view->sightline.has_value();
+    Program& program = Use({.shading = Shading::Outline, .blended = true, .fades = fades}, item);
     SetBlending(true);
     glEnable(GL_CULL_FACE);
     program.Set("uCover", 1.0f);
+    if (fades) {
+        program.Set("uFadePass", 0.0f);
+    }
     if (outline.overlay > 0.0f) {
         program.Set("uColor", outline.color.WithAlpha(outline.overlay).ToVec4());
         program.Set("uOutlineShell", Vec2(0.002f, -0.01f));
