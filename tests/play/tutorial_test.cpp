@@ -1,4 +1,5 @@
 #include "engine/canvas/rect_transform.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "features/tutorials/tutorial_controller.h"
 #include "features/tutorials/tutorial_targets.h"
@@ -9,10 +10,12 @@
 #include "metagame/services/game_service.h"
 #include "metagame/services/inventory_service.h"
 #include "metagame/services/skill_service.h"
+#include "movement/web_points/web_handles.h"
 #include "play/whole_game.h"
 #include "support/engine/fingers.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/skills/skills_screen.h"
+#include "units/body/unit_body.h"
 #include "units/unit.h"
 #include "units/unit_state/unit_state.h"
 
@@ -194,6 +197,61 @@ TEST_F(TutorialTest, TheLeapPromptGoesOnceTheHeroHasWalkedOffThePerchThatARetryP
         << "the prompt outstays its moment";
     RunFor(5.0f);
     EXPECT_THAT(Prompts(), testing::Not(testing::Contains("Leap")));
+}
+
+/// A flat roof well above the fight, room to stand all round, and away from every strand point
+/// that a hero may be put on.
+std::optional<Vec3> RoofNearTheFight() {
+    QueryFilter solid;
+    solid.triggers = Triggers::Ignore;
+    const auto groundUnder = [&](Vec3 above, float depth) {
+        return Physics::Raycast({above, axis::Down}, depth, solid);
+    };
+    const auto isRoomy = [&](Vec3 spot) {
+        for (float around = 0.0f; around < 360.0f; around += 45.0f) {
+            const Vec3 beside = spot + AngleAxis(around, axis::Up) * Vec3(0.0f, 0.0f, 3.0f);
+            const auto under = groundUnder(beside + axis::Up * 2.0f, 4.0f);
+            if (!under || std::abs(under->point.y - spot.y) > 0.3f) {
+                return false;
+            }
+        }
+        return std::ranges::none_of(Resolve<IWebHandlesProvider>().All(), [&](const auto& point) {
+            return point->IsFixed() &&
+                   Distance(Horizontal(point->Position()), Horizontal(spot)) < 4.0f;
+        });
+    };
+    const Vec3 fight = MissionPosition();
+    for (float reach = 14.0f; reach <= 40.0f; reach += 2.0f) {
+        for (float degrees = 0.0f; degrees < 360.0f; degrees += 15.0f) {
+            const Vec3 out = AngleAxis(degrees, axis::Up) * Vec3(0.0f, 0.0f, reach);
+            const auto hit = groundUnder(fight + out + axis::Up * 60.0f, 120.0f);
+            if (hit && hit->normal.y > 0.95f && hit->point.y > fight.y + 5.0f &&
+                isRoomy(hit->point)) {
+                return hit->point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(TutorialTest, TheLeapPromptGoesOnceTheHeroStandsOnARoofAwayFromHisPerch) {
+    LaunchToBattle();
+    KillHero();
+    Tap("Retry");
+    ReachBattle();
+    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
+    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f));
+    const std::optional<Vec3> roof = RoofNearTheFight();
+    ASSERT_TRUE(roof) << "no roof near the fight";
+
+    // As a zip onto a roof leaves him: on his feet up there, high above the fight.
+    hero->Body().ForceMoveTo(*roof + axis::Up * 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return hero->State().IsOnGround(); }, 2.0f));
+    EXPECT_TRUE(RunUntil([] { return std::ranges::count(Prompts(), "Leap") == 0; }, 1.0f))
+        << "the prompt outstays its moment";
+    RunFor(3.0f);
+    EXPECT_THAT(Prompts(), testing::Not(testing::Contains("Leap")));
+    EXPECT_GT(hero->Position().y, MissionPosition().y + 3.0f) << "he was to stay on the roof";
 }
 
 TEST_F(TutorialTest, AShortLeapFromThePerchDropsANewHeroNearTheFightFacingIt) {

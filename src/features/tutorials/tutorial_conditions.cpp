@@ -8,11 +8,13 @@
 #include "metagame/contracts/characters_provider.h"
 #include "metagame/services/character_service.h"
 #include "metagame/services/skill_service.h"
+#include "movement/web_points/web_handles.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/skills/skills_screen.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
+#include "units/unit_state/unit_state.h"
 
 #include <algorithm>
 
@@ -170,6 +172,35 @@ struct PlayerAboveFightCondition final : ITutorialCondition {
 
 KORVATH_DESCRIBE(PlayerAboveFightCondition) {
     type.Field("Height", &Self::Height);
+}
+
+/// The hero is on a perch: sitting on one, standing on the strand point that a retry puts him on,
+/// or in the air, as he is in the moment he leaves one. Not once he stands anywhere else, a roof
+/// among them, nor while he climbs or runs along a wall. False while there is no hero.
+struct PlayerOnPerchCondition final : ITutorialCondition {
+    bool Check(Container& container) const override {
+        const Handle<IUnit> player = container.Resolve<IGameFactory>().Player();
+        if (!player || player->State().IsClimbing() || player->State().IsWallRunning()) {
+            return false;
+        }
+        if (player->Has(attr::OnPillar) || !player->State().IsOnGround()) {
+            return true;
+        }
+        const Vec3 feet = player->Position();
+        return std::ranges::any_of(
+            container.Resolve<IWebHandlesProvider>().All(), [&](const Handle<IWebHandle>& handle) {
+                const Vec3 point = handle->Position();
+                return handle->IsFixed() &&
+                       korvath::Distance(Horizontal(point), Horizontal(feet)) <= Reach &&
+                       std::abs(point.y - feet.y) <= Reach * 2.0f;
+            });
+    }
+
+    float Reach = 1.5f; ///< Metres from the point.
+};
+
+KORVATH_DESCRIBE(PlayerOnPerchCondition) {
+    type.Field("Reach", &Self::Reach);
 }
 
 /// Someone of the fight is on his feet within that distance of the hero: a lesson about fighting
