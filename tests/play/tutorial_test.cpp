@@ -53,6 +53,19 @@ struct TutorialTest : WholeGameTest {
         }
     }
 
+    /// The first fight, lost and retried: the hero back on a perch with the leap prompt up. Null
+    /// when the prompt never shows.
+    Handle<IUnit> RetryOntoThePerch() {
+        LaunchToBattle();
+        KillHero();
+        Tap("Retry");
+        ReachBattle();
+        if (!RunUntil([] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f)) {
+            return {};
+        }
+        return Resolve<IGameFactory>().Player();
+    }
+
     void FollowTheLessonsUpToTheFinisher() {
         Obey("Leap", Key::Space, 0.8f);
         Obey("Travel", Key::W, 0.5f);
@@ -176,12 +189,8 @@ TEST_F(TutorialTest, ASecondHeroIsPointedOutOnTheHeroesScreenUntilThePlayerPicks
 }
 
 TEST_F(TutorialTest, TheLeapPromptGoesOnceTheHeroHasWalkedOffThePerchThatARetryPutsHimOn) {
-    LaunchToBattle();
-    KillHero();
-    Tap("Retry");
-    ReachBattle();
-    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
-    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f));
+    const Handle<IUnit> hero = RetryOntoThePerch();
+    ASSERT_TRUE(hero) << "the leap prompt never showed after the retry";
 
     // Off the edge of his perch, towards the fight, and down to its ground.
     const auto isDown = [&] { return hero->Position().y < MissionPosition().y + 1.0f; };
@@ -235,12 +244,8 @@ std::optional<Vec3> RoofNearTheFight() {
 }
 
 TEST_F(TutorialTest, TheLeapPromptGoesOnceTheHeroStandsOnARoofAwayFromHisPerch) {
-    LaunchToBattle();
-    KillHero();
-    Tap("Retry");
-    ReachBattle();
-    const Handle<IUnit> hero = Resolve<IGameFactory>().Player();
-    ASSERT_TRUE(RunUntil([] { return Prompts() == std::vector<std::string>{"Leap"}; }, 10.0f));
+    const Handle<IUnit> hero = RetryOntoThePerch();
+    ASSERT_TRUE(hero) << "the leap prompt never showed after the retry";
     const std::optional<Vec3> roof = RoofNearTheFight();
     ASSERT_TRUE(roof) << "no roof near the fight";
 
