@@ -141,23 +141,51 @@ void AddMansards(std::vector<Spot>& spots, Vec3 middle) {
     }
 }
 
-/// What stands on the plaza's ground and is met as a wall is: the market stalls round it, and the
-/// railing along the quay where the plaza lies by the sea.
-void AddStallsAndRailings(std::vector<Spot>& spots, Vec3 middle) {
+/// What stands on the ground round a plaza and is pushed at as a wall is, known by the size of the
+/// box that it stands in.
+struct PropKind {
+    const char* what;
+    Vec3 size; ///< Its width, height and depth, in either order across.
+    float reach = 45.0f;
+};
+const PropKind PropKinds[] = {
+    {"market stall", {3.4f, 2.4f, 1.8f}}, {"quay railing", {6.0f, 1.1f, 0.3f}, 60.0f},
+    {"sculpture", {3.6f, 4.0f, 3.6f}},    {"perch post", {2.0f, 8.0f, 2.0f}},
+    {"perch post", {1.9f, 8.0f, 1.9f}},
+};
+
+const PropKind* KindOf(const Bounds& box) {
+    const Vec3 size = box.Size();
+    for (const PropKind& kind : PropKinds) {
+        const bool isAcross =
+            std::abs(size.x - kind.size.x) < 0.05f && std::abs(size.z - kind.size.z) < 0.05f;
+        const bool isAlong =
+            std::abs(size.x - kind.size.z) < 0.05f && std::abs(size.z - kind.size.x) < 0.05f;
+        if (std::abs(size.y - kind.size.y) < 0.05f && (isAcross || isAlong)) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+/// The run-up that fits before a face with `room` metres clear in front of it.
+float RunUpIn(float room) {
+    return std::clamp(room - 0.7f, 0.6f, 3.0f);
+}
+
+/// The props that stand on the plaza's ground: the market stalls, sculptures and the hero's perch
+/// round it, and the railing along the quay where the plaza lies by the sea. Where
+/// a prop stands close before a house, the front across the gap is pushed at too, from inside it.
+void AddProps(std::vector<Spot>& spots, Vec3 middle) {
     for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets"}) {
         for (const Handle<SceneObject>& each : World::Current().Find(group)->Children()) {
             const Bounds box = each->Get<Collider>()->WorldBounds();
-            const Vec3 size = box.Size();
-            const float wide = std::max(size.x, size.z);
-            const float deep = std::min(size.x, size.z);
-            const bool isStall = std::abs(size.y - 2.4f) < 0.05f && std::abs(wide - 3.4f) < 0.05f &&
-                                 std::abs(deep - 1.8f) < 0.05f;
-            const bool isRailing =
-                std::abs(size.y - 1.1f) < 0.05f && std::abs(wide - 6.0f) < 0.05f && deep < 0.35f;
-            if ((!isStall && !isRailing) || box.min.y > middle.y + 0.5f ||
-                Length(Horizontal(box.Center() - middle)) > (isStall ? 45.0f : 60.0f)) {
+            const PropKind* kind = KindOf(box);
+            if (!kind || box.min.y > middle.y + 0.5f ||
+                Length(Horizontal(box.Center() - middle)) > kind->reach) {
                 continue;
             }
+            const Vec3 size = box.Size();
             for (const Vec3& normal : {axis::Right, -axis::Right, axis::Forward, -axis::Forward}) {
                 const Vec3 half = size * 0.5f;
                 // The ends of a railing meet the next length of it.
@@ -168,9 +196,27 @@ void AddStallsAndRailings(std::vector<Spot>& spots, Vec3 middle) {
                                   axis::Up * (std::min(1.2f, half.y) - half.y);
                 const std::optional<RaycastHit> hit =
                     Physics::Raycast({face, -normal}, 1.0f, {Solid, Triggers::Ignore});
-                if (hit && &hit->collider->Object() == &*each) {
-                    spots.push_back({hit->point, normal, box.min.y,
-                                     isStall ? "market stall" : "quay railing", 3.0f, box.max.y});
+                if (!hit || &hit->collider->Object() != &*each) {
+                    continue;
+                }
+                const std::optional<RaycastHit> across = Physics::Raycast(
+                    {hit->point + normal * 0.05f, normal}, 3.5f, {Solid, Triggers::Ignore});
+                const float room = across ? across->distance : 3.5f;
+                spots.push_back(
+                    {hit->point, normal, box.min.y, kind->what, RunUpIn(room), box.max.y});
+                // A front, not the corner of a house beside the prop: that is another push.
+                const auto isFront = [&] {
+                    const Bounds front = across->collider->WorldBounds();
+                    const Vec3 along = Cross(axis::Up, normal);
+                    const float at = Dot(across->point, along);
+                    const float ends[] = {Dot(front.min, along), Dot(front.max, along)};
+                    return std::min(std::abs(at - ends[0]), std::abs(at - ends[1])) > 0.5f;
+                };
+                if (across && std::abs(across->normal.y) < 0.1f &&
+                    Buildings.Contains(across->collider->Object().GetLayer()) && isFront()) {
+                    spots.push_back({across->point, Normalized(Horizontal(across->normal)),
+                                     box.min.y, fmt::format("front behind a {}", kind->what),
+                                     RunUpIn(room), across->collider->WorldBounds().max.y});
                 }
             }
         }
@@ -325,9 +371,10 @@ protected:
                             });
                     });
                 worst = {seconds,
-                         fmt::format("{} pushed {} degrees off it, the camera {} degrees off the "
-                                     "push: {} after {:.2f} s, {}; {}",
-                                     spot.what, angle, look, isStill ? "still" : "back again",
+                         fmt::format("{} at {} pushed {} degrees off it, the camera {} degrees "
+                                     "off the push: {} after {:.2f} s, {}; {}",
+                                     spot.what, testing::PrintToString(spot.point), angle, look,
+                                     isStill ? "still" : "back again",
                                      static_cast<float>(path.size()) * FrameSeconds, ahead,
                                      hero.GetInfo()),
                          isAtProp};
@@ -351,7 +398,7 @@ TEST_P(WallPushTest, APushAtAWallAlwaysClimbsRunsOrSlidesAlongIt) {
         AddPlazaWalls(spots, middle);
         AddWallsUnderLandings(spots, middle);
         AddMansards(spots, middle);
-        AddStallsAndRailings(spots, middle);
+        AddProps(spots, middle);
         ASSERT_GE(spots.size(), 4u);
         pushes = 0;
         std::vector<std::string> stalls;
