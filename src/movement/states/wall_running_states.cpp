@@ -201,11 +201,20 @@ bool WallRunningMovementState::FindSetback(Vec3 normal) {
         return false;
     }
     _stepUpTo = landing;
+    _steppingUpFor = 0.0f;
     return true;
 }
 
 // Up till he is clear of the ledge, then straight across it on to the face, at the run's speed.
+// Something on the ledge that holds him back ends the run there with a leap off the wall.
 void WallRunningMovementState::StepUp() {
+    constexpr float longest = 1.0f;
+    _steppingUpFor += Time::Delta();
+    if (_steppingUpFor > longest) {
+        _stepUpTo.reset();
+        Jump(false);
+        return;
+    }
     SceneObject& body = Body().Transform();
     const Vec3 at = body.Position();
     const Vec3 toFace = at.y < _stepUpTo->y ? axis::Up * (_stepUpTo->y - at.y) : *_stepUpTo - at;

@@ -74,6 +74,7 @@ private:
     std::optional<Vec3> _sideEdge;
     /// Where on the face behind a ledge the runner is being carried, over the ledge.
     std::optional<Vec3> _stepUpTo;
+    float _steppingUpFor = 0.0f;
     ButtonState _buttonState = ButtonState::None;
     bool _enteredWithButtonHeld = false;
     bool _jumpStarted = false;
