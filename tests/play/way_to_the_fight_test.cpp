@@ -254,6 +254,90 @@ TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingT
     }
 }
 
+// A tower on the way steps back as it rises. Swung into its face with the keys held, the hero runs
+// up it and on up each step in turn, never stopping on a ledge, and comes out on its roof in about
+// the time that its height takes at a run.
+TEST_F(WayToTheFightTest, ARunUpATowerThatStepsBackGoesOnUpEveryStepToTheRoof) {
+    ReachBattleAtLevel(Plazas[5].level);
+    JumpOffThePerch();
+    UnitUtils::MadeInvulnerable(*Hero());
+    const LayerMask walls = LayerMask::Of({"Environment"});
+    // The tallest face in sight of the fight that steps back at least once.
+    const Vec3 fight = game_view::MissionPosition();
+    struct Face {
+        RaycastHit wall;
+        float firstStep = 0.0f;
+        float roof = 0.0f;
+    };
+    std::optional<Face> tallest;
+    for (int ray = 0; ray < 36; ++ray) {
+        const Vec3 out = Euler(0.0f, 10.0f * static_cast<float>(ray), 0.0f) * axis::Forward;
+        const std::optional<RaycastHit> wall =
+            Physics::Raycast({fight + axis::Up * 2.0f, out}, 80.0f, walls);
+        if (!wall || std::abs(wall->normal.y) > 0.01f) {
+            continue;
+        }
+        const auto heightAt = [&](float in) {
+            const Vec3 above = wall->point - wall->normal * in + axis::Up * 200.0f;
+            const std::optional<RaycastHit> top =
+                Physics::Raycast({above, axis::Down}, 200.0f, walls);
+            return top ? top->point.y : 0.0f;
+        };
+        const float firstStep = heightAt(0.5f);
+        const float roof = heightAt(5.0f);
+        // Clear in front, up to the roof: not at the city's edge, where nothing passes.
+        const LayerMask stops = LayerMask::Of({"Environment", "stage", "AreaCollider"});
+        bool isClear = true;
+        for (float up = 5.0f; up < roof && isClear; up += 5.0f) {
+            const Vec3 in = up > firstStep ? -wall->normal * 1.5f : wall->normal;
+            isClear = Physics::OverlapSphere(wall->point + in + axis::Up * up, 0.5f, stops).empty();
+        }
+        if (isClear && roof > firstStep + 10.0f && (!tallest || roof > tallest->roof)) {
+            tallest = Face{*wall, firstStep, roof};
+        }
+    }
+    ASSERT_TRUE(tallest) << "no stepped tower round the fight";
+    const Vec3 normal = tallest->wall.normal;
+    const Vec3 foot{tallest->wall.point.x, 0.0f, tallest->wall.point.z};
+    Hero()->Transform().SetPositionAndRotation(foot + normal * 6.0f + axis::Up * 0.1f,
+                                               LookRotation(-normal));
+    Hero()->Body().SetVelocity(Vec3(0.0f));
+    IThirdPersonCamera& camera = *Resolve<ICameraManager>().GetCamera(CameraType::Game);
+    camera.SetAxisRotations(
+        {SignedAngle(axis::Forward, -normal, axis::Up), camera.AxisRotations().y});
+    RunFor(0.3f);
+
+    Hands hands;
+    hands.SetKey(Key::W, true);
+    hands.SetKey(Key::Space, true);
+    std::optional<double> onTheWall;
+    int jumpsOff = 0;
+    bool wasRunning = false;
+    const bool isOnTheRoof = RunUntil(
+        [&] {
+            hands.Advance();
+            const bool isRunning = Hero()->State().IsWallRunning();
+            if (isRunning && !onTheWall) {
+                onTheWall = Time::Now();
+            }
+            const float y = Hero()->Position().y;
+            // Off the wall below the roof, other than over its edge at the top.
+            jumpsOff += wasRunning && !isRunning && y < tallest->roof - 2.0f ? 1 : 0;
+            wasRunning = isRunning;
+            return Hero()->State().IsOnGround() && !isRunning && y > tallest->roof - 1.0f;
+        },
+        30.0f);
+    hands.ReleaseKeys();
+    hands.Advance();
+    ASSERT_TRUE(onTheWall) << "never ran up the face";
+    ASSERT_TRUE(isOnTheRoof) << Hero()->GetInfo();
+    const double climb = Time::Now() - *onTheWall;
+    EXPECT_EQ(jumpsOff, 0) << "came off the face below the roof, " << tallest->firstStep
+                           << " m up its first step and " << tallest->roof << " m to the roof";
+    // At the run's pace of 11 m a second, and a little more for the last step onto the roof.
+    EXPECT_LT(climb, tallest->roof / 11.0 + 1.5) << tallest->roof << " m";
+}
+
 /// One plaza a test, so that the plazas can be run side by side.
 class WayToTheFightFromEverySideTest : public WayToTheFightTest,
                                        public testing::WithParamInterface<Plaza> {};

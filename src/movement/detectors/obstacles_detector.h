@@ -28,6 +28,7 @@ public:
     Vec3 ClimbBonePosition(IkGoal ikGoal) const override;
     std::optional<RaycastHit> IsAvailableWallRunning() const override;
     bool HasRoomToStand(Vec3 foot, Vec3 up) const override;
+    LayerMask WallsLayer() const override { return settings.wallsLayer; }
 
     bool showDebug = false; ///< Draws every probe.
     ObstaclesDetectorSettings settings;

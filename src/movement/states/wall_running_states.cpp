@@ -47,6 +47,7 @@ void WallRunningMovementState::Enter() {
     _stateRunningDuration = 0.0f;
     _hasGoneDownRound = false;
     _sideEdge.reset();
+    _stepUpTo.reset();
     _jumpStarted = false;
     const Vec3 normal = Body().Transform().Up();
     const bool isFromGround = Unit().Has(attr::BeginWallRunningFromGround);
@@ -89,6 +90,10 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
     if (_jumpStarted || HasActiveSkills(Unit()) || Time::Scale() == 0.0f) {
         return;
     }
+    if (_stepUpTo) {
+        StepUp();
+        return;
+    }
     const IObstaclesDetector& detector = Unit().Detector();
     const std::optional<RaycastHit> wall = detector.HasWallUnderBody();
     if (IsJumpAsked() || !wall) {
@@ -96,6 +101,10 @@ void WallRunningMovementState::Move(Vec2, Vec2, float) {
         return;
     }
     if (!detector.HasEdgeForwardClimbing() && !TurnUpAtSideEdge(wall->normal)) {
+        if (FindSetback(wall->normal)) {
+            StepUp();
+            return;
+        }
         const std::optional<RaycastHit> beyond = detector.HasSurfaceUnderEdge(wall->point);
         Jump(beyond && Angle(axis::Up, beyond->normal) <= _settings.maxAngleToJumpOnRoof);
         return;
@@ -158,6 +167,67 @@ bool WallRunningMovementState::TurnUpAtSideEdge(Vec3 normal) {
     }
     body.SetForward(forward, normal);
     return false;
+}
+
+// A tower steps back as it rises: the run up its face comes to a ledge a few metres deep, with the
+// next face standing at its back. Rather than leap onto the ledge and start again there, the runner
+// springs over it onto that face and runs on up.
+bool WallRunningMovementState::FindSetback(Vec3 normal) {
+    // As deep as a setback is, with the trim along its edge.
+    constexpr float deepest = 4.0f;
+    // Over the edge, which he comes to with his head above it.
+    constexpr float overTheEdge = 2.0f;
+    if (Body().Transform().Forward().y < _settings.isMoveUpCondition) {
+        return false;
+    }
+    const float radius = Body().Radius();
+    const Vec3 over = Body().Position() + axis::Up * overTheEdge + normal * radius;
+    const IObstaclesDetector& detector = Unit().Detector();
+    const std::optional<RaycastHit> face =
+        detector.HasHit({over, -normal}, deepest, detector.WallsLayer());
+    if (!face || face->distance < 2.0f * radius || Dot(face->normal, normal) < 0.95f) {
+        return false;
+    }
+    // The body stands upright over the ledge as it crosses, so it lands on the face that high.
+    const Vec3 onLedge = over - normal * (face->distance * 0.5f);
+    const std::optional<RaycastHit> ledge =
+        detector.HasHit({onLedge, axis::Down}, overTheEdge + 1.0f, detector.WallsLayer());
+    if (!ledge) {
+        return false;
+    }
+    const float clear = ledge->point.y + Body().Height() * 0.5f + 0.1f;
+    const Vec3 landing = face->point + axis::Up * std::max(clear - face->point.y, 0.0f);
+    if (!detector.HasRoomToStand(landing, face->normal)) {
+        return false;
+    }
+    _stepUpTo = landing;
+    _steppingUpFor = 0.0f;
+    return true;
+}
+
+// Up till he is clear of the ledge, then straight across it on to the face, at the run's speed.
+// Something on the ledge that holds him back ends the run there with a leap off the wall.
+void WallRunningMovementState::StepUp() {
+    constexpr float longest = 1.0f;
+    _steppingUpFor += Time::Delta();
+    if (_steppingUpFor > longest) {
+        _stepUpTo.reset();
+        Jump(false);
+        return;
+    }
+    SceneObject& body = Body().Transform();
+    const Vec3 at = body.Position();
+    const Vec3 toFace = at.y < _stepUpTo->y ? axis::Up * (_stepUpTo->y - at.y) : *_stepUpTo - at;
+    const float step = _settings.runSpeed * Time::Delta();
+    if (Length(toFace) <= step && at.y >= _stepUpTo->y) {
+        body.SetPosition(*_stepUpTo);
+        _stepUpTo.reset();
+        _cachedSpeed = body.Forward() * _settings.runSpeed;
+        return;
+    }
+    const Vec3 way = Normalized(toFace);
+    body.SetPosition(at + way * std::min(step, Length(toFace)));
+    Body().SetVelocity(way * _settings.runSpeed);
 }
 
 bool WallRunningMovementState::IsJumpAsked() const {

@@ -45,6 +45,10 @@ private:
 
     bool IsJumpAsked() const;
     bool TurnUpAtSideEdge(Vec3 normal);
+    /// Whether a face stands back from the edge that the run up `normal`'s wall has come to, low
+    /// enough to be sprung onto; if so it is where the run goes on.
+    bool FindSetback(Vec3 normal);
+    void StepUp();
     void RefreshCameraForward();
     Vec3 WallVelocity(const RaycastHit& wall, Vec3 direction);
     Vec3 StickToWallForce(const RaycastHit& wall) const;
@@ -68,6 +72,9 @@ private:
     bool _hasGoneDownRound = false;
     /// Along the wall towards the corner past which the run last leaned, while it keeps off it.
     std::optional<Vec3> _sideEdge;
+    /// Where on the face behind a ledge the runner is being carried, over the ledge.
+    std::optional<Vec3> _stepUpTo;
+    float _steppingUpFor = 0.0f;
     ButtonState _buttonState = ButtonState::None;
     bool _enteredWithButtonHeld = false;
     bool _jumpStarted = false;

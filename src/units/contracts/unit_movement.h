@@ -65,6 +65,8 @@ public:
     virtual std::optional<RaycastHit> IsAvailableWallRunning() const = 0;
     /// Whether the body, its feet at `foot` and its head along `up`, would be clear of every wall.
     virtual bool HasRoomToStand(Vec3 foot, Vec3 up) const = 0;
+    /// What counts as a wall to run or climb on.
+    virtual LayerMask WallsLayer() const = 0;
 };
 
 } // namespace korvath
