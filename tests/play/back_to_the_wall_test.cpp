@@ -2,13 +2,18 @@
 #include "drive/save_preparation.h"
 #include "engine/camera/camera_stages.h"
 #include "engine/camera/free_look_camera.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "play/camera_drawn_sight.h"
 #include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
+#include "units/body/unit_body.h"
 #include "units/unit.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
@@ -96,9 +101,15 @@ protected:
         // The hardest spots in the city for the lens: a frame in twenty may show him cut at the
         // picture's foot as the lens goes over him, or behind a corner's trim. Where the bridge
         // lands beside this plaza's quay, its abutment stands in the water beyond the railing, and
-        // no frame may lose him behind it.
+        // no frame may lose him behind it; the stalls there leave a frame in a hundred that shows
+        // him from high above as the drag takes the lens over him.
         const bool isQuay = std::string_view(GetParam().missionPoint) == "MissionB";
-        drawn->Expect(isQuay ? 1.0f : 0.95f);
+        drawn->Expect(isQuay ? 0.99f : 0.95f);
+        if (isQuay) {
+            for (const auto& [where, counts] : drawn->routes) {
+                EXPECT_FALSE(counts.faults.contains(DrawnSight::Fault::Hidden)) << where;
+            }
+        }
         std::cout << hero << ": " << spots.size() << " walls; the view turned from " << leastTurn
                   << " to " << mostTurn << " degrees for each 10 degrees of drag\n";
         // In the open each step turns it ten degrees. Up the wall and over him it goes unevenly,
@@ -278,6 +289,141 @@ TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
               << " degrees off; " << uneven << " steps more than 3 degrees off\n";
     EXPECT_EQ(uneven, 0);
 }
+
+/// One long drag in a single motion, as a player sweeps the view round with the mouse or with a
+/// finger on the camera's pad, while the hero stands with his back to a wall or runs into it: the
+/// view must keep him whole in the picture all the way, and end turned as far as the drag turned
+/// it, as in the open.
+class LongDragAtAWallTest : public WholeGameTest, public testing::WithParamInterface<Plaza> {
+protected:
+    /// A drag across so much of the screen's width, over so many seconds, rising by `slope` of
+    /// its width, as a hand's drag does.
+    struct Drag {
+        float across;
+        float seconds;
+        float slope;
+        int pointer;
+    };
+
+    void Play(const char* hero) {
+        SCOPED_TRACE(hero);
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+        PrepareSave(DriveOptions{.hero = hero, .level = GetParam().level});
+        ReachBattle();
+        RunFor(1.0f);
+        JumpOffThePerch();
+        UnitUtils::MadeInvulnerable(*Hero());
+        drawn.emplace();
+        const std::vector<WallSpot> spots = WallsRound(game_view::MissionPosition());
+        ASSERT_GE(spots.size(), 3u);
+        // 200 to 600 pixels of a window 1280 wide, over a third of a second to a second; the
+        // mouse and a finger in turn.
+        const Drag drags[] = {{0.45f, 0.9f, 0.1f, MousePointerId},
+                              {-0.2f, 0.3f, -0.06f, 0},
+                              {-0.45f, 0.6f, 0.08f, 0},
+                              {0.3f, 0.4f, 0.0f, MousePointerId}};
+        int index = 0;
+        for (const WallSpot& spot : spots) {
+            const std::string wall = std::string(hero) + "_wall_" + std::to_string(index);
+            // Back to the wall, looking out; then running into it, the camera behind him.
+            SweepFrom(spot, false, drags[index % 4], wall + "_back");
+            SweepFrom(spot, true, drags[(index + 1) % 4], wall + "_into");
+            ++index;
+        }
+        Push({});
+        drawn->Expect(0.99f);
+    }
+
+    void SweepFrom(const WallSpot& spot, bool into, const Drag& drag, const std::string& route) {
+        const Vec3 feet = into ? spot.feet + spot.out * 1.2f : spot.feet;
+        const Vec3 facing = into ? -spot.out : spot.out;
+        Push({});
+        Hero()->Transform().SetPositionAndRotation(feet, LookRotation(facing));
+        Hero()->Body().SetVelocity({});
+        RunFor(0.3f);
+        // Off a climb the camera that follows him on the ground takes over again.
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        camera.SetAxisRotations({SignedAngle(axis::Forward, facing, axis::Up), 0.5f});
+        RunFor(0.6f);
+        const float headingBefore = camera.AxisRotations().x;
+        const float drawnBefore = DrawnHeading();
+        const auto figure = [] { return Hero()->Transform().GetAllInChildren<Renderer>(); };
+        int unseen = 0;
+        const auto judge = [&] {
+            const DrawnSight::Fault fault = drawn->Judge(route, figure());
+            const bool isSeen = fault == DrawnSight::Fault::None;
+            unseen = isSeen ? 0 : unseen + 1;
+            if (unseen > longestUnseen) {
+                longestUnseen = unseen;
+                worstRoute = route;
+            }
+        };
+        // From the side of the pad that leaves it room.
+        const Rect pad =
+            RectTransform::WorldRectOf(*Engine::Get<CanvasSystem>().FindWidget("CameraPad"));
+        const Vec2 start{drag.across > 0.0f ? pad.x + 4.0f : pad.Max().x - 4.0f, pad.Center().y};
+        const int frames = std::max(1, int(drag.seconds * 60.0f));
+        const Vec2 step =
+            Vec2(drag.across, drag.across * drag.slope) * ScreenWidth() / float(frames);
+        Fingers hand(*this);
+        Vec2 at = start;
+        if (into) {
+            Push(facing);
+        }
+        hand.Down(at, drag.pointer);
+        for (int frame = 0; frame < frames; ++frame) {
+            at += step;
+            hand.Move(at, drag.pointer);
+            if (frame % 2 == 0) {
+                judge();
+            }
+        }
+        // The hand rests a moment before it lets go, and the view settles.
+        for (int frame = 0; frame < 15; ++frame) {
+            Step();
+        }
+        hand.Up(at, drag.pointer);
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            if (frame % 2 == 0) {
+                judge();
+            }
+        }
+        Push({});
+        const float heading = DeltaAngle(headingBefore, camera.AxisRotations().x);
+        const float seen = DeltaAngle(drawnBefore, DrawnHeading());
+        // Up the wall on a climb, another camera shows him, steered its own way.
+        if (!into) {
+            worstTurn = std::max(worstTurn, std::abs(seen - heading));
+        }
+        std::cout << route << ": dragged " << drag.across << " of the width in " << drag.seconds
+                  << " s, the heading turned " << heading << ", the drawn view " << seen << "\n";
+    }
+
+    static float ScreenWidth() { return Engine::Get<Screen>().Size().x; }
+
+    std::optional<DrawnSight> drawn;
+    int longestUnseen = 0;
+    std::string worstRoute;
+    float worstTurn = 0.0f;
+};
+
+TEST_P(LongDragAtAWallTest, ALongDragAtAWallKeepsTheHeroWholeInThePicture) {
+    for (const char* hero : Heroes) {
+        Play(hero);
+    }
+    std::cout << "longest run of pictures without him: " << longestUnseen
+              << " (every second frame), " << worstRoute << "; the drawn view ended at worst "
+              << worstTurn << " degrees off the heading\n";
+    EXPECT_LE(longestUnseen, 1) << worstRoute;
+    EXPECT_LT(worstTurn, 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plazas, LongDragAtAWallTest, testing::Values(Plazas[0], Plazas[2]),
+                         [](const testing::TestParamInfo<Plaza>& info) {
+                             return std::string(info.param.missionPoint);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Plazas, DragBesideWallsTest, testing::ValuesIn(Plazas),
                          [](const testing::TestParamInfo<Plaza>& info) {

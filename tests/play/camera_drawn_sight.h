@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/enabled.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -18,12 +19,13 @@ namespace korvath {
 
 /// What of the hero the player really sees, on the drawn picture rather than along lines against
 /// colliders: the scene is drawn with his figure and without it, and the pixels that change are
-/// the part of him that shows; his figure drawn on its own gives all of his outline. Trim and roofs
-/// that no collider stands for hide him here as they do on the screen. He counts as seen when his
-/// head and chest show and his figure is a fair size: not a speck, not so near that he would fill
-/// the picture, even where only his head shows at its foot, nor cut off at its top. With
-/// KORVATH_SHOTS naming a folder, the pictures in which he is not seen go there, what of him is
-/// hidden painted magenta.
+/// the part of him that shows; his figure drawn with nothing else at all gives all of his outline,
+/// so that whatever stands in front of him, scenery that no collider stands for or an enemy, hides
+/// the part of him that it covers. He counts as seen when his head and chest show and his figure is
+/// a fair size: not a speck, not so near that he would fill the picture, even where only his head
+/// shows at its foot, nor cut off at its top or at its foot above his knees. With KORVATH_SHOTS
+/// naming a folder, the pictures in which he is not seen go there, what of him is hidden painted
+/// magenta.
 class DrawnSight {
 public:
     static constexpr int Width = 256;
@@ -32,9 +34,11 @@ public:
     /// shows him about two fifths as tall as the picture; the far one a fifth.
     static constexpr float Tallest = 0.55f;
     static constexpr float Smallest = 0.08f;
+    /// The share of his height below his knees, which the picture's foot may cut off.
+    static constexpr float KneesUp = 0.3f;
 
     /// Why a picture did not show him.
-    enum class Fault { None, Hidden, TooTall, CutAtTop, TooSmall };
+    enum class Fault { None, Hidden, TooTall, CutAtTop, CutAtBottom, TooSmall };
 
     DrawnSight() {
         Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
@@ -60,35 +64,41 @@ public:
     /// Whether the figure is seen in the picture as it is now; counted on the route.
     Fault Judge(std::string_view where, const std::vector<Handle<Renderer>>& figure) {
         Camera& camera = *Camera::Main();
-        const LayerMask everything = camera.cullingMask;
-        LayerMask his;
-        for (const Handle<Renderer>& part : figure) {
-            his = his | LayerMask(part->Object().GetLayer());
-        }
-        const auto draw = [&](LayerMask mask, bool withHim) {
+        const auto draw = [&](bool withHim) {
             for (const Handle<Renderer>& part : figure) {
                 part->SetEnabled(withHim);
             }
-            camera.cullingMask = mask;
             ImageData picture = _display.Screenshot();
-            camera.cullingMask = everything;
             for (const Handle<Renderer>& part : figure) {
                 part->SetEnabled(true);
             }
             return picture;
         };
-        const ImageData with = draw(everything, true);
-        const ImageData without = draw(everything, false);
-        const ImageData alone = draw(his, true);
-        const ImageData nothing = draw(his, false);
+        const ImageData with = draw(true);
+        const ImageData without = draw(false);
+        // Everything else put away: what of him these pictures show is all of him that is in the
+        // picture, whether or not something stands in front of him.
+        std::vector<Renderer*> rest;
+        for (Renderer* renderer : Enabled<Renderer>::Snapshot()) {
+            if (std::ranges::none_of(
+                    figure, [&](const Handle<Renderer>& part) { return part.Get() == renderer; })) {
+                rest.push_back(renderer);
+                renderer->SetEnabled(false);
+            }
+        }
+        const ImageData alone = draw(true);
+        const ImageData nothing = draw(false);
         // His whole figure, in a picture that takes in twice as much each way, for his size.
         const float fieldOfView = camera.fieldOfView;
         camera.fieldOfView = 2.0f *
                              std::atan(2.0f * std::tan(fieldOfView * 0.5f * DegreesToRadians)) *
                              RadiansToDegrees;
-        const ImageData wideAlone = draw(his, true);
-        const ImageData wideNothing = draw(his, false);
+        const ImageData wideAlone = draw(true);
+        const ImageData wideNothing = draw(false);
         camera.fieldOfView = fieldOfView;
+        for (Renderer* renderer : rest) {
+            renderer->SetEnabled(true);
+        }
         const auto [wideTop, wideBottom] = RowsOf(wideAlone, wideNothing);
 
         const auto [top, bottom] = RowsOf(alone, nothing);
@@ -113,12 +123,16 @@ public:
             }
         }
         const float tall = 2.0f * float(wideBottom - wideTop + 1) / float(Height);
+        // The rows of the wide picture, counted in the picture's own: its middle is the same, and
+        // each of its rows spans two of the picture's.
+        const float feet = float(Height) / 2.0f + 2.0f * (float(wideBottom) - float(Height) / 2.0f);
         Fault fault = Fault::None;
         if (upperAll == 0 || 2 * upperShown < upperAll) {
             fault = Fault::Hidden;
         } else if (top == 0) {
             fault = Fault::CutAtTop;
-
+        } else if (feet - float(Height - 1) > KneesUp * tall * float(Height)) {
+            fault = Fault::CutAtBottom;
         } else if (tall > Tallest) {
             fault = Fault::TooTall;
         } else if (tall < Smallest) {
@@ -167,7 +181,8 @@ public:
             return "too_tall";
         case Fault::CutAtTop:
             return "cut_at_top";
-
+        case Fault::CutAtBottom:
+            return "cut_at_bottom";
         case Fault::TooSmall:
             return "too_small";
         }

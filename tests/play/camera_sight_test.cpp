@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -133,6 +134,13 @@ protected:
         return wall;
     }
 
+public:
+    struct Corner {
+        Vec3 feet;
+        Vec3 out; ///< Out of the corner, level.
+    };
+
+protected:
     Sight sight;
     /// What the player sees of him in the picture, where a test draws it.
     std::optional<DrawnSight> drawn;
@@ -323,6 +331,86 @@ TEST_F(CameraSightTest, InAFightWithHisBackToAWallTheViewStillShowsThePlazaAhead
         EXPECT_LE(steepest, 72.0f);
     }
     drawn->Expect(0.97f);
+}
+
+/// The inner corner between the first plaza's clock tower and the front it stands against: the
+/// tallest block near the plaza's middle, and the wall that meets one of its faces.
+std::optional<CameraSightTest::Corner> TowerCorner() {
+    const Vec3 middle = game_view::MissionPosition();
+    const QueryFilter walls(LayerMask::Of({"Environment"}), Triggers::Ignore);
+    Handle<Collider> tower;
+    for (const Handle<Collider>& each : World::Current().FindAll<Collider>()) {
+        const Bounds bounds = each->WorldBounds();
+        const Vec3 size = bounds.Size();
+        if (size.y > 18.0f && size.x < 8.0f && size.z < 8.0f &&
+            Length(Horizontal(bounds.Center() - middle)) < 30.0f &&
+            (!tower || size.y > tower->WorldBounds().Size().y)) {
+            tower = each;
+        }
+    }
+    if (!tower) {
+        return std::nullopt;
+    }
+    const Bounds bounds = tower->WorldBounds();
+    for (const Vec3& normal : {axis::Right, -axis::Right, axis::Forward, -axis::Forward}) {
+        const Vec3 face = Vec3(bounds.Center().x, middle.y + 1.0f, bounds.Center().z) +
+                          normal * (Dot(bounds.Size(), glm::abs(normal)) * 0.5f + 1.0f);
+        for (const Vec3& along : {Cross(axis::Up, normal), -Cross(axis::Up, normal)}) {
+            const auto front = Physics::Raycast({face, along}, 8.0f, walls);
+            if (front && Dot(front->normal, -along) > 0.95f) {
+                const Vec3 feet = front->point - along * 1.0f;
+                return CameraSightTest::Corner{{feet.x, middle.y, feet.z},
+                                               Normalized(normal - along)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(CameraSightTest, InTheCornerByTheClockTowerTheFightIsNotSeenFromAbove) {
+    LaunchWatching();
+    JumpOffThePerch();
+    const std::optional<Corner> corner = TowerCorner();
+    ASSERT_TRUE(corner);
+    Hero()->Transform().SetPositionAndRotation(corner->feet, LookRotation(corner->out));
+    RunFor(0.1f);
+    sight = {};
+    drawn.emplace();
+    route = "tower_corner";
+    Input& input = Engine::Get<Input>();
+    float steepest = -90.0f;
+    int fromAbove = 0;
+    int longestFromAbove = 0;
+    // Looking out of the corner as the enemies come, for six seconds; then the view swept round
+    // him into both walls and back.
+    for (int step = 0; step < 60 * 9; ++step) {
+        if (step < 60 * 6) {
+            TurnCamera(corner->out, 3.0f);
+        } else {
+            TurnCamera(Euler(0.0f, step < 60 * 7.5 ? 100.0f : -100.0f, 0.0f) * corner->out, 4.0f);
+        }
+        if (step % 30 == 0 && Distance(Hero()->Position(), corner->feet) > 0.8f &&
+            Hero()->State().IsOnGround()) {
+            Hero()->Transform().SetPosition(corner->feet);
+        }
+        input.SendKey(Key::J, step % 20 < 3);
+        Step();
+        const float pitch = PitchBelowHorizon(Camera::Main()->Object().Forward());
+        steepest = std::max(steepest, pitch);
+        fromAbove = pitch > 65.0f ? fromAbove + 1 : 0;
+        longestFromAbove = std::max(longestFromAbove, fromAbove);
+    }
+    input.SendKey(Key::J, false);
+    std::cout << "in the tower's corner the view looked " << steepest
+              << " degrees down at most, more than 65 for " << longestFromAbove
+              << " frames on end\n";
+    ExpectClearView("the tower's corner");
+    drawn->Expect(0.97f);
+    // The corner leaves the lens no room behind him, so it looks down on him from up the walls;
+    // not straight down, and not for long so steeply that the plaza's fight drops out of the top
+    // of the picture.
+    EXPECT_LE(steepest, 72.0f);
+    EXPECT_LT(longestFromAbove, 30);
 }
 
 TEST_F(CameraSightTest, RandomStickJumpsAndSwingsThatLeaveTheStreetsKeepTheHeroInSight) {

@@ -53,9 +53,9 @@ std::vector<Face> FacesRound(Vec3 middle) {
     return faces;
 }
 
-/// A hero who runs into the walls of a harbour plaza and keeps pushing, squarely and at a slant,
-/// with the camera behind him: the picture follows him to the wall and along it on a wall run, and
-/// never shows the wall alone.
+/// A hero who runs into the walls of a plaza by the water and keeps pushing, squarely and at a
+/// slant, with the camera behind him: the picture follows him to the wall and along it on a wall
+/// run, and never shows the wall alone, nor the cranes and stacks of the quays in front of him.
 class PushSightTest : public WholeGameTest, public testing::WithParamInterface<Plaza> {};
 
 TEST_P(PushSightTest, PushingIntoAWallKeepsTheHeroInThePicture) {
@@ -113,7 +113,8 @@ TEST_P(PushSightTest, PushingIntoAWallKeepsTheHeroInThePicture) {
     EXPECT_LE(longestHidden, 1) << where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Plazas, PushSightTest, testing::Values(Plazas[9], Plazas[10], Plazas[11]),
+INSTANTIATE_TEST_SUITE_P(Plazas, PushSightTest,
+                         testing::Values(Plazas[1], Plazas[9], Plazas[10], Plazas[11]),
                          [](const testing::TestParamInfo<Plaza>& info) {
                              return std::string(info.param.missionPoint);
                          });

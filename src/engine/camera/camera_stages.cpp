@@ -321,13 +321,25 @@ CameraAvoidance::Path CameraAvoidance::Route(Vec3 from, Vec3 way) const {
     return path;
 }
 
-float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const {
+float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 feet, Vec3 wanted, Vec3 lens, Vec3 ahead,
+                                    float fieldOfView) const {
     if (layers == LayerMask()) {
         return 90.0f;
     }
     const float limit = std::max(steepest, PitchBelowHorizon(subject - wanted));
-    // Where nothing else keeps the lens out of the subject, it may have to look down past him.
-    const float keepsInSight = PitchBelowHorizon(subject - lens) - fieldOfView * 0.2f;
+    // Where nothing else keeps the lens out of the subject, it may have to look down past him, as
+    // far as keeps him in the picture: his chest well inside it, and his feet above its foot. What
+    // counts is how far down each stands in a view along `ahead`: from a lens beside him, sent
+    // along a wall, he stands lower in it than the line down to him says.
+    const Vec3 level = Horizontal(ahead);
+    const auto seen = [&](Vec3 point) {
+        const Vec3 down = point - lens;
+        const float before = Length(level) > 1e-3f ? Dot(Horizontal(down), Normalized(level))
+                                                   : Length(Horizontal(down));
+        return std::min(std::atan2(-down.y, std::max(before, 1e-3f)) * RadiansToDegrees, 89.0f);
+    };
+    const float keepsInSight =
+        std::max(seen(subject) - fieldOfView * 0.35f, seen(feet) - fieldOfView * 0.42f);
     return std::max(limit, keepsInSight);
 }
 

@@ -88,9 +88,11 @@ struct CameraAvoidance {
     /// How many physics queries it has made, for weighing its cost.
     mutable std::uint64_t queries = 0;
 
-    /// How steeply the view may look down at `subject` from `lens`, when it wants to be at
-    /// `wanted`: the subject stays inside a picture `fieldOfView` degrees high.
-    float SteepestFrom(Vec3 subject, Vec3 wanted, Vec3 lens, float fieldOfView) const;
+    /// How steeply a view along `ahead` may look down at `subject`, who stands on `feet`, from
+    /// `lens`, when it wants to be at `wanted`: he stays inside a picture `fieldOfView` degrees
+    /// high.
+    float SteepestFrom(Vec3 subject, Vec3 feet, Vec3 wanted, Vec3 lens, Vec3 ahead,
+                       float fieldOfView) const;
 
     /// A way out for the lens: straight on until something stops it, then on along the face that
     /// it met, as far as the rest of the way reaches along that face.

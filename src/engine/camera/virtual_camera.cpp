@@ -94,7 +94,8 @@ Quat VirtualCameraBase::Leveled(Quat rotation) const {
     // as the lens is moved off, so that it never snaps on.
     const float moved = MovedOff();
     const float steepest =
-        avoidance.SteepestFrom(Subject(), _wanted, Object().Position(), fieldOfView);
+        avoidance.SteepestFrom(Subject(), follow->Position() + _subjectLift, _wanted,
+                               Object().Position(), rotation * axis::Forward, fieldOfView);
     return WithPitchAtMost(rotation, Lerp(90.0f, steepest, moved));
 }
 
