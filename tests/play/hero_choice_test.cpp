@@ -59,7 +59,7 @@ TEST_F(HeroChoiceTest, AHeroChosenDuringAFightIsToldToComeNextAndFightsTheNextLe
     const CharacterId second = ChooseSecondHero();
     ASSERT_NE(second.ToString(), first);
     EXPECT_EQ(WindowTest::TextOf("Preview/PlaysFrom"),
-              fmt::format("{} plays from the next fight", WindowTest::TextOf("Preview/HeroName")));
+              fmt::format("{} plays from the next level", WindowTest::TextOf("Preview/HeroName")));
     InspectWindows(*this, Resolve<LanguageController>(), "hero_chosen_in_a_fight");
 
     Tap("Back");
