@@ -284,6 +284,23 @@ TEST_F(GameFlowTest, AHeroKilledAfterTheVictoryStartsTheNextLevelAlive) {
     EXPECT_FALSE(Hero()->IsDyingOrDead());
 }
 
+TEST_F(GameFlowTest, ARestartUncoversTheScreenOnceTheHeroHasSatOnHisPerchForASecond) {
+    LaunchToBattle();
+    JumpOffThePerch();
+    RunFor(1.0f);
+    for (const char* widget : {"Pause", "Settings", "Restart"}) {
+        Tap(widget);
+    }
+    const Vec3 perch =
+        RestartLevelState::ChoosePerch(Resolve<IWebHandlesProvider>(), MissionPosition());
+    ASSERT_TRUE(RunUntil([&] { return Hero() && Distance(Hero()->Position(), perch) < 0.5f; }));
+    const double placed = Time::Now();
+    ASSERT_TRUE(RunUntil([] { return FrameStrip::Cover() < 0.99f; }, 5.0f));
+    // He waits a second there for the landing; the cover starts to lift then, not later.
+    EXPECT_LT(Time::Now() - placed, 1.1);
+    EXPECT_TRUE(RunUntil([] { return FrameStrip::Cover() == 0.0f; }, 0.5f));
+}
+
 TEST_F(GameFlowTest, ARestartBeforeTheRespawnPopupKeepsItAway) {
     LaunchToBattle();
     KillHero();

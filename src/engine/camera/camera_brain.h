@@ -26,6 +26,8 @@ public:
 
     Handle<VirtualCameraBase> LiveCamera() const { return _live; }
     bool IsBlending() const { return _blendElapsed < _blendSeconds; }
+    /// Ends the change under way at once: the next picture is the live camera's own.
+    void Cut() { _blendElapsed = _blendSeconds; }
 
     float defaultBlend = 0.6f; ///< Seconds; 0 is a cut.
     std::vector<Blend> blends; ///< The first that matches counts.

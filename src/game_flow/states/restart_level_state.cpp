@@ -56,16 +56,15 @@ Routine RestartLevelState::Restart() {
     co_await _starter.RebuildLevelAndPlayer();
     _starter.ConfigureBrain();
     co_await MovePlayerToSpawnPoint();
-    // The game camera eases over from where the last try left the view; the cover stays on until
-    // it has come to the perch, or the player would see it fly there past walls. The cameras take
-    // up the switch in the frame after it.
+    // The game camera would ease over from the perch's still view, past walls that hide the hero;
+    // under the cover there is nothing to ease for, so it cuts to him. The cameras take up the
+    // switch in the frame after it.
     co_await NextFrame();
-    co_await Until([] {
-        const Handle<Camera> camera = Camera::Main();
-        const Handle<CameraBrain> brain = camera ? camera->Object().Get<CameraBrain>() : nullptr;
-        return !brain || !brain->IsBlending();
-    });
-
+    if (const Handle<Camera> camera = Camera::Main()) {
+        if (const Handle<CameraBrain> brain = camera->Object().Get<CameraBrain>()) {
+            brain->Cut();
+        }
+    }
     _starter.StartFight();
     _windows.GetPopup<HealthBarSetPopupViewModel>()->TryShow.Execute();
     _windows.GetPopup<IndicatorsPopupViewModel>()->TryShow.Execute();
