@@ -25,6 +25,8 @@ inline constexpr std::string_view Wait = "skill.refused.wait";
 inline constexpr std::string_view StrikeToCharge = "skill.refused.charge";
 /// For a press in a flinch that an evade would cut short.
 inline constexpr std::string_view DodgeFirst = "skill.refused.dodge";
+/// For a press while knocked down, until he is back on his feet.
+inline constexpr std::string_view GetUpFirst = "skill.refused.up";
 /// For a zip by a hero who has none, shown on his own way up and across: a swing, leap or flight.
 inline constexpr std::string_view UseThisInstead = "skill.refused.instead";
 

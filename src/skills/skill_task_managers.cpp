@@ -203,6 +203,9 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
     if (hold == Hold::Hit) {
         return refusal::DodgeFirst;
     }
+    if (hold == Hold::Other && _unit.Attributes().HasAny({attr::Laying, attr::StandingUp})) {
+        return refusal::GetUpFirst;
+    }
     if (hold == Hold::Skills) {
         const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
         return reason == refusal::Wait ? std::string_view() : reason;

@@ -73,7 +73,7 @@ private:
     bool MayStartLater(std::string_view familyName);
     /// What kept a press from starting anything.
     enum class Hold {
-        Other,  ///< A running skill, a cooldown or a stagger: nothing to do but wait.
+        Other,  ///< A running skill, a cooldown, a stagger or a fall: nothing to do but wait.
         Skills, ///< The family's own skills, which can say why.
         Hit,    ///< A flinch that an evade would cut short.
     };

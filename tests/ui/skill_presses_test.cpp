@@ -342,6 +342,35 @@ TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {
     hero->Attributes().Remove(attr::Stunned);
 }
 
+TEST_F(SkillPressesTest, APressRefusedWhileTheHeroIsKnockedDownAsksHimToGetUpUntilHeIsUp) {
+    for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        const Handle<IUnit> enemy = AddEnemy(2.0f);
+        Charge();
+        Strike(*enemy, *hero, Attack(R"({"data": {"damage": 1, "Attributes": ["KnockDown"]}})"));
+        for (const UnitAttribute down : {attr::Laying, attr::StandingUp}) {
+            ASSERT_TRUE(RunUntil([&] { return hero->Has(down); }, 3.0f)) << down.Name();
+            for (const std::string family : {"Attack", "Web", "Ultimate"}) {
+                const Answer answer = Press(family);
+                EXPECT_TRUE(answer.started.empty()) << family << " " << down.Name();
+                EXPECT_TRUE(answer.isRefusalShown) << family << " " << down.Name();
+                EXPECT_EQ(answer.reason, "Get up first") << family << " " << down.Name();
+            }
+            if (down == attr::Laying && preset == "zeffa_preset") {
+                InspectWindows(*this, scope.Resolve<LanguageController>(), "refused_when_down");
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return hero->CanUseSkill(); }, 3.0f));
+        RunFor(1.5f);
+        const Answer up = Press("Attack");
+        EXPECT_FALSE(up.started.empty());
+        EXPECT_FALSE(up.isRefusalShown);
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
 TEST_F(SkillPressesTest, ARefusalFadesAndAPressThatWorksShowsNone) {
     SpawnFullyTrainedHero("zeffa_preset");
     Charge();
