@@ -151,7 +151,8 @@ struct PropKind {
 const PropKind PropKinds[] = {
     {"market stall", {3.4f, 2.4f, 1.8f}}, {"quay railing", {6.0f, 1.1f, 0.3f}, 60.0f},
     {"sculpture", {3.6f, 4.0f, 3.6f}},    {"perch post", {2.0f, 8.0f, 2.0f}},
-    {"perch post", {1.9f, 8.0f, 1.9f}},
+    {"perch post", {1.9f, 8.0f, 1.9f}},   {"column's plinth", {2.8f, 1.0f, 2.8f}},
+    {"column", {1.4f, 7.7f, 1.4f}},
 };
 
 const PropKind* KindOf(const Bounds& box) {
