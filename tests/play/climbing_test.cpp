@@ -112,7 +112,13 @@ TEST_F(ClimbingTest, AHeroWhoPushesAtAWallClimbsItAndHaulsHimselfOntoTheRoof) {
     strip.Take();
 
     EXPECT_NEAR(Hero()->Position().y, top->point.y, 0.2f);
-    EXPECT_LT(Dot(Hero()->Position() - wall->point, wall->normal), -0.3f) << "beyond the edge";
+    // The roof's edge, which may stand out over the wall, as a cornice or a column's cap does.
+    const std::optional<RaycastHit> edge = Physics::Raycast(
+        {Vec3{wall->point.x, top->point.y - 0.05f, wall->point.z} + wall->normal * 2.0f,
+         -wall->normal},
+        2.5f, LayerMask::Of({"Environment"}));
+    ASSERT_TRUE(edge);
+    EXPECT_LT(Dot(Hero()->Position() - edge->point, wall->normal), -0.3f) << "beyond the edge";
     EXPECT_THAT(Hero()->Transform().Up(), IsNear(axis::Up, 0.01f));
     EXPECT_TRUE(Hero()->Body().Gravity());
     EXPECT_LT(farthestFromWall, 0.7f) << "the climber keeps close to the wall";

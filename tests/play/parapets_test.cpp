@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -59,6 +60,39 @@ TEST_F(ParapetsTest, AHeroWhoRunsIntoAParapetJumpsOverIt) {
     EXPECT_TRUE(RunUntil(jumping, 3.0f));
     EXPECT_TRUE(RunUntil([] { return !Hero()->State().IsOnGround(); }, 1.0f));
     Engine::Get<Input>().SendKey(Key::W, false);
+}
+
+// The perch's column stands on a broad plinth. A hero who runs at the column jumps onto the plinth,
+// and pushing on at the column from there he does not jump again, only to drop back onto the
+// plinth.
+TEST_F(ParapetsTest, AHeroOnTopOfAParapetDoesNotJumpItAgain) {
+    Handle<SceneObject> plinth;
+    for (const Handle<SceneObject>& parapet : World::Current().Find("City/Parapets")->Children()) {
+        const Bounds box = parapet->Get<Collider>()->WorldBounds();
+        if (box.Size().x > 2.5f && box.Size().z > 2.5f && box.Size().y > 0.9f &&
+            Distance(parapet->Position(), game_view::MissionPosition()) < 40.0f) {
+            plinth = parapet;
+        }
+    }
+    ASSERT_TRUE(plinth) << "No column near the plaza";
+    const Bounds box = plinth->Get<Collider>()->WorldBounds();
+    const Vec3 middle = box.Center();
+    // On the plinth's top, facing the column.
+    const Vec3 feet{middle.x, box.max.y, middle.z - box.Size().z * 0.5f + 0.45f};
+    Hero()->Transform().SetPositionAndRotation(feet, LookRotation(axis::Forward));
+    ASSERT_TRUE(RunUntil([] { return Hero()->State().IsOnGround(); }, 1.0f));
+    Push(axis::Forward);
+    int framesJumping = 0;
+    (void)RunUntil(
+        [&] {
+            const IActiveSkillsManager& skills = Hero()->CombatManager().ActiveSkills();
+            framesJumping +=
+                skills.HasActive() && skills.ActiveSkill()->Key().starts_with("hero_jump");
+            return false;
+        },
+        1.5f);
+    Push({});
+    EXPECT_EQ(framesJumping, 0) << Hero()->GetInfo();
 }
 
 } // namespace

@@ -151,7 +151,8 @@ struct PropKind {
 const PropKind PropKinds[] = {
     {"market stall", {3.4f, 2.4f, 1.8f}}, {"quay railing", {6.0f, 1.1f, 0.3f}, 60.0f},
     {"sculpture", {3.6f, 4.0f, 3.6f}},    {"perch post", {2.0f, 8.0f, 2.0f}},
-    {"perch post", {1.9f, 8.0f, 1.9f}},
+    {"perch post", {1.9f, 8.0f, 1.9f}},   {"column's plinth", {2.8f, 1.0f, 2.8f}},
+    {"column", {1.4f, 7.7f, 1.4f}},       {"vending machine", {1.2f, 2.0f, 0.8f}},
 };
 
 const PropKind* KindOf(const Bounds& box) {
@@ -174,7 +175,8 @@ float RunUpIn(float room) {
 }
 
 /// The props that stand on the plaza's ground: the market stalls, sculptures and the hero's perch
-/// round it, and the railing along the quay where the plaza lies by the sea. Where
+/// round it, the vending machines on it and on the kerbs near it, and the railing along the quay
+/// where the plaza lies by the sea. Where
 /// a prop stands close before a house, the front across the gap is pushed at too, from inside it.
 void AddProps(std::vector<Spot>& spots, Vec3 middle) {
     for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets"}) {

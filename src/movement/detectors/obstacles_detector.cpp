@@ -1,12 +1,14 @@
 #include "movement/detectors/obstacles_detector.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/effects/debug_lines.h"
 #include "presentation/animator/unit_animator_utility.h"
 #include "units/body/detector_area.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 
@@ -130,9 +132,19 @@ void ObstaclesDetector::OnDisable() {
 }
 
 void ObstaclesDetector::CollidedWith(SceneObject& other) {
-    if (const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>()) {
+    const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>();
+    if (area && !IsStandingOn(other)) {
         area->UnitEntered(Unit());
     }
+}
+
+// Feet on its top, as after a jump onto a broad parapet, touch it on every step: that is not
+// running into it, and a vault from there would only drop him back onto it. Near its edge his
+// middle may be out over the side, so it is the height of his feet that tells.
+bool ObstaclesDetector::IsStandingOn(const SceneObject& other) const {
+    const Handle<Collider> collider = other.Get<Collider>();
+    return collider && Unit().State().IsOnGround() &&
+           Object().Position().y > collider->WorldBounds().max.y - 0.1f;
 }
 
 // A ray straight out would pass beside a corner that the shoulders would still be in, so the body

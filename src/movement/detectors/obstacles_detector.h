@@ -38,6 +38,7 @@ private:
     void OnDisable() override;
 
     void CollidedWith(SceneObject& other);
+    bool IsStandingOn(const SceneObject& other) const;
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
     /// The same wall, met by the same ray a little way along it, where a runner has room to stand.
     std::optional<RaycastHit> BesideCorner(const RaycastHit& wall, Vec3 direction) const;
