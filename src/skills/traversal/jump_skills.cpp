@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "movement/movement_utility.h"
+#include "movement/states/abstract_movement_state.h"
 #include "skills/contracts/player_spawn_points.h"
 #include "skills/states/basic_states.h"
 #include "units/body/gravity.h"
@@ -95,7 +96,28 @@ Routine LeaveWaterSkill::SkillSequence() {
         _body.SetVelocity(Lerp(start, target, rampDuration > 0.0f ? time / rampDuration : 1.0f));
         _body.ApplyVelocity(Time::Delta());
     }
+    if (!_unit.State().IsOnGround()) {
+        _unsteeredFall.StopAll();
+        _unsteeredFall.Start(FallUnsteered(), "LeaveWaterSkill::FallUnsteered");
+    }
     SkillComplete();
+}
+
+// The clip ends with the unit still high over the water, and the stick, held towards the water
+// that the camera faces, would steer the fall straight back into it. So the fall keeps the leap's
+// heading until the unit comes down on something, another skill takes it, or it has fallen for
+// long enough. Falling back into water throws it out again, as a skill of its own.
+Routine LeaveWaterSkill::FallUnsteered() {
+    constexpr float LongestUnsteeredFall = 3.0f; // Seconds of game time.
+    IUnitAttributesState& attributes = _unit.Attributes();
+    attributes.TryApply(attr::BlockAirControls);
+    co_await NextFrame();
+    for (float time = 0.0f; time < LongestUnsteeredFall && !_unit.State().IsOnGround() &&
+                            !HasActiveSkills(_unit) && !_unit.IsDyingOrDead();
+         time += Time::Scale() * Time::Delta()) {
+        co_await NextFrame();
+    }
+    attributes.TryRemove(attr::BlockAirControls);
 }
 
 // In a scene without spawn points the unit leaps the way it faces.

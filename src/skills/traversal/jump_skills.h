@@ -49,6 +49,8 @@ private:
 };
 
 /// Lifts the unit out of water, towards the farthest place at which a player can start the level.
+/// The unit may still be in the air when this ends; the stick does not steer it until it lands,
+/// for a few seconds at most.
 class LeaveWaterSkill final : public AbstractActiveSkill<LeaveWaterSkillModel> {
 public:
     using AbstractActiveSkill::AbstractActiveSkill;
@@ -59,6 +61,9 @@ private:
     Routine SkillSequence() override;
 
     void FaceFarthestSpawnPoint();
+    Routine FallUnsteered();
+
+    RoutineHost _unsteeredFall;
 };
 
 /// One frame of steering a jump with the stick.

@@ -539,5 +539,56 @@ TEST_F(TraversalSkillsTest, LeavingWaterLeapsTowardsTheFarthestSpawnPoint) {
     EXPECT_THAT(hero->Position(), IsNear({-6.2f, 6.7f, 0}, 1.0f));
 }
 
+/// The leap out of water towards a spawn point on -x, with the camera looking the other way and
+/// the stick pushed ahead, as it is by a hero who ran into the water.
+class LeapOutOfWaterTest : public TraversalSkillsTest {
+protected:
+    void Leap(Vec3 from) {
+        struct SpawnPoints final : Component, IPlayerSpawnPoints {
+            std::vector<Vec3> Positions() const override { return {{-20, 0, 0}}; }
+        };
+        SceneObject::Create("SpawnPoints")->Add<SpawnPoints>();
+        Look(90.0f);
+        Place(from);
+        IActiveSkill& leap = Learn(*hero, "leave_water");
+        stick = {0, 1};
+        leap.Use();
+        RunToEnd(leap);
+    }
+
+    bool IsHeadingBack() const { return hero->Body().Velocity().x > 0.0f; }
+};
+
+// Its clip ends high in the air; the fall from there keeps the leap's heading until he lands, and
+// then the stick moves him again.
+TEST_F(LeapOutOfWaterTest, TheFallAfterItIsNotSteeredUntilItLands) {
+    Leap({});
+    ASSERT_GT(hero->Position().y, 3.0f);
+    bool wasSteered = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            wasSteered = wasSteered || IsHeadingBack();
+            return hero->State().IsOnGround();
+        },
+        3.0f));
+    EXPECT_FALSE(wasSteered);
+    const float landed = hero->Position().x;
+    EXPECT_LT(landed, -8.0f);
+    RunFor(1.5f);
+    EXPECT_GT(hero->Position().x, landed + 2.0f);
+    stick = {};
+    RunFor(0.5f);
+    ExpectAtRest(*hero);
+}
+
+// From high enough the fall would last many seconds; the stick steers it again after a few.
+TEST_F(LeapOutOfWaterTest, TheStickSteersALongFallAgainAfterAFewSeconds) {
+    Leap({0, 200, 0});
+    RunFor(2.5f);
+    EXPECT_FALSE(IsHeadingBack());
+    EXPECT_TRUE(RunUntil([this] { return IsHeadingBack(); }, 1.5f));
+    EXPECT_GT(hero->Position().y, 20.0f);
+}
+
 } // namespace
 } // namespace korvath
