@@ -167,6 +167,14 @@ Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& sla
             const Rect frame{wall.length * dormer / dormers - 0.7f, top.bottom + 0.6f, 1.4f, 1.7f};
             mesh.Slab(wall, frame, 0.9f, trim);
             mesh.Panel(wall, Inset(frame, 0.22f), 0.94f, works.plan.signBoard);
+            // A dormer stands further out than the block along the foot: a lens that slides
+            // along the roof's foot above that block would look past its cheeks at a hero
+            // pressed against the roof, and see only them. Only its upper part is blocked, over
+            // the chest of a hero who stands at it, so that the lens does not take him for being
+            // inside it.
+            const Vec3 low = wall.At(frame.x, top.bottom + 1.6f);
+            const Vec3 high = wall.At(frame.x + frame.width, frame.y + frame.height, 0.9f);
+            works.MarkBox("CameraBlock", {glm::min(low, high), glm::max(low, high)});
         }
     }
     return top;
