@@ -83,17 +83,28 @@ CameraBrain::Pose CameraBrain::Blended(const Pose& goal) {
     // Angle by angle, which keeps the horizon level all the way.
     const Vec3 from = ToEuler(_blendStart.rotation);
     const Vec3 to = ToEuler(goal.rotation);
-    Pose pose{Lerp(_blendStart.position, goal.position, share),
-              Euler(LerpAngle(from.x, to.x, share), LerpAngle(from.y, to.y, share),
-                    LerpAngle(from.z, to.z, share)),
+    Vec3 angles(LerpAngle(from.x, to.x, share), LerpAngle(from.y, to.y, share),
+                LerpAngle(from.z, to.z, share));
+    Pose pose{Lerp(_blendStart.position, goal.position, share), Euler(angles),
               Lerp(_blendStart.fieldOfView, goal.fieldOfView, share)};
     if (_live->follow) {
         // Blending the subject's place in the picture swings the camera round it, not through it.
         const Vec3 subject = _live->Subject();
         const Vec3 seen = Lerp(Inverse(_blendStart.rotation) * (subject - _blendStart.position),
                                Inverse(goal.rotation) * (subject - goal.position), share);
-        const Vec3 wanted = subject - pose.rotation * seen;
-        pose.position = _live->_clearance.Clear(_live->avoidance, subject, wanted);
+        const Vec3 meant = pose.rotation * seen;
+        pose.position = _live->_clearance.Clear(_live->avoidance, subject, subject - meant);
+        // Kept off that place by a wall, raised over him or sent along it, the lens turns to keep
+        // him where the blend puts him: with the blend's own turn he would slip out of the foot
+        // of the picture as the lens rose.
+        if (const Vec3 sight = subject - pose.position; Length(sight) > 1e-3f) {
+            const auto heading = [](Vec3 way) {
+                return std::atan2(way.x, way.z) * RadiansToDegrees;
+            };
+            angles.x += PitchBelowHorizon(sight) - PitchBelowHorizon(meant);
+            angles.y += DeltaAngle(heading(meant), heading(sight));
+            pose.rotation = Euler(angles);
+        }
     }
     return pose;
 }

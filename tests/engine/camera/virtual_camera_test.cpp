@@ -234,6 +234,33 @@ TEST_F(VirtualCameraTest, ABlendKeepsAFastHeroInSightAndEndsOnTheNewCamera) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
 }
 
+TEST_F(VirtualCameraTest, ABlendOntoALensThatAWallRaisesKeepsTheHeroWholeInThePicture) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    rig->avoidance.rise = 3.0f;
+    // A wall just behind him, where the rig wants its lens: it rises over him and looks down.
+    scenery::AddBlock({-20, 0, -3}, {20, 20, -0.5f});
+    // Before it, a level view from beside him, as a swing ends.
+    const auto level = SceneObject::Create("Level")->Add<VirtualCamera>();
+    level->follow = level->lookAt = hero;
+    level->followOffset = {3.5f, -0.6f, 0.5f};
+    level->priority = 20;
+    level->avoidance = rig->avoidance;
+    Step(30);
+    level->SetEnabled(false);
+    Step();
+    ASSERT_TRUE(brain->IsBlending());
+    do {
+        for (const Vec3& point : {Vec3(0, 0.2f, 0), Vec3(0, 1.4f, 0)}) {
+            const Vec3 seen = camera->WorldToViewportPoint(point);
+            ASSERT_GT(seen.z, 0.0f);
+            ASSERT_GT(seen.y, 0.05f) << point.y;
+            ASSERT_LT(seen.y, 0.95f) << point.y;
+        }
+        Step();
+    } while (brain->IsBlending());
+}
+
 TEST_F(VirtualCameraTest, APointOfViewSentUpAWallTipsDownToKeepItsSubjectInThePicture) {
     rig->SetEnabled(false);
     ContentLibrary::Current().AddText("aimed", R"({"$type": "ObjectTemplate", "VirtualCamera": {
