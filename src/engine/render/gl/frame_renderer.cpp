@@ -40,7 +40,7 @@ ImageData ReadPixels(int width, int height) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
+FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}), _stretching({StretchGlsl}) {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.IsSoftwareRasteriser();
@@ -177,14 +177,23 @@ void FrameRenderer::DrawToScreen(const Camera* camera, glm::ivec2 size) {
         return;
     }
     const Shot shot = Prepare(*camera);
-    if (!Engine::Get<GraphicsQuality>().SmoothsEdges()) {
+    using enum Framebuffer::Kind;
+    const GraphicsQuality& quality = Engine::Get<GraphicsQuality>();
+    if (!quality.SmoothsEdges()) {
+        // Shading the pixels is most of a frame's cost on a slow device, and a smaller picture,
+        // stretched, costs less than the window's own, for a softer view.
+        const glm::ivec2 drawn =
+            glm::max(glm::ivec2(glm::round(Vec2(size) * quality.ViewScale())), glm::ivec2(1));
         _screenPicture.reset();
-        BindScreen(size);
+        const Framebuffer& picture = Sized(_smallerPicture, Color, drawn);
+        picture.Bind();
         _scene.Draw(shot);
+        BindScreen(size);
+        Stretch(picture, size);
         return;
     }
 
-    using enum Framebuffer::Kind;
+    _smallerPicture.reset();
     const Framebuffer& picture = Sized(_screenPicture, _isSoftware ? Color : Multisampled, size);
     picture.Bind();
     _scene.Draw(shot);
@@ -208,6 +217,18 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
     glBindTexture(GL_TEXTURE_2D, picture.TextureName());
     _edgeSmoothing.Use();
     _edgeSmoothing.Set("uPixelSize", 1.0f / Vec2(picture.Size()));
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void FrameRenderer::Stretch(const Framebuffer& picture, glm::ivec2 size) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, picture.TextureName());
+    _stretching.Use();
+    _stretching.Set("uPixelSize", 1.0f / Vec2(size));
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

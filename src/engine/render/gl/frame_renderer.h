@@ -32,6 +32,7 @@ private:
     void DrawToTarget(const Camera& camera);
     void DrawToScreen(const Camera* camera, glm::ivec2 size);
     void SmoothEdges(const Framebuffer& picture);
+    void Stretch(const Framebuffer& picture, glm::ivec2 size);
     void DrawOverlays(glm::ivec2 size);
 
     Resources _resources;
@@ -45,8 +46,10 @@ private:
     bool _isSoftware = false;
     int _framesDrawn = 0;
     Program _edgeSmoothing;
+    Program _stretching;
     std::optional<Framebuffer> _screenPicture;
     std::optional<Framebuffer> _resolvedPicture;
+    std::optional<Framebuffer> _smallerPicture;
     std::optional<Framebuffer> _targetPicture;
 };
 
