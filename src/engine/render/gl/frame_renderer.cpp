@@ -72,7 +72,10 @@ void FrameRenderer::Draw() {
     }
     const glm::ivec2 size(Engine::Get<Screen>().Size());
     DrawToScreen(Camera::Main().Get(), size);
-    DrawOverlays(size);
+    if (!std::exchange(_overlaysCollected, false)) {
+        CollectOverlays();
+    }
+    _overlay.Draw(_shapes, size);
     // A probe sees the scenery without shadows, in variants of the shaders that the other views
     // seldom need once it is baked.
     if (bakedThrough > beforeBaking) {
@@ -188,6 +191,11 @@ void FrameRenderer::DrawToScreen(const Camera* camera, glm::ivec2 size) {
         const Framebuffer& picture = Sized(_smallerPicture, Color, drawn);
         picture.Bind();
         _scene.Draw(shot);
+        // The interface is laid out while the rasteriser shades the view, which the stretch must
+        // then wait for.
+        glFlush();
+        CollectOverlays();
+        _overlaysCollected = true;
         BindScreen(size);
         Stretch(picture, size);
         return;
@@ -233,7 +241,7 @@ void FrameRenderer::Stretch(const Framebuffer& picture, glm::ivec2 size) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void FrameRenderer::DrawOverlays(glm::ivec2 size) {
+void FrameRenderer::CollectOverlays() {
     Overlays& overlays = Engine::Get<Overlays>();
     _shapes.Clear();
     for (auto* layer :
@@ -241,7 +249,6 @@ void FrameRenderer::DrawOverlays(glm::ivec2 size) {
         _shapes.ResetState();
         layer->Invoke(_shapes);
     }
-    _overlay.Draw(_shapes, size);
 }
 
 } // namespace korvath::gl

@@ -33,7 +33,7 @@ private:
     void DrawToScreen(const Camera* camera, glm::ivec2 size);
     void SmoothEdges(const Framebuffer& picture);
     void Stretch(const Framebuffer& picture, glm::ivec2 size);
-    void DrawOverlays(glm::ivec2 size);
+    void CollectOverlays();
 
     Resources _resources;
     SurfacePainter _painter{_resources};
@@ -45,6 +45,7 @@ private:
     /// With no graphics card, multisampling costs too much, and edges are blurred instead.
     bool _isSoftware = false;
     int _framesDrawn = 0;
+    bool _overlaysCollected = false;
     Program _edgeSmoothing;
     Program _stretching;
     std::optional<Framebuffer> _screenPicture;
