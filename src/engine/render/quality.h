@@ -13,6 +13,9 @@ struct GraphicsQuality {
     bool HasMovingShadows() const { return preset == GraphicsPreset::High; }
     bool HasLamps() const { return preset != GraphicsPreset::Low; }
     bool SmoothsEdges() const { return preset != GraphicsPreset::Low; }
+    /// The share of the window's width and of its height at which the main camera's view is drawn,
+    /// before it is stretched over the window. The interface is drawn at the window's own size.
+    float ViewScale() const { return preset == GraphicsPreset::Low ? 0.7f : 1.0f; }
     /// Scales the distances at which small scenery disappears.
     float DetailRange() const {
         constexpr float Ranges[] = {0.6f, 0.85f, 1.0f};

@@ -97,6 +97,27 @@ TEST_F(DrawingTest, NearHidesFarAndTheMaskHidesBoth) {
     EXPECT_THAT(ColorAt(70, 70), Shows(Color::Black()));
 }
 
+TEST_F(DrawingTest, AtLowTheViewFillsTheWindowWhereItWouldBeAndTheInterfaceKeepsItsEdges) {
+    // A metre square whose near corner is 2 m up and to the right: pixels 65 to 75 on each axis.
+    AddShape(Primitive::Quad, {2, 2, 5}, Color::Red());
+    const Subscription overlay = Engine::Get<Overlays>().DrawInterface.Subscribe(
+        [&](DrawList2D& list) { list.AddQuad(MakeQuad({10, 40, 20, 20}, Color::Green())); });
+    for (const int across : {63, 77}) {
+        EXPECT_THAT(ColorAt(across, 70), Shows(Color::Black())) << across;
+        EXPECT_THAT(ColorAt(70, across), Shows(Color::Black())) << across;
+    }
+    for (const int across : {67, 73}) {
+        EXPECT_THAT(ColorAt(across, 70), Shows(Color::Red())) << across;
+        EXPECT_THAT(ColorAt(70, across), Shows(Color::Red())) << across;
+    }
+    for (const auto [x, y] : {std::pair{10, 40}, {29, 59}, {10, 59}, {29, 40}}) {
+        EXPECT_THAT(ColorAt(x, y), Shows(Color::Green())) << x << ", " << y;
+    }
+    for (const auto [x, y] : {std::pair{9, 50}, {30, 50}, {20, 39}, {20, 60}}) {
+        EXPECT_THAT(ColorAt(x, y), Shows(Color::Black())) << x << ", " << y;
+    }
+}
+
 TEST_F(DrawingTest, ASkinnedMeshGoesWhereItsBoneGoes) {
     AddFlag();
     EXPECT_THAT(ColorAt(80, 50), Shows(Color::White()));
@@ -436,7 +457,8 @@ TEST_F(DrawingTest, AMeshOfTensOfThousandsOfTrianglesIsHandedOverInPiecesAndShow
     const auto renderer = AddShape(Primitive::None, {}, Color::White());
     renderer->SetParts({grid});
     for (int frame = 0; frame < 2; ++frame) {
-        for (const auto [x, y] : {std::pair{31, 31}, {50, 50}, {69, 69}, {31, 69}}) {
+        // Two pixels inside its corners: the view at Low is stretched, which softens edges.
+        for (const auto [x, y] : {std::pair{32, 32}, {50, 50}, {68, 68}, {32, 68}}) {
             EXPECT_THAT(ColorAt(x, y), Shows(Color::White())) << x << ", " << y;
         }
         EXPECT_THAT(ColorAt(20, 50), Shows(Color::Black()));

@@ -40,7 +40,7 @@ ImageData ReadPixels(int width, int height) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}) {
+FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}), _stretching({StretchGlsl}) {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.IsSoftwareRasteriser();
@@ -72,7 +72,10 @@ void FrameRenderer::Draw() {
     }
     const glm::ivec2 size(Engine::Get<Screen>().Size());
     DrawToScreen(Camera::Main().Get(), size);
-    DrawOverlays(size);
+    if (!std::exchange(_overlaysCollected, false)) {
+        CollectOverlays();
+    }
+    _overlay.Draw(_shapes, size);
     // A probe sees the scenery without shadows, in variants of the shaders that the other views
     // seldom need once it is baked.
     if (bakedThrough > beforeBaking) {
@@ -177,14 +180,28 @@ void FrameRenderer::DrawToScreen(const Camera* camera, glm::ivec2 size) {
         return;
     }
     const Shot shot = Prepare(*camera);
-    if (!Engine::Get<GraphicsQuality>().SmoothsEdges()) {
+    using enum Framebuffer::Kind;
+    const GraphicsQuality& quality = Engine::Get<GraphicsQuality>();
+    if (!quality.SmoothsEdges()) {
+        // Shading the pixels is most of a frame's cost on a slow device, and a smaller picture,
+        // stretched, costs less than the window's own, for a softer view.
+        const glm::ivec2 drawn =
+            glm::max(glm::ivec2(glm::round(Vec2(size) * quality.ViewScale())), glm::ivec2(1));
         _screenPicture.reset();
-        BindScreen(size);
+        const Framebuffer& picture = Sized(_smallerPicture, Color, drawn);
+        picture.Bind();
         _scene.Draw(shot);
+        // The interface is laid out while the rasteriser shades the view, which the stretch must
+        // then wait for.
+        glFlush();
+        CollectOverlays();
+        _overlaysCollected = true;
+        BindScreen(size);
+        Stretch(picture, size);
         return;
     }
 
-    using enum Framebuffer::Kind;
+    _smallerPicture.reset();
     const Framebuffer& picture = Sized(_screenPicture, _isSoftware ? Color : Multisampled, size);
     picture.Bind();
     _scene.Draw(shot);
@@ -212,7 +229,19 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void FrameRenderer::DrawOverlays(glm::ivec2 size) {
+void FrameRenderer::Stretch(const Framebuffer& picture, glm::ivec2 size) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, picture.TextureName());
+    _stretching.Use();
+    _stretching.Set("uPixelSize", 1.0f / Vec2(size));
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void FrameRenderer::CollectOverlays() {
     Overlays& overlays = Engine::Get<Overlays>();
     _shapes.Clear();
     for (auto* layer :
@@ -220,7 +249,6 @@ void FrameRenderer::DrawOverlays(glm::ivec2 size) {
         _shapes.ResetState();
         layer->Invoke(_shapes);
     }
-    _overlay.Draw(_shapes, size);
 }
 
 } // namespace korvath::gl

@@ -32,7 +32,8 @@ private:
     void DrawToTarget(const Camera& camera);
     void DrawToScreen(const Camera* camera, glm::ivec2 size);
     void SmoothEdges(const Framebuffer& picture);
-    void DrawOverlays(glm::ivec2 size);
+    void Stretch(const Framebuffer& picture, glm::ivec2 size);
+    void CollectOverlays();
 
     Resources _resources;
     SurfacePainter _painter{_resources};
@@ -44,9 +45,12 @@ private:
     /// With no graphics card, multisampling costs too much, and edges are blurred instead.
     bool _isSoftware = false;
     int _framesDrawn = 0;
+    bool _overlaysCollected = false;
     Program _edgeSmoothing;
+    Program _stretching;
     std::optional<Framebuffer> _screenPicture;
     std::optional<Framebuffer> _resolvedPicture;
+    std::optional<Framebuffer> _smallerPicture;
     std::optional<Framebuffer> _targetPicture;
 };
 

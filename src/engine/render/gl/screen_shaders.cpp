@@ -157,4 +157,22 @@ void main() {
 #endif
 )glsl";
 
+const std::string_view StretchGlsl = R"glsl(
+#ifdef VERTEX
+
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+
+#else
+
+out vec4 oColor;
+uniform sampler2D uTexture;
+uniform vec2 uPixelSize; // Of the window.
+
+void main() { oColor = texture(uTexture, gl_FragCoord.xy * uPixelSize); }
+
+#endif
+)glsl";
+
 } // namespace korvath::gl

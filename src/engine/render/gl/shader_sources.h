@@ -15,5 +15,7 @@ extern const std::string_view SurfaceGlsl;
 extern const std::string_view SkyGlsl;
 extern const std::string_view OverlayGlsl;
 extern const std::string_view EdgeSmoothingGlsl;
+/// Fills the window with a smaller picture, filtered.
+extern const std::string_view StretchGlsl;
 
 } // namespace korvath::gl
