@@ -7,6 +7,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
+#include "engine/render/quality.h"
 #include "engine/scene/world.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
@@ -383,6 +384,8 @@ std::string PreviewName(const SkillId& skill) {
 std::vector<std::string> RecordPreviews(DrivenGame& game, const Path& folder, const Path& strips) {
     PlayerBot(game).ReachBattle();
     EmptyTheLevel(game);
+    // The videos are shown at every preset, so they are filmed with the view at the window's size.
+    Engine::Get<GraphicsQuality>().mayShrinkView = false;
     std::filesystem::create_directories(folder);
     PreviewCamera camera;
     const Handle<IUnit> hero = game_view::Hero();
