@@ -35,6 +35,8 @@ const QueryFilter& Walls() {
 struct WallSpot {
     Vec3 feet;
     Vec3 out; ///< Away from the wall, level.
+    /// Metres out from the spot at which a run into the wall starts: a roof's ledge leaves no room.
+    float runUp = 1.2f;
 };
 
 /// The walls round the plaza's middle, each once, with room for him to stand against it.
@@ -57,6 +59,39 @@ std::vector<WallSpot> WallsRound(Vec3 middle) {
         if (isAnother && hasRoom) {
             spots.push_back({feet, out});
         }
+    }
+    return spots;
+}
+
+/// Roof ledges at the foot of what rises from a roof near the plaza, a mansard or a higher part of
+/// the house: a strip of roof with a wall three metres tall or more at his back, and often a
+/// parapet or the street in front of him. The nearest few faces.
+std::vector<WallSpot> RoofLedgesNear(Vec3 middle, std::size_t most) {
+    std::vector<std::pair<float, WallSpot>> found;
+    for (const Handle<SceneObject>& each : World::Current().Find("City/Walls")->Children()) {
+        const Bounds block = each->Get<Collider>()->WorldBounds();
+        const float away = Length(Horizontal(block.Center() - middle));
+        if (block.min.y < 3.0f || block.Size().y < 2.9f || away > 50.0f) {
+            continue;
+        }
+        for (const Vec3& out : {axis::Right, -axis::Right, axis::Forward, -axis::Forward}) {
+            const Vec3 half = block.Size() * 0.5f;
+            const Vec3 face = block.Center() + out * Dot(half, glm::abs(out));
+            const Vec3 feet{face.x + out.x * 0.45f, block.min.y, face.z + out.z * 0.45f};
+            const auto floor =
+                Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls());
+            const bool hasRoom =
+                floor && floor->normal.y > 0.9f &&
+                Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty();
+            if (hasRoom) {
+                found.push_back({away, {Vec3(feet.x, floor->point.y, feet.z), out, 0.3f}});
+            }
+        }
+    }
+    std::ranges::sort(found, {}, &std::pair<float, WallSpot>::first);
+    std::vector<WallSpot> spots;
+    for (std::size_t index = 0; index < found.size() && spots.size() < most; ++index) {
+        spots.push_back(found[index].second);
     }
     return spots;
 }
@@ -331,12 +366,25 @@ protected:
             SweepFrom(spot, true, drags[(index + 1) % 4], wall + "_into");
             ++index;
         }
+        // Up on the roofs, pressed against what rises from them.
+        const std::vector<WallSpot> ledges = RoofLedgesNear(game_view::MissionPosition(), 4);
+        EXPECT_FALSE(ledges.empty());
+        // Standing at each first: a push up a mansard leaves him climbing it.
+        for (const bool into : {false, true}) {
+            index = 0;
+            for (const WallSpot& spot : ledges) {
+                const std::string ledge = std::string(hero) + "_roof_" + std::to_string(index);
+                SweepFrom(spot, into, drags[(index + (into ? 2 : 0)) % 4],
+                          ledge + (into ? "_into" : "_back"));
+                ++index;
+            }
+        }
         Push({});
         drawn->Expect(0.99f);
     }
 
     void SweepFrom(const WallSpot& spot, bool into, const Drag& drag, const std::string& route) {
-        const Vec3 feet = into ? spot.feet + spot.out * 1.2f : spot.feet;
+        const Vec3 feet = into ? spot.feet + spot.out * spot.runUp : spot.feet;
         const Vec3 facing = into ? -spot.out : spot.out;
         Push({});
         Hero()->Transform().SetPositionAndRotation(feet, LookRotation(facing));
@@ -375,6 +423,11 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             at += step;
             hand.Move(at, drag.pointer);
+            // On a roof's ledge he keeps pressing at the wall as the view turns, rather than
+            // running the way the view looks, off the roof.
+            if (into && spot.runUp < 1.0f) {
+                Push(facing);
+            }
             if (frame % 2 == 0) {
                 judge();
             }

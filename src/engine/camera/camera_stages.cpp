@@ -375,6 +375,8 @@ std::optional<Vec3> CameraClearance::RoomiestNear(const CameraAvoidance& avoidan
     struct Candidate {
         Vec3 direction;
         bool isAside = false;
+        /// In front of him: the view along the heading would look down past him from there.
+        bool isBeyond = false;
         float off = 0.0f;
     };
     std::vector<Candidate> candidates;
@@ -383,12 +385,20 @@ std::optional<Vec3> CameraClearance::RoomiestNear(const CameraAvoidance& avoidan
         for (const float rise : {0.0f, 25.0f, 50.0f, 75.0f}) {
             const Vec3 direction =
                 Euler(-Clamp(pitch + rise, -80.0f, 80.0f), heading + turn, 0.0f) * axis::Forward;
+            const bool isAside = std::abs(Dot(direction, right)) > aside;
+            // Aside, the lens is best kept low: a steep way is near `wanted` only because so little
+            // of it is level, and from its end he would be seen from straight above.
             candidates.push_back(
-                {direction, std::abs(Dot(direction, right)) > aside, Angle(direction, wanted)});
+                {direction, isAside, std::abs(turn) > 90.0f,
+                 isAside ? std::abs(turn) + rise * 0.01f : Angle(direction, wanted)});
         }
     }
-    // Nearest first, so that the casts stop at the first way with room.
+    // Nearest first, so that the casts stop at the first way with room; the ways that stand in
+    // front of him last of all.
     std::ranges::stable_sort(candidates, [](const Candidate& a, const Candidate& b) {
+        if (a.isBeyond != b.isBeyond) {
+            return b.isBeyond;
+        }
         return a.isAside != b.isAside ? b.isAside : a.off < b.off;
     });
     for (const Candidate& candidate : candidates) {
