@@ -42,6 +42,9 @@ public:
 
     DrawnSight() {
         Engine::Get<GraphicsQuality>().preset = GraphicsPreset::Low;
+        // What is judged is where the lens puts him, not how finely Low draws: a view drawn
+        // smaller and stretched over these few pixels blurs away the edges of his outline.
+        Engine::Get<GraphicsQuality>().mayShrinkView = false;
         if (const char* folder = std::getenv("KORVATH_SHOTS")) {
             _folder = folder;
         }
