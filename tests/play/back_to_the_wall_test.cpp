@@ -26,11 +26,6 @@ using game_view::Hero;
 /// The heroes whose figures differ most: the two who climb walls, and so stand by them most.
 constexpr const char* Heroes[] = {"Vornik", "Zeffa"};
 
-const QueryFilter& Walls() {
-    static const QueryFilter walls(LayerMask::Of({"Environment", "stage"}), Triggers::Ignore);
-    return walls;
-}
-
 /// A place with a wall at the hero's back.
 struct WallSpot {
     Vec3 feet;
@@ -44,7 +39,7 @@ std::vector<WallSpot> WallsRound(Vec3 middle) {
     std::vector<WallSpot> spots;
     for (float angle = 0.0f; angle < 360.0f; angle += 15.0f) {
         const Ray ray{middle + axis::Up, Euler(0.0f, angle, 0.0f) * axis::Forward};
-        const auto hit = Physics::Raycast(ray, 60.0f, Walls());
+        const auto hit = Physics::Raycast(ray, 60.0f, SolidScenery());
         if (!hit || std::abs(hit->normal.y) > 0.1f) {
             continue;
         }
@@ -54,8 +49,9 @@ std::vector<WallSpot> WallsRound(Vec3 middle) {
             return Dot(spot.out, out) > 0.9f && Distance(spot.feet, feet) < 6.0f;
         });
         const bool hasRoom =
-            Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty() &&
-            Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
+            Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, SolidScenery()).empty() &&
+            Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery())
+                .has_value();
         if (isAnother && hasRoom) {
             spots.push_back({feet, out});
         }
@@ -79,10 +75,10 @@ std::vector<WallSpot> RoofLedgesNear(Vec3 middle, std::size_t most) {
             const Vec3 face = block.Center() + out * Dot(half, glm::abs(out));
             const Vec3 feet{face.x + out.x * 0.45f, block.min.y, face.z + out.z * 0.45f};
             const auto floor =
-                Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls());
+                Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery());
             const bool hasRoom =
                 floor && floor->normal.y > 0.9f &&
-                Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty();
+                Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, SolidScenery()).empty();
             if (hasRoom) {
                 found.push_back({away, {Vec3(feet.x, floor->point.y, feet.z), out, 0.3f}});
             }
@@ -283,8 +279,9 @@ TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
     UnitUtils::MadeInvulnerable(*Hero());
 
     const auto isClear = [](Vec3 feet) {
-        return Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, Walls()).empty() &&
-               Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
+        return Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, SolidScenery()).empty() &&
+               Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery())
+                   .has_value();
     };
     constexpr float Stride = 0.8f;
     // First in the open, in the plaza's middle, where nothing moves the lens.

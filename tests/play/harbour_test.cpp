@@ -15,11 +15,6 @@ namespace {
 
 using game_view::Hero;
 
-const QueryFilter& Solid() {
-    static const QueryFilter solid(LayerMask::Of({"Environment", "stage"}), Triggers::Ignore);
-    return solid;
-}
-
 bool IsInTheSea(Vec3 point) {
     return std::ranges::any_of(World::Current().Find("City/Water")->Children(),
                                [&](const Handle<SceneObject>& water) {
@@ -47,10 +42,11 @@ std::vector<QuaySpot> QuayRailings(Vec3 middle) {
         for (const Vec3& seaward : {across, -across}) {
             const Vec3 centre{box.Center().x, box.min.y, box.Center().z};
             const Vec3 feet = centre - seaward * 3.0f;
-            const auto floor = Physics::Raycast({feet + axis::Up, axis::Down}, 2.0f, Solid());
+            const auto floor =
+                Physics::Raycast({feet + axis::Up, axis::Down}, 2.0f, SolidScenery());
             const Vec3 beyond = centre + seaward * 3.0f;
             if (floor && std::abs(floor->point.y - box.min.y) < 0.2f &&
-                !Physics::Raycast({beyond + axis::Up, axis::Down}, 2.0f, Solid())) {
+                !Physics::Raycast({beyond + axis::Up, axis::Down}, 2.0f, SolidScenery())) {
                 spots.push_back({floor->point, seaward});
             }
         }

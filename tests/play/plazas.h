@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "levels/spawning/spawn_point.h"
 
@@ -22,6 +23,12 @@ inline constexpr Plaza Plazas[] = {{"MissionA", 1},  {"MissionB", 2},  {"Mission
 
 inline void PrintTo(const Plaza& plaza, std::ostream* out) {
     *out << plaza.missionPoint << " (level " << plaza.level << ")";
+}
+
+/// What the city's solid scenery answers to: its walls, roofs and ground, without triggers.
+inline const QueryFilter& SolidScenery() {
+    static const QueryFilter solid(LayerMask::Of({"Environment", "stage"}), Triggers::Ignore);
+    return solid;
 }
 
 /// Where the mission point `name` stands in the level being played.

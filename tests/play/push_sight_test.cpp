@@ -17,11 +17,6 @@ namespace {
 
 using game_view::Hero;
 
-const QueryFilter& Walls() {
-    static const QueryFilter walls(LayerMask::Of({"Environment", "stage"}), Triggers::Ignore);
-    return walls;
-}
-
 /// A wall's face at a hero's chest, seen from the plaza's middle, and a place on the ground a few
 /// steps out from it.
 struct Face {
@@ -34,7 +29,7 @@ std::vector<Face> FacesRound(Vec3 middle) {
     std::vector<Face> faces;
     for (float bearing = 0.0f; bearing < 360.0f; bearing += 20.0f) {
         const Vec3 way = Euler(0.0f, bearing, 0.0f) * axis::Forward;
-        const auto hit = Physics::Raycast({middle + axis::Up * 1.2f, way}, 45.0f, Walls());
+        const auto hit = Physics::Raycast({middle + axis::Up * 1.2f, way}, 45.0f, SolidScenery());
         if (!hit || std::abs(hit->normal.y) > 0.1f) {
             continue;
         }
@@ -44,8 +39,9 @@ std::vector<Face> FacesRound(Vec3 middle) {
             return Dot(face.normal, normal) > 0.95f && Distance(face.point, hit->point) < 4.0f;
         });
         const bool hasRoom =
-            Physics::OverlapSphere(start + axis::Up, 0.45f, Walls()).empty() &&
-            Physics::Raycast({start + axis::Up * 0.5f, axis::Down}, 1.0f, Walls()).has_value();
+            Physics::OverlapSphere(start + axis::Up, 0.45f, SolidScenery()).empty() &&
+            Physics::Raycast({start + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery())
+                .has_value();
         if (isAnother && hasRoom) {
             faces.push_back({hit->point, normal, start});
         }

@@ -40,7 +40,9 @@ ImageData ReadPixels(int width, int height) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer() : _edgeSmoothing({EdgeSmoothingGlsl}), _stretching({StretchGlsl}) {
+FrameRenderer::FrameRenderer()
+    : _edgeSmoothing({ScreenTriangleGlsl, EdgeSmoothingGlsl}),
+      _stretching({ScreenTriangleGlsl, StretchGlsl}) {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.IsSoftwareRasteriser();

@@ -114,14 +114,18 @@ void main() {
 #endif
 )glsl";
 
-const std::string_view EdgeSmoothingGlsl = R"glsl(
+const std::string_view ScreenTriangleGlsl = R"glsl(
 #ifdef VERTEX
 
 void main() {
     gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
 }
 
-#else
+#endif
+)glsl";
+
+const std::string_view EdgeSmoothingGlsl = R"glsl(
+#ifndef VERTEX
 
 out vec4 oColor;
 uniform sampler2D uTexture;
@@ -158,13 +162,7 @@ void main() {
 )glsl";
 
 const std::string_view StretchGlsl = R"glsl(
-#ifdef VERTEX
-
-void main() {
-    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
-}
-
-#else
+#ifndef VERTEX
 
 out vec4 oColor;
 uniform sampler2D uTexture;

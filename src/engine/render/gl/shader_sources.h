@@ -14,6 +14,9 @@ extern const std::string_view AtmosphereGlsl;
 extern const std::string_view SurfaceGlsl;
 extern const std::string_view SkyGlsl;
 extern const std::string_view OverlayGlsl;
+/// The vertex stage of a pass over the whole window: one triangle that covers it, drawn with three
+/// vertices and no buffer. The passes below give only their fragment stage.
+extern const std::string_view ScreenTriangleGlsl;
 extern const std::string_view EdgeSmoothingGlsl;
 /// Fills the window with a smaller picture, filtered.
 extern const std::string_view StretchGlsl;
