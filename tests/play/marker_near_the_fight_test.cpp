@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPlaza, MarkerNearTheFightTest, testing::ValuesIn(P
                          [](const testing::TestParamInfo<Plaza>& info) {
                              return std::string(info.param.missionPoint);
                          });
+// A boss's fight has a marker of its own.
+INSTANTIATE_TEST_SUITE_P(ABossFight, MarkerNearTheFightTest, testing::Values(Plaza{"MissionA", 5}));
 
 } // namespace
 } // namespace korvath
