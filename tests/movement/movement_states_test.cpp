@@ -2,6 +2,7 @@
 #include "engine/core/random.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/development/development_settings.h"
+#include "skills/traversal/web_swinging_skill.h"
 #include "support/engine/scenery.h"
 #include "support/game/traversal_test.h"
 #include "units/contracts/combat_manager.h"
@@ -249,6 +250,30 @@ TEST_F(WallRunTest, RunsUpBesideAWallsCornerOntoItsRoof) {
     EXPECT_GT(hero->Position().y, 18.0f);
     ASSERT_TRUE(RunUntilState("Grounded"));
     EXPECT_NEAR(hero->Position().y, 20.0f, 0.4f);
+}
+
+// Swung into a wall with the button held, he runs up it, leaps over its top and, the button still
+// held, goes on swinging on the far side without a fresh press.
+TEST_F(WallRunTest, TheSwingButtonHeldThroughTheLeapOffAWallsTopSwingsOn) {
+    const Handle<WebSwingingSkill> swing =
+        Handle(&Learn(*hero, "web_swinging")).As<WebSwingingSkill>();
+    AddSwingVolume(70.0f);
+    AddBlock({0, 15, 40}, {100, 30, 1});
+    stick = {0, 1};
+    Hold("WebSwing");
+    ASSERT_TRUE(RunUntilState("WallRunning", 8.0f));
+    ASSERT_TRUE(RunUntil([&] { return !hero->State().IsWallRunning(); }, 5.0f));
+    EXPECT_GT(hero->Position().y, 25.0f);
+    // Not from the street, where he would have come down without it.
+    float lowest = hero->Position().y;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            lowest = std::min(lowest, hero->Position().y);
+            return swing->CurrentSwingPoint().has_value();
+        },
+        3.0f));
+    EXPECT_GT(lowest, 10.0f);
+    EXPECT_GT(hero->Position().z, 40.0f);
 }
 
 TEST_F(WallRunTest, BackflipLeavesTheWallThoughTheStickStillPushesAtIt) {

@@ -18,6 +18,8 @@
 #include "presentation/cameras/camera_manager.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "units/body/unit_body.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
 #include "units/unit_state/unit_state.h"
 #include "units/unit_utils.h"
 
@@ -364,6 +366,23 @@ bool IsAnEnemyInView() {
            });
 }
 
+/// Where he is and what he is doing, for the log of a late way: a line a second shows where the
+/// time went.
+std::string DescribeMoment(double since, Vec3 fight) {
+    const IUnit& hero = *Hero();
+    const IUnitState& state = hero.State();
+    std::string doing = state.IsWallRunning() ? "on a wall"
+                        : state.IsClimbing()  ? "climbing"
+                        : state.IsOnGround()  ? "on the ground"
+                                              : "in the air";
+    if (const Handle<IActiveSkill> skill = hero.CombatManager().ActiveSkills().ActiveSkill()) {
+        doing += ", " + skill->Id();
+    }
+    return fmt::format("    {:4.1f} s {:4.0f} m off, {:3.0f} m up, {}\n", since,
+                       Distance(Horizontal(hero.Position()), Horizontal(fight)), hero.Position().y,
+                       doing);
+}
+
 /// Some marker, the fight's or an enemy's, is on the screen.
 bool IsAMarkerShown() {
     return std::ranges::any_of(World::Current().FindAll<IndicatorView>(),
@@ -432,8 +451,14 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
                 std::optional<double> firstIn;
                 int timesOut = 0;
                 bool hasBegun = false;
+                std::string moments;
+                double nextMoment = started;
                 (void)RunUntil(
                     [&] {
+                        if (Time::Now() >= nextMoment) {
+                            moments += DescribeMoment(Time::Now() - started, fight);
+                            nextMoment += 1.0;
+                        }
                         player.Play();
                         hasBegun = hasBegun || HasTheFightBegun();
                         if (!IsAnEnemyInView() && !IsAMarkerShown()) {
@@ -468,6 +493,7 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
                         Distance(Hero()->Position(), fight), Hero()->Position().x,
                         Hero()->Position().y, Hero()->Position().z, firstIn.value_or(-1.0),
                         timesOut, hasBegun ? "" : ", the fight not begun"));
+                    std::cout << failures[startDistance].back() << ":\n" << moments;
                 }
             }
             table += "\n";

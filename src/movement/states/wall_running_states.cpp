@@ -1,5 +1,6 @@
 #include "movement/states/wall_running_states.h"
 
+#include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
@@ -44,6 +45,7 @@ void BeginWallRunningMovementState::Exit() {
 }
 
 void WallRunningMovementState::Enter() {
+    _swingOn.Reset();
     _stateRunningDuration = 0.0f;
     _hasGoneDownRound = false;
     _sideEdge.reset();
@@ -354,8 +356,42 @@ void WallRunningMovementState::Jump(bool isRoof) {
     transform.SetPosition((isOwnWall ? wall->point : transform.Position()) +
                           normal * Body().Radius());
     Skills().InterruptAll();
-    Skills().Get(_settings.jumpAwaySkill.Get()).Use({jump.direction, jump.isBackflip});
+    IActiveSkill& leap = Skills().Get(_settings.jumpAwaySkill.Get());
+    leap.Use({jump.direction, jump.isBackflip});
     _jumpStarted = true;
+    if (IsButtonDown()) {
+        SwingOnAfter(leap);
+    }
+}
+
+bool WallRunningMovementState::IsButtonDown() const {
+    const ButtonState state =
+        _inputs.States().GetActionState(_settings.SkillFamilyExecutor()).State();
+    return state == ButtonState::PRESS || state == ButtonState::HOLD;
+}
+
+// The swing button held as the run leaps off the wall, at its top or its end, asks for the next
+// swing as a press would: it starts once the leap is over, while he is still in the air. Let go,
+// landed, back on a wall or taken over by anything else, he does as the button says then.
+void WallRunningMovementState::SwingOnAfter(IActiveSkill& leap) {
+    _swingOn = Engine::Current().OnPhase(FramePhase::Tick, [this, leap = Handle(&leap)] {
+        IUnit& unit = Unit();
+        if (leap && leap->Status() == SkillStatus::Running && IsButtonDown()) {
+            return;
+        }
+        const bool isFree =
+            !unit.IsDyingOrDead() && !unit.State().IsOnGround() &&
+            !unit.Attributes().HasAny({attr::WallRunning, attr::BeginWallRunning}) &&
+            !HasActiveSkills(unit);
+        if (isFree && IsButtonDown()) {
+            ISkillTaskManager& skills = unit.CombatManager().SkillTaskManager();
+            if (const Handle<IActiveSkill> swing =
+                    skills.GetPreparedSkill(_settings.SkillFamilyExecutor())) {
+                swing->Use();
+            }
+        }
+        _swingOn.Reset();
+    });
 }
 
 WallRunningMovementState::JumpData WallRunningMovementState::GetJumpData(Vec3 normal,

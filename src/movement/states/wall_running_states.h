@@ -58,6 +58,9 @@ private:
     /// spring off the wall.
     std::optional<Vec3> WayRound(const RaycastHit& wall, Vec3 velocity);
     void Jump(bool isRoof);
+    bool IsButtonDown() const;
+    /// Starts the next swing when `leap` is over, if the button is still held.
+    void SwingOnAfter(IActiveSkill& leap);
     JumpData GetJumpData(Vec3 normal, bool isRoof) const;
 
     const WallRunningMovementStateSettings& _settings;
@@ -79,6 +82,8 @@ private:
     bool _enteredWithButtonHeld = false;
     bool _jumpStarted = false;
     Subscriptions _subscriptions;
+    /// Outlives the stay on the wall: it waits for the leap off it to end.
+    Subscription _swingOn;
 };
 
 } // namespace korvath
