@@ -97,8 +97,11 @@ public:
         // Nor is he stuck while he sees his hero run up a wall: the label grows as he climbs, and
         // he keeps the swing key held, since letting go jumps him off.
         const bool isRunningUpAWall = Hero()->State().IsWallRunning();
+        // Up there the label reads more than at the foot of the wall; from the top he goes by
+        // whether it comes down from what it reads there.
         if (isRunningUpAWall) {
             _framesSinceNearer = 0;
+            _nearest = marker.isShown ? marker.metres : _nearest;
         }
         if (++_framesSinceNearer > StuckFrames && _framesBackingOff == 0 && !isInTheFight) {
             _framesBackingOff = BackOffFrames;
