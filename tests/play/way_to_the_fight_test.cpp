@@ -165,8 +165,13 @@ public:
             _framesToHold = isAhead ? LongestHold : 2;
             _framesUntilSwing = isAhead ? LongestHold + 15 : 30;
             _framesHeld = 0;
+            _hasLeftTheGround = false;
         }
-        const bool isLettingGo = isBelow || (!isAhead && ++_framesHeld > 30);
+        // Come down on a roof or in the street, he sees the swing end, and presses again.
+        const bool isOnTheGround = Hero()->State().IsOnGround();
+        _hasLeftTheGround = _hasLeftTheGround || !isOnTheGround;
+        const bool hasLanded = _hasLeftTheGround && isOnTheGround && !isInTheFight;
+        const bool isLettingGo = isBelow || hasLanded || (!isAhead && ++_framesHeld > 30);
         if (_hands.IsDown(Key::Space) && !isRunningUpAWall &&
             (--_framesToHold < 0 || isLettingGo)) {
             _hands.SetKey(Key::Space, false);
@@ -205,6 +210,7 @@ private:
     int _framesUntilTurn = 0;
     int _framesUntilSwing = 0;
     int _framesHeld = 0;
+    bool _hasLeftTheGround = false;
     int _framesToHold = 0;
 };
 
@@ -506,15 +512,10 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
               << " frames with neither an enemy in view nor a marker on the screen\n";
     EXPECT_EQ(runs, int(startDistances.size()) * Bearings * Headings);
     EXPECT_THAT(failures[60.0f], testing::IsEmpty());
-    // From 140 m every start ought to come in time too. At the three plazas among the towers
-    // some still do not: they run up a tower in the way, 50 to 100 m of wall, and come a few
-    // seconds late or not at all. No more than this many of such a plaza's 32 may; lower it as
-    // the way mends. Elsewhere a start now and then comes a second late (which ones moves with
-    // any change to the swing, the wall run or the lens), and no more than two may.
-    const bool isAmongTheTowers =
-        std::string_view("MissionD MissionE MissionF").find(plaza.missionPoint) !=
-        std::string_view::npos;
-    const std::size_t mostLateFrom140 = isAmongTheTowers ? 8 : 2;
+    // From 140 m every start ought to come in time too. Now and then one still comes a few seconds
+    // late, held up on a wall or a roof on the way, and which one moves with any change to the
+    // swing, the wall run or the lens: no more than one of a plaza's 32 may.
+    constexpr std::size_t mostLateFrom140 = 1;
     EXPECT_LE(failures[140.0f].size(), mostLateFrom140) << testing::PrintToString(failures[140.0f]);
     EXPECT_EQ(framesWithNothingToGoBy, 0);
 }
