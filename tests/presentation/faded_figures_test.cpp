@@ -16,6 +16,8 @@ namespace {
 /// A figure that comes between the lens and the hero in a fight, as the player sees it.
 struct Blocker {
     const char* preset;
+    /// Where below zero, how far it stands in front of the hero instead, facing him as it does
+    /// when it fights him.
     float metresFromTheLens;
     const char* name;
 };
@@ -136,8 +138,12 @@ TEST_P(FadedFiguresTest, AFigureBetweenTheLensAndTheHeroIsSeenThroughAndTheFight
     const Vec3 lens = camera.Object().Position();
     const Vec3 chest = hero->Position() + axis::Up * 1.4f;
     const Vec3 way = Normalized(Horizontal(chest - lens));
+    const float fromTheLens = blocker.metresFromTheLens >= 0.0f
+                                  ? blocker.metresFromTheLens
+                                  : Length(Horizontal(chest - lens)) + blocker.metresFromTheLens;
     figure->Transform().SetPositionAndRotation(
-        Vec3(lens.x, plaza.y, lens.z) + way * blocker.metresFromTheLens, LookRotation(-way));
+        Vec3(lens.x, plaza.y, lens.z) + way * fromTheLens,
+        LookRotation(blocker.metresFromTheLens >= 0.0f ? -way : way));
     // The one nearest the hero is most often his target, and has its line drawn round it.
     figure->Animator().SetOutline(true);
     Step();
@@ -191,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(BossAndEnemy, FadedFiguresTest,
                          testing::Values(Blocker{"gavel_preset", 1.5f, "BossAStrideFromTheLens"},
                                          Blocker{"gavel_preset", 3.0f, "BossHalfWay"},
                                          Blocker{"brawler_preset", 1.5f, "EnemyAStrideFromTheLens"},
-                                         Blocker{"brawler_preset", 3.0f, "EnemyHalfWay"}),
+                                         Blocker{"brawler_preset", 3.0f, "EnemyHalfWay"},
+                                         Blocker{"heavy_preset", -1.2f, "HeavyAtTheHero"},
+                                         Blocker{"gavel_preset", -1.2f, "BossAtTheHero"}),
                          [](const testing::TestParamInfo<Blocker>& info) {
                              return std::string(info.param.name);
                          });
