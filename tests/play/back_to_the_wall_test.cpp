@@ -470,6 +470,57 @@ TEST_P(LongDragAtAWallTest, ALongDragAtAWallKeepsTheHeroWholeInThePicture) {
     EXPECT_LT(worstTurn, 10.0f);
 }
 
+/// Revived where he fell, with his back to a wall and the view left looking out from it, the hero
+/// is seen again from the lens's own orbit, not from over his head until he moves away.
+class ReviveAtAWallTest : public WholeGameTest {};
+
+TEST_F(ReviveAtAWallTest, TheViewAfterARevivalFollowsHimFromWhereTheLensHasRoom) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+    PrepareSave(DriveOptions{.hero = "Vornik", .level = Plazas[0].level});
+    ReachBattle();
+    RunFor(1.0f);
+    JumpOffThePerch();
+    const std::vector<WallSpot> spots = WallsRound(game_view::MissionPosition());
+    ASSERT_FALSE(spots.empty());
+    const WallSpot& spot = spots.front();
+    IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().GetCamera(CameraType::Game);
+    const auto standThere = [&] {
+        Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+        Hero()->Body().SetVelocity({});
+        camera.SetAxisRotations({SignedAngle(axis::Forward, spot.out, axis::Up), 0.5f});
+    };
+    const Vec3 subject = spot.feet + axis::Up * 1.4f;
+    // How far the lens stands from him, and how steeply the view looks down.
+    const auto view = [&] {
+        const SceneObject& lens = Camera::Main()->Object();
+        return std::pair{Distance(lens.Position(), subject), PitchBelowHorizon(lens.Forward())};
+    };
+    standThere();
+    RunFor(1.0f);
+    const auto [nearBefore, steepBefore] = view();
+    std::cout << "before: the lens " << nearBefore << " m from him, looking down " << steepBefore
+              << " degrees\n";
+
+    KillHero();
+    RunFor(4.0f);
+    standThere();
+    Tap("Revive");
+    AwaitState("GameLoopState");
+    RunFor(0.5f);
+    const auto [near, steep] = view();
+    std::cout << "after the revival: the lens " << near << " m from him, looking down " << steep
+              << " degrees\n";
+    EXPECT_GT(near, 3.4f);
+    EXPECT_LT(steep, 35.0f);
+    DrawnSight drawn;
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(drawn.Judge("revived", Hero()->Transform().GetAllInChildren<Renderer>()),
+                  DrawnSight::Fault::None);
+        RunFor(0.25f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Plazas, LongDragAtAWallTest, testing::Values(Plazas[0], Plazas[2]),
                          [](const testing::TestParamInfo<Plaza>& info) {
                              return std::string(info.param.missionPoint);

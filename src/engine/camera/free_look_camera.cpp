@@ -90,7 +90,34 @@ FreeLookCamera::Rig FreeLookCamera::BlendedRig() const {
                       .frequencyGain = blend(&Rig::noise, &CameraNoise::frequencyGain)}};
 }
 
-Vec3 FreeLookCamera::OrbitOffset() const {
+void FreeLookCamera::FaceRoom() {
+    if (!follow || avoidance.layers == LayerMask()) {
+        return;
+    }
+    // The share of the way out to its orbit that the lens could travel from him.
+    const Vec3 subject = follow->Position() + subjectOffset;
+    const auto room = [&](float heading) {
+        const Vec3 wanted = follow->Position() + OrbitOffset(heading);
+        const float length = Distance(subject, wanted);
+        return length < 1e-3f ? 1.0f : avoidance.ClearDistance(subject, wanted) / length;
+    };
+    constexpr float Roomy = 0.9f;
+    if (room(xAxis.value) >= Roomy) {
+        return;
+    }
+    for (float turn = 15.0f; turn <= 180.0f; turn += 15.0f) {
+        for (const float heading : {xAxis.value + turn, xAxis.value - turn}) {
+            if (room(heading) >= Roomy) {
+                xAxis.value = DeltaAngle(0.0f, heading);
+                xAxis.Advance(0.0f);
+                Snap();
+                return;
+            }
+        }
+    }
+}
+
+Vec3 FreeLookCamera::OrbitOffset(float heading) const {
     // The parabola through the bottom, middle and top orbits at -1, 0 and 1.
     const float t = Clamp01(yAxis.value) * 2.0f - 1.0f;
     const auto along = [&](float Orbit::* field) {
@@ -99,7 +126,7 @@ Vec3 FreeLookCamera::OrbitOffset() const {
                ((top.*field + bottom.*field) * 0.5f - middle.*field) * t * t;
     };
     const float radius = std::max(along(&Orbit::radius), 0.1f);
-    return Euler(0.0f, xAxis.value, 0.0f) * Vec3(0.0f, along(&Orbit::height), -radius);
+    return Euler(0.0f, heading, 0.0f) * Vec3(0.0f, along(&Orbit::height), -radius);
 }
 
 } // namespace korvath

@@ -30,12 +30,18 @@ public:
     /// 0 is the bottom orbit, 0.5 the middle and 1 the top.
     CameraAxis yAxis{.value = 0.5f, .speed = 1.0f, .min = 0.0f, .max = 1.0f, .wraps = false};
 
+    /// Where the walls leave the lens no room on its orbit behind the followed object, as in a
+    /// corner, turns the heading to the nearest one that does, if any: for a fresh start of play
+    /// in the same place, which would otherwise begin looking down from over his head.
+    void FaceRoom();
+
 private:
     void Solve(float seconds, bool settled) override;
     CameraNoise Noise() const override { return BlendedRig().noise; }
     Rig BlendedRig() const;
     /// From the followed object to the camera.
-    Vec3 OrbitOffset() const;
+    Vec3 OrbitOffset() const { return OrbitOffset(xAxis.value); }
+    Vec3 OrbitOffset(float heading) const;
 
     Vec3 _lastOffset;
 };

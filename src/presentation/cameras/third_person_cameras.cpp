@@ -8,6 +8,8 @@
 #include "presentation/cameras/camera_effects.h"
 #include "presentation/cameras/third_person_camera_config.h"
 #include "units/body/unit_body.h"
+#include "units/unit.h"
+#include "units/unit_state/unit_state.h"
 
 namespace korvath {
 namespace {
@@ -159,6 +161,14 @@ AbstractThirdPersonCamera::Axes ThirdPersonCamera::GetAxes() const {
 void ThirdPersonCamera::SetConfig(const IThirdPersonCameraConfig& config) {
     AbstractThirdPersonCamera::SetConfig(config);
     FreeLook().orbits = config.Orbits();
+}
+
+void ThirdPersonCamera::SetFollowTarget(Handle<IUnit> unit) {
+    AbstractThirdPersonCamera::SetFollowTarget(unit);
+    // On a perch the heading is the level's, and he turns with it towards the fight.
+    if (!unit->State().IsSitting()) {
+        FreeLook().FaceRoom();
+    }
 }
 
 void ThirdPersonCamera::SetLookDirection(Vec3 direction) {

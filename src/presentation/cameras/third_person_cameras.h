@@ -68,6 +68,9 @@ private:
 class ThirdPersonCamera final : public AbstractThirdPersonCamera {
 public:
     void SetConfig(const IThirdPersonCameraConfig& config) override;
+    /// A hero taken up afresh where he stands, as after a revive, is seen from where the lens has
+    /// room on its orbit, not from over his head in the corner that he fell in.
+    void SetFollowTarget(Handle<IUnit> unit) override;
     void SetLookDirection(Vec3 direction) override;
     void MoveTargetToFrame(Vec3 target, Vec3 directionToTarget, float duration) override;
 

@@ -202,6 +202,35 @@ TEST_F(VirtualCameraTest, AWallBesideTheHeroTurnsTheLensAlongItRatherThanPulling
     EXPECT_TRUE(rig->avoidance.Sees(subject, lens));
 }
 
+TEST_F(VirtualCameraTest, FacingRoomTurnsOutOfACornerToTheNearestHeadingWithRoom) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    // Walls behind him and on his left, half a metre off: the corner of two house fronts.
+    scenery::AddBlock({-20, 0, -6}, {20, 20, -0.5f});
+    scenery::AddBlock({-6, 0, -20}, {-0.5f, 20, 20});
+    const auto roomAt = [&](float heading) {
+        rig->xAxis.value = heading;
+        rig->FaceRoom();
+        return rig->xAxis.value;
+    };
+    // Out of the corner the lens has room already, and nothing turns.
+    EXPECT_FLOAT_EQ(roomAt(-135.0f), -135.0f);
+    EXPECT_FLOAT_EQ(roomAt(180.0f), 180.0f);
+    // Looking out of it, the lens wants to be in the corner; the heading turns by the least that
+    // puts the orbit in the open, whichever way that is nearer.
+    for (const float steered : {0.0f, 20.0f, 60.0f, 80.0f}) {
+        SCOPED_TRACE(steered);
+        const float faced = roomAt(steered);
+        const Vec3 wanted = Euler(0.0f, faced, 0.0f) * Vec3(0, 0, -1);
+        // Along one wall or out into the open, never into either wall.
+        EXPECT_GT(wanted.x, -0.01f) << faced;
+        EXPECT_GT(wanted.z, -0.01f) << faced;
+        EXPECT_LE(std::abs(DeltaAngle(steered, faced)), 120.0f) << faced;
+        rig->xAxis.value = faced;
+        Step();
+        EXPECT_GT(Distance(eye->Position(), hero->Position() + rig->subjectOffset), 4.5f);
+    }
+}
+
 TEST_F(VirtualCameraTest, ANewCameraCutsRatherThanBlendFromInsideAWall) {
     Step();
     const auto front = SceneObject::Create("Front")->Add<VirtualCamera>();
