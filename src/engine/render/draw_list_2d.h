@@ -50,6 +50,12 @@ struct BoxStyle {
 ///
 /// Consecutive shapes of one kind, texture and clip become one draw call. It needs no graphics
 /// device. Textures must live until the frame has been drawn.
+///
+/// What is drawn is as if every shape were drawn over the last, but a software rasteriser pays for
+/// every pixel that a shape's triangles cover, so the list leaves out what would change no pixel: a
+/// wholly transparent shape is not added, a large picture's wholly transparent blocks are left
+/// uncovered, and an untextured box laid exactly over the box before it becomes one box of two
+/// layers, which are blended together in the same pass.
 class DrawList2D {
 public:
     /// Applies to the shapes added from now on; only its x and y are used.
@@ -92,15 +98,28 @@ public:
         Vec4 place; ///< A box's point, from its centre, and its half size.
         Vec4 edge;  ///< Radius or dilation, border or outline, softness, screen pixels a unit.
         Vec3 tone;  ///< Greyscale; 0 if additive or else 1; 1 if flat or else 0.
+        /// A box's lower layer, clear unless another box was laid on it: its fill, its border's
+        /// colour, and the border's width.
+        std::array<std::uint8_t, 4> underColor{};
+        std::array<std::uint8_t, 4> underEdgeColor{};
+        float underBorder = 0.0f;
     };
     std::span<const Batch> Batches() const { return _batches; }
     std::span<const Vertex> Vertices() const { return _vertices; }
     std::span<const std::uint32_t> Indices() const { return _indices; }
 
 private:
+    Vertex Transformed(const Vertex2D& vertex) const;
+    /// Adds the triangles' indices to the right batch, and returns the first vertex's index.
+    std::size_t StartShape(Kind kind, const Texture* texture,
+                           std::span<const std::uint32_t> indices);
     /// Appends the triangles, and returns their vertices for the caller to complete.
     std::span<Vertex> Append(Kind kind, const Texture* texture, std::span<const Vertex2D> vertices,
                              std::span<const std::uint32_t> indices);
+    /// Adds the parts of a large picture that can show anything. False if it is not such a quad.
+    bool AddVisibleBlocks(const Quad2D& quad, const Texture& texture);
+    /// Makes the box the upper layer of the last shape, if that is a box of just its shape.
+    bool LayOverLastBox(std::span<const Vertex> box);
 
     Mat4 _transform{1.0f};
     std::optional<Rect> _clip;
@@ -110,6 +129,8 @@ private:
     std::vector<Batch> _batches;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    /// The first vertex of the last shape, while that is a box that another may lie on.
+    std::optional<std::size_t> _lastBox;
 };
 
 } // namespace korvath

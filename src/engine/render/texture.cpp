@@ -53,6 +53,45 @@ std::span<const std::uint8_t> Texture::Pixels() const {
     return Engine::Get<AssetStore>().Texture(_asset).pixels;
 }
 
+const std::vector<bool>& Texture::ClearBlocks() const {
+    if (_clearBlocks) {
+        return *_clearBlocks;
+    }
+    _clearBlocks.emplace();
+    if (_format != TextureFormat::Rgba || IsRenderTarget()) {
+        return *_clearBlocks;
+    }
+    const std::span<const std::uint8_t> pixels = Pixels();
+    const auto isClear = [&](int fromX, int toX, int fromY, int toY) {
+        for (int y = std::max(fromY, 0); y <= std::min(toY, _height - 1); ++y) {
+            for (int x = std::max(fromX, 0); x <= std::min(toX, _width - 1); ++x) {
+                if (pixels[(static_cast<std::size_t>(y) * _width + x) * 4 + 3] != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    constexpr int Grid = ClearGridSize;
+    std::vector<bool> blocks(Grid * Grid);
+    for (int row = 0; row < Grid; ++row) {
+        for (int column = 0; column < Grid; ++column) {
+            // A sample between two texels blends both, so one texel round the block counts too.
+            blocks[row * Grid + column] =
+                isClear(column * _width / Grid - 1, (column + 1) * _width / Grid,
+                        row * _height / Grid - 1, (row + 1) * _height / Grid);
+        }
+    }
+    if (std::ranges::find(blocks, true) != blocks.end()) {
+        *_clearBlocks = std::move(blocks);
+    }
+    // Read again for this, an asset's picture that the device already has need not stay.
+    if (!_asset.empty() && _device.resource) {
+        Engine::Get<AssetStore>().Forget(AssetKind::Texture, _asset);
+    }
+    return *_clearBlocks;
+}
+
 void Texture::Uploaded() const {
     if (!_asset.empty()) {
         Engine::Get<AssetStore>().Forget(AssetKind::Texture, _asset);
@@ -76,6 +115,7 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
         std::ranges::copy(pixels.subspan(row * rowBytes, rowBytes),
                           _pixels.data() + ((y + row) * _width + x) * pixelBytes);
     }
+    _clearBlocks.reset();
     const bool wasFresh = _device.staleBegin == _device.staleEnd;
     _device.staleBegin = wasFresh ? y : std::min(_device.staleBegin, y);
     _device.staleEnd = wasFresh ? y + height : std::max(_device.staleEnd, y + height);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -55,6 +56,14 @@ public:
     std::span<const std::uint8_t> Pixels() const;
     virtual bool IsRenderTarget() const { return false; }
 
+    /// The picture cut into `ClearGridSize` blocks each way, row by row from the top: true for a
+    /// block that shows nothing at all wherever it is drawn no smaller than the picture itself,
+    /// since every texel that filtering reads there, one beyond its edges included, is wholly
+    /// transparent. Empty for a picture without such a block. Worked out once, and again after an
+    /// `Update`.
+    const std::vector<bool>& ClearBlocks() const;
+    static constexpr int ClearGridSize = 16;
+
     /// Replaces a block of pixels, given row by row. Throws if it does not fit.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     void Update(std::span<const std::uint8_t> pixels) { Update(0, 0, _width, _height, pixels); }
@@ -81,6 +90,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     std::string _asset; ///< Whose pixels stand in for `_pixels`, which are then empty.
     mutable DeviceState _device;
+    mutable std::optional<std::vector<bool>> _clearBlocks;
 };
 
 /// A texture that a `Camera` draws into. It is drawn like any other, the same way up.

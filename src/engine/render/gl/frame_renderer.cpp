@@ -40,9 +40,7 @@ ImageData ReadPixels(int width, int height) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer()
-    : _edgeSmoothing({ScreenTriangleGlsl, EdgeSmoothingGlsl}),
-      _stretching({ScreenTriangleGlsl, StretchGlsl}) {
+FrameRenderer::FrameRenderer() {
     Device& device = Engine::Get<Device>();
     device.graphicsName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _isSoftware = device.IsSoftwareRasteriser();
@@ -225,8 +223,11 @@ void FrameRenderer::SmoothEdges(const Framebuffer& picture) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0 + MainUnit);
     glBindTexture(GL_TEXTURE_2D, picture.TextureName());
-    _edgeSmoothing.Use();
-    _edgeSmoothing.Set("uPixelSize", 1.0f / Vec2(picture.Size()));
+    if (!_edgeSmoothing) {
+        _edgeSmoothing.emplace({ScreenTriangleGlsl, EdgeSmoothingGlsl});
+    }
+    _edgeSmoothing->Use();
+    _edgeSmoothing->Set("uPixelSize", 1.0f / Vec2(picture.Size()));
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -237,8 +238,11 @@ void FrameRenderer::Stretch(const Framebuffer& picture, glm::ivec2 size) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0 + MainUnit);
     glBindTexture(GL_TEXTURE_2D, picture.TextureName());
-    _stretching.Use();
-    _stretching.Set("uPixelSize", 1.0f / Vec2(size));
+    if (!_stretching) {
+        _stretching.emplace({ScreenTriangleGlsl, StretchGlsl});
+    }
+    _stretching->Use();
+    _stretching->Set("uPixelSize", 1.0f / Vec2(size));
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

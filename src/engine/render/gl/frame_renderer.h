@@ -46,8 +46,9 @@ private:
     bool _isSoftware = false;
     int _framesDrawn = 0;
     bool _overlaysCollected = false;
-    Program _edgeSmoothing;
-    Program _stretching;
+    /// Made when first needed: Low never smooths edges, nor do the others stretch.
+    std::optional<Program> _edgeSmoothing;
+    std::optional<Program> _stretching;
     std::optional<Framebuffer> _screenPicture;
     std::optional<Framebuffer> _resolvedPicture;
     std::optional<Framebuffer> _smallerPicture;

@@ -80,6 +80,9 @@ void OverlayPass::Upload(const DrawList2D& list) {
     Geometry::Attribute(3, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, place));
     Geometry::Attribute(4, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, edge));
     Geometry::Attribute(5, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, tone));
+    Geometry::Attribute(6, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, underColor));
+    Geometry::Attribute(7, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, underEdgeColor));
+    Geometry::Attribute(8, 1, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, underBorder));
 }
 
 Program& OverlayPass::ProgramFor(const DrawList2D::Batch& batch) {

@@ -51,6 +51,11 @@ flat VARYING vec4 vEdgeColor;
 flat VARYING vec4 vEdge;
 flat VARYING vec2 vHalfSize;
 flat VARYING vec3 vTone;
+#ifdef BOX
+VARYING vec4 vUnderColor;
+flat VARYING vec4 vUnderEdgeColor;
+flat VARYING float vUnderBorder;
+#endif
 
 #ifdef VERTEX
 
@@ -60,6 +65,11 @@ layout(location = 2) in vec4 aEdgeColor;
 layout(location = 3) in vec4 aPlace;
 layout(location = 4) in vec4 aEdge;
 layout(location = 5) in vec3 aTone;
+#ifdef BOX
+layout(location = 6) in vec4 aUnderColor;
+layout(location = 7) in vec4 aUnderEdgeColor;
+layout(location = 8) in float aUnderBorder;
+#endif
 uniform vec2 uPixelSize;
 
 void main() {
@@ -70,6 +80,11 @@ void main() {
     vHalfSize = aPlace.zw;
     vEdge = aEdge;
     vTone = aTone;
+#ifdef BOX
+    vUnderColor = aUnderColor;
+    vUnderEdgeColor = aUnderEdgeColor;
+    vUnderBorder = aUnderBorder;
+#endif
     gl_Position = vec4(aPositionAndUv.xy * uPixelSize * 2.0 - 1.0, 0.0, 1.0);
 }
 
@@ -105,6 +120,11 @@ void main() {
     float blur = 1.0 / vEdge.w + 2.0 * vEdge.z;
     vec2 cover = smoothstep(0.0, 1.0, vec2(inside, inside - vEdge.y) / blur + 0.5);
     color = color * cover.y + Premultiplied(vEdgeColor) * (cover.x - cover.y);
+    // A box of the same shape beneath, if any, shows through this one as if drawn first.
+    float underFill = smoothstep(0.0, 1.0, (inside - vUnderBorder) / blur + 0.5);
+    vec4 under = Premultiplied(vUnderColor) * underFill +
+                 Premultiplied(vUnderEdgeColor) * (cover.x - underFill);
+    color += under * (1.0 - color.a);
 #endif
 
     float gray = dot(color.rgb, vec3(0.3, 0.59, 0.11));
