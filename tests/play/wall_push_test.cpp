@@ -43,9 +43,9 @@ struct Stall {
     bool isAtProp = false;
 };
 
-const LayerMask Solid = LayerMask::Of({"Environment", "stage"});
+const LayerMask Solid = LayerMask::Of({"Environment", "stage", "StreetPost"});
 const LayerMask Buildings = LayerMask::Of({"Environment"});
-const LayerMask Props = LayerMask::Of({"stage", "DestroyableObject"});
+const LayerMask Props = LayerMask::Of({"stage", "DestroyableObject", "StreetPost"});
 
 /// A run of this many seconds in which the hero stays within `InPlace` of where it began counts as
 /// standing still; so does one that ends within `InPlace` of where a second before began.
@@ -163,7 +163,6 @@ const PropKind PropKinds[] = {
     {"traffic light post", {0.28f, 6.0f, 0.28f}},
     {"banner pole", {0.18f, 7.0f, 0.18f}},
     // Low enough to vault.
-    {"bench", {2.0f, 0.9f, 0.6f}},
     {"post box", {0.6f, 1.2f, 0.5f}},
     {"hydrant", {0.5f, 0.85f, 0.4f}},
 };
@@ -192,7 +191,7 @@ float RunUpIn(float room) {
 /// where the plaza lies by the sea. Where
 /// a prop stands close before a house, the front across the gap is pushed at too, from inside it.
 void AddProps(std::vector<Spot>& spots, Vec3 middle) {
-    for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets"}) {
+    for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets", "City/Posts"}) {
         for (const Handle<SceneObject>& each : World::Current().Find(group)->Children()) {
             const Bounds box = each->Get<Collider>()->WorldBounds();
             const PropKind* kind = KindOf(box);

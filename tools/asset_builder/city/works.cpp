@@ -92,6 +92,7 @@ void Works::Place(const std::string& name, Vec3 position, float heading, int sta
     for (const Prop::Solid& solid : prop.solids) {
         MarkBox(solid.isWall      ? "Wall"
                 : solid.isParapet ? "Parapet"
+                : solid.isPost    ? "Post"
                                   : "Obstacle",
                 Bounds::FromCenter(position + turn * solid.box.Center() + extra * 0.5f,
                                    solid.box.Size() + extra),
@@ -148,7 +149,7 @@ Bounds Turned(const Bounds& box, float heading) {
 
 void Works::MarkBox(const std::string& kind, const Bounds& box, float heading) {
     Substitute(Mark(kind, box.Center(), {0.0f, heading, 0.0f}), "$size", ToJson(box.Size()));
-    if (kind == "Wall" || kind == "Obstacle" || kind == "Parapet") {
+    if (kind == "Wall" || kind == "Obstacle" || kind == "Parapet" || kind == "Post") {
         _solids.push_back(Turned(box, heading));
     }
 }

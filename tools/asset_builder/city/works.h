@@ -82,7 +82,7 @@ private:
     Json _objectKinds;
     Rect _limits;
     std::map<std::string, std::vector<Json>> _groups;
-    std::vector<Bounds> _solids; ///< Round every wall, obstacle and parapet, as they stand.
+    std::vector<Bounds> _solids; ///< Round every wall, obstacle, parapet and post, as they stand.
     std::vector<std::string> _recentShopWords;
     std::vector<std::pair<Vec3, Vec3>> _perches; ///< The fight, and the seat above its plaza.
 };
