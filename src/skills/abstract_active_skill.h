@@ -27,6 +27,12 @@ inline constexpr std::string_view StrikeToCharge = "skill.refused.charge";
 inline constexpr std::string_view DodgeFirst = "skill.refused.dodge";
 /// For a press while knocked down, until he is back on his feet.
 inline constexpr std::string_view GetUpFirst = "skill.refused.up";
+/// For a press while staggered on his feet with no dodge to cut it short: it passes in a moment.
+inline constexpr std::string_view RecoverFirst = "skill.refused.recover";
+/// For a key of a family that the hero may buy but has not: the skills screen sells it.
+inline constexpr std::string_view LearnItFirst = "skill.refused.learn";
+/// For a key of a family that the hero never has.
+inline constexpr std::string_view NoSkillOnKey = "skill.refused.none";
 /// For a zip by a hero who has none, shown on his own way up and across: a swing, leap or flight.
 inline constexpr std::string_view UseThisInstead = "skill.refused.instead";
 

@@ -200,11 +200,21 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
     if (familyName == ZipFamilyName && !HasAny(ZipFamilyName)) {
         return refusal::UseThisInstead;
     }
+    // A key that nothing of his answers to says so in any state.
+    if (!HasAny(familyName)) {
+        return OrderOf(familyName).empty() ? refusal::NoSkillOnKey : refusal::LearnItFirst;
+    }
     if (hold == Hold::Hit) {
         return refusal::DodgeFirst;
     }
     if (hold == Hold::Other && _unit.Attributes().HasAny({attr::Laying, attr::StandingUp})) {
         return refusal::GetUpFirst;
+    }
+    // Staggered on his feet with no dodge to cut it short: a moment, and he may again. A cooldown
+    // shows on the button itself, and a fall has a reason of its own once he is down.
+    if (hold == Hold::Other && !IsCoolingDown(familyName) && _unit.State().IsOnGround() &&
+        _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
+        return refusal::RecoverFirst;
     }
     if (hold == Hold::Skills) {
         const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));

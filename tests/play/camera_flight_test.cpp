@@ -321,7 +321,9 @@ protected:
     const Handle<SceneObject> city = Instantiate("city_layout", {.inject = false});
     const Handle<SceneObject> hero = MarkerAt({});
     const QueryFilter solid{LayerMask::Of({"Environment", "stage"}), Triggers::Ignore};
-    const QueryFilter anySolid{LayerMask::All(), Triggers::Ignore};
+    /// All but the street's posts, too thin to hide the hero's chest; the lens passes them as the
+    /// camera does.
+    const QueryFilter anySolid{~LayerMask::Of({"StreetPost"}), Triggers::Ignore};
     /// What a body meets: all but what only the camera keeps out of.
     const QueryFilter bodies{~LayerMask::Of({"CameraObstacle"}), Triggers::Ignore};
     float travelled = 0.0f;

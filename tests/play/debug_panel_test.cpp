@@ -126,6 +126,19 @@ TEST_F(DebugPanelTest, GrantsCashSkillsAndLevels) {
     EXPECT_TRUE(Hero()->Has(attr::Dead));
 }
 
+// A tester who dies in the fight can still skip it: the order wins the level from the dialog too.
+TEST_F(DebugPanelTest, CompletingTheLevelWinsItAlsoWhileTheKnockedOutDialogIsUp) {
+    LaunchToBattle();
+    Press("Player", "KillPlayer");
+    ASSERT_TRUE(RunUntil([] { return IsShown("Retry"); }, 6.0f));
+    ASSERT_EQ(StateName(), "ContinueGameState");
+    Press("Campaign", "Complete Current Level");
+    AwaitState("GameCompleteState");
+    ReachBattle();
+    EXPECT_EQ(LevelNumber(), 2);
+    EXPECT_FALSE(Hero()->IsDyingOrDead());
+}
+
 TEST_F(DebugPanelTest, TheDebugLevelSpawnsTheChosenEnemies) {
     LaunchToBattle();
     Option<Flag>("Debug Level", "IsEnabled").set(true);

@@ -43,9 +43,9 @@ struct Stall {
     bool isAtProp = false;
 };
 
-const LayerMask Solid = LayerMask::Of({"Environment", "stage"});
+const LayerMask Solid = LayerMask::Of({"Environment", "stage", "StreetPost"});
 const LayerMask Buildings = LayerMask::Of({"Environment"});
-const LayerMask Props = LayerMask::Of({"stage", "DestroyableObject"});
+const LayerMask Props = LayerMask::Of({"stage", "DestroyableObject", "StreetPost"});
 
 /// A run of this many seconds in which the hero stays within `InPlace` of where it began counts as
 /// standing still; so does one that ends within `InPlace` of where a second before began.
@@ -149,10 +149,22 @@ struct PropKind {
     float reach = 45.0f;
 };
 const PropKind PropKinds[] = {
-    {"market stall", {3.4f, 2.4f, 1.8f}}, {"quay railing", {6.0f, 1.1f, 0.3f}, 60.0f},
-    {"sculpture", {3.6f, 4.0f, 3.6f}},    {"perch post", {2.0f, 8.0f, 2.0f}},
-    {"perch post", {1.9f, 8.0f, 1.9f}},   {"column's plinth", {2.8f, 1.0f, 2.8f}},
-    {"column", {1.4f, 7.7f, 1.4f}},       {"vending machine", {1.2f, 2.0f, 0.8f}},
+    {"market stall", {3.4f, 2.4f, 1.8f}},
+    {"quay railing", {6.0f, 1.1f, 0.3f}, 60.0f},
+    {"sculpture", {3.6f, 4.0f, 3.6f}},
+    {"perch post", {2.0f, 8.0f, 2.0f}},
+    {"perch post", {1.9f, 8.0f, 1.9f}},
+    {"column's plinth", {2.8f, 1.0f, 2.8f}},
+    {"column", {1.4f, 7.7f, 1.4f}},
+    {"vending machine", {1.2f, 2.0f, 0.8f}},
+    // Posts too thin to climb, which a hero who runs into one goes round.
+    {"old lamp post", {0.3f, 3.9f, 0.3f}},
+    {"street lamp post", {0.24f, 6.2f, 0.24f}},
+    {"traffic light post", {0.28f, 6.0f, 0.28f}},
+    {"banner pole", {0.18f, 7.0f, 0.18f}},
+    // Low enough to vault.
+    {"post box", {0.6f, 1.2f, 0.5f}},
+    {"hydrant", {0.5f, 0.85f, 0.4f}},
 };
 
 const PropKind* KindOf(const Bounds& box) {
@@ -179,7 +191,7 @@ float RunUpIn(float room) {
 /// where the plaza lies by the sea. Where
 /// a prop stands close before a house, the front across the gap is pushed at too, from inside it.
 void AddProps(std::vector<Spot>& spots, Vec3 middle) {
-    for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets"}) {
+    for (const char* group : {"City/Walls", "City/Obstacles", "City/Parapets", "City/Posts"}) {
         for (const Handle<SceneObject>& each : World::Current().Find(group)->Children()) {
             const Bounds box = each->Get<Collider>()->WorldBounds();
             const PropKind* kind = KindOf(box);
@@ -402,6 +414,9 @@ TEST_P(WallPushTest, APushAtAWallAlwaysClimbsRunsOrSlidesAlongIt) {
         AddMansards(spots, middle);
         AddProps(spots, middle);
         ASSERT_GE(spots.size(), 4u);
+        // The lamps along the kerbs round every plaza stop a hero, rather than let him through.
+        EXPECT_TRUE(std::ranges::any_of(
+            spots, [](const Spot& spot) { return spot.what.ends_with("lamp post"); }));
         pushes = 0;
         std::vector<std::string> stalls;
         // Every angle with the camera behind the push, so that the keys push ahead; then square at

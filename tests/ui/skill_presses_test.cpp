@@ -2,6 +2,7 @@
 #include "levels/enemies/active_enemy_provider.h"
 #include "levels/enemies/enemy_controller.h"
 #include "presentation/input/input_manager.h"
+#include "presentation/input/input_settings.h"
 #include "skills/skill_catalogue.h"
 #include "support/game/fight_interface_test.h"
 #include "support/game/shipped_content.h"
@@ -330,16 +331,129 @@ TEST_F(SkillPressesTest, AHeroStandingOnTheFightsBarrierIsNeverToldToLandFirst) 
     barrier->Destroy();
 }
 
-TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersGivesNoReason) {
-    SpawnFullyTrainedHero("zeffa_preset");
-    Charge();
-    // Nobody about, but it is the stagger that stops the finisher.
-    hero->Attributes().Apply(attr::Stunned);
-    ASSERT_FALSE(hero->CanUseSkill());
-    const Answer answer = Press("Ultimate");
-    EXPECT_TRUE(answer.isRefusalShown);
-    EXPECT_EQ(answer.reason, "");
-    hero->Attributes().Remove(attr::Stunned);
+TEST_F(SkillPressesTest, APressRefusedWhileTheHeroStaggersWithNoDodgeAsksHimToRecover) {
+    struct Case {
+        const char* name;
+        std::function<void(IUnit& enemy)> stagger;
+        std::function<void(IUnit& hero)> recover;
+        bool hasDodge = true;
+    };
+    const Case cases[] = {
+        {"stunned", [this](IUnit&) { hero->Attributes().Apply(attr::Stunned); },
+         [](IUnit& hero) { hero.Attributes().Remove(attr::Stunned); }},
+        // A flinch with no dodge to cut it short, as one that is cooling down leaves him.
+        {"in a flinch without a dodge",
+         [this](IUnit& enemy) {
+             IActiveSkillsManager& skills = hero->CombatManager().ActiveSkills();
+             for (const Handle<IActiveSkill>& skill : skills.AllSkills()) {
+                 if (skill->Family() == "Evade") {
+                     skills.Remove(*skill);
+                 }
+             }
+             Strike(enemy, *hero, Attack(R"({"data": {"damage": 1}})"));
+         },
+         [](IUnit&) {}, false},
+    };
+    for (const Case& each : cases) {
+        for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
+            SCOPED_TRACE(fmt::format("{} {}", preset, each.name));
+            SpawnFullyTrainedHero(preset);
+            const Handle<IUnit> enemy = AddEnemy(2.0f);
+            Charge();
+            each.stagger(*enemy);
+            Step();
+            ASSERT_FALSE(hero->CanUseSkill());
+            ASSERT_TRUE(hero->State().IsOnGround());
+            for (const std::string family : {"Attack", "Ultimate", "Evade"}) {
+                if (family == "Evade" && !each.hasDodge) {
+                    continue;
+                }
+                const Answer answer = Press(family);
+                EXPECT_TRUE(answer.started.empty()) << family;
+                EXPECT_TRUE(answer.isRefusalShown) << family;
+                EXPECT_EQ(answer.reason, "Recover first") << family;
+            }
+            if (preset == "vornik_preset" && std::string_view(each.name) == "stunned") {
+                InspectWindows(*this, scope.Resolve<LanguageController>(), "refused_staggered");
+            }
+            each.recover(*hero);
+            enemy->Transform().Destroy();
+            Step();
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, EveryKeyOfEveryHeroStartsASkillOrAnswersOnAButton) {
+    const auto& keyboard = ContentLibrary::Current().Load<KeyboardInputConfig>("keyboard_controls");
+    const std::set<std::string> buttons = [&] {
+        std::set<std::string> families;
+        for (const KeyboardInputControl& control : keyboard.keyboardControls) {
+            families.insert(control.Action);
+        }
+        return families;
+    }();
+    // The buttons that show a refusal, and the words of the last of them.
+    const auto refusals = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& family : buttons) {
+            if (Widget(family + "/Refused")) {
+                shown.push_back(family);
+            }
+        }
+        return shown;
+    };
+    std::set<std::string> looked;
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        const auto& decoder = ContentLibrary::Current().Load<SkillsDecoderConfiguration>(
+            fmt::format("{}_bought_skills", ShippedContent::KindName(preset)));
+        std::set<std::string> sold;
+        for (const DecodedSkill& skill : decoder.DecodedSkills) {
+            for (const auto& model : decoder.GetActiveSkills(skill.Id, 1)) {
+                sold.insert(model->skillFamily);
+            }
+        }
+        for (const bool isFullyTrained : {false, true}) {
+            for (const KeyboardInputControl& control : keyboard.keyboardControls) {
+                const std::string& family = control.Action;
+                if (family == "Up" || family == "Down" || family == "Left" || family == "Right") {
+                    continue;
+                }
+                SCOPED_TRACE(fmt::format("{} {} pressing {} for {}", preset,
+                                         isFullyTrained ? "fully trained" : "new",
+                                         KeyName(control.key), family));
+                SpawnNewHero(preset, isFullyTrained);
+                const Handle<IUnit> enemy = AddEnemy(2.0f);
+                Charge();
+                const auto& skills = hero->CombatManager().ActiveSkills().AllSkills();
+                const bool hasAny = std::ranges::any_of(skills, [&](const auto& skill) {
+                    return skill->Family() == family && skill->Enabled();
+                });
+                // What the key sends, as the keyboard's input manager sends it.
+                auto& input = scope.Resolve<IInputManager>();
+                const Answer answer =
+                    PressWith(family, [&] { input.Press(family); }, [&] { input.Release(family); });
+                const std::vector<std::string> shown = refusals();
+
+                if (!hasAny && family != "WebZip") {
+                    EXPECT_TRUE(answer.started.empty());
+                    ASSERT_EQ(shown, std::vector<std::string>{"Attack"});
+                    const std::string reason =
+                        sold.contains(family) ? "Learn it in Skills" : "No skill on that key";
+                    EXPECT_EQ(TextOf("Attack/Reason"), reason);
+                    // Each once: that it fits beside the button, in every language.
+                    if (looked.insert(reason).second) {
+                        InspectWindows(*this, scope.Resolve<LanguageController>(),
+                                       fmt::format("refused_key_{}", looked.size()));
+                    }
+                } else {
+                    EXPECT_TRUE(!answer.started.empty() || !shown.empty())
+                        << "it started nothing and no button says so";
+                }
+                enemy->Transform().Destroy();
+                Step();
+            }
+        }
+    }
 }
 
 TEST_F(SkillPressesTest, APressRefusedWhileTheHeroIsKnockedDownAsksHimToGetUpUntilHeIsUp) {

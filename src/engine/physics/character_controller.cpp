@@ -265,6 +265,14 @@ private:
                 normal = glm::normalize(Horizontal(normal));
                 offset = Horizontal(offset);
             }
+            if (isSide && !IsCharacter(*blocker->collider)) {
+                if (const std::optional<Vec3> round =
+                        RoundPost(*blocker->collider, normal, offset)) {
+                    offset = *round;
+                    lastSide.reset();
+                    continue;
+                }
+            }
             if (lastSide && isSide && !hasLeftDent) {
                 if (const std::optional<Vec3> face = LeaveDent(*lastSide, normal, intended)) {
                     hasLeftDent = true;
@@ -279,6 +287,33 @@ private:
                 return;
             }
         }
+    }
+
+    /// A post narrower than the capsule, as a lamp's or a tree's, that a push meets near square
+    /// turns the push aside, round the post by the nearer way, or always the same way when square
+    /// at its middle: a wall would hold the capsule there, and a post is no wall to stand against.
+    /// Answers the move past its side, as long as the push; nothing for a wider blocker, or one
+    /// whose face already carries the capsule round it.
+    std::optional<Vec3> RoundPost(const Collider& post, Vec3 normal, Vec3 offset) const {
+        const Vec3 push = Horizontal(offset);
+        const float length = glm::length(push);
+        if (length <= shortestMove || glm::dot(push, normal) >= 0.0f) {
+            return std::nullopt;
+        }
+        const Vec3 across = glm::normalize(Vec3(-push.z, 0.0f, push.x));
+        const Bounds box = BoxRound(post.Shape());
+        const Vec3 size = box.max - box.min;
+        const float width = std::abs(size.x * across.x) + std::abs(size.z * across.z);
+        const float slide = glm::length(AlongPlane(push, normal));
+        if (width >= 2.0f * _capsule.radius || slide >= 0.5f * length) {
+            return std::nullopt;
+        }
+        // Along the post's face where it is met, as a corner's edge may be met at a slant.
+        const float side = glm::dot(_capsule.center - (box.min + box.max) * 0.5f, across);
+        const Vec3 way = across * (side < -1e-3f ? -1.0f : 1.0f);
+        Vec3 tangent(-normal.z, 0.0f, normal.x);
+        tangent = glm::normalize(tangent) * (glm::dot(tangent, way) < 0.0f ? -length : length);
+        return tangent;
     }
 
     /// Two edges a little apart, as of crates set side by side with a gap between them, hold the

@@ -1,5 +1,6 @@
 #include "game_flow/states/continue_game_state.h"
 
+#include "game_flow/game_signal_bus.h"
 #include "game_flow/states/game_loop_state.h"
 #include "game_flow/states/restart_level_state.h"
 #include "game_flow/steps/interstitial_break.h"
@@ -26,9 +27,10 @@ void ReportRespawnScreen(const char* action) {
 
 ContinueGameState::ContinueGameState(GameStateMachine& machine, InterstitialBreak& interstitial,
                                      IPopupProvider& popups,
-                                     RewardedAdProcessingUiWrapper& rewardedAd)
-    : LevelState(machine), _interstitial(interstitial), _rewardedAd(rewardedAd),
-      _respawnViewModel(popups.Get<RespawnViewModel>()) {}
+                                     RewardedAdProcessingUiWrapper& rewardedAd,
+                                     ISignalObservable& signals, ICheatSignalObserver& cheats)
+    : LevelState(machine), _interstitial(interstitial), _rewardedAd(rewardedAd), _signals(signals),
+      _cheats(cheats), _respawnViewModel(popups.Get<RespawnViewModel>()) {}
 
 void ContinueGameState::Run() {
     _showScreenRoutine.Start(CoroutineExtention::WaitAndStart(
@@ -36,9 +38,11 @@ void ContinueGameState::Run() {
     _respawnViewModel->Retry.AddListener(this, &ContinueGameState::RequestAgainClick);
     _respawnViewModel->Hide.Execute();
     BindReviveButton();
+    _signals.Subscribe<CompleteCampaignLevelCheatSignal>(this, &ContinueGameState::CompleteLevel);
 }
 
 void ContinueGameState::Exit() {
+    _signals.Unsubscribe<CompleteCampaignLevelCheatSignal>(this, &ContinueGameState::CompleteLevel);
     _showScreenRoutine.Stop();
     _respawnViewModel->Retry.RemoveListener(this, &ContinueGameState::RequestAgainClick);
     _respawnViewModel->Hide.Execute();
@@ -87,6 +91,14 @@ void ContinueGameState::RequestAgainClick() {
 
 void ContinueGameState::PlayAgain() {
     GoTo<RestartLevelState>();
+}
+
+void ContinueGameState::CompleteLevel() {
+    // Back on his feet, as a revive puts him, and the fight's state wins the level as it would
+    // have had he been standing. The order reaches it, though sent before it listened.
+    Factory().Player()->DeathHandler().Revive();
+    GoTo<GameLoopState>();
+    _cheats.Fire(CompleteCampaignLevelCheatSignal{});
 }
 
 } // namespace korvath

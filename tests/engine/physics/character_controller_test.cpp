@@ -79,6 +79,37 @@ TEST_F(CharacterControllerTest, SlidesPastTheGapBetweenTwoCratesUnlessPushedSqua
     }
 }
 
+// A post narrower than the capsule, such as a lamp's, turns a walk that meets it squarely round
+// it, by the nearer side; a block as wide as the capsule holds it, as a wall does.
+TEST_F(CharacterControllerTest, GoesRoundAPostThatItMeetsSquarelyButNotRoundABlock) {
+    struct Case {
+        float width;
+        float offCentre;
+        bool passes;
+    };
+    for (const Case& each :
+         {Case{0.3f, 0.0f, true}, Case{0.3f, 0.1f, true}, Case{0.3f, -0.1f, true},
+          Case{0.7f, 0.0f, true}, Case{0.9f, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << each.width << " m wide, " << each.offCentre << " off");
+        const float half = each.width * 0.5f;
+        const Handle<BoxCollider> post = AddBlock({-half, 0, 1}, {half, 4, 1 + each.width});
+        walker->Object().SetPosition({each.offCentre, skin, 0});
+        Walk({0, 0, 4}, 1.5f);
+        if (each.passes) {
+            EXPECT_GT(Position().z, 2.0f + each.width);
+            // Off to the side that it was nearer, and straight on again once past.
+            if (each.offCentre != 0.0f) {
+                EXPECT_GT(Position().x * each.offCentre, 0.0f);
+            }
+            EXPECT_LT(std::abs(Position().x), half + 0.45f);
+        } else {
+            EXPECT_THAT(Position(), IsNear({each.offCentre, skin, 0.58f}, 0.01f));
+        }
+        post->Object().Destroy();
+        Step();
+    }
+}
+
 TEST_F(CharacterControllerTest, WalksUpAGentleSlopeAndStaysThereButNotUpASteepOne) {
     AddRamp({0, 0, 1}, 30.0f);
     Walk({0, 0, 3}, 2.0f);

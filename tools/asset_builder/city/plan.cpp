@@ -128,8 +128,9 @@ private:
     void ReadSolid(Statement& statement) {
         const Vec3 size = statement.ToVector(statement.Next("a size"));
         const Vec3 center = statement.Vector("at", axis::Up * size.y * 0.5f);
-        CurrentProp(statement).solids.push_back(
-            {Bounds::FromCenter(center, size), statement.Flag("wall"), statement.Flag("parapet")});
+        CurrentProp(statement).solids.push_back({Bounds::FromCenter(center, size),
+                                                 statement.Flag("wall"), statement.Flag("parapet"),
+                                                 statement.Flag("post")});
     }
 
     void ReadZip(Statement& statement) {

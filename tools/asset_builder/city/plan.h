@@ -30,6 +30,8 @@ struct Prop {
         Bounds box;
         bool isWall = false;    ///< Can be run along and swung from.
         bool isParapet = false; ///< Low enough to be vaulted by a hero who runs into it.
+        /// Too thin to hide a hero or to keep the camera off: it stops bodies only.
+        bool isPost = false;
     };
 
     std::vector<Statement> shapes;

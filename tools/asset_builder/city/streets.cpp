@@ -126,9 +126,26 @@ void AddPavement(Works& works, const Rect& area, const Rect& hole, const Paint& 
 
 void FurnishKerb(Works& works, const District& district, const Wall& kerb) {
     const std::size_t count = district.kerbProps.size();
+    // Wider than a hero, with room to spare, so that one who goes round a prop is never caught
+    // between it and what stands beside it, as a crane's leg on the quay.
+    constexpr float HeroGap = 1.0f;
     for (std::size_t index = 0; index < count; ++index) {
-        const float along = Lerp(6.0f, kerb.length - 6.0f, InverseLerp(0.0f, count - 1.0f, index));
-        works.Place(district.kerbProps[index], kerb.At(along, 0.0f, -1.1f), kerb.Heading());
+        const std::string& prop = district.kerbProps[index];
+        const float planned =
+            Lerp(6.0f, kerb.length - 6.0f, InverseLerp(0.0f, count - 1.0f, index));
+        const auto fits = [&](float at) {
+            return works.HasRoomFor(prop, kerb.At(at, 0.0f, -1.1f), kerb.Heading(), HeroGap);
+        };
+        // Where something is in the way, moved along the kerb by the least that clears it.
+        float along = planned;
+        for (float shift = 0.5f; shift <= 4.0f && !fits(along); shift += 0.5f) {
+            if (fits(planned - shift)) {
+                along = planned - shift;
+            } else if (fits(planned + shift)) {
+                along = planned + shift;
+            }
+        }
+        works.Place(prop, kerb.At(along, 0.0f, -1.1f), kerb.Heading());
     }
     for (float along = 10.0f; along < kerb.length - 9.0f; along += 7.2f) {
         if (!district.parkedProps.empty() && works.Chance(0.3f)) {

@@ -92,6 +92,7 @@ void Works::Place(const std::string& name, Vec3 position, float heading, int sta
     for (const Prop::Solid& solid : prop.solids) {
         MarkBox(solid.isWall      ? "Wall"
                 : solid.isParapet ? "Parapet"
+                : solid.isPost    ? "Post"
                                   : "Obstacle",
                 Bounds::FromCenter(position + turn * solid.box.Center() + extra * 0.5f,
                                    solid.box.Size() + extra),
@@ -132,8 +133,37 @@ Json& Works::Mark(const std::string& kind, Vec3 position, Vec3 degrees, std::str
     return group.emplace_back(std::move(object));
 }
 
+namespace {
+
+/// Round a box turned about its middle by `heading` degrees.
+Bounds Turned(const Bounds& box, float heading) {
+    const glm::mat3 turn = glm::mat3_cast(Euler(0.0f, heading, 0.0f));
+    Vec3 half(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        half += glm::abs(turn[axis]) * box.Size()[axis] * 0.5f;
+    }
+    return Bounds::FromCenter(box.Center(), half * 2.0f);
+}
+
+} // namespace
+
 void Works::MarkBox(const std::string& kind, const Bounds& box, float heading) {
     Substitute(Mark(kind, box.Center(), {0.0f, heading, 0.0f}), "$size", ToJson(box.Size()));
+    if (kind == "Wall" || kind == "Obstacle" || kind == "Parapet" || kind == "Post") {
+        _solids.push_back(Turned(box, heading));
+    }
+}
+
+bool Works::HasRoomFor(const std::string& name, Vec3 position, float heading, float gap) const {
+    const Quat turn = Euler(0.0f, heading, 0.0f);
+    return std::ranges::none_of(plan.props.at(name).solids, [&](const Prop::Solid& solid) {
+        const Bounds box = Turned(
+            Bounds::FromCenter(position + turn * solid.box.Center(), solid.box.Size()), heading);
+        return std::ranges::any_of(_solids, [&](const Bounds& other) {
+            return glm::all(glm::lessThan(box.min - gap, other.max)) &&
+                   glm::all(glm::lessThan(other.min, box.max + gap));
+        });
+    });
 }
 
 void Works::MarkZipPoint(Vec3 position) {

@@ -30,6 +30,10 @@ public:
     /// The same, giving the size to whichever component of that kind asks for "$size".
     void MarkBox(const std::string& kind, const Bounds& box, float heading = 0.0f);
 
+    /// Whether the prop, placed so, keeps at least `gap` clear of every solid placed so far: a
+    /// narrower gap would wedge a hero who goes round it.
+    bool HasRoomFor(const std::string& name, Vec3 position, float heading, float gap) const;
+
     /// Does nothing outside the city's limits.
     void MarkZipPoint(Vec3 position);
     /// A plaza's perch, on which a restart of its fight puts the hero: the game takes the highest
@@ -78,6 +82,7 @@ private:
     Json _objectKinds;
     Rect _limits;
     std::map<std::string, std::vector<Json>> _groups;
+    std::vector<Bounds> _solids; ///< Round every wall, obstacle, parapet and post, as they stand.
     std::vector<std::string> _recentShopWords;
     std::vector<std::pair<Vec3, Vec3>> _perches; ///< The fight, and the seat above its plaza.
 };

@@ -29,6 +29,7 @@ namespace {
 constexpr std::string_view FatalityFamilyName = "Ultimate";
 constexpr std::string_view ZipFamilyName = "WebZip";
 constexpr std::string_view TravelFamilyName = "WebSwing";
+constexpr std::string_view AttackFamilyName = "Attack";
 
 /// What is printed on the key.
 std::string KeyCaption(Key key) {
@@ -183,10 +184,19 @@ InputPopupViewMediator::SkillButton* InputPopupViewMediator::FindButton(std::str
 
 InputPopupViewMediator::SkillButton*
 InputPopupViewMediator::AnsweringButton(std::string_view action) {
-    if (SkillButton* own = FindButton(action); own || action != ZipFamilyName) {
+    if (SkillButton* own = FindButton(action)) {
         return own;
     }
-    for (const Handle<IActiveSkill>& skill : _player->CombatManager().ActiveSkills().AllSkills()) {
+    const auto& skills = _player->CombatManager().ActiveSkills().AllSkills();
+    const bool hasAny = std::ranges::any_of(skills, [action](const Handle<IActiveSkill>& skill) {
+        return skill->Family() == action && skill->Enabled();
+    });
+    if (action != ZipFamilyName) {
+        // A key of his that no skill of his answers to: the button that every hero has says so,
+        // in the middle of the others. What he has but shows no button for starts unseen.
+        return hasAny ? nullptr : FindButton(AttackFamilyName);
+    }
+    for (const Handle<IActiveSkill>& skill : skills) {
         if (skill->Family() != ZipFamilyName && dynamic_cast<const WebZipSkill*>(skill.Get())) {
             if (SkillButton* zipping = FindButton(skill->Family())) {
                 return zipping;
@@ -200,7 +210,8 @@ InputPopupViewMediator::AnsweringButton(std::string_view action) {
 void InputPopupViewMediator::HandleResponse(const SkillLaunchResponseSignal& signal) {
     SkillButton* button = FindButton(signal.Action);
     if (!button) {
-        // A refused zip still answers, on the button that zips too; nothing else of it shows there.
+        // A refused zip still answers, on the button that zips too, and a key with no skill of the
+        // hero's behind it on the attack button; nothing else of either shows there.
         if (signal.Response == SkillResponseType::StartFailure) {
             if (SkillButton* zipping = AnsweringButton(signal.Action)) {
                 zipping->model->Refuse.Execute(signal.Reason);

@@ -58,7 +58,8 @@ private:
     void AddButton(const std::string& family, const Sprite& icon);
     SkillButton* FindButton(std::string_view action);
     /// Where a press of `action` answers: its own button or, for a zip that has none in this
-    /// layout, the button that also zips, else the one that swings or leaps.
+    /// layout, the button that also zips, else the one that swings or leaps; for another action
+    /// that no skill of the hero's has, the attack button.
     SkillButton* AnsweringButton(std::string_view action);
     void HandleResponse(const SkillLaunchResponseSignal& signal);
     void AttackPowerChanged(float attackPower);
