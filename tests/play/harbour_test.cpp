@@ -1,3 +1,5 @@
+#include "drive/drive_options.h"
+#include "drive/save_preparation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
@@ -113,6 +115,89 @@ TEST_F(HarbourTest, HoldingOnOverTheQuayRailingLandsOnTheQuayBeforeAnotherSplash
         EXPECT_GE(splashes, 1) << "He never went over the railing; " << Hero()->GetInfo();
         EXPECT_EQ(splashesFromTheAir, 0) << splashes << " splashes; " << Hero()->GetInfo();
         EXPECT_TRUE(RunUntil(isOnTheQuay, 5.0f)) << Hero()->GetInfo();
+    }
+}
+
+/// The hero of each kind on the quay near the harbour's plaza, with the fight cleared away.
+class QuayRailingTest : public WholeGameTest {
+protected:
+    void LaunchAs(const std::string& hero) {
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+        PrepareSave(DriveOptions{.hero = hero});
+        ReachBattle();
+        JumpOffThePerch();
+        const RoutineHandle clearing =
+            StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
+        ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));
+    }
+};
+
+// Running along the quay a little into its railing, as a player does who steers along the sea
+// front, slides the hero along the railing: he never goes over it into the sea, and he never
+// stands pressed against it. Each push sets off from a few steps back on the quay, the camera
+// behind it, with the key that points that way held.
+TEST_F(QuayRailingTest, AGlancingPushAlongTheRailingSlidesAlongItAndStaysOnTheQuay) {
+    constexpr float LongestStall = 0.5f;
+    constexpr float InPlace = 0.3f;
+    for (const char* heroId : {"Vornik", "Zeffa", "Ruxmar"}) {
+        SCOPED_TRACE(heroId);
+        LaunchAs(heroId);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<QuaySpot> spots = QuayRailings(MissionPoint("MissionL"));
+        ASSERT_GE(spots.size(), 3u) << "No railing on the quay near the plaza";
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        for (const std::size_t which : {std::size_t{0}, spots.size() / 2, spots.size() - 1}) {
+            const QuaySpot& spot = spots[which];
+            for (const float angle : {20.0f, -20.0f, 35.0f, -35.0f, 50.0f, -50.0f, 60.0f, -60.0f}) {
+                SCOPED_TRACE(testing::PrintToString(spot.feet) + " at " + std::to_string(angle));
+                const Vec3 way = Euler(0.0f, angle, 0.0f) * spot.seaward;
+                // The railing's face, where the hero's way meets it.
+                const Vec3 face = spot.feet + spot.seaward * (3.0f - 0.15f);
+                const Vec3 start = face - way * 2.5f;
+                Push({});
+                (void)RunUntil([] { return !Hero()->Has(attr::UsingSkill); }, 4.0f);
+                Hero()->Transform().SetPositionAndRotation(start + axis::Up * 0.05f,
+                                                           LookRotation(way));
+                Hero()->Body().SetVelocity({});
+                camera.SetAxisRotations(
+                    {SignedAngle(axis::Forward, way, axis::Up), camera.AxisRotations().y});
+                ASSERT_TRUE(RunUntil([] { return Hero()->State().IsOnGround(); }, 2.0f))
+                    << Hero()->GetInfo();
+                RunFor(0.3f);
+                Push(way);
+
+                std::vector<Vec3> path;
+                float stalled = 0.0f;
+                bool wasInTheSea = false;
+                (void)RunUntil(
+                    [&] {
+                        const Vec3 at = Hero()->Position();
+                        wasInTheSea = wasInTheSea || IsInTheSea(at) || at.y < spot.feet.y - 1.0f;
+                        const float out = Dot(at - face, spot.seaward);
+                        if (path.empty() && out < -0.9f) {
+                            return false;
+                        }
+                        path.push_back(at);
+                        const auto frames = static_cast<std::size_t>(LongestStall / FrameSeconds);
+                        if (path.size() > frames) {
+                            const auto window = std::span(path).last(frames + 1);
+                            if (std::ranges::all_of(window, [&](Vec3 point) {
+                                    return Distance(point, window.front()) < InPlace;
+                                })) {
+                                stalled = static_cast<float>(path.size()) * FrameSeconds;
+                            }
+                        }
+                        return stalled > 0.0f;
+                    },
+                    2.5f);
+                Push({});
+                EXPECT_FALSE(wasInTheSea) << "Over the railing into the sea; " << Hero()->GetInfo();
+                EXPECT_EQ(stalled, 0.0f) << "Pressed in place against the railing after " << stalled
+                                         << " s; " << Hero()->GetInfo();
+                ASSERT_FALSE(HasFatalFailure());
+            }
+        }
     }
 }
 

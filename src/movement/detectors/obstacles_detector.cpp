@@ -1,9 +1,12 @@
 #include "movement/detectors/obstacles_detector.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/effects/debug_lines.h"
+#include "movement/movement_utility.h"
 #include "presentation/animator/unit_animator_utility.h"
 #include "units/body/detector_area.h"
 #include "units/body/unit_body.h"
@@ -11,6 +14,20 @@
 #include "units/unit_state/unit_state.h"
 
 namespace korvath {
+namespace {
+
+/// Of a push at something low with a drop beyond it, how far off square it may be and still take
+/// the body over it. Beyond this the push is mostly along it.
+constexpr float brinkVaultMaxAngle = 15.0f;
+/// How far beyond its far side, and how deep below its foot, ground is looked for.
+constexpr float brinkReach = 1.0f;
+constexpr float brinkDepth = 1.5f;
+/// What stands this close across the way along it, facing that way within about 45 degrees,
+/// leaves no room to slide.
+constexpr float brinkSlideReach = 0.15f;
+constexpr float brinkBlockedCosine = 0.7f;
+
+} // namespace
 
 std::optional<RaycastHit> ObstaclesDetector::HasHit(const Ray& ray, float rayLength,
                                                     LayerMask layerMask) const {
@@ -133,9 +150,46 @@ void ObstaclesDetector::OnDisable() {
 
 void ObstaclesDetector::CollidedWith(SceneObject& other) {
     const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>();
-    if (area && !IsStandingOn(other)) {
+    if (area && !IsStandingOn(other) && !IsBrushingTheBrink(other)) {
         area->UnitEntered(Unit());
     }
+}
+
+// The railing along the quay has the sea below it on the far side. One who runs along the quay a
+// little into it means to go along it, and a vault would throw him over into the water; only a
+// push nearly square at it takes him over. So does one that has nowhere to slide, as into the
+// corner where two quays meet. Where there is ground beyond, as round a planter or a table, what he
+// runs into is vaulted from any side.
+bool ObstaclesDetector::IsBrushingTheBrink(const SceneObject& other) const {
+    const Handle<Collider> collider = other.Get<Collider>();
+    const Vec2 stick = Unit().State().MoveDirection;
+    const Vec3 push = IsZero(stick) ? Horizontal(Object().Forward()) : FromGroundPlane(stick);
+    if (!collider || IsZero(push)) {
+        return false;
+    }
+    const Bounds box = collider->WorldBounds();
+    const Vec3 feet = Object().Position();
+    const Vec3 probe{feet.x, std::clamp(feet.y + Radius(), box.min.y, box.max.y), feet.z};
+    const Vec3 out = Horizontal(probe - collider->ClosestPoint(probe));
+    if (IsZero(out)) {
+        return false;
+    }
+    const Vec3 normal = Normalized(out);
+    const Vec3 way = Normalized(push);
+    if (Dot(way, -normal) >= std::cos(brinkVaultMaxAngle * DegreesToRadians)) {
+        return false;
+    }
+    const QueryFilter solids(Unit().Movement().Settings().CollisionLayer(), Triggers::Ignore);
+    const Vec3 farSide = collider->ClosestPoint(probe - normal * Length(box.Size()));
+    const Vec3 beyond = Vec3{farSide.x, box.max.y, farSide.z} - normal * brinkReach;
+    if (Physics::Raycast({beyond, axis::Down}, box.Size().y + brinkDepth, solids)) {
+        return false;
+    }
+    const Vec3 along = Normalized(way - normal * Dot(way, normal));
+    const CharacterController& body = Unit().Body().CharacterController();
+    const std::optional<RaycastHit> blocker =
+        Physics::Cast(body.Shape(), along, body.skinWidth + brinkSlideReach, solids);
+    return !blocker || Dot(blocker->normal, -along) < brinkBlockedCosine;
 }
 
 // Feet on its top, as after a jump onto a broad parapet, touch it on every step: that is not

@@ -39,6 +39,9 @@ private:
 
     void CollidedWith(SceneObject& other);
     bool IsStandingOn(const SceneObject& other) const;
+    /// Pushing mostly along something low that has no ground beyond it to land on, with room to
+    /// slide along it.
+    bool IsBrushingTheBrink(const SceneObject& other) const;
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
     /// The same wall, met by the same ray a little way along it, where a runner has room to stand.
     std::optional<RaycastHit> BesideCorner(const RaycastHit& wall, Vec3 direction) const;
