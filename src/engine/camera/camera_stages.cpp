@@ -74,6 +74,18 @@ CameraAvoidance::Path NoSteeperThan(CameraAvoidance::Path path, Vec3 subject, fl
     return path;
 }
 
+/// `folded`, `way` turned up a wall, shortened towards `closest` as far as it was turned up: a
+/// wall right at his back would otherwise send the lens up it the whole length of its orbit,
+/// several metres over his head, where he is seen small from straight above. Turned up only a
+/// little, as the heading comes round to run along the wall, it keeps nearly all its length.
+Vec3 ShortenedUp(Vec3 way, Vec3 folded, float closest) {
+    const float length = Length(way);
+    const float before = way.y / length;
+    const float after = folded.y / Length(folded);
+    const float up = Clamp01((after - before) / std::max(1.0f - before, 1e-3f));
+    return Normalized(folded) * Lerp(length, std::min(length, closest), up);
+}
+
 } // namespace
 
 KORVATH_DESCRIBE(CameraAxis) {
@@ -422,9 +434,9 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
     if (folded != goal.away) {
         // Folded, the way goes no further than it is clear: a slide along whatever stops it now,
         // an awning or a cornice over him, would carry the lens out in front of him.
-        goal.away = folded;
+        goal.away = ShortenedUp(goal.away, folded, avoidance.closest);
         goal.folded = true;
-        goal.level = Straight(avoidance, subject, folded);
+        goal.level = Straight(avoidance, subject, goal.away);
     } else {
         goal.level = avoidance.Route(subject, goal.away);
     }

@@ -160,6 +160,29 @@ TEST_F(VirtualCameraTest, WithItsBackToAWallTheViewTurnsAsSteeredAndKeepsTheHero
     }
 }
 
+TEST_F(VirtualCameraTest, LookingOutFromAWallAtHisBackTheLensStaysAboutItsLeastDistanceOverHim) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    rig->avoidance.rise = 3.0f;
+    // A shop front one storey high: the way up it clears its top and would go on from there.
+    scenery::AddBlock({-20, 0, -3}, {20, 4, -0.5f});
+    const Vec3 subject(0, 1.4f, 0);
+    // Straight out from the wall, and a little to either side; settled, not on its way out.
+    for (const float steered : {0.0f, 20.0f, -30.0f}) {
+        SCOPED_TRACE(steered);
+        rig->xAxis.value = steered;
+        RunFor(3.0f);
+        const float away = Distance(eye->Position(), subject);
+        EXPECT_GE(away, 3.2f);
+        // The orbit is 5 m out: the whole of that up the wall would show him small from high up.
+        EXPECT_LT(away, 3.3f + 0.6f);
+        const Vec3 seen = camera->WorldToViewportPoint(subject);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GT(seen.y, 0.05f);
+        EXPECT_LT(seen.y, 0.95f);
+    }
+}
+
 TEST_F(VirtualCameraTest, InTheOpenKeepingOutOfWallsChangesNothingEvenLookingSteeplyDown) {
     // Dragged high, over a hero who runs and jumps: the lens trails him, and the view looks down
     // on him more steeply than the avoidance would allow a lens that a wall had moved.
