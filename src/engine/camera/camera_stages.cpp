@@ -32,6 +32,8 @@ Quat RotationOf(Vec2 angles) {
 /// Degrees by which a lens that rises over its subject may look down at it more steeply than
 /// its view looks: the subject then stands in the lower part of the picture.
 constexpr float SubjectBelowView = 20.0f;
+/// Metres from a figure's middle to its back or front.
+constexpr float HalfDepth = 0.25f;
 
 /// How far above `subject` a lens that far beside it may be, looking down at it at `steepest`.
 float HighestAt(float aside, float steepest) {
@@ -344,14 +346,20 @@ float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 feet, Vec3 wanted, Vec3 l
     // counts is how far down each stands in a view along `ahead`: from a lens beside him, sent
     // along a wall, he stands lower in it than the line down to him says.
     const Vec3 level = Horizontal(ahead);
-    const auto seen = [&](Vec3 point) {
+    // From a lens high over him his head, nearest the lens, stands lowest in the picture; lower
+    // still where the lens is out beyond him along the view and looks back down past the
+    // vertical, so the angles run on past 90 degrees rather than stopping there. His back and
+    // shoulders stand a little nearer the lens's side than the line through his middle.
+    const auto seen = [&](Vec3 point, float nearer) {
         const Vec3 down = point - lens;
         const float before = Length(level) > 1e-3f ? Dot(Horizontal(down), Normalized(level))
                                                    : Length(Horizontal(down));
-        return std::min(std::atan2(-down.y, std::max(before, 1e-3f)) * RadiansToDegrees, 89.0f);
+        return std::atan2(-down.y, before - nearer) * RadiansToDegrees;
     };
-    const float keepsInSight =
-        std::max(seen(subject) - fieldOfView * 0.35f, seen(feet) - fieldOfView * 0.42f);
+    const Vec3 head = subject + (subject - feet) * 0.3f;
+    const float keepsInSight = std::max({seen(subject, 0.0f) - fieldOfView * 0.35f,
+                                         seen(feet, HalfDepth) - fieldOfView * 0.42f,
+                                         seen(head, HalfDepth) - fieldOfView * 0.42f});
     return std::max(limit, keepsInSight);
 }
 
