@@ -520,6 +520,91 @@ TEST_P(LongDragAtAWallTest, ALongDragAtAWallKeepsTheHeroWholeInThePicture) {
     EXPECT_LT(worstTurn, 10.0f);
 }
 
+/// A long stroke of the mouse that ends with the view looking straight out from the wall at his
+/// back leaves the lens no room on its orbit, pressed up the wall over him. Once the hand is off
+/// and he stands, the view eases round to where the lens has room again: within a second and a
+/// half he is seen whole and at a fair size, not from over his head, and it stays that way.
+class AfterADragIntoTheWallTest : public WholeGameTest {};
+
+TEST_F(AfterADragIntoTheWallTest, TheViewEasesOutOfTheWallOnceTheHandRests) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+    PrepareSave(DriveOptions{.hero = "Vornik", .level = Plazas[0].level});
+    ReachBattle();
+    RunFor(1.0f);
+    JumpOffThePerch();
+    UnitUtils::MadeInvulnerable(*Hero());
+    const ICameraManager& cameras = game_view::Resolve<ICameraManager>();
+    IThirdPersonCamera& camera = *cameras.GetCamera(CameraType::Game);
+    // Drawn small, the picture lays the interface out afresh at its own size.
+    DrawnSight drawn;
+    const CanvasSystem& canvas = Engine::Get<CanvasSystem>();
+    const Handle<SceneObject> padWidget = canvas.FindWidget("CameraPad");
+    const Rect pad = RectTransform::WorldRectOf(*padWidget);
+    Vec2 start{pad.x + 4.0f, pad.Center().y};
+    while (canvas.HitTest(start) != padWidget && pad.Contains(start)) {
+        start.x += 4.0f;
+    }
+    ASSERT_EQ(canvas.HitTest(start), padWidget);
+    const float width = Engine::Get<Screen>().Size().x;
+    const auto figure = [] { return Hero()->Transform().GetAllInChildren<Renderer>(); };
+    const auto pitch = [] { return PitchBelowHorizon(Camera::Main()->Object().Forward()); };
+    int strokes = 0;
+    float steepest = 0.0f;
+    int index = 0;
+    for (const WallSpot& spot : WallsRound(game_view::MissionPosition())) {
+        const std::string route = "wall_" + std::to_string(index++);
+        const auto place = [&] {
+            if (Distance(Hero()->Position(), spot.feet) > 0.3f && Hero()->State().IsOnGround()) {
+                Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+                Hero()->Body().SetVelocity({});
+            }
+        };
+        const Subscription placing = Engine::Current().OnPhase(FramePhase::EndOfFrame, place);
+        Hero()->Transform().SetPositionAndRotation(spot.feet, LookRotation(spot.out));
+        // Looking back at the wall over his shoulder, and swept round with one stroke of the mouse
+        // until the view looks straight out from it.
+        const float out = SignedAngle(axis::Forward, spot.out, axis::Up);
+        camera.SetAxisRotations({out - 160.0f, 0.5f});
+        RunFor(1.5f);
+        if (cameras.PlayerCamera().Get() != &camera) {
+            continue;
+        }
+        const float from = camera.AxisRotations().x;
+        Fingers hand(*this);
+        Vec2 at = start;
+        hand.Down(at, MousePointerId);
+        for (int frame = 0; frame < 60 && DeltaAngle(from, camera.AxisRotations().x) < 160.0f;
+             ++frame) {
+            at.x += width * 0.5f / 60.0f;
+            hand.Move(at, MousePointerId);
+        }
+        hand.Up(at, MousePointerId);
+        Step();
+        // Where the stroke left the lens room after all, there is nothing to ease out of.
+        RunFor(0.2f);
+        const float pressed = pitch();
+        if (pressed < 45.0f) {
+            continue;
+        }
+        ++strokes;
+        steepest = std::max(steepest, pressed);
+        RunFor(1.3f);
+        // From a second and a half after the hand let go, and on for another two.
+        for (int sample = 0; sample < 8; ++sample) {
+            const float after = 1.5f + 0.25f * float(sample);
+            EXPECT_LT(pitch(), 45.0f) << route << " at " << after << " s";
+            EXPECT_EQ(drawn.Judge(route, figure()), DrawnSight::Fault::None)
+                << route << " at " << after << " s";
+            RunFor(0.25f);
+        }
+    }
+    std::cout << strokes << " strokes left the view looking down on him, at worst " << steepest
+              << " degrees\n";
+    EXPECT_GE(strokes, 3);
+    drawn.Expect(1.0f);
+}
+
 /// Revived where he fell, with his back to a wall and the view left looking out from it, the hero
 /// is seen again from the lens's own orbit, not from over his head until he moves away.
 class ReviveAtAWallTest : public WholeGameTest {};
