@@ -32,6 +32,8 @@ Quat RotationOf(Vec2 angles) {
 /// Degrees by which a lens that rises over its subject may look down at it more steeply than
 /// its view looks: the subject then stands in the lower part of the picture.
 constexpr float SubjectBelowView = 20.0f;
+/// Metres from a figure's middle to its back or front.
+constexpr float HalfDepth = 0.25f;
 
 /// How far above `subject` a lens that far beside it may be, looking down at it at `steepest`.
 float HighestAt(float aside, float steepest) {
@@ -72,6 +74,18 @@ CameraAvoidance::Path NoSteeperThan(CameraAvoidance::Path path, Vec3 subject, fl
     });
     path.end = Lerp(path.bend, path.end, std::max(level, clear));
     return path;
+}
+
+/// `folded`, `way` turned up a wall, shortened towards `closest` as far as it was turned up: a
+/// wall right at his back would otherwise send the lens up it the whole length of its orbit,
+/// several metres over his head, where he is seen small from straight above. Turned up only a
+/// little, as the heading comes round to run along the wall, it keeps nearly all its length.
+Vec3 ShortenedUp(Vec3 way, Vec3 folded, float closest) {
+    const float length = Length(way);
+    const float before = way.y / length;
+    const float after = folded.y / Length(folded);
+    const float up = Clamp01((after - before) / std::max(1.0f - before, 1e-3f));
+    return Normalized(folded) * Lerp(length, std::min(length, closest), up);
 }
 
 } // namespace
@@ -332,14 +346,20 @@ float CameraAvoidance::SteepestFrom(Vec3 subject, Vec3 feet, Vec3 wanted, Vec3 l
     // counts is how far down each stands in a view along `ahead`: from a lens beside him, sent
     // along a wall, he stands lower in it than the line down to him says.
     const Vec3 level = Horizontal(ahead);
-    const auto seen = [&](Vec3 point) {
+    // From a lens high over him his head, nearest the lens, stands lowest in the picture; lower
+    // still where the lens is out beyond him along the view and looks back down past the
+    // vertical, so the angles run on past 90 degrees rather than stopping there. His back and
+    // shoulders stand a little nearer the lens's side than the line through his middle.
+    const auto seen = [&](Vec3 point, float nearer) {
         const Vec3 down = point - lens;
         const float before = Length(level) > 1e-3f ? Dot(Horizontal(down), Normalized(level))
                                                    : Length(Horizontal(down));
-        return std::min(std::atan2(-down.y, std::max(before, 1e-3f)) * RadiansToDegrees, 89.0f);
+        return std::atan2(-down.y, before - nearer) * RadiansToDegrees;
     };
-    const float keepsInSight =
-        std::max(seen(subject) - fieldOfView * 0.35f, seen(feet) - fieldOfView * 0.42f);
+    const Vec3 head = subject + (subject - feet) * 0.3f;
+    const float keepsInSight = std::max({seen(subject, 0.0f) - fieldOfView * 0.35f,
+                                         seen(feet, HalfDepth) - fieldOfView * 0.42f,
+                                         seen(head, HalfDepth) - fieldOfView * 0.42f});
     return std::max(limit, keepsInSight);
 }
 
@@ -422,9 +442,9 @@ CameraClearance::Goal CameraClearance::Aim(const CameraAvoidance& avoidance, Vec
     if (folded != goal.away) {
         // Folded, the way goes no further than it is clear: a slide along whatever stops it now,
         // an awning or a cornice over him, would carry the lens out in front of him.
-        goal.away = folded;
+        goal.away = ShortenedUp(goal.away, folded, avoidance.closest);
         goal.folded = true;
-        goal.level = Straight(avoidance, subject, folded);
+        goal.level = Straight(avoidance, subject, goal.away);
     } else {
         goal.level = avoidance.Route(subject, goal.away);
     }

@@ -11,6 +11,15 @@ float AnglesOfHeading(Quat rotation) {
     return std::atan2(forward.x, forward.z) * RadiansToDegrees;
 }
 
+/// The share of the way out to its orbit that the lens must be able to travel for the orbit to
+/// count as having room.
+constexpr float Roomy = 0.9f;
+/// Metres a second under which the followed object counts as standing about.
+constexpr float StandingSpeed = 0.6f;
+/// Degrees a second by which the turn towards room gathers speed each second, and loses it again
+/// as it comes round.
+constexpr float RoomTurnGathering = 500.0f;
+
 } // namespace
 
 KORVATH_DESCRIBE(Orbit) {
@@ -26,12 +35,16 @@ KORVATH_DESCRIBE(FreeLookCamera) {
         .Field("rigs", &Self::rigs)
         .Setter("everyRig", [](Self& self, Self::Rig rig) { self.rigs.fill(rig); })
         .Field("xAxis", &Self::xAxis)
-        .Field("yAxis", &Self::yAxis);
+        .Field("yAxis", &Self::yAxis)
+        .Field("roomRest", &Self::roomRest)
+        .Field("roomTurnSpeed", &Self::roomTurnSpeed);
 }
 
 void FreeLookCamera::Solve(float seconds, bool settled) {
+    EaseTowardRoom(seconds, settled);
     xAxis.Advance(seconds);
     yAxis.Advance(seconds);
+    _restedHeading = xAxis.value;
     const Vec3 offset = OrbitOffset();
     if (follow) {
         Object().SetPosition(KeepClear(Trail(seconds, settled) + offset, seconds, settled));
@@ -90,30 +103,83 @@ FreeLookCamera::Rig FreeLookCamera::BlendedRig() const {
                       .frequencyGain = blend(&Rig::noise, &CameraNoise::frequencyGain)}};
 }
 
+float FreeLookCamera::RoomAt(float heading) const {
+    const Vec3 subject = follow->Position() + subjectOffset;
+    const Vec3 wanted = follow->Position() + OrbitOffset(heading);
+    const float length = Distance(subject, wanted);
+    return length < 1e-3f ? 1.0f : avoidance.ClearDistance(subject, wanted) / length;
+}
+
+std::optional<float> FreeLookCamera::HeadingWithRoom() const {
+    if (RoomAt(xAxis.value) >= Roomy) {
+        return xAxis.value;
+    }
+    for (float turn = 15.0f; turn <= 180.0f; turn += 15.0f) {
+        for (const float heading : {xAxis.value + turn, xAxis.value - turn}) {
+            if (RoomAt(heading) >= Roomy) {
+                return DeltaAngle(0.0f, heading);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void FreeLookCamera::FaceRoom() {
     if (!follow || avoidance.layers == LayerMask()) {
         return;
     }
-    // The share of the way out to its orbit that the lens could travel from him.
-    const Vec3 subject = follow->Position() + subjectOffset;
-    const auto room = [&](float heading) {
-        const Vec3 wanted = follow->Position() + OrbitOffset(heading);
-        const float length = Distance(subject, wanted);
-        return length < 1e-3f ? 1.0f : avoidance.ClearDistance(subject, wanted) / length;
-    };
-    constexpr float Roomy = 0.9f;
-    if (room(xAxis.value) >= Roomy) {
+    if (const std::optional<float> heading = HeadingWithRoom();
+        heading && *heading != xAxis.value) {
+        xAxis.value = *heading;
+        xAxis.Advance(0.0f);
+        Snap();
+    }
+}
+
+void FreeLookCamera::EaseTowardRoom(float seconds, bool settled) {
+    if (!follow || avoidance.layers == LayerMask() || roomRest < 0.0f) {
         return;
     }
-    for (float turn = 15.0f; turn <= 180.0f; turn += 15.0f) {
-        for (const float heading : {xAxis.value + turn, xAxis.value - turn}) {
-            if (room(heading) >= Roomy) {
-                xAxis.value = DeltaAngle(0.0f, heading);
-                xAxis.Advance(0.0f);
-                Snap();
-                return;
-            }
+    // A drag, a turn that the game steers, or the followed object on the move all start the rest
+    // afresh: the player's own steering is never fought, and a hero who runs is followed as ever.
+    const bool isSteered = xAxis.inputValue != 0.0f || yAxis.inputValue != 0.0f ||
+                           std::abs(DeltaAngle(_restedHeading, xAxis.value)) > 1e-3f;
+    const float moved = Length(Horizontal(follow->Position() - _restedAt));
+    _restedAt = follow->Position();
+    if (!settled || isSteered || moved > StandingSpeed * seconds) {
+        _rested = 0.0f;
+        _roomHeading.reset();
+        _roomSpeed = 0.0f;
+        return;
+    }
+    _rested += seconds;
+    if (_rested < roomRest) {
+        return;
+    }
+    if (!_roomHeading) {
+        // Only a lens that the walls press in nearer than its least distance, and so up the wall
+        // and over him, turns: one merely drawn in a little shows him well enough as it is.
+        const Vec3 subject = follow->Position() + subjectOffset;
+        const bool isPressed = avoidance.ClearDistance(
+                                   subject, follow->Position() + OrbitOffset()) < avoidance.closest;
+        _roomHeading = isPressed ? HeadingWithRoom() : std::nullopt;
+        // With room enough, or none anywhere, it looks again after another rest.
+        if (!_roomHeading || DeltaAngle(xAxis.value, *_roomHeading) == 0.0f) {
+            _roomHeading.reset();
+            _rested = 0.0f;
+            return;
         }
+    }
+    // It gathers speed and slows again as it comes round, as a hand would turn it.
+    const float left = DeltaAngle(xAxis.value, *_roomHeading);
+    _roomSpeed = std::min({_roomSpeed + RoomTurnGathering * seconds, roomTurnSpeed,
+                           std::sqrt(2.0f * RoomTurnGathering * std::abs(left))});
+    const float step = _roomSpeed * seconds;
+    xAxis.value += Sign(left) * std::min(step, std::abs(left));
+    if (std::abs(left) <= step) {
+        _roomHeading.reset();
+        _rested = 0.0f;
+        _roomSpeed = 0.0f;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/camera/virtual_camera.h"
 
@@ -35,6 +36,14 @@ public:
     /// in the same place, which would otherwise begin looking down from over his head.
     void FaceRoom();
 
+    /// Seconds that the heading must rest, unsteered and with the followed object standing about,
+    /// before a lens that the walls leave no room on its orbit eases round to the nearest heading
+    /// that does: a drag that ends with the orbit in the wall at his back would otherwise leave the
+    /// view looking down on him from up the wall until the next drag. Negative never eases.
+    float roomRest = 0.7f;
+    /// Degrees a second at most by which it then turns.
+    float roomTurnSpeed = 150.0f;
+
 private:
     void Solve(float seconds, bool settled) override;
     CameraNoise Noise() const override { return BlendedRig().noise; }
@@ -42,8 +51,19 @@ private:
     /// From the followed object to the camera.
     Vec3 OrbitOffset() const { return OrbitOffset(xAxis.value); }
     Vec3 OrbitOffset(float heading) const;
+    /// The share of the way out to its orbit along `heading` that the lens could travel.
+    float RoomAt(float heading) const;
+    /// The nearest heading to the present one whose orbit has room, if any.
+    std::optional<float> HeadingWithRoom() const;
+    /// Turns the heading a little way towards room, once it has rested long enough.
+    void EaseTowardRoom(float seconds, bool settled);
 
     Vec3 _lastOffset;
+    float _rested = 0.0f;
+    float _restedHeading = 0.0f; ///< As it was left last frame; another value was steered.
+    Vec3 _restedAt;              ///< The followed object's position last frame.
+    std::optional<float> _roomHeading;
+    float _roomSpeed = 0.0f;
 };
 
 } // namespace korvath

@@ -160,6 +160,31 @@ TEST_F(VirtualCameraTest, WithItsBackToAWallTheViewTurnsAsSteeredAndKeepsTheHero
     }
 }
 
+TEST_F(VirtualCameraTest, LookingOutFromAWallAtHisBackTheLensStaysAboutItsLeastDistanceOverHim) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    rig->avoidance.rise = 3.0f;
+    // Kept looking out, rather than eased round to where the orbit has room once it rests.
+    rig->roomRest = -1.0f;
+    // A shop front one storey high: the way up it clears its top and would go on from there.
+    scenery::AddBlock({-20, 0, -3}, {20, 4, -0.5f});
+    const Vec3 subject(0, 1.4f, 0);
+    // Straight out from the wall, and a little to either side; settled, not on its way out.
+    for (const float steered : {0.0f, 20.0f, -30.0f}) {
+        SCOPED_TRACE(steered);
+        rig->xAxis.value = steered;
+        RunFor(3.0f);
+        const float away = Distance(eye->Position(), subject);
+        EXPECT_GE(away, 3.2f);
+        // The orbit is 5 m out: the whole of that up the wall would show him small from high up.
+        EXPECT_LT(away, 3.3f + 0.6f);
+        const Vec3 seen = camera->WorldToViewportPoint(subject);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GT(seen.y, 0.05f);
+        EXPECT_LT(seen.y, 0.95f);
+    }
+}
+
 TEST_F(VirtualCameraTest, InTheOpenKeepingOutOfWallsChangesNothingEvenLookingSteeplyDown) {
     // Dragged high, over a hero who runs and jumps: the lens trails him, and the view looks down
     // on him more steeply than the avoidance would allow a lens that a wall had moved.
@@ -228,6 +253,54 @@ TEST_F(VirtualCameraTest, FacingRoomTurnsOutOfACornerToTheNearestHeadingWithRoom
         rig->xAxis.value = faced;
         Step();
         EXPECT_GT(Distance(eye->Position(), hero->Position() + rig->subjectOffset), 4.5f);
+    }
+}
+
+TEST_F(VirtualCameraTest, LeftLookingOutFromAWallTheHeadingEasesRoundToRoomOnceItRests) {
+    rig->avoidance.layers = Layer::Named("Environment");
+    rig->avoidance.closest = 3.3f;
+    // A house front half a metre behind him: looking straight out, the orbit is in the wall.
+    scenery::AddBlock({-20, 0, -6}, {20, 20, -0.5f});
+    struct Case {
+        const char* what;
+        bool dragged;
+        bool walks;
+        bool eases;
+    };
+    for (const Case& each :
+         {Case{"at rest", false, false, true}, Case{"held by a drag", true, false, false},
+          Case{"walking along the wall", false, true, false}}) {
+        SCOPED_TRACE(each.what);
+        hero->SetPosition({});
+        rig->xAxis.value = 0.0f;
+        rig->xAxis.inputValue = 0.0f;
+        rig->Snap();
+        Step();
+        float most = 0.0f;
+        float last = rig->xAxis.value;
+        for (int frame = 0; frame < 150; ++frame) {
+            // A drag that turns the heading not at all this frame, as a hand held still.
+            rig->xAxis.inputValue = each.dragged ? 1e-4f : 0.0f;
+            if (each.walks) {
+                hero->SetPosition(hero->Position() + axis::Right * (1.5f / 60.0f));
+            }
+            Step();
+            most = std::max(most, std::abs(DeltaAngle(last, rig->xAxis.value)));
+            last = rig->xAxis.value;
+            if (frame == 30) {
+                // Not at once: the hand may be about to drag again.
+                EXPECT_NEAR(rig->xAxis.value, 0.0f, 0.1f);
+            }
+        }
+        if (!each.eases) {
+            EXPECT_NEAR(rig->xAxis.value, 0.0f, 0.1f);
+            continue;
+        }
+        // Round to where the orbit runs along the wall or out from it, never in one frame.
+        const Vec3 wanted = Euler(0.0f, rig->xAxis.value, 0.0f) * Vec3(0, 0, -1);
+        EXPECT_GT(wanted.z, -0.01f) << rig->xAxis.value;
+        EXPECT_LE(most, rig->roomTurnSpeed / 60.0f + 0.01f);
+        EXPECT_GT(Distance(eye->Position(), hero->Position() + rig->subjectOffset), 4.0f);
     }
 }
 
