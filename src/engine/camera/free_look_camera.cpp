@@ -140,10 +140,12 @@ void FreeLookCamera::EaseTowardRoom(float seconds, bool settled) {
     if (!follow || avoidance.layers == LayerMask() || roomRest < 0.0f) {
         return;
     }
-    // A drag, a turn that the game steers, or the followed object on the move all start the rest
-    // afresh: the player's own steering is never fought, and a hero who runs is followed as ever.
+    // A drag, a turn that the game steers, a heading held as it is, or the followed object on the
+    // move all start the rest afresh: the player's own steering is never fought, and a hero who
+    // runs is followed as ever.
     const bool isSteered = xAxis.inputValue != 0.0f || yAxis.inputValue != 0.0f ||
-                           std::abs(DeltaAngle(_restedHeading, xAxis.value)) > 1e-3f;
+                           std::abs(DeltaAngle(_restedHeading, xAxis.value)) > 1e-3f ||
+                           (keepsHeading && keepsHeading());
     const float moved = Length(Horizontal(follow->Position() - _restedAt));
     _restedAt = follow->Position();
     if (!settled || isSteered || moved > StandingSpeed * seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/camera/virtual_camera.h"
@@ -43,6 +44,9 @@ public:
     float roomRest = 0.7f;
     /// Degrees a second at most by which it then turns.
     float roomTurnSpeed = 150.0f;
+    /// While this answers true the heading is never eased round towards room, as for a followed
+    /// object that turns with the view and must go on facing the way it was set.
+    std::function<bool()> keepsHeading;
 
 private:
     void Solve(float seconds, bool settled) override;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "presentation/cameras/camera_effects.h"
 #include "presentation/cameras/third_person_camera_config.h"
+#include "units/attributes/attributes.h"
 #include "units/body/unit_body.h"
 #include "units/unit.h"
 #include "units/unit_state/unit_state.h"
@@ -169,6 +170,9 @@ void ThirdPersonCamera::SetFollowTarget(Handle<IUnit> unit) {
     if (!unit->State().IsSitting()) {
         FreeLook().FaceRoom();
     }
+    // He sits there turning with the view, so a wall behind the perch must not ease him round
+    // away from the fight before he leaps; the player may still turn him by hand.
+    FreeLook().keepsHeading = [unit] { return unit && unit->Has(attr::OnPillar); };
 }
 
 void ThirdPersonCamera::SetLookDirection(Vec3 direction) {
