@@ -546,9 +546,29 @@ TEST_F(SkillPressesTest,
         const char* reason;
     };
     const Case cases[] = {
-        {"standing beside the enemy", [](IUnit&) {}, ""},
+        // Once the blows have stopped tossing him about, and he is on his feet before the hero.
+        {"standing beside the enemy",
+         [this](IUnit& enemy) {
+             ASSERT_TRUE(RunUntil(
+                 [&] {
+                     return enemy.State().IsOnGround() &&
+                            !enemy.Attributes().HasAny({attr::Laying, attr::StandingUp});
+                 },
+                 5.0f));
+             enemy.Body().ForceMoveTo(hero->Position() + hero->Body().Forward() * 1.5f);
+         },
+         ""},
         {"in the air",
          [this](IUnit&) { hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 6.0f, 0.0f)); },
+         "Land first"},
+        // The leap is a skill of its own, running while he is up.
+        {"in a leap",
+         [this](IUnit&) {
+             Press("WebSwing");
+             ASSERT_TRUE(RunUntil([&] { return !hero->State().IsOnGround(); }, 0.5f));
+             RunFor(0.15f);
+             ASSERT_TRUE(hero->CombatManager().ActiveSkills().ActiveSkill());
+         },
          "Land first"},
         {"in a flinch",
          [this](IUnit& enemy) { Strike(enemy, *hero, Attack(R"({"data": {"damage": 1}})")); },
