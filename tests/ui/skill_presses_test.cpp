@@ -602,6 +602,9 @@ TEST_F(SkillPressesTest,
                 EXPECT_TRUE(answer.isRefusalShown);
                 EXPECT_EQ(answer.reason, each.reason);
             }
+            if (preset == "vornik_preset" && std::string_view(each.name) == "in a leap") {
+                InspectWindows(*this, scope.Resolve<LanguageController>(), "refused_in_a_leap");
+            }
             enemy->Transform().Destroy();
             Step();
         }
