@@ -216,6 +216,13 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
         _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
         return refusal::RecoverFirst;
     }
+    // Held up by a skill of his that carries him through the air, such as a leap: when nothing of
+    // the family could start up there even once it ends, landing is what helps.
+    if (hold == Hold::Other && _skillsManager.ActiveSkill() && !IsCoolingDown(familyName) &&
+        refusal::Joint(_skillsManager, OrderOf(familyName)) == refusal::LandFirst &&
+        !IsAnyAvailable(familyName)) {
+        return refusal::LandFirst;
+    }
     if (hold == Hold::Skills) {
         const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
         return reason == refusal::Wait ? std::string_view() : reason;
@@ -226,6 +233,13 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
 bool PlayerSkillTaskManager::IsShortOfCharge() const {
     return _unit.State().AttackPower().Value() <
            static_cast<float>(_attackPowerConfiguration.AttackPowerForUltimate());
+}
+
+bool PlayerSkillTaskManager::IsAnyAvailable(std::string_view familyName) {
+    return std::ranges::any_of(OrderOf(familyName), [&](const AssetRef<ActiveSkillModel>& model) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        return skill.Enabled() && skill.IsAvailable(familyName);
+    });
 }
 
 bool PlayerSkillTaskManager::HasAny(std::string_view familyName) {

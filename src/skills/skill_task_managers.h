@@ -83,6 +83,8 @@ private:
     std::string_view ReasonToRefuse(std::string_view familyName, Hold hold);
     bool IsShortOfCharge() const;
     bool HasAny(std::string_view familyName);
+    /// Whether a skill of the family could start now, were nothing else running.
+    bool IsAnyAvailable(std::string_view familyName);
     SkillResponseType StartSkill(IActiveSkill& skill);
     void ListenTo(IActiveSkill& skill);
     void OnSkillStatus(SkillStatus status);

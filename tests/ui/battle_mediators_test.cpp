@@ -127,6 +127,8 @@ TEST_F(BattleMediatorsTest, AUsedSkillCountsDownAndTheUltimateFillsLightsAndStri
     Step();
     EXPECT_GE(charge.fillAmount, 1.0f);
     EXPECT_TRUE(Widget("Ultimate/Ready"));
+    // With someone to strike: nobody near, the charge is kept.
+    AddEnemy({0.0f, 0.0f, 2.0f});
     fingers.Tap("Ultimate");
     Step();
     EXPECT_THAT(used, testing::ElementsAre("Evade", "Ultimate"));

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/content/content_library.h"
 #include "levels/enemies/active_enemy_provider.h"
 #include "levels/enemies/enemy_controller.h"
@@ -55,6 +56,34 @@ protected:
     void Charge() {
         hero->State().ReceiveAttackPower(float(hero->State().AttackPowerForUltimate()));
         Step();
+    }
+
+    /// Fills the charge as a player does, by striking `enemy` with the attack button, until the
+    /// finisher's button lights up. False when it does not within `seconds` of play.
+    bool ChargeByStriking(IUnit& enemy, float seconds = 90.0f) {
+        enemy.State().InitHealthLimit(1000000);
+        const auto isCharged = [&] {
+            return hero->State().AttackPower().Value() >=
+                   float(hero->State().AttackPowerForUltimate());
+        };
+        for (float played = 0.0f; played < seconds && !isCharged(); played += 0.25f) {
+            Press("Attack");
+            RunFor(0.2f);
+        }
+        return isCharged();
+    }
+
+    /// How full each block of the charge bar under the health is, and whether it is lit: a
+    /// block is drawn bright only when it is whole.
+    std::vector<std::pair<float, bool>> ChargeBar() {
+        std::vector<std::pair<float, bool>> blocks;
+        for (int block = 1; block <= 4; ++block) {
+            if (const Handle<SceneObject> charge = Widget(fmt::format("Power{}/Charge", block))) {
+                const Handle<Image> image = charge->Get<Image>();
+                blocks.emplace_back(image->fillAmount, image->color.a >= 1.0f);
+            }
+        }
+        return blocks;
     }
 
     /// What the press did within two frames: the skills it started, or the refusal its button
@@ -505,6 +534,147 @@ TEST_F(SkillPressesTest, ARefusalFadesAndAPressThatWorksShowsNone) {
     if (busy.started.empty()) {
         EXPECT_TRUE(busy.isRefusalShown);
         EXPECT_EQ(busy.reason, "");
+    }
+}
+
+TEST_F(SkillPressesTest,
+       AChargeFilledByStrikingLightsTheWholeBarAndThenOnlyWhatHoldsHimBackIsSaid) {
+    struct Case {
+        const char* name;
+        std::function<void(IUnit& enemy)> setUp;
+        /// Empty when the finisher must start.
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Once the blows have stopped tossing him about, and he is on his feet before the hero.
+        {"standing beside the enemy",
+         [this](IUnit& enemy) {
+             ASSERT_TRUE(RunUntil(
+                 [&] {
+                     return enemy.State().IsOnGround() &&
+                            !enemy.Attributes().HasAny({attr::Laying, attr::StandingUp});
+                 },
+                 5.0f));
+             enemy.Body().ForceMoveTo(hero->Position() + hero->Body().Forward() * 1.5f);
+         },
+         ""},
+        {"in the air",
+         [this](IUnit&) { hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 6.0f, 0.0f)); },
+         "Land first"},
+        // The leap is a skill of its own, running while he is up.
+        {"in a leap",
+         [this](IUnit&) {
+             Press("WebSwing");
+             ASSERT_TRUE(RunUntil([&] { return !hero->State().IsOnGround(); }, 0.5f));
+             RunFor(0.15f);
+             ASSERT_TRUE(hero->CombatManager().ActiveSkills().ActiveSkill());
+         },
+         "Land first"},
+        {"in a flinch",
+         [this](IUnit& enemy) { Strike(enemy, *hero, Attack(R"({"data": {"damage": 1}})")); },
+         "Dodge first"},
+        {"with the enemy gone 50 m off",
+         [this](IUnit& enemy) {
+             enemy.Body().ForceMoveTo(hero->Position() + hero->Body().Forward() * 50.0f);
+         },
+         "Get closer"},
+    };
+    for (const std::string preset : {"vornik_preset", "zeffa_preset", "ruxmar_preset"}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(fmt::format("{} {}", preset, each.name));
+            SpawnFullyTrainedHero(preset);
+            hero->State().SpendAttackPower(hero->State().AttackPower().Value());
+            const Handle<IUnit> enemy = AddEnemy(1.5f);
+            ASSERT_TRUE(ChargeByStriking(*enemy));
+            // He stops striking, and the combo runs out.
+            ASSERT_TRUE(RunUntil(
+                [&] { return !hero->CombatManager().ActiveSkills().ActiveSkill(); }, 3.0f));
+            EXPECT_EQ(ChargeBar(), (std::vector<std::pair<float, bool>>(4, {1.0f, true})));
+
+            each.setUp(*enemy);
+            Step(2);
+            const Answer answer = Press("Ultimate");
+            if (*each.reason == '\0') {
+                EXPECT_FALSE(answer.started.empty());
+                EXPECT_FALSE(answer.isRefusalShown) << answer.reason;
+            } else {
+                EXPECT_TRUE(answer.started.empty());
+                EXPECT_TRUE(answer.isRefusalShown);
+                EXPECT_EQ(answer.reason, each.reason);
+            }
+            if (preset == "vornik_preset" && std::string_view(each.name) == "in a leap") {
+                InspectWindows(*this, scope.Resolve<LanguageController>(), "refused_in_a_leap");
+            }
+            enemy->Transform().Destroy();
+            Step();
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, AChargeAFractionShortLeavesTheLastBlockUnlitAndAsksForBlows) {
+    SpawnFullyTrainedHero("vornik_preset");
+    const Handle<IUnit> enemy = AddEnemy(1.5f);
+    Charge();
+    // As a combo that ended a blow short of the top leaves it: the block all but full.
+    hero->State().SpendAttackPower(0.8f);
+    Step();
+    const auto bar = ChargeBar();
+    ASSERT_EQ(bar.size(), 4u);
+    EXPECT_TRUE(bar[2].second);
+    EXPECT_GT(bar[3].first, 0.9f);
+    EXPECT_FALSE(bar[3].second) << "an all but full block looks like a full one";
+
+    const Answer answer = Press("Ultimate");
+    EXPECT_TRUE(answer.started.empty());
+    EXPECT_EQ(answer.reason, "Strike to charge");
+    InspectWindows(*this, scope.Resolve<LanguageController>(), "charge_a_fraction_short");
+    enemy->Transform().Destroy();
+}
+
+TEST_F(SkillPressesTest, AHeroWithNoFinisherIsShownNoChargeAndHisKeyForItSaysToLearnOne) {
+    SpawnNewHero("zeffa_preset");
+    const Handle<IUnit> enemy = AddEnemy(1.5f);
+    Charge();
+    ASSERT_FALSE(Widget("Ultimate"));
+    EXPECT_TRUE(ChargeBar().empty());
+    auto& input = scope.Resolve<IInputManager>();
+    const Answer r =
+        PressWith("Attack", [&] { input.Press("Ultimate"); }, [&] { input.Release("Ultimate"); });
+    EXPECT_TRUE(r.started.empty());
+    EXPECT_TRUE(r.isRefusalShown);
+    EXPECT_EQ(r.reason, "Learn it in Skills");
+    InspectWindows(*this, scope.Resolve<LanguageController>(), "no_finisher_no_charge");
+
+    // Learnt in the fight, the finisher brings its charge with it.
+    const auto& decoder =
+        ContentLibrary::Current().Load<SkillsDecoderConfiguration>("zeffa_bought_skills");
+    for (const DecodedSkill& skill : decoder.DecodedSkills) {
+        for (const auto& model : decoder.GetActiveSkills(skill.Id, 1)) {
+            if (model->skillFamily == "Ultimate") {
+                hero->CombatManager().SkillTaskManager().AddSkill(model.Get());
+            }
+        }
+    }
+    Step(2);
+    EXPECT_EQ(ChargeBar().size(), 4u);
+    enemy->Transform().Destroy();
+}
+
+TEST_F(SkillPressesTest, AFullChargeWithNobodyNearStartsNoFinisherAndAsksTheHeroToGoCloser) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        const Handle<IUnit> enemy = AddEnemy(50.0f);
+        Charge();
+        const Answer answer = Press("Ultimate");
+        EXPECT_TRUE(answer.started.empty());
+        EXPECT_TRUE(answer.isRefusalShown);
+        EXPECT_EQ(answer.reason, "Get closer");
+        EXPECT_EQ(hero->State().AttackPower().Value(),
+                  float(hero->State().AttackPowerForUltimate()))
+            << "the charge is kept";
+        enemy->Transform().Destroy();
+        Step();
     }
 }
 

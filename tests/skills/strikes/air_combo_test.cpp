@@ -104,8 +104,7 @@ TEST_F(FinisherTest, AFullChargeBuysTheFinisherThatSuitsTheDistance) {
     const std::pair<float, std::vector<const char*>> cases[] = {
         {2.0f, {"vornik_flurry"}},
         {9.0f, {"vornik_flip_strike", "vornik_knee_finish"}},
-        {9.0f, {"vornik_flip_strike", "vornik_knee_finish"}},
-        {40.0f, {"vornik_ultimate"}}};
+        {9.0f, {"vornik_flip_strike", "vornik_knee_finish"}}};
     std::vector<const char*> played;
     const auto cost = static_cast<float>(hero->State().AttackPowerForUltimate());
     for (const auto& [distance, expected] : cases) {
@@ -127,6 +126,14 @@ TEST_F(FinisherTest, AFullChargeBuysTheFinisherThatSuitsTheDistance) {
         ExpectAtRest(*hero);
     }
     EXPECT_STRNE(played[1], played[2]) << "the long finishers take turns";
+
+    // With nobody within reach of any of them, none starts and the charge is kept.
+    SpawnEnemy(hero->Position() + axis::Forward * 40.0f);
+    hero->State().InitAttackPower(cost);
+    Tap("Ultimate");
+    Step(3);
+    EXPECT_FALSE(hero->Has(attr::UsingSkill));
+    EXPECT_EQ(hero->State().AttackPower().Value(), cost);
 }
 
 TEST_F(FinisherTest, TheFlipStrikeComesDownOnTheFloorBesideATargetInTheAir) {

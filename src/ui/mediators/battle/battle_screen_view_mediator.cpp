@@ -16,12 +16,17 @@
 #include "ui/views/rewards/daily_reward_popups.h"
 #include "ui/views/skills/skills_screen.h"
 #include "ui/views/system/settings_popup.h"
+#include "units/contracts/active_skill.h"
+#include "units/contracts/combat_manager.h"
+#include "units/contracts/skill_managers.h"
 #include "units/factory/unit_factory.h"
 #include "units/factory/unit_preset.h"
 #include "units/health/unit_damage_renderer.h"
 #include "units/stats/unit_stats.h"
 #include "units/unit_state/unit_state.h"
 #include "utility/configuration/config_provider_service.h"
+
+#include <algorithm>
 
 namespace korvath {
 namespace {
@@ -85,6 +90,18 @@ void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
         const auto needed = float(state.AttackPowerForUltimate());
         panel.Power.SetValue(needed > 0.0f ? Clamp01(power / needed) : 1.0f);
     });
+    // Only a finisher spends the power: a hero who has none yet is not shown it filling, and is
+    // as soon as he learns one.
+    _playerSubscriptions += WatchValue(
+        *this, [player] { return player && HasFinisher(*player); },
+        [&panel](bool hasFinisher) { panel.HasPower.SetValue(hasFinisher); });
+}
+
+bool BattleScreenViewMediator::HasFinisher(IUnit& player) {
+    return std::ranges::any_of(player.CombatManager().ActiveSkills().AllSkills(),
+                               [](const Handle<IActiveSkill>& skill) {
+                                   return skill->Family() == FinisherFamilyName && skill->Enabled();
+                               });
 }
 
 void BattleScreenViewMediator::InitPlayerHud() const {

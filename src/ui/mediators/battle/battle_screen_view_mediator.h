@@ -44,7 +44,11 @@ public:
     void Disable() override;
 
 private:
+    /// The family whose skills spend the hero's power.
+    static constexpr std::string_view FinisherFamilyName = "Ultimate";
+
     void BindPlayer(Handle<IUnit> player);
+    static bool HasFinisher(IUnit& player);
     void InitPlayerHud() const;
     void HealthChanged(const IUnit& player) const;
     void HandleShowHitsDamageSignal(const ShowHitsDamageSignal& signal) const;

@@ -33,7 +33,19 @@ void PlayerHealthBarView::SetHealth(float health) {
 void PlayerHealthBarView::SetPower(float value) const {
     float blocksLeft = value * float(_powerblocks.size());
     for (const Handle<Image>& block : _powerblocks) {
-        block->fillAmount = Clamp01(blocksLeft--);
+        const float fill = Clamp01(blocksLeft--);
+        block->fillAmount = fill;
+        // A block nearly full looks full at a glance; only a whole one is drawn bright, so that
+        // the bar reads full exactly when the finisher can be paid for.
+        block->color.a = fill >= 1.0f ? 1.0f : PartBlockAlpha;
+    }
+}
+
+void PlayerHealthBarView::SetHasPower(bool hasPower) const {
+    for (const Handle<Image>& block : _powerblocks) {
+        if (const Handle<SceneObject> slot = block->Object().Parent()) {
+            slot->SetActive(hasPower);
+        }
     }
 }
 
@@ -112,6 +124,7 @@ KORVATH_DESCRIBE(PlayerHealthBarViewModel) {
         .Data("Icon", &Self::Icon)
         .Data("Health", &Self::Health)
         .Data("Power", &Self::Power)
+        .Data("HasPower", &Self::HasPower)
         .Data("Configuration", &Self::Configuration)
         .Command("Reset", &Self::Reset);
 }
@@ -130,6 +143,7 @@ KORVATH_DESCRIBE(PlayerHealthBarView) {
         .Setter("Icon", [](Self& self, const Sprite& icon) { self._icon->sprite = icon; })
         .Setter("Health", &Self::SetHealth)
         .Setter("Power", &Self::SetPower)
+        .Setter("HasPower", &Self::SetHasPower)
         .Setter("Configuration",
                 [](Self& self, const HealthBarConfiguration* configuration) {
                     if (configuration) {

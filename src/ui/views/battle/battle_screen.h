@@ -21,6 +21,8 @@ struct PlayerHealthBarViewModel final : ComponentViewModelBase {
     ReactiveProperty<Sprite> Icon;
     ReactiveProperty<float> Health{1.0f}; ///< From 0 to 1, as is the power.
     ReactiveProperty<float> Power;
+    /// Whether the hero has anything to spend the power on; without, it is not shown.
+    ReactiveProperty<bool> HasPower{true};
     ReactiveProperty<const HealthBarConfiguration*> Configuration;
     ActionCommand Reset;
 };
@@ -45,6 +47,9 @@ private:
 
     void SetHealth(float health);
     void SetPower(float value) const;
+    void SetHasPower(bool hasPower) const;
+
+    static constexpr float PartBlockAlpha = 0.45f;
 
     Handle<Image> _icon;
     Handle<HealthBar> _healthBar;
