@@ -444,9 +444,8 @@ TEST_F(SkillPressesTest, EveryKeyOfEveryHeroStartsASkillOrAnswersOnAButton) {
         for (const bool isFullyTrained : {false, true}) {
             for (const KeyboardInputControl& control : keyboard.keyboardControls) {
                 const std::string& family = control.Action;
-                if (family == "Up" || family == "Down" || family == "Left" || family == "Right") {
-                    continue;
-                }
+                const bool isDirection =
+                    family == "Up" || family == "Down" || family == "Left" || family == "Right";
                 SCOPED_TRACE(fmt::format("{} {} pressing {} for {}", preset,
                                          isFullyTrained ? "fully trained" : "new",
                                          KeyName(control.key), family));
@@ -463,7 +462,10 @@ TEST_F(SkillPressesTest, EveryKeyOfEveryHeroStartsASkillOrAnswersOnAButton) {
                     PressWith(family, [&] { input.Press(family); }, [&] { input.Release(family); });
                 const std::vector<std::string> shown = refusals();
 
-                if (!hasAny && family != "WebZip") {
+                if (isDirection) {
+                    // The keys that steer him say nothing on any button.
+                    EXPECT_TRUE(shown.empty()) << "a steering key rang " << shown.front();
+                } else if (!hasAny && family != "WebZip") {
                     EXPECT_TRUE(answer.started.empty());
                     ASSERT_EQ(shown, std::vector<std::string>{"Attack"});
                     const std::string reason =

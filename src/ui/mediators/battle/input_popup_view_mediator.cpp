@@ -31,6 +31,10 @@ constexpr std::string_view ZipFamilyName = "WebZip";
 constexpr std::string_view TravelFamilyName = "WebSwing";
 constexpr std::string_view AttackFamilyName = "Attack";
 
+bool IsDirection(std::string_view action) {
+    return action == "Up" || action == "Down" || action == "Left" || action == "Right";
+}
+
 /// What is printed on the key.
 std::string KeyCaption(Key key) {
     constexpr std::pair<Key, std::string_view> shortNames[] = {{Key::None, ""},
@@ -191,6 +195,10 @@ InputPopupViewMediator::AnsweringButton(std::string_view action) {
     const bool hasAny = std::ranges::any_of(skills, [action](const Handle<IActiveSkill>& skill) {
         return skill->Family() == action && skill->Enabled();
     });
+    if (IsDirection(action)) {
+        // The keys that steer him are pressed as actions too; they are not skills to refuse.
+        return nullptr;
+    }
     if (action != ZipFamilyName) {
         // A key of his that no skill of his answers to: the button that every hero has says so,
         // in the middle of the others. What he has but shows no button for starts unseen.
