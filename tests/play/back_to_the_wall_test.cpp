@@ -274,10 +274,8 @@ protected:
 };
 
 TEST_P(DragBesideWallsTest, TheDrawnViewTurnsWithTheDragBesideEachWall) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Vornik", .level = GetParam().level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Vornik", .level = GetParam().level}));
     RunFor(1.0f);
     JumpOffThePerch();
     UnitUtils::MadeInvulnerable(*Hero());
@@ -343,10 +341,8 @@ protected:
 
     void Play(const char* hero) {
         SCOPED_TRACE(hero);
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-        PrepareSave(DriveOptions{.hero = hero, .level = GetParam().level});
-        ReachBattle();
+        ASSERT_NO_FATAL_FAILURE(
+            LaunchIntoFight(DriveOptions{.hero = hero, .level = GetParam().level}));
         RunFor(1.0f);
         JumpOffThePerch();
         UnitUtils::MadeInvulnerable(*Hero());
@@ -527,10 +523,8 @@ TEST_P(LongDragAtAWallTest, ALongDragAtAWallKeepsTheHeroWholeInThePicture) {
 class AfterADragIntoTheWallTest : public WholeGameTest {};
 
 TEST_F(AfterADragIntoTheWallTest, TheViewEasesOutOfTheWallOnceTheHandRests) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Vornik", .level = Plazas[0].level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Vornik", .level = Plazas[0].level}));
     RunFor(1.0f);
     JumpOffThePerch();
     UnitUtils::MadeInvulnerable(*Hero());
@@ -610,10 +604,8 @@ TEST_F(AfterADragIntoTheWallTest, TheViewEasesOutOfTheWallOnceTheHandRests) {
 class ReviveAtAWallTest : public WholeGameTest {};
 
 TEST_F(ReviveAtAWallTest, TheViewAfterARevivalFollowsHimFromWhereTheLensHasRoom) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Vornik", .level = Plazas[0].level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Vornik", .level = Plazas[0].level}));
     RunFor(1.0f);
     JumpOffThePerch();
     const std::vector<WallSpot> spots = WallsRound(game_view::MissionPosition());

@@ -63,9 +63,7 @@ protected:
     void SetUp() override {
         LaunchToBattle();
         JumpOffThePerch();
-        const RoutineHandle clearing =
-            StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
-        ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));
+        ClearTheFight();
     }
 };
 
@@ -122,14 +120,9 @@ TEST_F(HarbourTest, HoldingOnOverTheQuayRailingLandsOnTheQuayBeforeAnotherSplash
 class QuayRailingTest : public WholeGameTest {
 protected:
     void LaunchAs(const std::string& hero) {
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-        PrepareSave(DriveOptions{.hero = hero});
-        ReachBattle();
+        ASSERT_NO_FATAL_FAILURE(LaunchIntoFight(DriveOptions{.hero = hero}));
         JumpOffThePerch();
-        const RoutineHandle clearing =
-            StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
-        ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));
+        ClearTheFight();
     }
 };
 

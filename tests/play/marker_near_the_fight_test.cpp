@@ -76,10 +76,8 @@ protected:
 };
 
 TEST_P(MarkerNearTheFightTest, WithNoEnemyInThePictureTheFightsMarkerIsInIt) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Vornik", .level = GetParam().level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Vornik", .level = GetParam().level}));
     RunFor(1.0f);
     JumpOffThePerch();
     Resolve<IBotsBrainProvider>().Current().SetPlay(false);

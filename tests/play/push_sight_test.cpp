@@ -55,10 +55,8 @@ std::vector<Face> FacesRound(Vec3 middle) {
 class PushSightTest : public WholeGameTest, public testing::WithParamInterface<Plaza> {};
 
 TEST_P(PushSightTest, PushingIntoAWallKeepsTheHeroInThePicture) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Ruxmar", .level = GetParam().level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Ruxmar", .level = GetParam().level}));
     JumpOffThePerch();
     const RoutineHandle clearing = StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
     ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));

@@ -54,10 +54,8 @@ protected:
 TEST_P(ViewFromThePerchTest, SittingStillOnThePerchHeKeepsFacingTheFight) {
     for (const char* hero : {"Vornik", "Zeffa", "Ruxmar"}) {
         const std::string at = std::string(GetParam().missionPoint) + " " + hero;
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-        PrepareSave(DriveOptions{.hero = hero, .level = GetParam().level});
-        ReachBattle();
+        ASSERT_NO_FATAL_FAILURE(
+            LaunchIntoFight(DriveOptions{.hero = hero, .level = GetParam().level}));
         SitStill(at + " at the start");
 
         KillHero();
@@ -70,10 +68,8 @@ TEST_P(ViewFromThePerchTest, SittingStillOnThePerchHeKeepsFacingTheFight) {
 /// A perch with a wall close behind it leaves the lens no room on its orbit there; he still sits
 /// looking towards the fight until the player turns the view himself.
 TEST_F(ViewFromThePerchTest, APerchWithAWallBehindItStillLooksTowardsTheFight) {
-    Launch();
-    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-    PrepareSave(DriveOptions{.hero = "Vornik", .level = Plazas[0].level});
-    ReachBattle();
+    ASSERT_NO_FATAL_FAILURE(
+        LaunchIntoFight(DriveOptions{.hero = "Vornik", .level = Plazas[0].level}));
     const Vec3 back = -Normalized(Horizontal(Hero()->Transform().Forward()));
     const Handle<SceneObject> wall = SceneObject::Create("WallBehindThePerch");
     wall->SetLayer(Layer::Named("Environment"));

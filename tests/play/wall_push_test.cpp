@@ -240,14 +240,9 @@ void AddProps(std::vector<Spot>& spots, Vec3 middle) {
 class WallPushTest : public WholeGameTest, public testing::WithParamInterface<const char*> {
 protected:
     void LaunchAs(const std::string& hero) {
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-        PrepareSave(DriveOptions{.hero = hero});
-        ReachBattle();
+        ASSERT_NO_FATAL_FAILURE(LaunchIntoFight(DriveOptions{.hero = hero}));
         JumpOffThePerch();
-        const RoutineHandle clearing =
-            StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
-        ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));
+        ClearTheFight();
     }
 
     /// Lets the hero come off whatever wall he is on, as a player does, and stands him at `feet`,

@@ -244,10 +244,7 @@ std::optional<Vec3> StartNear(Vec3 fight, float degrees, float distance) {
 class WayToTheFightTest : public WholeGameTest {
 protected:
     void ReachBattleAtLevel(int level) {
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
-        PrepareSave(DriveOptions{.level = level});
-        ReachBattle();
+        ASSERT_NO_FATAL_FAILURE(LaunchIntoFight(DriveOptions{.level = level}));
     }
 };
 

@@ -32,6 +32,13 @@ void WholeGameTest::LaunchToBattle() {
     ReachBattle();
 }
 
+void WholeGameTest::LaunchIntoFight(const DriveOptions& options) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return game_view::StateName() == "PreloadedState"; }, 30.0f));
+    PrepareSave(options);
+    ReachBattle();
+}
+
 void WholeGameTest::ReachBattle() {
     WindowPresser windows(_hands);
     const auto press = [&] {
@@ -95,6 +102,11 @@ void WholeGameTest::KillAllEnemies() {
         return game_view::Resolve<IGameFactory>().Level()->IsComplete();
     };
     ASSERT_TRUE(RunUntil(strike, 60.0f));
+}
+
+void WholeGameTest::ClearTheFight() {
+    const RoutineHandle clearing = StartUnhosted(game_view::Resolve<IGameFactory>().ClearLevel());
+    ASSERT_TRUE(RunUntil([&clearing] { return !clearing.IsRunning(); }));
 }
 
 } // namespace korvath

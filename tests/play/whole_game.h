@@ -3,6 +3,7 @@
 #include "drive/bot/window_presser.h"
 #include "drive/game_view.h"
 #include "drive/hands.h"
+#include "drive/save_preparation.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/fingers.h"
 
@@ -14,6 +15,8 @@ public:
     /// Starts the program afresh, on the same data folder as before.
     void Launch();
     void LaunchToBattle();
+    /// Starts the program afresh on a save made to those options, into the fight it leads to.
+    void LaunchIntoFight(const DriveOptions& options);
     /// Presses through whatever windows are in the way.
     void ReachBattle();
     /// From the perch that a level starts on down to the plaza, wherever the jump ends.
@@ -29,6 +32,8 @@ public:
     void KillHero();
     /// Every wave, as it arrives.
     void KillAllEnemies();
+    /// Takes the fight away at once, leaving the hero alone in the city.
+    void ClearTheFight();
 
 private:
     Hands _hands;
