@@ -194,5 +194,97 @@ TEST_F(QuayRailingTest, AGlancingPushAlongTheRailingSlidesAlongItAndStaysOnTheQu
     }
 }
 
+// Running along the quay with the key for ahead and the one for the sea held together, the hero
+// slides along the railing. Keys are let go a frame or a few apart, and the one left alone for
+// those frames points square at the sea: that must not throw him over either. Only a push that
+// means to go over, held square at the railing, takes him into the sea.
+TEST_F(QuayRailingTest, DiagonalKeysAlongTheRailingKeepHimOnTheQuayAfterTheyAreLetGo) {
+    /// Which key comes up first, and how many frames before the other.
+    enum class LetGo { Together, AheadFirst, SeaFirst };
+    constexpr const char* LetGoNames[] = {"together", "ahead first", "sea first"};
+    struct Case {
+        float cameraToSea; ///< Degrees the camera is turned from along the quay towards the sea.
+        bool isDiagonal;   ///< The key for the sea is held beside the one for ahead.
+        float heldSeconds;
+        LetGo letGo;
+        int framesApart;
+        bool goesOver;
+    };
+    std::vector<Case> cases;
+    // Diagonal pushes at 30, 45 and 60 degrees off the railing, let go as players let go.
+    for (const float camera : {-15.0f, 0.0f, 15.0f}) {
+        for (const float held : {0.5f, 1.9f}) {
+            for (const auto& [letGo, apart] :
+                 {std::pair{LetGo::Together, 0}, std::pair{LetGo::AheadFirst, 1},
+                  std::pair{LetGo::AheadFirst, 3}, std::pair{LetGo::AheadFirst, 8},
+                  std::pair{LetGo::SeaFirst, 8}}) {
+                cases.push_back({camera, true, held, letGo, apart, false});
+            }
+        }
+    }
+    // Ahead at the sea, meant.
+    cases.push_back({90.0f, false, 1.0f, LetGo::Together, 0, true});
+
+    for (const char* heroId : {"Vornik", "Zeffa", "Ruxmar"}) {
+        SCOPED_TRACE(heroId);
+        LaunchAs(heroId);
+        ASSERT_FALSE(HasFatalFailure());
+        Input& input = Engine::Get<Input>();
+        const std::vector<QuaySpot> spots = QuayRailings(MissionPoint("MissionL"));
+        ASSERT_GE(spots.size(), 1u) << "No railing on the quay near the plaza";
+        const QuaySpot& spot = spots[spots.size() / 2];
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        // The railing's middle line.
+        const Vec3 railing = spot.feet + spot.seaward * 3.0f;
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec3 along = Normalized(Cross(axis::Up, spot.seaward)) * side;
+            for (const Case& each : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << "along " << side << ", camera " << each.cameraToSea << ", held "
+                             << std::lround(each.heldSeconds * 10.0f) << " tenths, "
+                             << LetGoNames[static_cast<int>(each.letGo)] << " by "
+                             << each.framesApart << " frames");
+                const float turn = each.cameraToSea * DegreesToRadians;
+                const Vec3 look = along * std::cos(turn) + spot.seaward * std::sin(turn);
+                Push({});
+                (void)RunUntil([] { return !Hero()->Has(attr::UsingSkill); }, 4.0f);
+                const Vec3 start = railing - spot.seaward * 2.2f - along * 3.0f;
+                Hero()->Transform().SetPositionAndRotation(start + axis::Up * 0.05f,
+                                                           LookRotation(look));
+                Hero()->Body().SetVelocity({});
+                camera.SetAxisRotations(
+                    {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
+                ASSERT_TRUE(RunUntil([] { return Hero()->State().IsOnGround(); }, 2.0f))
+                    << Hero()->GetInfo();
+                RunFor(0.3f);
+
+                const Vec2 view = camera.Forward();
+                const bool isSeaOnTheRight = spot.seaward.x * view.y - spot.seaward.z * view.x > 0;
+                const Key toSea = isSeaOnTheRight ? Key::D : Key::A;
+                bool wentOver = false;
+                const auto watch = [&] {
+                    const Vec3 at = Hero()->Position();
+                    wentOver = wentOver || IsInTheSea(at) || at.y < spot.feet.y - 1.0f ||
+                               Dot(at - railing, spot.seaward) > 0.0f;
+                    return false;
+                };
+                input.SendKey(Key::W, true);
+                input.SendKey(toSea, each.isDiagonal);
+                (void)RunUntil(watch, each.heldSeconds);
+                const Key first = each.letGo == LetGo::SeaFirst ? toSea : Key::W;
+                input.SendKey(first, false);
+                for (int frame = 0; frame < each.framesApart; ++frame) {
+                    Step();
+                    (void)watch();
+                }
+                Push({});
+                (void)RunUntil(watch, 2.0f);
+                EXPECT_EQ(wentOver, each.goesOver) << Hero()->GetInfo();
+                ASSERT_FALSE(HasFatalFailure());
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace korvath

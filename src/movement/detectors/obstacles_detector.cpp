@@ -1,6 +1,7 @@
 #include "movement/detectors/obstacles_detector.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -26,6 +27,12 @@ constexpr float brinkDepth = 1.5f;
 /// leaves no room to slide.
 constexpr float brinkSlideReach = 0.15f;
 constexpr float brinkBlockedCosine = 0.7f;
+/// How long the stick must have pointed one way, within the angle, before a push takes the body
+/// over a drop. Keys are never let go on the same frame: running along the quay with a key for
+/// the sea held beside the one for ahead, the one for ahead often comes up first, and for a few
+/// frames the one left alone points square at the railing.
+constexpr float brinkHeldSeconds = 0.25f;
+constexpr float brinkHeldAngle = 15.0f;
 
 } // namespace
 
@@ -148,6 +155,20 @@ void ObstaclesDetector::OnDisable() {
     Unit().Body().CollisionEnterInvoked().Remove(this, &ObstaclesDetector::CollidedWith);
 }
 
+void ObstaclesDetector::OnPhysicsStep() {
+    const Vec2 stick = Unit().State().MoveDirection;
+    const Vec3 push = IsZero(stick) ? Vec3() : Normalized(FromGroundPlane(stick));
+    if (IsZero(push) || !IsHeldThatWay(push)) {
+        _heldPush = push;
+        _heldSince = Time::Now();
+    }
+}
+
+bool ObstaclesDetector::IsHeldThatWay(Vec3 push) const {
+    return !IsZero(_heldPush) && !IsZero(push) &&
+           Dot(_heldPush, Normalized(push)) >= std::cos(brinkHeldAngle * DegreesToRadians);
+}
+
 void ObstaclesDetector::CollidedWith(SceneObject& other) {
     const Handle<IUnitDetectorArea> area = other.Get<IUnitDetectorArea>();
     if (area && !IsStandingOn(other) && !IsBrushingTheBrink(other)) {
@@ -158,8 +179,9 @@ void ObstaclesDetector::CollidedWith(SceneObject& other) {
 // The railing along the quay has the sea below it on the far side. One who runs along the quay a
 // little into it means to go along it, and a vault would throw him over into the water; only a
 // push nearly square at it takes him over. So does one that has nowhere to slide, as into the
-// corner where two quays meet. Where there is ground beyond, as round a planter or a table, what he
-// runs into is vaulted from any side.
+// corner where two quays meet. Either must have been held a moment: one let go of, or swept past
+// the sea, does not take him over. Where there is ground beyond, as round a planter or a table,
+// what he runs into is vaulted from any side.
 bool ObstaclesDetector::IsBrushingTheBrink(const SceneObject& other) const {
     const Handle<Collider> collider = other.Get<Collider>();
     const Vec2 stick = Unit().State().MoveDirection;
@@ -176,13 +198,16 @@ bool ObstaclesDetector::IsBrushingTheBrink(const SceneObject& other) const {
     }
     const Vec3 normal = Normalized(out);
     const Vec3 way = Normalized(push);
-    if (Dot(way, -normal) >= std::cos(brinkVaultMaxAngle * DegreesToRadians)) {
-        return false;
-    }
     const QueryFilter solids(Unit().Movement().Settings().CollisionLayer(), Triggers::Ignore);
     const Vec3 farSide = collider->ClosestPoint(probe - normal * Length(box.Size()));
     const Vec3 beyond = Vec3{farSide.x, box.max.y, farSide.z} - normal * brinkReach;
     if (Physics::Raycast({beyond, axis::Down}, box.Size().y + brinkDepth, solids)) {
+        return false;
+    }
+    if (IsZero(stick) || !IsHeldThatWay(way) || Time::Now() - _heldSince < brinkHeldSeconds) {
+        return true;
+    }
+    if (Dot(way, -normal) >= std::cos(brinkVaultMaxAngle * DegreesToRadians)) {
         return false;
     }
     const Vec3 along = Normalized(way - normal * Dot(way, normal));

@@ -36,12 +36,15 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnPhysicsStep() override;
 
     void CollidedWith(SceneObject& other);
     bool IsStandingOn(const SceneObject& other) const;
-    /// Pushing mostly along something low that has no ground beyond it to land on, with room to
-    /// slide along it.
+    /// Pushing at something low that has no ground beyond it to land on, but mostly along it with
+    /// room to slide, or not held long enough to mean to go over.
     bool IsBrushingTheBrink(const SceneObject& other) const;
+    /// Whether `push` points the way that the stick has been held, within a few degrees.
+    bool IsHeldThatWay(Vec3 push) const;
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
     /// The same wall, met by the same ray a little way along it, where a runner has room to stand.
     std::optional<RaycastHit> BesideCorner(const RaycastHit& wall, Vec3 direction) const;
@@ -50,6 +53,10 @@ private:
     /// `radii` is the length of the ray in body radii.
     std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
     float Radius() const;
+
+    /// The way the stick has pointed, within a few degrees, since `_heldSince`; zero when let go.
+    Vec3 _heldPush;
+    double _heldSince = 0.0;
 };
 
 } // namespace korvath
