@@ -411,6 +411,8 @@ TEST_F(ClimbingTest, AClimberUpAFrontWithBalconiesNeverPassesIntoThem) {
 // the wall, from his feet on it to his head, and no part of him ever passes into a balcony or fire
 // escape. He runs round it, or springs off the wall before it.
 TEST_F(ClimbingTest, AWallRunTowardsBalconiesNeverPassesIntoThem) {
+    // The gang comes out onto the pavement, where one of them may stand in the way of a run-up.
+    ClearTheFight();
     const std::optional<WallPropStack> stack = FindWallPropStack();
     ASSERT_TRUE(stack) << "no balcony or fire escape over an open street";
     const Vec3 normal = stack->wall.normal;

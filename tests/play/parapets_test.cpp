@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "play/whole_game.h"
+#include "presentation/cameras/camera_manager.h"
+#include "units/body/unit_body.h"
 #include "units/contracts/active_skill.h"
 #include "units/contracts/combat_manager.h"
 #include "units/contracts/skill_managers.h"
@@ -45,6 +47,12 @@ protected:
             }
         }
         return {};
+    }
+
+    static void LookAlong(Vec3 look) {
+        IThirdPersonCamera& camera = *game_view::Resolve<ICameraManager>().PlayerCamera();
+        camera.SetAxisRotations(
+            {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
     }
 };
 
@@ -93,6 +101,59 @@ TEST_F(ParapetsTest, AHeroOnTopOfAParapetDoesNotJumpItAgain) {
         1.5f);
     Push({});
     EXPECT_EQ(framesJumping, 0) << Hero()->GetInfo();
+}
+
+// The benches along the plaza's edge are knee high: a hero who runs at one, square or at a slant,
+// from the plaza or from the pavement behind, jumps it as he jumps a planter, and never runs
+// through it.
+TEST_F(ParapetsTest, AHeroWhoRunsAtABenchJumpsItAndNeverPassesThroughIt) {
+    ClearTheFight();
+    const LayerMask solid = LayerMask::Of({"Environment", "stage", "StreetPost"});
+    int runs = 0;
+    for (const Handle<SceneObject>& parapet : World::Current().Find("City/Parapets")->Children()) {
+        const Bounds box = parapet->Get<Collider>()->WorldBounds();
+        const Vec3 size = box.Size();
+        const bool isBench = std::abs(size.y - 0.9f) < 0.05f &&
+                             std::abs(std::max(size.x, size.z) - 2.0f) < 0.05f &&
+                             std::abs(std::min(size.x, size.z) - 0.6f) < 0.05f;
+        if (!isBench || Distance(box.Center(), game_view::MissionPosition()) > 40.0f) {
+            continue;
+        }
+        const Vec3 across = size.x < size.z ? axis::Right : axis::Forward;
+        const Vec3 middle{box.Center().x, box.min.y, box.Center().z};
+        for (const Vec3& out : {across, -across}) {
+            for (const float angle : {0.0f, 40.0f, -40.0f}) {
+                const Vec3 way = Euler(0.0f, angle, 0.0f) * -out;
+                const Vec3 start = middle - way * 3.0f;
+                if (!Physics::OverlapSphere(start + axis::Up, 0.6f, solid).empty() ||
+                    !Physics::Raycast({start + axis::Up * 0.5f, axis::Down}, 1.0f, solid)) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::PrintToString(middle) + " from " +
+                             testing::PrintToString(out) + " at " + std::to_string(angle));
+                ++runs;
+                Push({});
+                (void)RunUntil([] { return !Hero()->Has(attr::UsingSkill); }, 4.0f);
+                Hero()->Transform().SetPositionAndRotation(start, LookRotation(way));
+                Hero()->Body().SetVelocity({});
+                ASSERT_TRUE(RunUntil([] { return Hero()->State().IsOnGround(); }, 2.0f));
+                LookAlong(way);
+                RunFor(0.2f);
+                Push(way);
+                int framesInside = 0;
+                const auto isPast = [&] {
+                    const Vec3 at = Hero()->Position();
+                    const bool isOver = at.x > box.min.x && at.x < box.max.x && at.z > box.min.z &&
+                                        at.z < box.max.z;
+                    framesInside += isOver && at.y < box.max.y - 0.1f;
+                    return Dot(at - middle, -out) > 1.0f;
+                };
+                EXPECT_TRUE(RunUntil(isPast, 3.0f)) << Hero()->GetInfo();
+                EXPECT_EQ(framesInside, 0) << "ran through the bench";
+            }
+        }
+    }
+    EXPECT_GE(runs, 6) << "No bench with room round it near the plaza";
 }
 
 } // namespace

@@ -163,6 +163,7 @@ const PropKind PropKinds[] = {
     {"traffic light post", {0.28f, 6.0f, 0.28f}},
     {"banner pole", {0.18f, 7.0f, 0.18f}},
     // Low enough to vault.
+    {"bench", {2.0f, 0.9f, 0.6f}},
     {"post box", {0.6f, 1.2f, 0.5f}},
     {"hydrant", {0.5f, 0.85f, 0.4f}},
 };
