@@ -16,7 +16,9 @@ struct DrawItem;
 /// from the eye to `subject`, or right at the eye, fades out of the way, unless it is something
 /// that the lens stops in front of rather than passes.
 struct Sightline {
-    Vec3 subject{0.0f}; ///< Such as the hero's chest.
+    /// Such as the hero's chest. Where his figure lies or crouches lower, a picture drawn for the
+    /// camera brings it down to his highest joint.
+    Vec3 subject{0.0f};
     /// Never fades, nor anything under it: the subject's own figure and what it holds.
     Handle<SceneObject> spared;
     /// The layers whose solids the lens keeps out of. On them only what is as thin as a post

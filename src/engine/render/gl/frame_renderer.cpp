@@ -8,9 +8,11 @@
 #include "engine/render/enabled.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlays.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 
 namespace korvath::gl {
 namespace {
@@ -25,6 +27,31 @@ Framebuffer& Sized(std::optional<Framebuffer>& slot, Framebuffer::Kind kind, glm
         slot.emplace(kind, size);
     }
     return *slot;
+}
+
+/// The camera keeps in sight a point where a standing figure has its chest. Where the figure lies
+/// or crouches below that point, what comes in the way fades from a line that ends no higher than
+/// his highest joint: one ending over him would leave whole whatever stands before him below it.
+Vec3 SubjectInItsFigure(const Sightline& sightline) {
+    if (!sightline.spared) {
+        return sightline.subject;
+    }
+    std::optional<Bounds> joints;
+    for (const Handle<SkinnedMeshRenderer>& part :
+         sightline.spared->GetAllInChildren<SkinnedMeshRenderer>()) {
+        for (const Handle<SceneObject>& bone : part->Bones()) {
+            if (!bone) {
+                continue;
+            }
+            const Bounds at{bone->Position(), bone->Position()};
+            if (joints) {
+                joints->Encapsulate(at);
+            } else {
+                joints = at;
+            }
+        }
+    }
+    return joints ? glm::clamp(sightline.subject, joints->min, joints->max) : sightline.subject;
 }
 
 void BindScreen(glm::ivec2 size) {
@@ -129,6 +156,9 @@ Shot FrameRenderer::Prepare(const Camera& camera) {
     shot.view.detailRange = quality.DetailRange();
     shot.view.lightMeshes = quality.preset == GraphicsPreset::Low;
     shot.view.sightline = camera.sightline;
+    if (shot.view.sightline) {
+        shot.view.sightline->subject = SubjectInItsFigure(*shot.view.sightline);
+    }
     if (!camera.drawsSky) {
         shot.background = camera.background;
     }
