@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
 #include "engine/core/random.h"
+#include "movement/states/abstract_movement_state.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/development/development_settings.h"
 #include "skills/traversal/web_swinging_skill.h"
@@ -378,6 +379,32 @@ TEST_F(WallRunTest, RebuildingTheSkillsOnAWallOrInAFallLeaksNothing) {
 
     stick = {0, 1};
     EXPECT_TRUE(RunUntilState("WallRunning"));
+}
+
+// The swing button pressed at any moment of taking hold of a wall, up to the frame in which he is
+// on it, either swings him off it or is left to the climb. Pressed in that very frame, it had left
+// him lying on the wall with the swing running, neither climbing nor swinging, the stick moving
+// him up and back down on the spot for as long as the button was held.
+TEST_F(MovementTest, ASwingPressedAsAClimberTakesHoldNeverLeavesHimOnTheSpot) {
+    AddBlock({0, 10, 5.6f}, {20, 20, 10});
+    for (int frame = 0; frame <= 20; ++frame) {
+        SCOPED_TRACE(frame);
+        Place({0, 0, -1.5f});
+        stick = {0, 1};
+        ASSERT_TRUE(RunUntil([&] { return hero->State().PrepareForClimbing(); }, 1.0f)) << State();
+        Step(frame);
+        Hold("WebSwing");
+        RunFor(0.5f);
+        EXPECT_FALSE(hero->State().IsClimbing() && HasActiveSkills(*hero)) << State();
+        // Pulled back, a climber lets go.
+        Release("WebSwing");
+        stick = {0, -1};
+        ASSERT_TRUE(
+            RunUntil([&] { return State() == "Grounded" && !HasActiveSkills(*hero); }, 8.0f))
+            << State();
+        stick = {};
+        RunFor(0.5f);
+    }
 }
 
 TEST_F(MovementTest, HeroKilledInTheAirLiesOnTheGroundAndWalksOnOnceRevived) {

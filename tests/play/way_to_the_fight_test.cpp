@@ -95,11 +95,15 @@ public:
         // In the fight, it is the enemies that stop him.
         const bool isInTheFight = marker.isShown && marker.metres <= FightRadius;
         // Nor is he stuck while he sees his hero run up a wall: the label grows as he climbs, and
-        // he keeps the swing key held, since letting go jumps him off.
+        // he leaves the swing key as it is, since letting go of it, or a fresh press, jumps him
+        // off.
         const bool isRunningUpAWall = Hero()->State().IsWallRunning();
+        // Nor while he climbs it hand over hand, and there he wants no swing key: a press would
+        // only swing him off the wall that he is on his way up.
+        const bool isClimbing = Hero()->State().IsClimbing();
         // Up there the label reads more than at the foot of the wall; from the top he goes by
         // whether it comes down from what it reads there.
-        if (isRunningUpAWall) {
+        if (isRunningUpAWall || isClimbing) {
             _framesSinceNearer = 0;
             _nearest = marker.isShown ? marker.metres : _nearest;
         }
@@ -160,7 +164,8 @@ public:
         // shows a player.
         const bool isStuck = _framesSinceNearer > 30 && !isInTheFight;
         // He holds the key for as long as the fight is ahead, which chains swing after swing.
-        if (_framesUntilSwing <= 0 && (isAhead || isStuck) && !_hands.IsDown(Key::Space)) {
+        if (_framesUntilSwing <= 0 && (isAhead || isStuck) && !_hands.IsDown(Key::Space) &&
+            !isRunningUpAWall && !isClimbing) {
             _hands.SetKey(Key::Space, true);
             _framesToHold = isAhead ? LongestHold : 2;
             _framesUntilSwing = isAhead ? LongestHold + 15 : 30;
@@ -171,7 +176,8 @@ public:
         const bool isOnTheGround = Hero()->State().IsOnGround();
         _hasLeftTheGround = _hasLeftTheGround || !isOnTheGround;
         const bool hasLanded = _hasLeftTheGround && isOnTheGround && !isInTheFight;
-        const bool isLettingGo = isBelow || hasLanded || (!isAhead && ++_framesHeld > 30);
+        const bool isLettingGo =
+            isBelow || hasLanded || isClimbing || (!isAhead && ++_framesHeld > 30);
         if (_hands.IsDown(Key::Space) && !isRunningUpAWall &&
             (--_framesToHold < 0 || isLettingGo)) {
             _hands.SetKey(Key::Space, false);

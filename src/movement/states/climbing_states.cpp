@@ -25,6 +25,18 @@ void BeginClimbingMovementState::Enter() {
     }
 }
 
+// A skill that starts in the very frame that he takes hold, as a swing pressed just then, takes him
+// off the wall, as it would from the climb; else he would hang there with it, going nowhere.
+void BeginClimbingMovementState::Exit() {
+    if (Unit().State().IsClimbing() && HasActiveSkills(Unit()) && !HasActiveReactions(Unit())) {
+        Log::Info("Stop climb reason: taken off as he took hold");
+        Attributes().TryRemove(attr::Climbing);
+        Attributes().TryRemove(attr::FacingToWall);
+        Animator().SetIsClimbing(false);
+        StandUpBesideWall(Unit(), Body().Transform().Up());
+    }
+}
+
 bool BeginClimbingMovementState::IsAvailable() const {
     const IUnitState& state = Unit().State();
     return !HasActiveReactions(Unit()) && !state.IsClimbing() && state.PrepareForClimbing();

@@ -12,6 +12,7 @@ public:
         : AbstractMovementState(unit), _settings(settings) {}
 
     void Enter() override;
+    void Exit() override;
     bool IsAvailable() const;
 
 private:

@@ -80,6 +80,11 @@ bool IsCarriedByClimbSkill(const IUnit& unit) {
     return unit.State().IsClimbing() && HasActiveSkills(unit);
 }
 
+/// Another skill, as a swing, began in the frame that he took hold of the wall.
+bool IsTakenOffAsHeTakesHold(const IUnit& unit) {
+    return unit.State().IsClimbing() && HasActiveSkills(unit);
+}
+
 /// Let go, knocked off or never on: the climbing states give the body back through Empty.
 bool IsOffTheWall(const IUnit& unit) {
     return !IsOnWallToClimb(unit) || HasActiveReactions(unit);
@@ -203,6 +208,7 @@ public:
                               {wallRun, freeFall, CanStartFalling},
                               {beginClimb, climbing, CanClimb},
                               {beginClimb, empty, IsOffTheWall},
+                              {beginClimb, empty, IsTakenOffAsHeTakesHold},
                               {climbing, overEdge, IsCarriedByClimbSkill},
                               {climbing, empty, IsOffTheWall},
                               {overEdge, climbing, CanClimb},
