@@ -3,12 +3,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/world.h"
 #include "levels/game_factory.h"
 #include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
+#include "support/engine/fingers.h"
 #include "units/body/unit_body.h"
 #include "units/unit_state/unit_state.h"
 
@@ -204,11 +206,19 @@ TEST_F(QuayRailingTest, DiagonalKeysAlongTheRailingKeepHimOnTheQuayAfterTheyAreL
     constexpr const char* LetGoNames[] = {"together", "ahead first", "sea first"};
     struct Case {
         float cameraToSea; ///< Degrees the camera is turned from along the quay towards the sea.
-        bool isDiagonal;   ///< The key for the sea is held beside the one for ahead.
+        bool isDiagonal;   ///< A second key is held beside the one for ahead: the one for the sea.
         float heldSeconds;
         LetGo letGo;
         int framesApart;
         bool goesOver;
+        /// A drag of the mouse before the keys, in pixels, that turns the camera back along the
+        /// quay.
+        float dragPixels = 0.0f;
+        /// Degrees from along the quay towards the sea that he faces at first; the camera's way
+        /// when unset.
+        std::optional<float> facing = std::nullopt;
+        bool isAwayFromSea = false; ///< The key beside the one for ahead points away from the sea.
+        bool isBeside = false;      ///< Sets off from beside the railing, not a few steps back.
     };
     std::vector<Case> cases;
     // Diagonal pushes at 30, 45 and 60 degrees off the railing, let go as players let go.
@@ -224,6 +234,26 @@ TEST_F(QuayRailingTest, DiagonalKeysAlongTheRailingKeepHimOnTheQuayAfterTheyAreL
     }
     // Ahead at the sea, meant.
     cases.push_back({90.0f, false, 1.0f, LetGo::Together, 0, true});
+    // Standing beside the railing after running back along it, the camera looking out to sea: a
+    // drag turns it along the quay, and the keys for ahead and for along it are held. The stick
+    // swings round from where he faced, past the sea.
+    for (const float drag : {100.0f, 120.0f}) {
+        cases.push_back({90.0f, true, 1.9f, LetGo::Together, 0, false, drag, 180.0f, true, true});
+    }
+    // The keys leave the stick a little way off the push that goes over, having swung past it or
+    // short of it, and the key let go first swings it round past the sea again: the camera looking
+    // out to sea a little back along the quay with the keys diagonal along it, or along the quay a
+    // little out to sea with them diagonal into the railing.
+    for (const std::optional<float> facing :
+         {std::optional<float>(), std::optional<float>(0.0f), std::optional<float>(-90.0f),
+          std::optional<float>(180.0f)}) {
+        for (const float camera : {103.0f, 107.0f}) {
+            cases.push_back({camera, true, 1.9f, LetGo::SeaFirst, 2, false, 0.0f, facing});
+        }
+        for (const float camera : {13.0f, 17.0f}) {
+            cases.push_back({camera, true, 1.9f, LetGo::AheadFirst, 2, false, 0.0f, facing});
+        }
+    }
 
     for (const char* heroId : {"Vornik", "Zeffa", "Ruxmar"}) {
         SCOPED_TRACE(heroId);
@@ -243,24 +273,47 @@ TEST_F(QuayRailingTest, DiagonalKeysAlongTheRailingKeepHimOnTheQuayAfterTheyAreL
                              << "along " << side << ", camera " << each.cameraToSea << ", held "
                              << std::lround(each.heldSeconds * 10.0f) << " tenths, "
                              << LetGoNames[static_cast<int>(each.letGo)] << " by "
-                             << each.framesApart << " frames");
-                const float turn = each.cameraToSea * DegreesToRadians;
-                const Vec3 look = along * std::cos(turn) + spot.seaward * std::sin(turn);
+                             << each.framesApart << " frames, dragged " << each.dragPixels
+                             << ", facing " << each.facing.value_or(each.cameraToSea));
+                const auto towards = [&](float degrees) {
+                    const float turn = degrees * DegreesToRadians;
+                    return along * std::cos(turn) + spot.seaward * std::sin(turn);
+                };
+                const Vec3 look = towards(each.cameraToSea);
                 Push({});
                 (void)RunUntil([] { return !Hero()->Has(attr::UsingSkill); }, 4.0f);
-                const Vec3 start = railing - spot.seaward * 2.2f - along * 3.0f;
-                Hero()->Transform().SetPositionAndRotation(start + axis::Up * 0.05f,
-                                                           LookRotation(look));
+                const Vec3 start =
+                    railing - spot.seaward * (each.isBeside ? 0.6f : 2.2f) - along * 3.0f;
+                Hero()->Transform().SetPositionAndRotation(
+                    start + axis::Up * 0.05f,
+                    LookRotation(towards(each.facing.value_or(each.cameraToSea))));
                 Hero()->Body().SetVelocity({});
                 camera.SetAxisRotations(
                     {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
                 ASSERT_TRUE(RunUntil([] { return Hero()->State().IsOnGround(); }, 2.0f))
                     << Hero()->GetInfo();
                 RunFor(0.3f);
+                const auto isOnTheRight = [&](Vec3 way) {
+                    const Vec2 view = camera.Forward();
+                    return way.x * view.y - way.z * view.x > 0;
+                };
+                if (each.dragPixels != 0.0f) {
+                    // From the middle of the screen, over 0.8 s, as a player drags the mouse.
+                    const Vec2 from = Engine::Get<Screen>().Size() * 0.5f;
+                    const Vec2 to =
+                        from + Vec2(isOnTheRight(along) ? each.dragPixels : -each.dragPixels, 0.0f);
+                    Fingers hand(*this);
+                    hand.Down(from, MousePointerId);
+                    for (int step = 1; step <= 16; ++step) {
+                        hand.Move(from + (to - from) * (float(step) / 16.0f), MousePointerId);
+                        Step(2);
+                    }
+                    hand.Up(to, MousePointerId);
+                    RunFor(0.3f);
+                }
 
-                const Vec2 view = camera.Forward();
-                const bool isSeaOnTheRight = spot.seaward.x * view.y - spot.seaward.z * view.x > 0;
-                const Key toSea = isSeaOnTheRight ? Key::D : Key::A;
+                const Key beside =
+                    isOnTheRight(spot.seaward) != each.isAwayFromSea ? Key::D : Key::A;
                 bool wentOver = false;
                 const auto watch = [&] {
                     const Vec3 at = Hero()->Position();
@@ -269,9 +322,9 @@ TEST_F(QuayRailingTest, DiagonalKeysAlongTheRailingKeepHimOnTheQuayAfterTheyAreL
                     return false;
                 };
                 input.SendKey(Key::W, true);
-                input.SendKey(toSea, each.isDiagonal);
+                input.SendKey(beside, each.isDiagonal);
                 (void)RunUntil(watch, each.heldSeconds);
-                const Key first = each.letGo == LetGo::SeaFirst ? toSea : Key::W;
+                const Key first = each.letGo == LetGo::SeaFirst ? beside : Key::W;
                 input.SendKey(first, false);
                 for (int frame = 0; frame < each.framesApart; ++frame) {
                     Step();

@@ -27,10 +27,12 @@ constexpr float brinkDepth = 1.5f;
 /// leaves no room to slide.
 constexpr float brinkSlideReach = 0.15f;
 constexpr float brinkBlockedCosine = 0.7f;
-/// How long the stick must have pointed one way, within the angle, before a push takes the body
-/// over a drop. Keys are never let go on the same frame: running along the quay with a key for
-/// the sea held beside the one for ahead, the one for ahead often comes up first, and for a few
-/// frames the one left alone points square at the railing.
+/// How long the stick must have pointed the way that goes over, within the angle, before a push
+/// takes the body over a drop. Keys are never let go on the same frame: running along the quay with
+/// a key for the sea held beside the one for ahead, the one for ahead often comes up first, and for
+/// a few frames the one left alone points at the railing, nearly square. It is every push of that
+/// time that must have pointed so, not only the last: the stick swings round when a key goes up,
+/// and on its way it may pass within the angle.
 constexpr float brinkHeldSeconds = 0.25f;
 constexpr float brinkHeldAngle = 15.0f;
 
@@ -148,6 +150,7 @@ std::optional<RaycastHit> ObstaclesDetector::BesideCorner(const RaycastHit& wall
 }
 
 void ObstaclesDetector::OnEnable() {
+    _pushes.clear();
     Unit().Body().CollisionEnterInvoked().Add(this, &ObstaclesDetector::CollidedWith);
 }
 
@@ -157,16 +160,23 @@ void ObstaclesDetector::OnDisable() {
 
 void ObstaclesDetector::OnPhysicsStep() {
     const Vec2 stick = Unit().State().MoveDirection;
-    const Vec3 push = IsZero(stick) ? Vec3() : Normalized(FromGroundPlane(stick));
-    if (IsZero(push) || !IsHeldThatWay(push)) {
-        _heldPush = push;
-        _heldSince = Time::Now();
+    const double now = Time::Now();
+    _pushes.push_back({now, IsZero(stick) ? Vec3() : Normalized(FromGroundPlane(stick))});
+    // The oldest kept is the last one from before the time looked back over, which stood until
+    // the next.
+    while (_pushes.size() > 1 && _pushes[1].first <= now - brinkHeldSeconds) {
+        _pushes.pop_front();
     }
 }
 
-bool ObstaclesDetector::IsHeldThatWay(Vec3 push) const {
-    return !IsZero(_heldPush) && !IsZero(push) &&
-           Dot(_heldPush, Normalized(push)) >= std::cos(brinkHeldAngle * DegreesToRadians);
+bool ObstaclesDetector::HasPushedThatWay(Vec3 direction) const {
+    if (_pushes.empty() || _pushes.front().first > Time::Now() - brinkHeldSeconds) {
+        return false;
+    }
+    const float within = std::cos(brinkHeldAngle * DegreesToRadians);
+    return std::ranges::all_of(_pushes, [&](const std::pair<double, Vec3>& each) {
+        return !IsZero(each.second) && Dot(each.second, direction) >= within;
+    });
 }
 
 void ObstaclesDetector::CollidedWith(SceneObject& other) {
@@ -179,9 +189,9 @@ void ObstaclesDetector::CollidedWith(SceneObject& other) {
 // The railing along the quay has the sea below it on the far side. One who runs along the quay a
 // little into it means to go along it, and a vault would throw him over into the water; only a
 // push nearly square at it takes him over. So does one that has nowhere to slide, as into the
-// corner where two quays meet. Either must have been held a moment: one let go of, or swept past
-// the sea, does not take him over. Where there is ground beyond, as round a planter or a table,
-// what he runs into is vaulted from any side.
+// corner where two quays meet. Either must have been held a moment, the square one square all the
+// while: one let go of, or swept past the sea, does not take him over. Where there is ground
+// beyond, as round a planter or a table, what he runs into is vaulted from any side.
 bool ObstaclesDetector::IsBrushingTheBrink(const SceneObject& other) const {
     const Handle<Collider> collider = other.Get<Collider>();
     const Vec2 stick = Unit().State().MoveDirection;
@@ -204,11 +214,14 @@ bool ObstaclesDetector::IsBrushingTheBrink(const SceneObject& other) const {
     if (Physics::Raycast({beyond, axis::Down}, box.Size().y + brinkDepth, solids)) {
         return false;
     }
-    if (IsZero(stick) || !IsHeldThatWay(way) || Time::Now() - _heldSince < brinkHeldSeconds) {
+    if (IsZero(stick)) {
         return true;
     }
     if (Dot(way, -normal) >= std::cos(brinkVaultMaxAngle * DegreesToRadians)) {
-        return false;
+        return !HasPushedThatWay(-normal);
+    }
+    if (!HasPushedThatWay(way)) {
+        return true;
     }
     const Vec3 along = Normalized(way - normal * Dot(way, normal));
     const CharacterController& body = Unit().Body().CharacterController();

@@ -4,6 +4,9 @@
 #include "units/contracts/unit_movement.h"
 #include "units/unit.h"
 
+#include <deque>
+#include <utility>
+
 namespace korvath {
 
 struct ObstaclesDetectorSettings {
@@ -43,8 +46,8 @@ private:
     /// Pushing at something low that has no ground beyond it to land on, but mostly along it with
     /// room to slide, or not held long enough to mean to go over.
     bool IsBrushingTheBrink(const SceneObject& other) const;
-    /// Whether `push` points the way that the stick has been held, within a few degrees.
-    bool IsHeldThatWay(Vec3 push) const;
+    /// Whether every push of the last moment pointed `direction`, within a few degrees.
+    bool HasPushedThatWay(Vec3 direction) const;
     std::optional<RaycastHit> HasWallSide(Vec3 direction) const;
     /// The same wall, met by the same ray a little way along it, where a runner has room to stand.
     std::optional<RaycastHit> BesideCorner(const RaycastHit& wall, Vec3 direction) const;
@@ -54,9 +57,8 @@ private:
     std::optional<RaycastHit> FindHit(const Ray& ray, float radii, Color color) const;
     float Radius() const;
 
-    /// The way the stick has pointed, within a few degrees, since `_heldSince`; zero when let go.
-    Vec3 _heldPush;
-    double _heldSince = 0.0;
+    /// The stick's way at each physics step of the last moment, with the time; zero when let go.
+    std::deque<std::pair<double, Vec3>> _pushes;
 };
 
 } // namespace korvath
