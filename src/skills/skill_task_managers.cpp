@@ -241,21 +241,18 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
     if (hold == Hold::Other && _unit.Attributes().HasAny({attr::Laying, attr::StandingUp})) {
         return refusal::GetUpFirst;
     }
-    // Staggered on his feet with no dodge to cut it short: a moment, and he may again. A cooldown
-    // shows on the button itself, and a fall has a reason of its own once he is down.
-    if (hold == Hold::Other && !IsCoolingDown(familyName) && _unit.State().IsOnGround() &&
-        _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
-        return refusal::RecoverFirst;
-    }
-    // Held up by a skill of his that carries him through the air, such as a leap, or on a wall:
-    // when nothing of the family could start up there even once that ends, landing is what helps.
-    const bool isHeldUp =
-        _skillsManager.ActiveSkill() ||
-        _unit.Attributes().HasAny({attr::WallRunning, attr::BeginWallRunning, attr::Climbing});
-    if (hold == Hold::Other && isHeldUp && !IsCoolingDown(familyName) &&
+    // Off the ground, whether a leap carries him, he runs along a wall or a blow tossed him: when
+    // nothing of the family could start up there even once that ends, landing is what helps.
+    if (hold == Hold::Other && !IsCoolingDown(familyName) &&
         refusal::Joint(_skillsManager, OrderOf(familyName)) == refusal::LandFirst &&
         !IsAnyAvailable(familyName)) {
         return refusal::LandFirst;
+    }
+    // Staggered with no dodge to cut it short: a moment, and he may again. A cooldown shows on the
+    // button itself, and a fall has a reason of its own once he is down.
+    if (hold == Hold::Other && !IsCoolingDown(familyName) &&
+        _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
+        return refusal::RecoverFirst;
     }
     if (hold == Hold::Skills) {
         const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));

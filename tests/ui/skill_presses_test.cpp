@@ -761,25 +761,64 @@ TEST_F(SkillPressesTest, ALeapTappedDuringADodgeIsATapAndNotAHeldFlight) {
     }
 }
 
-TEST_F(SkillPressesTest, APressOnAWallRunAsksTheHeroToLandFirst) {
-    for (const std::string preset : {"vornik_preset", "zeffa_preset"}) {
-        for (const std::string family : {"Ultimate", "Attack", "Web"}) {
-            SCOPED_TRACE(fmt::format("{} pressing {}", preset, family));
-            SpawnFullyTrainedHero(preset);
-            Charge();
-            const Handle<SceneObject> wall = AddBlock({0.0f, 10.0f, -5.6f}, {10.0f, 20.0f, 10.0f});
-            hero->Body().SetForward(axis::Back);
-            hero->Body().SetVelocity(axis::Back * 5.0f);
-            hero->Attributes().Apply(attr::BeginWallRunning);
-            ASSERT_TRUE(RunUntil([&] { return hero->Has(attr::WallRunning); }, 2.0f));
-            RunFor(0.3f);
+TEST_F(SkillPressesTest, APressOffTheGroundWithNoSkillForItThereAsksTheHeroToLandFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(IUnit& enemy)> setUp;
+        bool isForClimbersOnly = false;
+    };
+    Handle<SceneObject> wall;
+    const Case cases[] = {
+        {"on a wall run",
+         [&](IUnit&) {
+             wall = AddBlock({0.0f, 10.0f, -5.6f}, {10.0f, 20.0f, 10.0f});
+             hero->Body().SetForward(axis::Back);
+             hero->Body().SetVelocity(axis::Back * 5.0f);
+             hero->Attributes().Apply(attr::BeginWallRunning);
+             ASSERT_TRUE(RunUntil([&] { return hero->Has(attr::WallRunning); }, 2.0f));
+             RunFor(0.3f);
+         },
+         true},
+        // No dodge cuts a flinch short up there.
+        {"tossed by a blow in the air",
+         [&](IUnit& enemy) {
+             hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 8.0f, 0.0f));
+             Step(2);
+             Strike(enemy, *hero, Attack(R"({"data": {"damage": 1}})"));
+             Step();
+             ASSERT_TRUE(hero->Has(attr::TakingDamage));
+         }},
+    };
+    for (const Case& each : cases) {
+        for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+            const bool isClimber = preset == "vornik_preset" || preset == "zeffa_preset";
+            if (each.isForClimbersOnly && !isClimber) {
+                continue;
+            }
+            for (const std::string family : {"Ultimate", "Web", "Attack"}) {
+                SCOPED_TRACE(fmt::format("{} pressing {} {}", preset, family, each.name));
+                SpawnFullyTrainedHero(preset);
+                const Handle<IUnit> enemy = AddEnemy(3.0f);
+                Charge();
+                each.setUp(*enemy);
+                ASSERT_FALSE(HasFatalFailure());
 
-            const Answer answer = Press(family);
-            EXPECT_TRUE(answer.started.empty());
-            EXPECT_TRUE(answer.isRefusalShown);
-            EXPECT_EQ(answer.reason, "Land first");
-            wall->Destroy();
-            RunFor(2.0f);
+                const Answer answer = Press(family);
+                EXPECT_TRUE(answer.started.empty());
+                EXPECT_TRUE(answer.isRefusalShown);
+                // A strike may be his up there, once the blow has passed.
+                if (family == "Attack") {
+                    EXPECT_NE(answer.reason, "");
+                } else {
+                    EXPECT_EQ(answer.reason, "Land first");
+                }
+                if (wall) {
+                    wall->Destroy();
+                }
+                (void)RunUntil([&] { return hero->State().IsOnGround(); }, 5.0f);
+                enemy->Transform().Destroy();
+                Step();
+            }
         }
     }
 }
