@@ -80,9 +80,14 @@ void CheatOptions::AddCampaignOptions(DebugPanel& panel) {
             player->DeathHandler().Death();
         }
     };
-    panel.Add({"Campaign", 0, "Level",
-               Number<int>{[this] { return CampaignLevel(); },
-                           [this](int level) { _campaignLevel = level; }, 1}});
+    // Below the level reached there is nothing to set: the button completes levels, and takes
+    // none back.
+    const auto setLevel = [this](int level) {
+        _campaignLevel =
+            std::max(level, Get<IGameStateStorage>().Get().CampaignProgress.CurrentLevel);
+    };
+    panel.Add(
+        {"Campaign", 0, "Level", Number<int>{[this] { return CampaignLevel(); }, setLevel, 1}});
     panel.Add({"Campaign", 1, "Set Level", Button{[this] { SetLevel(); }}});
     panel.Add({"Campaign", 2, "Complete Current Level", Button{completeLevel}});
     panel.Add({"Campaign", 2, "Restart Level",

@@ -60,7 +60,13 @@ PlayerSkillTaskManager::PlayerSkillTaskManager(
 }
 
 void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonState state) {
-    if (_unit.IsDyingOrDead() || _continueSkill) {
+    if (_unit.IsDyingOrDead()) {
+        return;
+    }
+    if (_continueSkill) {
+        // Let go before it starts, it must still hear of it, or a swing would go on as if held.
+        _isContinueReleased = _isContinueReleased || (state == ButtonState::RELEASE &&
+                                                      _continueSkill->Family() == familyName);
         return;
     }
     bool isTaken = false;
@@ -135,18 +141,43 @@ bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonStat
 
 bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonState state,
                                           IActiveSkill& active) {
+    _continueChoices.clear();
     for (const AssetRef<ActiveSkillModel>& model :
          _usageSequence.GetAvailableSkillsForSequence(active.Key())) {
-        IActiveSkill& next = _skillsManager.Get(model.Get());
         if (model->useButtonTrigger == state && model->skillFamily == familyName &&
-            next.Enabled()) {
-            _continueSkill = next;
-            // The running skill may have been started by a movement state or by another skill.
-            ListenTo(active);
-            return true;
+            _skillsManager.Get(model.Get()).Enabled()) {
+            _continueChoices.push_back(model);
         }
     }
-    return false;
+    if (_continueChoices.empty()) {
+        return false;
+    }
+    _continueSkill = _skillsManager.Get(_continueChoices.front().Get());
+    _isContinueReleased = false;
+    // The running skill may have been started by a movement state or by another skill.
+    ListenTo(active);
+    return true;
+}
+
+void PlayerSkillTaskManager::StartQueued(IActiveSkill& queued) {
+    // The first of the queued family's follow-ups that can start now, as a press now would choose.
+    IActiveSkill* chosen = nullptr;
+    for (const AssetRef<ActiveSkillModel>& model : _continueChoices) {
+        IActiveSkill& skill = _skillsManager.Get(model.Get());
+        if (skill.Enabled() && skill.IsAvailable(queued.Family())) {
+            chosen = &skill;
+            break;
+        }
+    }
+    const bool isReleased = std::exchange(_isContinueReleased, false);
+    _continueChoices.clear();
+    if (!chosen) {
+        Refuse(queued.Family(), Hold::Skills);
+        return;
+    }
+    if (StartSkill(*chosen) == SkillResponseType::SuccessUsage && isReleased && chosen->IsUsed()) {
+        TryContinue(chosen->Family(), ButtonState::RELEASE, *chosen);
+    }
 }
 
 bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonState state,
@@ -210,18 +241,18 @@ std::string_view PlayerSkillTaskManager::ReasonToRefuse(std::string_view familyN
     if (hold == Hold::Other && _unit.Attributes().HasAny({attr::Laying, attr::StandingUp})) {
         return refusal::GetUpFirst;
     }
-    // Staggered on his feet with no dodge to cut it short: a moment, and he may again. A cooldown
-    // shows on the button itself, and a fall has a reason of its own once he is down.
-    if (hold == Hold::Other && !IsCoolingDown(familyName) && _unit.State().IsOnGround() &&
-        _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
-        return refusal::RecoverFirst;
-    }
-    // Held up by a skill of his that carries him through the air, such as a leap: when nothing of
-    // the family could start up there even once it ends, landing is what helps.
-    if (hold == Hold::Other && _skillsManager.ActiveSkill() && !IsCoolingDown(familyName) &&
+    // Off the ground, whether a leap carries him, he runs along a wall or a blow tossed him: when
+    // nothing of the family could start up there even once that ends, landing is what helps.
+    if (hold == Hold::Other && !IsCoolingDown(familyName) &&
         refusal::Joint(_skillsManager, OrderOf(familyName)) == refusal::LandFirst &&
         !IsAnyAvailable(familyName)) {
         return refusal::LandFirst;
+    }
+    // Staggered with no dodge to cut it short: a moment, and he may again. A cooldown shows on the
+    // button itself, and a fall has a reason of its own once he is down.
+    if (hold == Hold::Other && !IsCoolingDown(familyName) &&
+        _unit.Attributes().HasAny({attr::TakingDamage, attr::Stunned})) {
+        return refusal::RecoverFirst;
     }
     if (hold == Hold::Skills) {
         const std::string_view reason = refusal::Joint(_skillsManager, OrderOf(familyName));
@@ -279,7 +310,7 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
             ListenTo(*successor);
         } else if (const Handle<IActiveSkill> queued = std::exchange(_continueSkill, {});
                    queued && !_unit.IsDyingOrDead()) {
-            StartSkill(*queued);
+            StartQueued(*queued);
         }
     }
 }

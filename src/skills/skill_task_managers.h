@@ -66,6 +66,8 @@ private:
     bool CanLaunch(std::string_view familyName) const;
     bool TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active);
     bool TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    /// Starts the queued follow-up once the skill before it has ended, or says why it cannot.
+    void StartQueued(IActiveSkill& queued);
     bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
     /// False when no skill of the family could start on this event.
     bool TryStart(std::string_view familyName, ButtonState state);
@@ -93,6 +95,9 @@ private:
     ActiveSkillsUsageSequence& _usageSequence;
     const IAttackPowerConfiguration& _attackPowerConfiguration;
     Handle<IActiveSkill> _continueSkill;
+    /// The follow-ups of the queued press's family, in the order a press would try them.
+    SkillModels _continueChoices;
+    bool _isContinueReleased = false;
     float _publishedPower = 0.0f;
     Subscription _runningSkill;
     Subscription _attackPowerWatch;

@@ -7,6 +7,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "support/engine/picture_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -222,9 +223,7 @@ private:
     }
 
     static bool Differ(const ImageData& a, const ImageData& b, int x, int y) {
-        const std::uint8_t* p = a.Pixel(x, y);
-        const std::uint8_t* q = b.Pixel(x, y);
-        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+        return ColourDifference(a, b, x, y) > 24;
     }
 
     Display _display{WindowSettings{.size = {Width, Height}, .offscreen = true}};

@@ -94,6 +94,28 @@ TEST_F(DebugPanelTest, OpensWithF1AndKeepsItsClicksFromTheGame) {
     EXPECT_TRUE(Click({900, 400}));
 }
 
+TEST_F(DebugPanelTest, ASectionLeftOpenIsOpenWhenThePanelIsShownAgain) {
+    LaunchToBattle();
+    int presses = 0;
+    Panel().Add({"A first category", 0, "Press me", debug_option::Button{[&] { ++presses; }}});
+    const auto toggle = [&] {
+        Engine::Get<Input>().SendKey(Key::F1, true);
+        RunFor(0.1f);
+        Engine::Get<Input>().SendKey(Key::F1, false);
+        RunFor(0.1f);
+    };
+    toggle();
+    ASSERT_TRUE(Panel().IsVisible());
+    Click({100, 678});
+    Click({30, 651});
+    ASSERT_EQ(presses, 1) << "the section did not open";
+    toggle();
+    ASSERT_FALSE(Panel().IsVisible());
+    toggle();
+    Click({30, 651});
+    EXPECT_EQ(presses, 2) << "the section was shut again";
+}
+
 TEST_F(DebugPanelTest, GrantsCashSkillsAndLevels) {
     LaunchToBattle();
     Panel().SetVisible(true);

@@ -18,6 +18,7 @@
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
 #include "services/timing/running_time_logger.h"
+#include "support/engine/picture_difference.h"
 #include "ui/views/system/fade_popup.h"
 #include "units/contracts/combat_manager.h"
 #include "units/factory/unit_preset.h"
@@ -71,17 +72,7 @@ struct FrameStrip {
         for (std::size_t index = 0; index < figure.size(); ++index) {
             figure[index]->SetEnabled(wasOn[index]);
         }
-        int changed = 0;
-        for (int y = 0; y < as.height; ++y) {
-            for (int x = 0; x < as.width; ++x) {
-                const std::uint8_t* p = as.Pixel(x, y);
-                const std::uint8_t* q = without.Pixel(x, y);
-                changed +=
-                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24 ? 1
-                                                                                               : 0;
-            }
-        }
-        return changed >= 12;
+        return ChangedPixels(as, without, 24) >= 12;
     }
 
     /// Whether the picture shows him; nothing while it is covered.

@@ -146,7 +146,12 @@ TEST_F(HeroSkillsTest, EverySkillThatIsPressedHasALoopingPreviewOfItInTheGame) {
             ContentLibrary::Current().Load<AssetPack>(fmt::format("assets_{}", hero.folder));
         for (const SkillConfig& skill : tree.Items) {
             const std::string& id = skill.Id.ToString();
-            const bool isPressed = !decoder.GetActiveSkills(skill.Id, 1).empty();
+            // A passive that changes one of his moves, such as a quicker dodge, is shown by it.
+            const auto passives = decoder.GetPassiveSkills(skill.Id, 1);
+            const bool isPressed = !decoder.GetActiveSkills(skill.Id, 1).empty() ||
+                                   std::ranges::any_of(passives, [](const auto& each) {
+                                       return static_cast<bool>(each->ChangedSkill());
+                                   });
             if (!isPressed) {
                 EXPECT_TRUE(skill.VideoClipId.IsEmpty()) << id;
                 continue;

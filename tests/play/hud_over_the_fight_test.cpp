@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "levels/enemies/brain/bots_brain.h"
 #include "play/whole_game.h"
+#include "support/engine/picture_difference.h"
 
 namespace korvath {
 namespace {
@@ -27,14 +28,7 @@ void PrintTo(const Plate& plate, std::ostream* out) {
     *out << plate.widget;
 }
 
-class HudOverTheFightTest : public WholeGameTest, public testing::WithParamInterface<Plate> {
-protected:
-    static int Change(const ImageData& a, const ImageData& b, int x, int y) {
-        const std::uint8_t* p = a.Pixel(x, y);
-        const std::uint8_t* q = b.Pixel(x, y);
-        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-    }
-};
+class HudOverTheFightTest : public WholeGameTest, public testing::WithParamInterface<Plate> {};
 
 /// An enemy stands in the fight where the control lies over him on the screen: drawn over the
 /// world, the control hides him, rather than letting him show through as if he lay on it.
@@ -89,11 +83,12 @@ TEST_P(HudOverTheFightTest, AnEnemyBehindAControlIsHiddenByIt) {
     for (int y = 0; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
             const float off = Length(Vec2(float(x) + 0.5f, 719.5f - float(y)) - middle) / half;
-            const int his = Change(bare, bareWithout, x, y);
+            const int his = ColourDifference(bare, bareWithout, x, y);
             if (off < plate.inner || off > plate.outer || his < 60) {
                 continue;
             }
-            through += std::min(float(Change(covered, coveredWithout, x, y)) / float(his), 1.0f);
+            through +=
+                std::min(float(ColourDifference(covered, coveredWithout, x, y)) / float(his), 1.0f);
             ++pixels;
         }
     }

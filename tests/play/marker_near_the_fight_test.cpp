@@ -10,6 +10,7 @@
 #include "play/plazas.h"
 #include "play/whole_game.h"
 #include "presentation/cameras/camera_manager.h"
+#include "support/engine/picture_difference.h"
 #include "ui/views/battle/indicators_popup.h"
 #include "units/unit.h"
 
@@ -50,17 +51,7 @@ protected:
         const float alpha = std::exchange(group.alpha, 0.0f);
         const ImageData without = display.Screenshot();
         group.alpha = alpha;
-        int changed = 0;
-        for (int y = 0; y < with.height; ++y) {
-            for (int x = 0; x < with.width; ++x) {
-                const std::uint8_t* p = with.Pixel(x, y);
-                const std::uint8_t* q = without.Pixel(x, y);
-                changed +=
-                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60 ? 1
-                                                                                               : 0;
-            }
-        }
-        return changed;
+        return ChangedPixels(with, without, 60);
     }
 
     /// Where he can stand on the plaza's floor, that far out from its middle, or nothing.

@@ -12,6 +12,7 @@
 #include "metagame/services/game_service.h"
 #include "play/plazas.h"
 #include "play/whole_game.h"
+#include "support/engine/picture_difference.h"
 #include "units/contracts/unit_animator.h"
 #include "units/unit.h"
 
@@ -51,17 +52,7 @@ protected:
         part.SetEnabled(false);
         const ImageData without = display.Screenshot();
         part.SetEnabled(true);
-        int changed = 0;
-        for (int y = 0; y < with.height; ++y) {
-            for (int x = 0; x < with.width; ++x) {
-                const std::uint8_t* p = with.Pixel(x, y);
-                const std::uint8_t* q = without.Pixel(x, y);
-                const int difference =
-                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-                changed += difference > 60 ? 1 : 0;
-            }
-        }
-        return changed;
+        return ChangedPixels(with, without, 60);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "presentation/cameras/camera_manager.h"
+#include "support/engine/picture_difference.h"
 #include "support/game/arena_test.h"
 #include "units/contracts/unit_animator.h"
 
@@ -45,12 +46,6 @@ protected:
                     ->Position();
     }
 
-    static int Change(const ImageData& a, const ImageData& b, int x, int y) {
-        const std::uint8_t* p = a.Pixel(x, y);
-        const std::uint8_t* q = b.Pixel(x, y);
-        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-    }
-
     /// How the faded figure lies over what is behind it.
     struct Cover {
         int pixels = 0; ///< Where the figure, drawn whole, changes the picture.
@@ -68,8 +63,8 @@ protected:
         constexpr int Changed = 60;
         constexpr int Square = 4;
         const auto share = [&](int x, int y) {
-            return std::min(float(Change(faded, without, x, y)) /
-                                float(std::max(Change(whole, without, x, y), 1)),
+            return std::min(float(ColourDifference(faded, without, x, y)) /
+                                float(std::max(ColourDifference(whole, without, x, y), 1)),
                             1.0f);
         };
         Cover cover;
@@ -77,11 +72,11 @@ protected:
         int fightPixels = 0;
         for (int y = 0; y < Height; ++y) {
             for (int x = 0; x < Width; ++x) {
-                if (Change(whole, without, x, y) < Changed) {
+                if (ColourDifference(whole, without, x, y) < Changed) {
                     continue;
                 }
                 ++cover.pixels;
-                if (Change(without, empty, x, y) >= Changed) {
+                if (ColourDifference(without, empty, x, y) >= Changed) {
                     overTheFight += share(x, y);
                     ++fightPixels;
                 }
@@ -94,7 +89,7 @@ protected:
                 std::vector<float> shares;
                 for (int y = top; y < top + Square; ++y) {
                     for (int x = left; x < left + Square; ++x) {
-                        if (Change(whole, without, x, y) >= Changed) {
+                        if (ColourDifference(whole, without, x, y) >= Changed) {
                             shares.push_back(share(x, y));
                         }
                     }

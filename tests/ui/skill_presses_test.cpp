@@ -680,5 +680,148 @@ TEST_F(SkillPressesTest, AFullChargeWithNobodyNearStartsNoFinisherAndAsksTheHero
     }
 }
 
+TEST_F(SkillPressesTest, EveryKeyPressedDuringADodgeStartsItsSkillAsTheDodgeEndsOrSaysWhy) {
+    const auto& keyboard = ContentLibrary::Current().Load<KeyboardInputConfig>("keyboard_controls");
+    std::set<std::string> actions;
+    for (const KeyboardInputControl& control : keyboard.keyboardControls) {
+        actions.insert(control.Action);
+    }
+    // The steering keys say nothing; another dodge shows its cooldown on its own button.
+    for (const std::string other : {"Up", "Down", "Left", "Right", "Evade"}) {
+        actions.erase(other);
+    }
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        // Just after the dodge began, and in its last moment, when it looks over.
+        for (const float into : {0.05f, 0.3f}) {
+            for (const std::string& action : actions) {
+                SCOPED_TRACE(fmt::format("{} pressing {} {} s into a dodge", preset, action, into));
+                SpawnFullyTrainedHero(preset);
+                const Handle<IUnit> enemy = AddEnemy(3.0f);
+                Charge();
+                ASSERT_FALSE(Press("Evade").started.empty());
+                const Handle<IActiveSkill> dodge =
+                    hero->CombatManager().ActiveSkills().ActiveSkill();
+                RunFor(into);
+                ASSERT_EQ(hero->CombatManager().ActiveSkills().ActiveSkill(), dodge);
+
+                std::vector<std::string> started;
+                const Subscription starts =
+                    hero->Events().Subscribe<SkillStartSignal>([&](const SkillStartSignal& signal) {
+                        started.push_back(signal.Skill->Key());
+                    });
+                auto& input = scope.Resolve<IInputManager>();
+                input.Press(action);
+                Step(2);
+                input.Release(action);
+                std::string refusedOn;
+                ASSERT_TRUE(RunUntil(
+                    [&] {
+                        for (const std::string& button : actions) {
+                            if (Widget(button + "/Refused")) {
+                                refusedOn = button;
+                            }
+                        }
+                        return !started.empty() || !refusedOn.empty();
+                    },
+                    1.5f))
+                    << "it started nothing and no button says so";
+                if (started.empty()) {
+                    EXPECT_TRUE(Widget(refusedOn + "/Reason")) << "no words on " << refusedOn;
+                }
+                RunFor(1.0f);
+                enemy->Transform().Destroy();
+                Step();
+            }
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, ALeapTappedDuringADodgeIsATapAndNotAHeldFlight) {
+    // How long after a tap each hero is down and still again, tapped at rest or during a dodge.
+    const auto settleAfterTap = [&](const std::string& preset, bool isDodging) {
+        SpawnFullyTrainedHero(preset);
+        if (isDodging) {
+            EXPECT_FALSE(Press("Evade").started.empty());
+            RunFor(0.1f);
+        }
+        Press("WebSwing");
+        float seconds = 0.0f;
+        for (; seconds < 8.0f &&
+               (hero->CombatManager().ActiveSkills().ActiveSkill() || !hero->State().IsOnGround());
+             seconds += 0.1f) {
+            RunFor(0.1f);
+        }
+        return seconds;
+    };
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        const float atRest = settleAfterTap(preset, false);
+        // The dodge lasts under a second, and the leap waits for it.
+        EXPECT_LT(settleAfterTap(preset, true), atRest + 1.0f);
+    }
+}
+
+TEST_F(SkillPressesTest, APressOffTheGroundWithNoSkillForItThereAsksTheHeroToLandFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(IUnit& enemy)> setUp;
+        bool isForClimbersOnly = false;
+    };
+    Handle<SceneObject> wall;
+    const Case cases[] = {
+        {"on a wall run",
+         [&](IUnit&) {
+             wall = AddBlock({0.0f, 10.0f, -5.6f}, {10.0f, 20.0f, 10.0f});
+             hero->Body().SetForward(axis::Back);
+             hero->Body().SetVelocity(axis::Back * 5.0f);
+             hero->Attributes().Apply(attr::BeginWallRunning);
+             ASSERT_TRUE(RunUntil([&] { return hero->Has(attr::WallRunning); }, 2.0f));
+             RunFor(0.3f);
+         },
+         true},
+        // No dodge cuts a flinch short up there.
+        {"tossed by a blow in the air",
+         [&](IUnit& enemy) {
+             hero->Body().ForceMoveTo(hero->Position() + Vec3(0.0f, 8.0f, 0.0f));
+             Step(2);
+             Strike(enemy, *hero, Attack(R"({"data": {"damage": 1}})"));
+             Step();
+             ASSERT_TRUE(hero->Has(attr::TakingDamage));
+         }},
+    };
+    for (const Case& each : cases) {
+        for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+            const bool isClimber = preset == "vornik_preset" || preset == "zeffa_preset";
+            if (each.isForClimbersOnly && !isClimber) {
+                continue;
+            }
+            for (const std::string family : {"Ultimate", "Web", "Attack"}) {
+                SCOPED_TRACE(fmt::format("{} pressing {} {}", preset, family, each.name));
+                SpawnFullyTrainedHero(preset);
+                const Handle<IUnit> enemy = AddEnemy(3.0f);
+                Charge();
+                each.setUp(*enemy);
+                ASSERT_FALSE(HasFatalFailure());
+
+                const Answer answer = Press(family);
+                EXPECT_TRUE(answer.started.empty());
+                EXPECT_TRUE(answer.isRefusalShown);
+                // A strike may be his up there, once the blow has passed.
+                if (family == "Attack") {
+                    EXPECT_NE(answer.reason, "");
+                } else {
+                    EXPECT_EQ(answer.reason, "Land first");
+                }
+                if (wall) {
+                    wall->Destroy();
+                }
+                (void)RunUntil([&] { return hero->State().IsOnGround(); }, 5.0f);
+                enemy->Transform().Destroy();
+                Step();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace korvath

@@ -398,6 +398,14 @@ std::vector<std::string> RecordPreviews(DrivenGame& game, const Path& folder, co
         game_view::Resolve<ISkillConfiguration>().GetAllSkills(character);
     for (const SkillId& id : ids) {
         Purchase purchase{decoder.GetActiveSkills(id, 1)};
+        // One that only changes moves of his, such as a quicker dodge, is shown by those moves.
+        if (purchase.models.empty()) {
+            for (const AssetRef<PassiveSkillModel>& passive : decoder.GetPassiveSkills(id, 1)) {
+                if (const AssetRef<ActiveSkillModel> changed = passive->ChangedSkill()) {
+                    purchase.models.push_back(changed);
+                }
+            }
+        }
         if (purchase.models.empty()) {
             continue;
         }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace korvath {
 
@@ -36,6 +38,9 @@ public:
     bool isEntryButtonEnabled = false;
     /// That button counts the unseen errors.
     bool isErrorBadgeEnabled = false;
+    /// The categories that the tester has open. They stay open when the panel is shown again,
+    /// for as long as the program runs.
+    std::set<std::string> openCategories;
 
 private:
     void Update();

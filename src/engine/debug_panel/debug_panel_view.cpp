@@ -59,14 +59,21 @@ Request Show(const char* name, const Display& display) {
     return {};
 }
 
-Request ShowOptions(const std::vector<DebugOption>& options) {
+Request ShowOptions(const std::vector<DebugOption>& options, std::set<std::string>& open) {
     Request request;
     const std::string* category = nullptr;
     bool isOpen = false;
     for (const DebugOption& option : options) {
         if (!category || *category != option.category) {
             category = &option.category;
+            // The view is made anew at each showing; what was open opens again.
+            ImGui::SetNextItemOpen(open.contains(*category), ImGuiCond_Once);
             isOpen = ImGui::CollapsingHeader(category->c_str());
+            if (isOpen) {
+                open.insert(*category);
+            } else {
+                open.erase(*category);
+            }
         }
         if (!isOpen) {
             continue;
@@ -89,7 +96,7 @@ Request ShowPanel(DebugPanel& panel) {
     bool staysOpen = true;
     ImGui::Begin("Debug options (F1)", &staysOpen, Pinned);
     ImGui::PushItemWidth(ImGui::GetFontSize() * 12.0f);
-    const Request request = ShowOptions(panel.Options());
+    const Request request = ShowOptions(panel.Options(), panel.openCategories);
     ImGui::PopItemWidth();
     ImGui::End();
     return staysOpen ? request : [&panel] { panel.SetVisible(false); };

@@ -72,6 +72,9 @@ struct SetSkillStatsPassiveSkillModel final : PassiveSkillModel {
     std::vector<SkillStatOperation> operations;
 
     Owned<IPassiveSkill> CreateSkill(Container& container) const override;
+    AssetRef<ActiveSkillModel> ChangedSkill() const override {
+        return applyToAllSkills ? AssetRef<ActiveSkillModel>() : modifiedSkill;
+    }
 };
 
 /// Changes the stats of one active skill or of all, those added later included. A skill that is

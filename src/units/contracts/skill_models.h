@@ -56,6 +56,9 @@ struct PassiveSkillModel : SkillModel {
     const std::string& SkillName() const override { return ComposeName("_passive_skill_"); }
     /// `container` is the new skill's own scope, in which its unit is bound.
     virtual Owned<IPassiveSkill> CreateSkill(Container& container) const = 0;
+    /// The one active skill that this changes, such as a dodge made quicker; none for one that
+    /// changes the unit, or every skill.
+    virtual AssetRef<ActiveSkillModel> ChangedSkill() const { return {}; }
 };
 
 /// An entry of a unit's list of active skills. Only the model is read, and data may give just that.
