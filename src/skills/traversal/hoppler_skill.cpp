@@ -1,6 +1,7 @@
 #include "skills/traversal/hoppler_skill.h"
 
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "movement/web_points/web_position_provider.h"
 #include "presentation/cameras/camera_manager.h"
@@ -9,6 +10,7 @@
 #include "units/contracts/unit_movement.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 #include "utility/math/camera_utility.h"
 
 namespace korvath {
@@ -83,8 +85,11 @@ void HopplerSkill::Steer(const DirectionInputSignal& signal) {
 void HopplerSkill::FlyOneFrame() {
     // Held on, the button would carry him up and over the fight and on beyond it: once he could
     // come down in it, he sinks into it instead, aimed at its middle all the way down.
+    // A roof or a wall on the way down would stop him short of it: until he is clear of them he
+    // flies on as he is steered.
     if (_isComingToTheFight) {
-        if (const std::optional<Vec2> intoTheFight = DriftIntoTheFight()) {
+        const std::optional<Vec2> intoTheFight = DriftIntoTheFight();
+        if (intoTheFight && (_isLetDownIntoTheFight || IsTheWayDownClear())) {
             _moveDirection = *intoTheFight;
             _isLetDownIntoTheFight = true;
         }
@@ -130,6 +135,19 @@ std::optional<Vec2> HopplerSkill::DriftIntoTheFight() const {
         return std::nullopt;
     }
     return ClampLength(way / static_cast<float>(*frames), drift);
+}
+
+bool HopplerSkill::IsTheWayDownClear() const {
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    if (!fight) {
+        return false;
+    }
+    // From his chest to a little above the fight's middle, about as wide as he is.
+    const Vec3 from = _body.Position() + axis::Up;
+    const Vec3 to = *fight + axis::Up;
+    const QueryFilter solids(LayerMask(UnitUtils::StageLayer()) | UnitUtils::EnvironmentLayer(),
+                             Triggers::Ignore);
+    return !Physics::SphereCast({from, Normalized(to - from)}, 0.4f, Distance(from, to), solids);
 }
 
 // Sinking as the flight does with the button up; none when it never would come down so far.

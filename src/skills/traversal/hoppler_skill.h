@@ -43,6 +43,7 @@ private:
     void EndIfLanded();
     std::optional<Vec2> DriftIntoTheFight() const;
     std::optional<int> FramesToComeDownTo(float height) const;
+    bool IsTheWayDownClear() const;
 
     ICameraManager& _cameraManager;
     IWebPositionProvider& _webPositionProvider;

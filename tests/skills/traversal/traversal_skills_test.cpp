@@ -518,6 +518,7 @@ TEST_F(TraversalSkillsTest, AFlightHeldTowardsTheFightComesDownInIt) {
         const char* what;
         Vec3 fight;
         bool endsInTheFight;
+        bool isWalledOff = false; ///< By a wall a storey lower than he flies, on the way.
     };
     const Case cases[] = {
         {"the fight 40 m ahead", {0, 0, 40}, true},
@@ -525,12 +526,15 @@ TEST_F(TraversalSkillsTest, AFlightHeldTowardsTheFightComesDownInIt) {
         {"the fight 40 m ahead and aside", {20, 0, 40}, true},
         {"the fight behind", {0, 0, -40}, false},
         {"begun in the fight", {0, 0, 6}, false},
+        {"the fight 45 m ahead, beyond a wall", {0, 0, 45}, true, true},
     };
     constexpr float FightGround = 10.0f;
     IActiveSkill& flight = Learn(*hero, "steered_flight");
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         WebPoints().SetSwingGoal(each.fight);
+        const Handle<SceneObject> wall =
+            each.isWalledOff ? AddBlock({0, 6, 28}, {30, 12, 4}) : Handle<SceneObject>();
         Place({});
         RunFor(0.5f);
         flight.Use();
@@ -544,6 +548,9 @@ TEST_F(TraversalSkillsTest, AFlightHeldTowardsTheFightComesDownInIt) {
             EXPECT_LT(off, FightGround) << testing::PrintToString(hero->Position());
         } else {
             EXPECT_GT(off, 2.0f * FightGround) << testing::PrintToString(hero->Position());
+        }
+        if (wall) {
+            wall->Destroy();
         }
     }
     WebPoints().SetSwingGoal(std::nullopt);
