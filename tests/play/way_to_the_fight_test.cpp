@@ -78,6 +78,17 @@ MarkerReading ReadMarker() {
 /// towards it, runs that way, and swings when it is ahead.
 class MarkerFollower {
 public:
+    /// How he works the swing key.
+    enum class Pressing {
+        /// Held for as long as the fight is ahead, which chains swing after swing.
+        WhileAhead,
+        /// In beats, as a player with thrusters on his back flies: on for 1.6 s, off for half a
+        /// second, over and over, whatever the marker says.
+        InThrusts,
+    };
+
+    explicit MarkerFollower(Pressing pressing = Pressing::WhileAhead) : _pressing(pressing) {}
+
     void Play() {
         const MarkerReading marker = ReadMarker();
         // At the fight he stops, to fight.
@@ -152,6 +163,11 @@ public:
                 _framesUntilTurn = 10;
             }
         }
+        if (_pressing == Pressing::InThrusts) {
+            _hands.SetKey(Key::Space, _beat++ % (ThrustFrames + ThrustPauseFrames) < ThrustFrames);
+            _hands.Advance();
+            return;
+        }
         // A swing carries him on the way the camera looks: worth it towards a fight ahead, and let
         // go of over one that he looks down on.
         // Low on the screen is below him only when the label says it is near: far off, it is the
@@ -204,11 +220,15 @@ private:
     }
 
     static constexpr int NearEnoughToBeBelow = 30;
+    static constexpr int ThrustFrames = 96;
+    static constexpr int ThrustPauseFrames = 30;
     static constexpr int StuckFrames = 90;
     static constexpr int LongestHold = 240;
     static constexpr int BackOffFrames = 60;
 
+    Pressing _pressing;
     Hands _hands;
+    int _beat = 0;
     int _nearest = std::numeric_limits<int>::max();
     int _framesSinceNearer = 0;
     int _framesBackingOff = 0;
@@ -247,11 +267,16 @@ std::optional<Vec3> StartNear(Vec3 fight, float degrees, float distance) {
     return std::nullopt;
 }
 
+struct Ways;
+
 class WayToTheFightTest : public WholeGameTest {
 protected:
     void ReachBattleAtLevel(int level) {
         ASSERT_NO_FATAL_FAILURE(LaunchIntoFight(DriveOptions{.level = level}));
     }
+    void MeasureWays(const std::string& hero, const Plaza& plaza, std::span<const float> distances,
+                     std::span<const float> bearings, int headings, Ways& ways,
+                     MarkerFollower::Pressing pressing = MarkerFollower::Pressing::WhileAhead);
 };
 
 TEST_F(WayToTheFightTest, ARestartPutsTheHeroOnAPerchAtThePlazasEdgeOverlookingTheFight) {
@@ -352,10 +377,6 @@ TEST_F(WayToTheFightTest, ARunUpATowerThatStepsBackGoesOnUpEveryStepToTheRoof) {
     EXPECT_LT(climb, tallest->roof / 11.0 + 1.5) << tallest->roof << " m";
 }
 
-/// One plaza a test, so that the plazas can be run side by side.
-class WayToTheFightFromEverySideTest : public WayToTheFightTest,
-                                       public testing::WithParamInterface<Plaza> {};
-
 /// The fight has begun when an enemy of it has found the hero.
 bool HasTheFightBegun() {
     return std::ranges::any_of(game_view::LivingEnemies(), [](const Handle<IUnit>& enemy) {
@@ -417,26 +438,40 @@ constexpr bool UnderTheSanitizers =
     false;
 #endif
 
-TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFightAndStaysInIt) {
-    constexpr int Bearings = 8;
-    constexpr int Headings = 4;
-    const std::vector<float> startDistances =
-        UnderTheSanitizers ? std::vector{60.0f} : std::vector{60.0f, 140.0f};
-    const Plaza& plaza = GetParam();
-    // By distance out.
-    std::map<float, std::vector<std::string>> failures;
-    std::string table = "plaza  from  bearing: seconds looking towards, right, away, left\n";
+/// What the marker-following player made of the ways from one plaza's starts.
+struct Ways {
+    /// A line for each distance and bearing, with the seconds to arrive from each heading.
+    std::string table =
+        "hero      plaza  from  bearing: seconds looking towards, right, away, left\n";
+    /// By distance out.
+    std::map<float, std::vector<std::string>> late;
+    /// The starts from which he came over the fight and then went on out past it, by more than a
+    /// player would walk back.
+    std::vector<std::string> pastTheFight;
     int runs = 0;
     int framesWithNothingToGoBy = 0;
-    for (const float startDistance : startDistances) {
-        for (int side = 0; side < Bearings; ++side) {
-            // From every side, whatever the city has built there: north is 0, east 90.
-            const float bearing = 360.0f / Bearings * static_cast<float>(side);
-            table +=
-                fmt::format("{}  {:>3.0f}  {:>3.0f}:", plaza.missionPoint, startDistance, bearing);
-            for (int heading = 0; heading < Headings; ++heading) {
+};
+
+/// Farther than this from the fight, on the ground's plane, once he has been over it, he has gone
+/// on past it.
+constexpr float PastTheFight = 25.0f;
+
+/// `hero` goes by the marker to the fight of `plaza` from each bearing (north 0, east 90) at each
+/// distance out, starting a quarter turn further off the fight each time, `headings` times.
+void WayToTheFightTest::MeasureWays(const std::string& hero, const Plaza& plaza,
+                                    std::span<const float> distances,
+                                    std::span<const float> bearings, int headings, Ways& ways,
+                                    MarkerFollower::Pressing pressing) {
+    // With no hero named, the one that a new game starts with.
+    const std::string who = hero.empty() ? "Vornik" : hero;
+    for (const float startDistance : distances) {
+        for (const float bearing : bearings) {
+            ways.table += fmt::format("{:<9} {}  {:>3.0f}  {:>3.0f}:", who, plaza.missionPoint,
+                                      startDistance, bearing);
+            for (int heading = 0; heading < headings; ++heading) {
                 // Each from a new game, so that nothing of the last way is left in the hero.
-                ReachBattleAtLevel(plaza.level);
+                ASSERT_NO_FATAL_FAILURE(
+                    LaunchIntoFight(DriveOptions{.hero = hero, .level = plaza.level}));
                 JumpOffThePerch();
                 const Vec3 fight = game_view::MissionPosition();
                 ASSERT_LT(Distance(fight, MissionPoint(plaza.missionPoint)), 0.1f);
@@ -457,10 +492,12 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
                     {SignedAngle(axis::Forward, look, axis::Up), camera.AxisRotations().y});
                 Step(2);
 
-                MarkerFollower player;
+                MarkerFollower player(pressing);
                 const double started = Time::Now();
                 std::optional<double> inTheFightSince;
                 std::optional<double> firstIn;
+                bool isOver = false;
+                float farthestAfter = 0.0f;
                 int timesOut = 0;
                 bool hasBegun = false;
                 std::string moments;
@@ -474,11 +511,20 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
                         player.Play();
                         hasBegun = hasBegun || HasTheFightBegun();
                         if (!IsAnEnemyInView() && !IsAMarkerShown()) {
-                            ++framesWithNothingToGoBy;
+                            ++ways.framesWithNothingToGoBy;
                         }
-                        const bool isIn = Distance(Hero()->Position(), fight) <= FightRadius;
+                        const float off = Distance(Hero()->Position(), fight);
+                        const bool isIn = off <= FightRadius;
                         if (isIn && !firstIn) {
                             firstIn = Time::Now() - started;
+                        }
+                        // Over the fight's ground, however high, he has come to it; from there
+                        // on he ought not to go far from it.
+                        const float aside =
+                            Distance(Horizontal(Hero()->Position()), Horizontal(fight));
+                        isOver = isOver || aside <= FightRadius;
+                        if (isOver) {
+                            farthestAfter = std::max(farthestAfter, aside);
                         }
                         if (!hasBegun || !isIn) {
                             timesOut += inTheFightSince ? 1 : 0;
@@ -490,42 +536,122 @@ TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFi
                     },
                     TimeToArrive + StayInTheFight);
                 player.Stop();
-                ++runs;
+                ++ways.runs;
                 const bool arrived = inTheFightSince &&
                                      Time::Now() - *inTheFightSince >= StayInTheFight - 0.05 &&
                                      *inTheFightSince - started <= TimeToArrive;
-                table += arrived ? fmt::format(" {:5.1f}", *inTheFightSince - started)
-                                 : std::string("  fail");
+                ways.table += arrived ? fmt::format(" {:5.1f}", *inTheFightSince - started)
+                                      : std::string("  fail");
+                const std::string start = fmt::format(
+                    "{} to {} from {:.0f} m at {:.0f} degrees, looking {} degrees off, starting at "
+                    "({:.0f}, {:.0f})",
+                    who, plaza.missionPoint, startDistance, bearing, 90 * heading, feet->x,
+                    feet->z);
+                if (farthestAfter > PastTheFight) {
+                    ways.pastTheFight.push_back(
+                        fmt::format("{}: in the fight after {:.1f} s, then out to {:.0f} m", start,
+                                    firstIn.value_or(-1.0), farthestAfter));
+                }
                 if (!arrived) {
-                    failures[startDistance].push_back(fmt::format(
-                        "{} from {:.0f} m at {:.0f} degrees, looking {} degrees off, starting at "
-                        "({:.0f}, {:.0f}), ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f}), first "
-                        "in the fight after {:.1f} s and out of it {} times{}",
-                        plaza.missionPoint, startDistance, bearing, 90 * heading, feet->x, feet->z,
-                        Distance(Hero()->Position(), fight), Hero()->Position().x,
+                    ways.late[startDistance].push_back(fmt::format(
+                        "{}, ending {:.0f} m off at ({:.0f}, {:.0f}, {:.0f}), first in the fight "
+                        "after {:.1f} s and out of it {} times{}",
+                        start, Distance(Hero()->Position(), fight), Hero()->Position().x,
                         Hero()->Position().y, Hero()->Position().z, firstIn.value_or(-1.0),
                         timesOut, hasBegun ? "" : ", the fight not begun"));
-                    std::cout << failures[startDistance].back() << ":\n" << moments;
+                    std::cout << ways.late[startDistance].back() << ":\n" << moments;
+                } else if (farthestAfter > PastTheFight) {
+                    std::cout << ways.pastTheFight.back() << ":\n" << moments;
                 }
             }
-            table += "\n";
+            ways.table += "\n";
         }
     }
-    std::cout << table << framesWithNothingToGoBy
+}
+
+/// One plaza a test, so that the plazas can be run side by side.
+class WayToTheFightFromEverySideTest : public WayToTheFightTest,
+                                       public testing::WithParamInterface<Plaza> {};
+
+TEST_P(WayToTheFightFromEverySideTest, APlayerWhoGoesOnlyByTheMarkerComesToTheFightAndStaysInIt) {
+    const std::vector<float> startDistances =
+        UnderTheSanitizers ? std::vector{60.0f} : std::vector{60.0f, 140.0f};
+    // From every side, whatever the city has built there.
+    constexpr std::array<float, 8> Bearings{0, 45, 90, 135, 180, 225, 270, 315};
+    constexpr int Headings = 4;
+    Ways ways;
+    ASSERT_NO_FATAL_FAILURE(MeasureWays({}, GetParam(), startDistances, Bearings, Headings, ways));
+    std::cout << ways.table << ways.framesWithNothingToGoBy
               << " frames with neither an enemy in view nor a marker on the screen\n";
-    EXPECT_EQ(runs, int(startDistances.size()) * Bearings * Headings);
-    EXPECT_THAT(failures[60.0f], testing::IsEmpty());
+    EXPECT_EQ(ways.runs, int(startDistances.size() * Bearings.size()) * Headings);
+    EXPECT_THAT(ways.late[60.0f], testing::IsEmpty());
     // From 140 m every start ought to come in time too. Now and then one still comes a few seconds
     // late, held up on a wall or a roof on the way, and which one moves with any change to the
     // swing, the wall run or the lens: no more than one of a plaza's 32 may.
     constexpr std::size_t mostLateFrom140 = 1;
-    EXPECT_LE(failures[140.0f].size(), mostLateFrom140) << testing::PrintToString(failures[140.0f]);
-    EXPECT_EQ(framesWithNothingToGoBy, 0);
+    EXPECT_LE(ways.late[140.0f].size(), mostLateFrom140)
+        << testing::PrintToString(ways.late[140.0f]);
+    EXPECT_EQ(ways.framesWithNothingToGoBy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlaza, WayToTheFightFromEverySideTest, testing::ValuesIn(Plazas),
                          [](const testing::TestParamInfo<Plaza>& info) {
                              return std::string(info.param.missionPoint);
+                         });
+
+/// A hero who gets about other than by strands, the plaza he goes to, and how the player works
+/// the key that carries him.
+struct HeroWay {
+    const char* hero;
+    Plaza plaza;
+    MarkerFollower::Pressing pressing = MarkerFollower::Pressing::WhileAhead;
+};
+
+void PrintTo(const HeroWay& way, std::ostream* out) {
+    *out << way.hero << " to ";
+    PrintTo(way.plaza, out);
+}
+
+/// Fewer starts than a swinger's, the same for every hero: four bearings between the compass
+/// points, from each of the four headings, at both distances.
+class OtherHeroesWayToTheFightTest : public WayToTheFightTest,
+                                     public testing::WithParamInterface<HeroWay> {};
+
+TEST_P(OtherHeroesWayToTheFightTest, HeComesToTheFightAndNeverGoesOnFarPastIt) {
+    const std::vector<float> startDistances =
+        UnderTheSanitizers ? std::vector{60.0f} : std::vector{60.0f, 140.0f};
+    constexpr std::array<float, 4> Bearings{45, 135, 225, 315};
+    constexpr int Headings = 4;
+    const HeroWay& way = GetParam();
+    Ways ways;
+    ASSERT_NO_FATAL_FAILURE(
+        MeasureWays(way.hero, way.plaza, startDistances, Bearings, Headings, ways, way.pressing));
+    std::cout << ways.table;
+    EXPECT_THAT(ways.pastTheFight, testing::IsEmpty());
+    EXPECT_THAT(ways.late[60.0f], testing::IsEmpty());
+    // As for a swinger: now and then a start from 140 m is held up on a wall or a roof on the way.
+    constexpr std::size_t mostLateFrom140 = 1;
+    EXPECT_LE(ways.late[140.0f].size(), mostLateFrom140)
+        << testing::PrintToString(ways.late[140.0f]);
+}
+
+constexpr HeroWay OtherHeroesWays[] = {
+    {"Zubrikan", Plazas[1], MarkerFollower::Pressing::InThrusts},
+    {"Zubrikan", Plazas[2], MarkerFollower::Pressing::InThrusts},
+    {"Zubrikan", Plazas[5], MarkerFollower::Pressing::InThrusts},
+    {"Zubrikan", Plazas[2]},
+    {"Ruxmar", Plazas[2]},
+    {"Ruxmar", Plazas[5]},
+};
+
+INSTANTIATE_TEST_SUITE_P(SomePlazas, OtherHeroesWayToTheFightTest,
+                         testing::ValuesIn(OtherHeroesWays),
+                         [](const testing::TestParamInfo<HeroWay>& info) {
+                             const bool inThrusts =
+                                 info.param.pressing == MarkerFollower::Pressing::InThrusts;
+                             return std::string(info.param.hero) +
+                                    (inThrusts ? "InThrusts_" : "_") +
+                                    info.param.plaza.missionPoint;
                          });
 
 } // namespace

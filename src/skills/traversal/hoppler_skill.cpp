@@ -1,16 +1,39 @@
 #include "skills/traversal/hoppler_skill.h"
 
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
+#include "movement/web_points/web_position_provider.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_movement.h"
 #include "units/unit_events.h"
 #include "units/unit_state/unit_state.h"
+#include "units/unit_utils.h"
 #include "utility/math/camera_utility.h"
 
 namespace korvath {
+namespace {
+
+/// Metres round the fight's middle that are its ground. A flight begun farther off is let down
+/// into the fight once it could come down there, rather than drift on past it; one begun on the
+/// ground goes where the player steers it.
+constexpr float FightGround = 10.0f;
+/// He is let down towards the fight ahead only within this many degrees of his drift.
+constexpr float FightAhead = 45.0f;
+/// Within this many metres of the fight's middle it is as good as reached: anything short of a
+/// drift straight aside lets him down into it.
+constexpr float FightNear = 20.0f;
+constexpr float FightAheadWhenNear = 90.0f;
+/// A descent longer than this many frames is no descent into the fight.
+constexpr int LongestDescent = 900;
+
+Vec2 OnGroundPlane(Vec3 vector) {
+    return {vector.x, vector.z};
+}
+
+} // namespace
 
 bool HopplerSkill::TryContinue(ButtonState btnState) {
     _btnState = btnState;
@@ -19,6 +42,9 @@ bool HopplerSkill::TryContinue(ButtonState btnState) {
 
 void HopplerSkill::OnUse() {
     _btnState = ButtonState::PRESS;
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    _isComingToTheFight = fight && Length(Horizontal(*fight - _body.Position())) > FightGround;
+    _isLetDownIntoTheFight = false;
     _body.SetGravity(false);
     _subscriptions += _unit.Attributes().OnAttributesChanged().Subscribe([this] { EndIfLanded(); });
     _subscriptions += _unit.Events().Subscribe<DirectionInputSignal>(
@@ -27,6 +53,8 @@ void HopplerSkill::OnUse() {
 }
 
 void HopplerSkill::FinalizeSkill() {
+    _isComingToTheFight = false;
+    _isLetDownIntoTheFight = false;
     _verticalSpeed = 0.0f;
     _moveDirection = {};
     _body.SetGravity(true);
@@ -43,7 +71,9 @@ Routine HopplerSkill::SkillSequence() {
 }
 
 void HopplerSkill::Steer(const DirectionInputSignal& signal) {
-    if (!_unit.IsActive() || _unit.State().DisableInput || Time::Scale() == 0.0f) {
+    // Let down into the fight, he goes where it is, whatever the stick says.
+    if (!_unit.IsActive() || _unit.State().DisableInput || Time::Scale() == 0.0f ||
+        _isLetDownIntoTheFight) {
         return;
     }
     const Vec2 direction = CameraUtility::ConvertToCameraDirection(
@@ -53,7 +83,19 @@ void HopplerSkill::Steer(const DirectionInputSignal& signal) {
 }
 
 void HopplerSkill::FlyOneFrame() {
-    const bool isRising = _btnState == ButtonState::PRESS || _btnState == ButtonState::HOLD;
+    // Held on, the button would carry him up and over the fight and on beyond it: once he could
+    // come down in it, he sinks into it instead, aimed at its middle all the way down.
+    // A roof or a wall on the way down would stop him short of it: until he is clear of them he
+    // flies on as he is steered.
+    if (_isComingToTheFight) {
+        const std::optional<Vec2> intoTheFight = DriftIntoTheFight();
+        if (intoTheFight && (_isLetDownIntoTheFight || IsTheWayDownClear())) {
+            _moveDirection = *intoTheFight;
+            _isLetDownIntoTheFight = true;
+        }
+    }
+    const bool isRising = !_isLetDownIntoTheFight &&
+                          (_btnState == ButtonState::PRESS || _btnState == ButtonState::HOLD);
     _verticalSpeed =
         MoveTowards(_verticalSpeed, isRising ? _data.verticalSpeed : -_data.verticalSpeed,
                     _data.verticalAcceleration);
@@ -72,6 +114,55 @@ void HopplerSkill::EndIfLanded() {
     if (_verticalSpeed <= 0.0f && !_unit.Has(attr::InAir)) {
         Interrupt();
     }
+}
+
+// The drift that brings him down at the fight's middle, never faster than he drifts now, when a
+// descent from here could end in the fight.
+std::optional<Vec2> HopplerSkill::DriftIntoTheFight() const {
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    const std::optional<int> frames = fight ? FramesToComeDownTo(fight->y) : std::nullopt;
+    if (!frames) {
+        return std::nullopt;
+    }
+    const Vec2 way = OnGroundPlane(*fight - _body.Position());
+    const float distance = Length(way);
+    const float drift = Length(_moveDirection);
+    const float ahead = distance < FightNear ? FightAheadWhenNear : FightAhead;
+    const bool isOver = distance < FightGround;
+    const bool wouldReach = drift > 0.0f && distance < drift * static_cast<float>(*frames) &&
+                            Angle(_moveDirection, way) < ahead;
+    if (!isOver && !wouldReach) {
+        return std::nullopt;
+    }
+    return ClampLength(way / static_cast<float>(*frames), drift);
+}
+
+bool HopplerSkill::IsTheWayDownClear() const {
+    const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
+    if (!fight) {
+        return false;
+    }
+    // From his chest to a little above the fight's middle, about as wide as he is.
+    const Vec3 from = _body.Position() + axis::Up;
+    const Vec3 to = *fight + axis::Up;
+    const QueryFilter solids(LayerMask(UnitUtils::StageLayer()) | UnitUtils::EnvironmentLayer(),
+                             Triggers::Ignore);
+    return !Physics::SphereCast({from, Normalized(to - from)}, 0.4f, Distance(from, to), solids);
+}
+
+// Sinking as the flight does with the button up; none when it never would come down so far.
+std::optional<int> HopplerSkill::FramesToComeDownTo(float height) const {
+    float y = _body.Position().y;
+    float step = _verticalSpeed;
+    int frames = 0;
+    for (; y > height; ++frames) {
+        if (frames >= LongestDescent) {
+            return std::nullopt;
+        }
+        step = MoveTowards(step, -_data.verticalSpeed, _data.verticalAcceleration);
+        y += step;
+    }
+    return std::max(frames, 1);
 }
 
 Owned<IActiveSkill> HopplerSkillModel::CreateSkill(IUnit& unit, Container& container) const {

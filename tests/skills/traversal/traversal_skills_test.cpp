@@ -510,6 +510,52 @@ TEST_F(TraversalSkillsTest, FlightRisesWithTheButtonHoldsStillInAPauseAndEndsOnL
     }
 }
 
+// The stick held all the way, and the button for a few seconds, as a player flies at the fight: he
+// comes down in it rather than on past it, however high he has risen. Away from the fight, or from
+// within its ground, he flies where he is steered.
+TEST_F(TraversalSkillsTest, AFlightHeldTowardsTheFightComesDownInIt) {
+    struct Case {
+        const char* what;
+        Vec3 fight;
+        bool endsInTheFight;
+        bool isWalledOff = false; ///< By a wall a storey lower than he flies, on the way.
+    };
+    const Case cases[] = {
+        {"the fight 40 m ahead", {0, 0, 40}, true},
+        {"the fight 90 m ahead", {0, 0, 90}, true},
+        {"the fight 40 m ahead and aside", {20, 0, 40}, true},
+        {"the fight behind", {0, 0, -40}, false},
+        {"begun in the fight", {0, 0, 6}, false},
+        {"the fight 45 m ahead, beyond a wall", {0, 0, 45}, true, true},
+    };
+    constexpr float FightGround = 10.0f;
+    IActiveSkill& flight = Learn(*hero, "steered_flight");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        WebPoints().SetSwingGoal(each.fight);
+        const Handle<SceneObject> wall =
+            each.isWalledOff ? AddBlock({0, 6, 28}, {30, 12, 4}) : Handle<SceneObject>();
+        Place({});
+        RunFor(0.5f);
+        flight.Use();
+        stick = {0, 1};
+        RunFor(3.0f);
+        Release("WebSwing");
+        RunToEnd(flight);
+        stick = {};
+        const float off = Length(Horizontal(hero->Position() - each.fight));
+        if (each.endsInTheFight) {
+            EXPECT_LT(off, FightGround) << testing::PrintToString(hero->Position());
+        } else {
+            EXPECT_GT(off, 2.0f * FightGround) << testing::PrintToString(hero->Position());
+        }
+        if (wall) {
+            wall->Destroy();
+        }
+    }
+    WebPoints().SetSwingGoal(std::nullopt);
+}
+
 TEST_F(TraversalSkillsTest, AJumpSteeredByTheStickGainsNoSpeedInAPause) {
     IActiveSkill& jump = Learn(*hero, "hero_jump");
     stick = {0, 1};
