@@ -380,7 +380,8 @@ TEST_F(DrawingTest, SmallSceneryBetweenTheLensAndItsSubjectFadesOutOfTheWayAndBu
 }
 
 TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFigureDoesNot) {
-    // A figure 1.5 m wide and 2 m tall, standing on its object, in one colour.
+    // A figure 1.5 m wide and 2 m tall, standing on its object, in one colour, with a joint at its
+    // feet and one at its head.
     const auto figure = [](const std::string& id, Color color) -> Handle<SceneObject> {
         const MeshPart body{
             .positions = {{-0.75f, 0, 0}, {-0.75f, 2, 0}, {0.75f, 2, 0}, {0.75f, 0, 0}},
@@ -390,9 +391,11 @@ TEST_F(DrawingTest, FiguresAndPostsGiveWayBetweenTheLensAndTheSubjectAndItsOwnFi
             .indices = {0, 1, 2, 0, 2, 3},
             .material = 0};
         Engine::Get<AssetStore>().Add(
-            id, ModelData{.nodes = {{"Bone"}, {.name = "Body", .mesh = 0, .skin = 0}},
+            id, ModelData{.nodes = {{"Bone"},
+                                    {.name = "Body", .mesh = 0, .skin = 0},
+                                    {.name = "Head", .parent = 0, .pose = {.position = {0, 2, 0}}}},
                           .meshes = {{"Body", {body}}},
-                          .skins = {{{0}, {Mat4(1.0f)}}},
+                          .skins = {{{0, 2}, {Mat4(1.0f), Mat4(1.0f)}}},
                           .materials = {{.color = {color.r, color.g, color.b, 1}, .unlit = true}}});
         return SceneObject::Create(id)->Add<Model>(id)->Object();
     };
