@@ -395,19 +395,29 @@ protected:
             Hero()->Transform().SetPositionAndRotation(feet, LookRotation(facing));
             Hero()->Body().SetVelocity({});
         };
-        put();
-        RunFor(0.3f);
         // Set down off the wall, a climber would climb on along the ground, and a wall runner
         // run on: he lets go, as a player's stick would have him.
+        const auto letGo = [] {
+            Hero()->CombatManager().ActiveSkills().InterruptAll();
+            for (const UnitAttribute going :
+                 {attr::Climbing, attr::BeginClimbing, attr::WallRunning, attr::BeginWallRunning}) {
+                Hero()->Attributes().TryRemove(going);
+            }
+        };
+        // Still on the wall of the last sweep, he lets go of it there, in the air, first: set
+        // down on the ground in the middle of a wall run, he would be left running with no wall
+        // under him and no way to fall.
+        if (cameras.PlayerCamera().Get() != &camera) {
+            letGo();
+            Step();
+        }
+        put();
+        RunFor(0.3f);
         const bool stands = RunUntil(
             [&] {
                 const bool isFollowed = cameras.PlayerCamera().Get() == &camera;
                 if (!isFollowed) {
-                    Hero()->CombatManager().ActiveSkills().InterruptAll();
-                    for (const UnitAttribute going : {attr::Climbing, attr::BeginClimbing,
-                                                      attr::WallRunning, attr::BeginWallRunning}) {
-                        Hero()->Attributes().TryRemove(going);
-                    }
+                    letGo();
                 }
                 const bool isOnGround = Hero()->State().IsOnGround();
                 if (isOnGround && Distance(Hero()->Position(), feet) > 0.3f) {
@@ -648,15 +658,13 @@ TEST_F(ReviveAtAWallTest, TheViewAfterARevivalFollowsHimFromWhereTheLensHasRoom)
     }
 }
 
-/// The plazas at which a long drag keeps him in every picture: at MissionC a push into the foot of
-/// a wall on a roof while dragging still loses him for two pictures in a row, and at MissionE and
-/// MissionK he is not always back on his feet within three seconds of a push up a wall.
+/// The plazas at which a long drag keeps him in every picture: at MissionC a climber who pushes
+/// along a mansard while the view turns climbs into one of its dormers, which nothing solid stands
+/// for, and is lost inside it for two pictures in a row.
 std::vector<Plaza> WallDragPlazas() {
     std::vector<Plaza> kept;
     std::ranges::copy_if(Plazas, std::back_inserter(kept), [](const Plaza& plaza) {
-        return plaza.missionPoint != std::string_view("MissionC") &&
-               plaza.missionPoint != std::string_view("MissionE") &&
-               plaza.missionPoint != std::string_view("MissionK");
+        return plaza.missionPoint != std::string_view("MissionC");
     });
     return kept;
 }
