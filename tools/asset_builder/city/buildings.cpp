@@ -8,6 +8,9 @@ namespace {
 
 /// Low enough to step over, since it has no collider.
 constexpr float ParapetHeight = 0.3f;
+/// How far the rim round a flat roof stands out of the wall, and in from it over the roof.
+constexpr float RimOut = 0.34f;
+constexpr float RimIn = 0.3f;
 constexpr float SmallestTier = 9.0f;
 
 struct Tier {
@@ -139,10 +142,28 @@ void AddCameraBlock(Works& works, const Rect& area, float bottom, float top) {
     works.MarkBox("CameraBlock", {OnGround(area.Min(), bottom), OnGround(area.Max(), top)});
 }
 
+/// The rim round a flat roof is drawn out past the house's solid and above its top, on each side
+/// a strip from its lip to its inner face, from about where its moulding flares out. A lens sent
+/// up a taller neighbour's wall and over its edge looks down past that rim at a hero on the roof
+/// below, and must see the rim to keep it out of the way.
+void AddRimBlocks(Works& works, const Tier& tier) {
+    const Rect outer = Inset(tier.area, -RimOut);
+    const Rect inner = Inset(tier.area, RimIn);
+    const float bottom = tier.top - 0.17f;
+    const float top = tier.top + ParapetHeight;
+    const auto strip = [&](Vec2 from, Vec2 to) {
+        AddCameraBlock(works, Rect::FromCorners(from, to), bottom, top);
+    };
+    strip(outer.Min(), {outer.Max().x, inner.Min().y});
+    strip({outer.Min().x, inner.Max().y}, outer.Max());
+    strip({outer.Min().x, inner.Min().y}, {inner.Min().x, inner.Max().y});
+    strip({inner.Max().x, inner.Min().y}, {outer.Max().x, inner.Max().y});
+}
+
 void AddFlatRoof(CityMesh& mesh, const Tier& tier, const Coat& trim, const Coat& roof) {
-    const Rect inner = Inset(tier.area, 0.3f);
+    const Rect inner = Inset(tier.area, RimIn);
     const float rim = tier.top + ParapetHeight;
-    mesh.Band(tier.area, tier.top - 0.55f, rim, 0.34f, trim);
+    mesh.Band(tier.area, tier.top - 0.55f, rim, RimOut, trim);
     mesh.Skirt(tier.area, rim, inner, rim, trim);
     mesh.Skirt(inner, rim, inner, tier.top, trim.Shaded(0.85f));
     mesh.Floor(inner, tier.top, roof);
@@ -247,6 +268,7 @@ void Build(Works& works, const District& district, const Building& building) {
             }
         }
         AddFlatRoof(mesh, tier, trim, Coat(district.roof).Shaded(works.random.Range(0.88f, 1.12f)));
+        AddRimBlocks(works, tier);
         works.Occlude({OnGround(tier.area.Min()), OnGround(tier.area.Max(), tier.top)});
         AddSolid(works, tier.area, isBody ? 0.0f : tier.bottom, tier.top);
     }
