@@ -29,6 +29,8 @@ using game_view::Hero;
 
 /// The heroes whose figures differ most: the two who climb walls, and so stand by them most.
 constexpr const char* Heroes[] = {"Vornik", "Zeffa"};
+/// Standing still at a wall is cheap to measure, so a third hero's figure is measured there too.
+constexpr const char* StandingHeroes[] = {"Vornik", "Zeffa", "Ruxmar"};
 
 /// A place with a wall at the hero's back.
 struct WallSpot {
@@ -192,7 +194,7 @@ protected:
 };
 
 TEST_P(BackToTheWallTest, TheHeroStaysWholeAndAFairSizeInThePictureWithHisBackToEachWall) {
-    for (const char* hero : Heroes) {
+    for (const char* hero : StandingHeroes) {
         Play(hero);
     }
 }
