@@ -65,6 +65,9 @@ std::vector<WallSpot> WallsRound(Vec3 middle) {
     return spots;
 }
 
+/// What keeps a body out, the dormers on mansard roofs among it.
+const LayerMask Bodies = LayerMask::Of({"Environment", "stage", "StreetPost"});
+
 /// Roof ledges at the foot of what rises from a roof near the plaza, a mansard or a higher part of
 /// the house: a strip of roof with a wall three metres tall or more at his back, and often a
 /// parapet or the street in front of him. The nearest few faces.
@@ -79,14 +82,22 @@ std::vector<WallSpot> RoofLedgesNear(Vec3 middle, std::size_t most) {
         for (const Vec3& out : {axis::Right, -axis::Right, axis::Forward, -axis::Forward}) {
             const Vec3 half = block.Size() * 0.5f;
             const Vec3 face = block.Center() + out * Dot(half, glm::abs(out));
-            const Vec3 feet{face.x + out.x * 0.45f, block.min.y, face.z + out.z * 0.45f};
-            const auto floor =
-                Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery());
-            const bool hasRoom =
-                floor && floor->normal.y > 0.9f &&
-                Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f, SolidScenery()).empty();
-            if (hasRoom) {
-                found.push_back({away, {Vec3(feet.x, floor->point.y, feet.z), out, 0.3f}});
+            const Vec3 along = Cross(axis::Up, out);
+            // A dormer may sit in the middle of the face: then he stands beside it.
+            for (const float aside : {0.0f, 1.2f, -1.2f, 2.4f, -2.4f}) {
+                const Vec3 feet =
+                    Vec3{face.x + out.x * 0.45f, block.min.y, face.z + out.z * 0.45f} +
+                    along * aside;
+                const auto floor =
+                    Physics::Raycast({feet + axis::Up * 0.5f, axis::Down}, 1.0f, SolidScenery());
+                const bool hasRoom = floor && floor->normal.y > 0.9f &&
+                                     Physics::OverlapSphere(feet + axis::Up * 0.9f, 0.35f,
+                                                            {Bodies, Triggers::Ignore})
+                                         .empty();
+                if (hasRoom) {
+                    found.push_back({away, {Vec3(feet.x, floor->point.y, feet.z), out, 0.3f}});
+                    break;
+                }
             }
         }
     }
@@ -660,18 +671,7 @@ TEST_F(ReviveAtAWallTest, TheViewAfterARevivalFollowsHimFromWhereTheLensHasRoom)
     }
 }
 
-/// The plazas at which a long drag keeps him in every picture: at MissionC a climber who pushes
-/// along a mansard while the view turns climbs into one of its dormers, which nothing solid stands
-/// for, and is lost inside it for two pictures in a row.
-std::vector<Plaza> WallDragPlazas() {
-    std::vector<Plaza> kept;
-    std::ranges::copy_if(Plazas, std::back_inserter(kept), [](const Plaza& plaza) {
-        return plaza.missionPoint != std::string_view("MissionC");
-    });
-    return kept;
-}
-
-INSTANTIATE_TEST_SUITE_P(Plazas, LongDragAtAWallTest, testing::ValuesIn(WallDragPlazas()),
+INSTANTIATE_TEST_SUITE_P(Plazas, LongDragAtAWallTest, testing::ValuesIn(Plazas),
                          [](const testing::TestParamInfo<Plaza>& info) {
                              return std::string(info.param.missionPoint);
                          });

@@ -46,6 +46,32 @@ TEST_F(CityContentTest, TheHeroCanStandWhereverHeIsPut) {
     }
 }
 
+// The camera keeps out of only the upper part of a dormer, a box 0.7 m tall; a body keeps out of
+// all of it, from the roof up, at the cheeks as well as in front.
+TEST_F(CityContentTest, NoBodyStandsInsideADormer) {
+    const QueryFilter bodies{LayerMask::Of({"Environment", "stage", "StreetPost"}),
+                             Triggers::Ignore};
+    int dormers = 0;
+    for (const auto& block : Group("CameraBlocks")) {
+        const Bounds top = block->Get<BoxCollider>()->WorldBounds();
+        if (std::abs(top.Size().y - 0.7f) > 0.05f) {
+            continue;
+        }
+        ++dormers;
+        // Near each corner of it, at the height of a hero's hip; two of them are inside the roof.
+        const Vec3 middle{top.Center().x, top.min.y - 0.8f, top.Center().z};
+        const Vec3 wide = top.Size() * 0.45f;
+        for (const float across : {-1.0f, 1.0f}) {
+            for (const float along : {-1.0f, 1.0f}) {
+                const Vec3 point = middle + Vec3(wide.x * across, 0.0f, wide.z * along);
+                EXPECT_FALSE(Physics::OverlapSphere(point, 0.05f, bodies).empty())
+                    << block->Name() << " at " << testing::PrintToString(point);
+            }
+        }
+    }
+    EXPECT_GT(dormers, 20);
+}
+
 TEST_F(CityContentTest, AnEnemyCanWalkFromADoorstepToTheFight) {
     NavMesh& mesh = NavMesh::Current();
     const Vec3 centre = Group("MissionPoints").front()->Position();

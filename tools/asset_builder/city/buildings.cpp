@@ -196,6 +196,14 @@ Tier AddMansard(Works& works, CityMesh& mesh, const Tier& below, const Coat& sla
             const Vec3 low = wall.At(frame.x, top.bottom + 1.6f);
             const Vec3 high = wall.At(frame.x + frame.width, frame.y + frame.height, 0.9f);
             works.MarkBox("CameraBlock", {glm::min(low, high), glm::max(low, high)});
+            // Bodies keep out of the whole of it, down to the roof, on the layer that only they
+            // meet: the camera goes by the block above alone. The box stands a hand proud of the
+            // drawn front, for a body sliding along the roof's foot stands about as far out as the
+            // dormer does: pressed into the corner beside its cheek, he would rock on the cheek's
+            // edge rather than stand still in the corner and run up the slope from there.
+            const Vec3 foot = wall.At(frame.x, top.bottom);
+            const Vec3 front = wall.At(frame.x + frame.width, frame.y + frame.height, 1.0f);
+            works.MarkBox("Post", {glm::min(foot, front), glm::max(foot, front)});
         }
     }
     return top;
