@@ -6,6 +6,7 @@
 #include "movement/web_points/web_position_provider.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/input/input_manager.h"
+#include "skills/traversal/fight_ground.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_movement.h"
 #include "units/unit_events.h"
@@ -16,16 +17,6 @@
 namespace korvath {
 namespace {
 
-/// Metres round the fight's middle that are its ground. A flight begun farther off is let down
-/// into the fight once it could come down there, rather than drift on past it; one begun on the
-/// ground goes where the player steers it.
-constexpr float FightGround = 10.0f;
-/// He is let down towards the fight ahead only within this many degrees of his drift.
-constexpr float FightAhead = 45.0f;
-/// Within this many metres of the fight's middle it is as good as reached: anything short of a
-/// drift straight aside lets him down into it.
-constexpr float FightNear = 20.0f;
-constexpr float FightAheadWhenNear = 90.0f;
 /// A descent longer than this many frames is no descent into the fight.
 constexpr int LongestDescent = 900;
 
@@ -42,8 +33,11 @@ bool HopplerSkill::TryContinue(ButtonState btnState) {
 
 void HopplerSkill::OnUse() {
     _btnState = ButtonState::PRESS;
+    // A flight begun off the fight's ground is let down into the fight once it could come down
+    // there; one begun on it goes where the player steers it.
     const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
-    _isComingToTheFight = fight && Length(Horizontal(*fight - _body.Position())) > FightGround;
+    _isComingToTheFight =
+        fight && Length(Horizontal(*fight - _body.Position())) > fight_ground::Radius;
     _isLetDownIntoTheFight = false;
     _body.SetGravity(false);
     _subscriptions += _unit.Attributes().OnAttributesChanged().Subscribe([this] { EndIfLanded(); });
@@ -127,11 +121,9 @@ std::optional<Vec2> HopplerSkill::DriftIntoTheFight() const {
     const Vec2 way = OnGroundPlane(*fight - _body.Position());
     const float distance = Length(way);
     const float drift = Length(_moveDirection);
-    const float ahead = distance < FightNear ? FightAheadWhenNear : FightAhead;
-    const bool isOver = distance < FightGround;
-    const bool wouldReach = drift > 0.0f && distance < drift * static_cast<float>(*frames) &&
-                            Angle(_moveDirection, way) < ahead;
-    if (!isOver && !wouldReach) {
+    // With no drift the way he is carried is no way, and only the ground under him can count.
+    const float degrees = drift > 0.0f ? Angle(_moveDirection, way) : 180.0f;
+    if (!fight_ground::DescentEndsInIt(distance, drift * static_cast<float>(*frames), degrees)) {
         return std::nullopt;
     }
     return ClampLength(way / static_cast<float>(*frames), drift);

@@ -8,6 +8,7 @@
 #include "presentation/audio/global_audio_player.h"
 #include "presentation/cameras/camera_manager.h"
 #include "presentation/web_strands/web_spawner.h"
+#include "skills/traversal/fight_ground.h"
 #include "units/body/gravity.h"
 #include "units/body/unit_body.h"
 #include "units/contracts/unit_animator.h"
@@ -23,17 +24,6 @@ namespace {
 
 /// Degrees before the bottom of a swing at which the air is heard.
 constexpr float RushAngle = -25.0f;
-
-/// Metres round the fight's middle that are its ground. A swing begun farther off, or towards the
-/// middle, lets go over that ground, and flings the hero down into the fight rather than on past
-/// it.
-constexpr float FightGround = 10.0f;
-/// The fling turns towards the fight ahead only within this many degrees of its way.
-constexpr float FightAhead = 45.0f;
-/// Within this many metres of the fight's middle the fight is as good as reached: the fling turns
-/// towards it from anywhere short of straight aside, rather than carry him off round it.
-constexpr float FightNear = 20.0f;
-constexpr float FightAheadWhenNear = 90.0f;
 
 } // namespace
 
@@ -282,7 +272,8 @@ bool WebSwingingSkill::TryLeapIntoTheFight() {
 bool WebSwingingSkill::IsComingToTheFight(Vec3 way) const {
     const std::optional<Vec3> fight = _webPositionProvider.SwingGoal();
     const Vec3 toFight = fight ? Horizontal(*fight - _body.Position()) : Vec3(0.0f);
-    return fight && (Length(toFight) > FightGround || Angle(way, toFight) < FightAhead);
+    return fight && (Length(toFight) > fight_ground::Radius ||
+                     Angle(way, toFight) < fight_ground::AheadDegrees);
 }
 
 bool WebSwingingSkill::IsOverTheFight() const {
@@ -301,10 +292,8 @@ std::optional<Vec3> WebSwingingSkill::FlingIntoTheFight(Vec3 velocity) const {
     const float drop = std::max(_body.Position().y - fight->y, 0.0f);
     const float falling =
         (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
-    const bool isOver = Length(way) < FightGround;
-    const float ahead = Length(way) < FightNear ? FightAheadWhenNear : FightAhead;
-    const bool wouldReach = Length(way) < Length(flight) * falling && Angle(flight, way) < ahead;
-    if (falling <= 0.0f || !(isOver || wouldReach)) {
+    if (falling <= 0.0f ||
+        !fight_ground::DescentEndsInIt(Length(way), Length(flight) * falling, Angle(flight, way))) {
         return std::nullopt;
     }
     // Never faster than the swing would have flung him.
