@@ -53,7 +53,9 @@ PlayerSkillTaskManager::PlayerSkillTaskManager(
       _attackPowerConfiguration(attackPowerConfiguration) {
     PublishUltimateReadiness();
     _attackPowerWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
-        if (owner && owner->State().AttackPower().Value() != _publishedPower) {
+        // The testers' switch that waives the charge changes what is needed, not the power.
+        if (owner && (owner->State().AttackPower().Value() != _publishedPower ||
+                      !IsShortOfCharge() != _isPublishedReady)) {
             PublishUltimateReadiness();
         }
     });
@@ -318,6 +320,7 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
 void PlayerSkillTaskManager::PublishUltimateReadiness() {
     _publishedPower = _unit.State().AttackPower().Value();
     const bool ready = !IsShortOfCharge();
+    _isPublishedReady = ready;
     _unit.Events().Fire(SkillLaunchResponseSignal{
         std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
         ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});

@@ -99,6 +99,7 @@ private:
     SkillModels _continueChoices;
     bool _isContinueReleased = false;
     float _publishedPower = 0.0f;
+    bool _isPublishedReady = false;
     Subscription _runningSkill;
     Subscription _attackPowerWatch;
 };
