@@ -59,6 +59,23 @@ PlayerSkillTaskManager::PlayerSkillTaskManager(
             PublishUltimateReadiness();
         }
     });
+    _restWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
+        if (owner && !_restingFamily.empty()) {
+            AnswerRestingPress();
+        }
+    });
+}
+
+void PlayerSkillTaskManager::AnswerRestingPress() {
+    if (_unit.IsDyingOrDead()) {
+        _restingFamily.clear();
+    } else if (!IsCoolingDown(_restingFamily)) {
+        const std::string familyName = std::exchange(_restingFamily, {});
+        HandleEvent(familyName, ButtonState::PRESS);
+        if (std::exchange(_isRestingReleased, false)) {
+            HandleEvent(familyName, ButtonState::RELEASE);
+        }
+    }
 }
 
 void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonState state) {
@@ -69,6 +86,10 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
         // Let go before it starts, it must still hear of it, or a swing would go on as if held.
         _isContinueReleased = _isContinueReleased || (state == ButtonState::RELEASE &&
                                                       _continueSkill->Family() == familyName);
+        return;
+    }
+    if (!_restingFamily.empty() && familyName == _restingFamily) {
+        _isRestingReleased = state == ButtonState::RELEASE;
         return;
     }
     bool isTaken = false;
@@ -86,6 +107,12 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
                HasAny(EvadeFamilyName) && !IsCoolingDown(EvadeFamilyName)) {
         // Nothing but the evade may start, and it would start now: he is in a flinch.
         hold = Hold::Hit;
+    } else if (state == ButtonState::PRESS && IsResting(familyName) && CanLaunch(familyName)) {
+        // Kept, and answered as the rest ends: a player striking again and again would otherwise
+        // see his presses refused for a pause that nothing on the screen shows.
+        _restingFamily = familyName;
+        _isRestingReleased = false;
+        isTaken = true;
     }
     const bool isTakenByTheWall =
         familyName == WallLeapFamilyName &&
@@ -122,6 +149,21 @@ bool PlayerSkillTaskManager::IsCoolingDown(std::string_view familyName) {
     return std::ranges::any_of(OrderOf(familyName), [this](const auto& model) {
         return _skillsManager.Get(model.Get()).Cooldown() > 0.0f;
     });
+}
+
+bool PlayerSkillTaskManager::IsResting(std::string_view familyName) {
+    constexpr float LongestRest = 1.0f;
+    bool isResting = false;
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        const IActiveSkill& skill = _skillsManager.Get(model.Get());
+        if (skill.Cooldown() > 0.0f) {
+            if (skill.CooldownDuration() > 0.0f || skill.Cooldown() > LongestRest) {
+                return false;
+            }
+            isResting = true;
+        }
+    }
+    return isResting;
 }
 
 bool PlayerSkillTaskManager::CanLaunch(std::string_view familyName) const {

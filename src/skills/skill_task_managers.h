@@ -63,6 +63,11 @@ public:
 private:
     SkillModels OrderOf(std::string_view familyName);
     bool IsCoolingDown(std::string_view familyName);
+    /// Whether the family waits out only a short rest that its button shows no cooldown for, such
+    /// as the pause after a combo's last blow.
+    bool IsResting(std::string_view familyName);
+    /// Answers the press kept through a rest, once the rest is over.
+    void AnswerRestingPress();
     bool CanLaunch(std::string_view familyName) const;
     bool TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active);
     bool TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active);
@@ -98,6 +103,10 @@ private:
     /// The follow-ups of the queued press's family, in the order a press would try them.
     SkillModels _continueChoices;
     bool _isContinueReleased = false;
+    /// The family of a press kept until its rest is over, and whether it was let go meanwhile.
+    std::string _restingFamily;
+    bool _isRestingReleased = false;
+    Subscription _restWatch;
     float _publishedPower = 0.0f;
     bool _isPublishedReady = false;
     Subscription _runningSkill;

@@ -823,5 +823,44 @@ TEST_F(SkillPressesTest, APressOffTheGroundWithNoSkillForItThereAsksTheHeroToLan
     }
 }
 
+TEST_F(SkillPressesTest, AStrikePressedInThePauseAfterACombosLastBlowStartsTheNextCombo) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnNewHero(preset);
+        // One to fell, which ends a combo as surely as its last blow, and one to strike next.
+        const Handle<IUnit> felled = AddEnemy(1.5f);
+        const Handle<IUnit> enemy = AddEnemy(2.5f);
+        enemy->State().InitHealthLimit(1000000);
+        // Struck as a player does, five times a second, until a combo has played out.
+        const auto isPausing = [&] {
+            return !hero->CombatManager().ActiveSkills().ActiveSkill() &&
+                   std::ranges::any_of(hero->CombatManager().ActiveSkills().AllSkills(),
+                                       [](const Handle<IActiveSkill>& skill) {
+                                           return skill->Family() == "Attack" &&
+                                                  skill->Cooldown() > 0.0f;
+                                       });
+        };
+        bool isPaused = false;
+        for (float played = 0.0f; played < 20.0f && !isPaused; played += 0.2f) {
+            Press("Attack");
+            isPaused = RunUntil(isPausing, 0.17f);
+        }
+        ASSERT_TRUE(isPaused) << "no combo ended";
+
+        const Answer answer = Press("Attack");
+        EXPECT_FALSE(answer.isRefusalShown) << "refused in the pause: '" << answer.reason << "'";
+        std::vector<std::string> started = answer.started;
+        const Subscription starts = hero->Events().Subscribe<SkillStartSignal>(
+            [&](const SkillStartSignal& signal) { started.push_back(signal.Skill->Key()); });
+        EXPECT_TRUE(RunUntil([&] { return !started.empty(); }, 1.0f)) << "the press was lost";
+        EXPECT_FALSE(Widget("Attack/Refused"));
+        if (felled) {
+            felled->Transform().Destroy();
+        }
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
 } // namespace
 } // namespace korvath
