@@ -96,9 +96,10 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
     Hold hold = Hold::Other;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
         // Presses of the running skill's own button are its to take or leave.
-        isTaken = TryContinue(familyName, state, *active) ||
-                  TryStartNext(familyName, state, *active) ||
-                  TryInterrupt(familyName, state, *active) || active->Family() == familyName;
+        isTaken =
+            TryContinue(familyName, state, *active) || TryStartNext(familyName, state, *active) ||
+            TryInterrupt(familyName, state, *active) ||
+            TryKeepUntilFinished(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
         hold = Hold::Skills;
         isTaken = TryStart(familyName, state) ||
@@ -237,6 +238,30 @@ bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonSta
         }
     }
     return false;
+}
+
+bool PlayerSkillTaskManager::TryKeepUntilFinished(std::string_view familyName, ButtonState state,
+                                                  IActiveSkill& active) {
+    // The blows that a finisher hands on to finish him off are of a family of their own.
+    constexpr std::string_view FinishingBlowsFamilyName = "Finisher";
+    const bool isFinishing =
+        active.Family() == FatalityFamilyName || active.Family() == FinishingBlowsFamilyName;
+    if (!isFinishing || active.Family() == familyName || state != ButtonState::PRESS) {
+        return false;
+    }
+    _continueChoices.clear();
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        if (model->useButtonTrigger == state && _skillsManager.Get(model.Get()).Enabled()) {
+            _continueChoices.push_back(model);
+        }
+    }
+    if (_continueChoices.empty()) {
+        return false;
+    }
+    _continueSkill = _skillsManager.Get(_continueChoices.front().Get());
+    _isContinueReleased = false;
+    ListenTo(active);
+    return true;
 }
 
 bool PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {

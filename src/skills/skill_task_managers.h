@@ -74,6 +74,8 @@ private:
     /// Starts the queued follow-up once the skill before it has ended, or says why it cannot.
     void StartQueued(IActiveSkill& queued);
     bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    /// Keeps a press of another family made during a finisher, to be answered as it ends.
+    bool TryKeepUntilFinished(std::string_view familyName, ButtonState state, IActiveSkill& active);
     /// False when no skill of the family could start on this event.
     bool TryStart(std::string_view familyName, ButtonState state);
     /// Whether a skill of the family may yet start when the button is held or let go.
