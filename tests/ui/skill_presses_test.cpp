@@ -913,5 +913,25 @@ TEST_F(SkillPressesTest, AKeyPressedWithOrDuringTheFinisherStartsItsSkillAsTheFi
     }
 }
 
+TEST_F(SkillPressesTest, EveryHerosFinisherPressedDuringHisComboCutsItShort) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        const Handle<IUnit> enemy = AddEnemy(1.5f);
+        enemy->State().InitHealthLimit(1000000);
+        Charge();
+        ASSERT_FALSE(Press("Attack").started.empty());
+        RunFor(0.1f);
+        ASSERT_TRUE(hero->CombatManager().ActiveSkills().ActiveSkill());
+
+        const Answer answer = Press("Ultimate");
+        EXPECT_FALSE(answer.started.empty());
+        EXPECT_FALSE(answer.isRefusalShown) << answer.reason;
+        RunFor(3.0f);
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
 } // namespace
 } // namespace korvath
