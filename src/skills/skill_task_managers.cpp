@@ -53,10 +53,29 @@ PlayerSkillTaskManager::PlayerSkillTaskManager(
       _attackPowerConfiguration(attackPowerConfiguration) {
     PublishUltimateReadiness();
     _attackPowerWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
-        if (owner && owner->State().AttackPower().Value() != _publishedPower) {
+        // The testers' switch that waives the charge changes what is needed, not the power.
+        if (owner && (owner->State().AttackPower().Value() != _publishedPower ||
+                      !IsShortOfCharge() != _isPublishedReady)) {
             PublishUltimateReadiness();
         }
     });
+    _restWatch = Engine::Current().OnPhase(FramePhase::Tick, [this, owner = Handle(&unit)] {
+        if (owner && !_restingFamily.empty()) {
+            AnswerRestingPress();
+        }
+    });
+}
+
+void PlayerSkillTaskManager::AnswerRestingPress() {
+    if (_unit.IsDyingOrDead()) {
+        _restingFamily.clear();
+    } else if (!IsCoolingDown(_restingFamily)) {
+        const std::string familyName = std::exchange(_restingFamily, {});
+        HandleEvent(familyName, ButtonState::PRESS);
+        if (std::exchange(_isRestingReleased, false)) {
+            HandleEvent(familyName, ButtonState::RELEASE);
+        }
+    }
 }
 
 void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonState state) {
@@ -69,13 +88,18 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
                                                       _continueSkill->Family() == familyName);
         return;
     }
+    if (!_restingFamily.empty() && familyName == _restingFamily) {
+        _isRestingReleased = state == ButtonState::RELEASE;
+        return;
+    }
     bool isTaken = false;
     Hold hold = Hold::Other;
     if (const Handle<IActiveSkill> active = _skillsManager.ActiveSkill()) {
         // Presses of the running skill's own button are its to take or leave.
-        isTaken = TryContinue(familyName, state, *active) ||
-                  TryStartNext(familyName, state, *active) ||
-                  TryInterrupt(familyName, state, *active) || active->Family() == familyName;
+        isTaken =
+            TryContinue(familyName, state, *active) || TryStartNext(familyName, state, *active) ||
+            TryInterrupt(familyName, state, *active) ||
+            TryKeepUntilFinished(familyName, state, *active) || active->Family() == familyName;
     } else if (!IsCoolingDown(familyName) && CanLaunch(familyName)) {
         hold = Hold::Skills;
         isTaken = TryStart(familyName, state) ||
@@ -84,6 +108,12 @@ void PlayerSkillTaskManager::HandleEvent(std::string_view familyName, ButtonStat
                HasAny(EvadeFamilyName) && !IsCoolingDown(EvadeFamilyName)) {
         // Nothing but the evade may start, and it would start now: he is in a flinch.
         hold = Hold::Hit;
+    } else if (state == ButtonState::PRESS && IsResting(familyName) && CanLaunch(familyName)) {
+        // Kept, and answered as the rest ends: a player striking again and again would otherwise
+        // see his presses refused for a pause that nothing on the screen shows.
+        _restingFamily = familyName;
+        _isRestingReleased = false;
+        isTaken = true;
     }
     const bool isTakenByTheWall =
         familyName == WallLeapFamilyName &&
@@ -120,6 +150,21 @@ bool PlayerSkillTaskManager::IsCoolingDown(std::string_view familyName) {
     return std::ranges::any_of(OrderOf(familyName), [this](const auto& model) {
         return _skillsManager.Get(model.Get()).Cooldown() > 0.0f;
     });
+}
+
+bool PlayerSkillTaskManager::IsResting(std::string_view familyName) {
+    constexpr float LongestRest = 1.0f;
+    bool isResting = false;
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        const IActiveSkill& skill = _skillsManager.Get(model.Get());
+        if (skill.Cooldown() > 0.0f) {
+            if (skill.CooldownDuration() > 0.0f || skill.Cooldown() > LongestRest) {
+                return false;
+            }
+            isResting = true;
+        }
+    }
+    return isResting;
 }
 
 bool PlayerSkillTaskManager::CanLaunch(std::string_view familyName) const {
@@ -193,6 +238,30 @@ bool PlayerSkillTaskManager::TryInterrupt(std::string_view familyName, ButtonSta
         }
     }
     return false;
+}
+
+bool PlayerSkillTaskManager::TryKeepUntilFinished(std::string_view familyName, ButtonState state,
+                                                  IActiveSkill& active) {
+    // The blows that a finisher hands on to finish him off are of a family of their own.
+    constexpr std::string_view FinishingBlowsFamilyName = "Finisher";
+    const bool isFinishing =
+        active.Family() == FatalityFamilyName || active.Family() == FinishingBlowsFamilyName;
+    if (!isFinishing || active.Family() == familyName || state != ButtonState::PRESS) {
+        return false;
+    }
+    _continueChoices.clear();
+    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
+        if (model->useButtonTrigger == state && _skillsManager.Get(model.Get()).Enabled()) {
+            _continueChoices.push_back(model);
+        }
+    }
+    if (_continueChoices.empty()) {
+        return false;
+    }
+    _continueSkill = _skillsManager.Get(_continueChoices.front().Get());
+    _isContinueReleased = false;
+    ListenTo(active);
+    return true;
 }
 
 bool PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {
@@ -318,6 +387,7 @@ void PlayerSkillTaskManager::OnSkillStatus(SkillStatus status) {
 void PlayerSkillTaskManager::PublishUltimateReadiness() {
     _publishedPower = _unit.State().AttackPower().Value();
     const bool ready = !IsShortOfCharge();
+    _isPublishedReady = ready;
     _unit.Events().Fire(SkillLaunchResponseSignal{
         std::string(FatalityFamilyName), [] { return 0.0f; }, 0.0f,
         ready ? SkillResponseType::Available : SkillResponseType::ErrorCondition});

@@ -63,12 +63,19 @@ public:
 private:
     SkillModels OrderOf(std::string_view familyName);
     bool IsCoolingDown(std::string_view familyName);
+    /// Whether the family waits out only a short rest that its button shows no cooldown for, such
+    /// as the pause after a combo's last blow.
+    bool IsResting(std::string_view familyName);
+    /// Answers the press kept through a rest, once the rest is over.
+    void AnswerRestingPress();
     bool CanLaunch(std::string_view familyName) const;
     bool TryContinue(std::string_view familyName, ButtonState state, IActiveSkill& active);
     bool TryStartNext(std::string_view familyName, ButtonState state, IActiveSkill& active);
     /// Starts the queued follow-up once the skill before it has ended, or says why it cannot.
     void StartQueued(IActiveSkill& queued);
     bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    /// Keeps a press of another family made during a finisher, to be answered as it ends.
+    bool TryKeepUntilFinished(std::string_view familyName, ButtonState state, IActiveSkill& active);
     /// False when no skill of the family could start on this event.
     bool TryStart(std::string_view familyName, ButtonState state);
     /// Whether a skill of the family may yet start when the button is held or let go.
@@ -98,7 +105,12 @@ private:
     /// The follow-ups of the queued press's family, in the order a press would try them.
     SkillModels _continueChoices;
     bool _isContinueReleased = false;
+    /// The family of a press kept until its rest is over, and whether it was let go meanwhile.
+    std::string _restingFamily;
+    bool _isRestingReleased = false;
+    Subscription _restWatch;
     float _publishedPower = 0.0f;
+    bool _isPublishedReady = false;
     Subscription _runningSkill;
     Subscription _attackPowerWatch;
 };

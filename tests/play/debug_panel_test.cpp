@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/core/log.h"
 #include "engine/debug_panel/debug_panel.h"
 #include "engine/platform/input.h"
@@ -24,6 +25,7 @@
 #include "services/performance/performance_service.h"
 #include "services/sdk/haptics_sdk.h"
 #include "skills/traversal/web_swinging_model.h"
+#include "support/game/window_test.h"
 #include "ui/navigation/window_providers.h"
 #include "ui/views/battle/input_popup.h"
 #include "units/contracts/combat_manager.h"
@@ -92,6 +94,28 @@ TEST_F(DebugPanelTest, OpensWithF1AndKeepsItsClicksFromTheGame) {
     EXPECT_FALSE(Click({30, 651})) << "the button below it";
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(Click({900, 400}));
+}
+
+TEST_F(DebugPanelTest, TheSwitchThatWaivesTheChargeShowsTheFinisherReadyAndTheBarFull) {
+    LaunchToBattle();
+    const auto barIsLit = [] {
+        const Handle<SceneObject> last = WindowTest::Widget("Power4/Charge");
+        return last && last->Get<Image>()->color.a >= 1.0f;
+    };
+    ASSERT_TRUE(WindowTest::Widget("Ultimate"));
+    ASSERT_FALSE(WindowTest::Widget("Ultimate/Ready"));
+    ASSERT_FALSE(barIsLit());
+    // With no blow struck since, so that nothing but the switch changes.
+    Option<Flag>("Characters", "Unlimited Power Attack").set(true);
+    RunFor(0.1f);
+    EXPECT_TRUE(WindowTest::Widget("Ultimate/Ready"));
+    EXPECT_GE(WindowTest::Widget("Ultimate/Charge")->Get<Image>()->fillAmount, 1.0f);
+    EXPECT_TRUE(barIsLit());
+
+    Option<Flag>("Characters", "Unlimited Power Attack").set(false);
+    RunFor(0.1f);
+    EXPECT_FALSE(WindowTest::Widget("Ultimate/Ready"));
+    EXPECT_FALSE(barIsLit());
 }
 
 TEST_F(DebugPanelTest, ASectionLeftOpenIsOpenWhenThePanelIsShownAgain) {

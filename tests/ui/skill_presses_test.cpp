@@ -531,12 +531,9 @@ TEST_F(SkillPressesTest, ARefusalFadesAndAPressThatWorksShowsNone) {
     EXPECT_FALSE(near.started.empty());
     EXPECT_FALSE(near.isRefusalShown);
 
-    // Busy with the finisher, a press of another button is refused, with nothing to do about it.
+    // Busy with the finisher, a press of another button is kept for when it ends, not refused.
     const Answer busy = Press("Evade");
-    if (busy.started.empty()) {
-        EXPECT_TRUE(busy.isRefusalShown);
-        EXPECT_EQ(busy.reason, "");
-    }
+    EXPECT_FALSE(busy.isRefusalShown) << busy.reason;
 }
 
 TEST_F(SkillPressesTest,
@@ -820,6 +817,119 @@ TEST_F(SkillPressesTest, APressOffTheGroundWithNoSkillForItThereAsksTheHeroToLan
                 Step();
             }
         }
+    }
+}
+
+TEST_F(SkillPressesTest, AStrikePressedInThePauseAfterACombosLastBlowStartsTheNextCombo) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnNewHero(preset);
+        // One to fell, which ends a combo as surely as its last blow, and one to strike next.
+        const Handle<IUnit> felled = AddEnemy(1.5f);
+        const Handle<IUnit> enemy = AddEnemy(2.5f);
+        enemy->State().InitHealthLimit(1000000);
+        // Struck as a player does, five times a second, until a combo has played out.
+        const auto isPausing = [&] {
+            return !hero->CombatManager().ActiveSkills().ActiveSkill() &&
+                   std::ranges::any_of(hero->CombatManager().ActiveSkills().AllSkills(),
+                                       [](const Handle<IActiveSkill>& skill) {
+                                           return skill->Family() == "Attack" &&
+                                                  skill->Cooldown() > 0.0f;
+                                       });
+        };
+        bool isPaused = false;
+        for (float played = 0.0f; played < 20.0f && !isPaused; played += 0.2f) {
+            Press("Attack");
+            isPaused = RunUntil(isPausing, 0.17f);
+        }
+        ASSERT_TRUE(isPaused) << "no combo ended";
+
+        const Answer answer = Press("Attack");
+        EXPECT_FALSE(answer.isRefusalShown) << "refused in the pause: '" << answer.reason << "'";
+        std::vector<std::string> started = answer.started;
+        const Subscription starts = hero->Events().Subscribe<SkillStartSignal>(
+            [&](const SkillStartSignal& signal) { started.push_back(signal.Skill->Key()); });
+        EXPECT_TRUE(RunUntil([&] { return !started.empty(); }, 1.0f)) << "the press was lost";
+        EXPECT_FALSE(Widget("Attack/Refused"));
+        if (felled) {
+            felled->Transform().Destroy();
+        }
+        enemy->Transform().Destroy();
+        Step();
+    }
+}
+
+TEST_F(SkillPressesTest, AKeyPressedWithOrDuringTheFinisherStartsItsSkillAsTheFinisherEnds) {
+    auto& input = scope.Resolve<IInputManager>();
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        for (const std::string family : {"Web", "Attack", "Evade"}) {
+            // Pressed in the same frame as the finisher, and a moment into it.
+            for (const float into : {0.0f, 0.3f}) {
+                SCOPED_TRACE(
+                    fmt::format("{} pressing {} {} s into a finisher", preset, family, into));
+                SpawnFullyTrainedHero(preset);
+                const Handle<IUnit> enemy = AddEnemy(1.5f);
+                enemy->State().InitHealthLimit(1000000);
+                Charge();
+                std::vector<std::string> started;
+                const Subscription starts =
+                    hero->Events().Subscribe<SkillStartSignal>([&](const SkillStartSignal& signal) {
+                        started.push_back(signal.Skill->Family());
+                    });
+                std::vector<std::string> silentRefusals;
+                const Subscription answers = hero->Events().Subscribe<SkillLaunchResponseSignal>(
+                    [&](const SkillLaunchResponseSignal& signal) {
+                        if (signal.Response == SkillResponseType::StartFailure &&
+                            signal.Reason.empty()) {
+                            silentRefusals.push_back(signal.Action);
+                        }
+                    });
+                input.Press("Ultimate");
+                if (into > 0.0f) {
+                    Step(2);
+                    input.Release("Ultimate");
+                    RunFor(into);
+                }
+                input.Press(family);
+                Step(2);
+                input.Release("Ultimate");
+                input.Release(family);
+                ASSERT_FALSE(started.empty());
+                ASSERT_EQ(started.front(), "Ultimate");
+
+                const bool isAnswered = RunUntil(
+                    [&] {
+                        return std::ranges::count(started, family) > 0 ||
+                               (Widget(family + "/Refused") && Widget(family + "/Reason"));
+                    },
+                    4.0f);
+                EXPECT_TRUE(isAnswered) << "it started nothing and says nothing";
+                EXPECT_THAT(silentRefusals, testing::IsEmpty());
+                RunFor(1.0f);
+                enemy->Transform().Destroy();
+                Step();
+            }
+        }
+    }
+}
+
+TEST_F(SkillPressesTest, EveryHerosFinisherPressedDuringHisComboCutsItShort) {
+    for (const std::string& preset : ShippedContent(ContentLibrary::Current()).Heroes()) {
+        SCOPED_TRACE(preset);
+        SpawnFullyTrainedHero(preset);
+        const Handle<IUnit> enemy = AddEnemy(1.5f);
+        enemy->State().InitHealthLimit(1000000);
+        Charge();
+        ASSERT_FALSE(Press("Attack").started.empty());
+        RunFor(0.1f);
+        ASSERT_TRUE(hero->CombatManager().ActiveSkills().ActiveSkill());
+
+        const Answer answer = Press("Ultimate");
+        EXPECT_FALSE(answer.started.empty());
+        EXPECT_FALSE(answer.isRefusalShown) << answer.reason;
+        RunFor(3.0f);
+        enemy->Transform().Destroy();
+        Step();
     }
 }
 

@@ -86,10 +86,20 @@ void BattleScreenViewMediator::BindPlayer(Handle<IUnit> player) {
     const auto healthChanged = [this, player](int) { HealthChanged(*player); };
     _playerSubscriptions += state.Health().Subscribe(healthChanged);
     _playerSubscriptions += state.HealthLimit().SubscribeToChanges(healthChanged);
-    _playerSubscriptions += state.AttackPower().Subscribe([&panel, &state](float power) {
+    const auto powerChanged = [&panel, &state](float power) {
         const auto needed = float(state.AttackPowerForUltimate());
         panel.Power.SetValue(needed > 0.0f ? Clamp01(power / needed) : 1.0f);
-    });
+    };
+    _playerSubscriptions += state.AttackPower().Subscribe(powerChanged);
+    // The testers' switch that waives the charge fills the bar at once, and empties it again.
+    // The watch may outlast the hero, who goes with his state.
+    _playerSubscriptions += WatchValue(
+        *this, [player] { return player ? player->State().AttackPowerForUltimate() : 0; },
+        [player, powerChanged](int) {
+            if (player) {
+                powerChanged(player->State().AttackPower().Value());
+            }
+        });
     // Only a finisher spends the power: a hero who has none yet is not shown it filling, and is
     // as soon as he learns one.
     _playerSubscriptions += WatchValue(

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/injection/signal_bus.h"
+#include "engine/reactive/watch.h"
 #include "metagame/configuration/game_features_configuration.h"
 #include "metagame/configuration/game_settings_configuration.h"
 #include "metagame/core/assert_utils.h"
@@ -138,6 +139,14 @@ void InputPopupViewMediator::BindPlayer() {
         [this](const SkillLaunchResponseSignal& signal) { HandleResponse(signal); });
     _playerSubscriptions += _player->State().AttackPower().Subscribe(
         [this](float power) { AttackPowerChanged(power); });
+    // What a finisher needs changes under the testers' switch that waives the charge.
+    _playerSubscriptions += WatchValue(
+        *this, [this] { return _attackPower.AttackPowerForUltimate(); },
+        [this](int) {
+            if (_player) {
+                AttackPowerChanged(_player->State().AttackPower().Value());
+            }
+        });
 }
 
 void InputPopupViewMediator::UnbindPlayer() {
