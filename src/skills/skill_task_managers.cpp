@@ -7,6 +7,7 @@
 #include "units/unit_state/unit_state.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace korvath {
 
@@ -186,11 +187,18 @@ bool PlayerSkillTaskManager::TryContinue(std::string_view familyName, ButtonStat
 
 bool PlayerSkillTaskManager::TryStartNext(std::string_view familyName, ButtonState state,
                                           IActiveSkill& active) {
+    SkillModels ofTheFamily;
+    std::ranges::copy_if(_usageSequence.GetAvailableSkillsForSequence(active.Key()),
+                         std::back_inserter(ofTheFamily),
+                         [&](const auto& model) { return model->skillFamily == familyName; });
+    return QueueUntilItEnds(active, ofTheFamily, state);
+}
+
+bool PlayerSkillTaskManager::QueueUntilItEnds(IActiveSkill& active, const SkillModels& followUps,
+                                              ButtonState state) {
     _continueChoices.clear();
-    for (const AssetRef<ActiveSkillModel>& model :
-         _usageSequence.GetAvailableSkillsForSequence(active.Key())) {
-        if (model->useButtonTrigger == state && model->skillFamily == familyName &&
-            _skillsManager.Get(model.Get()).Enabled()) {
+    for (const AssetRef<ActiveSkillModel>& model : followUps) {
+        if (model->useButtonTrigger == state && _skillsManager.Get(model.Get()).Enabled()) {
             _continueChoices.push_back(model);
         }
     }
@@ -249,19 +257,7 @@ bool PlayerSkillTaskManager::TryKeepUntilFinished(std::string_view familyName, B
     if (!isFinishing || active.Family() == familyName || state != ButtonState::PRESS) {
         return false;
     }
-    _continueChoices.clear();
-    for (const AssetRef<ActiveSkillModel>& model : OrderOf(familyName)) {
-        if (model->useButtonTrigger == state && _skillsManager.Get(model.Get()).Enabled()) {
-            _continueChoices.push_back(model);
-        }
-    }
-    if (_continueChoices.empty()) {
-        return false;
-    }
-    _continueSkill = _skillsManager.Get(_continueChoices.front().Get());
-    _isContinueReleased = false;
-    ListenTo(active);
-    return true;
+    return QueueUntilItEnds(active, OrderOf(familyName), state);
 }
 
 bool PlayerSkillTaskManager::TryStart(std::string_view familyName, ButtonState state) {

@@ -76,6 +76,9 @@ private:
     bool TryInterrupt(std::string_view familyName, ButtonState state, IActiveSkill& active);
     /// Keeps a press of another family made during a finisher, to be answered as it ends.
     bool TryKeepUntilFinished(std::string_view familyName, ButtonState state, IActiveSkill& active);
+    /// Keeps a press until `active` ends, to start then the first of `followUps` pressed that way
+    /// that can start; false when none of them is pressed that way.
+    bool QueueUntilItEnds(IActiveSkill& active, const SkillModels& followUps, ButtonState state);
     /// False when no skill of the family could start on this event.
     bool TryStart(std::string_view familyName, ButtonState state);
     /// Whether a skill of the family may yet start when the button is held or let go.
